@@ -1,0 +1,47 @@
+# Builds content/ into the build folder: SVG art becomes PNG, sound recipes become audio,
+# everything else is copied. Each file is its own rule, so a change rebuilds only that file.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(SOX sox REQUIRED)
+
+set(GREYFEN_CONTENT_OUT ${CMAKE_BINARY_DIR}/content)
+file(GLOB_RECURSE GREYFEN_CONTENT_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
+     ${CMAKE_SOURCE_DIR}/content/*)
+
+set(outputs)
+foreach(rel IN LISTS GREYFEN_CONTENT_FILES)
+  set(src ${CMAKE_SOURCE_DIR}/content/${rel})
+  get_filename_component(ext ${rel} LAST_EXT)
+  get_filename_component(dir ${rel} DIRECTORY)
+  get_filename_component(stem ${rel} NAME_WLE)
+  if(ext STREQUAL ".svg")
+    set(out ${GREYFEN_CONTENT_OUT}/${dir}/${stem}.png)
+    add_custom_command(OUTPUT ${out} DEPENDS ${src}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${GREYFEN_CONTENT_OUT}/${dir}
+      COMMAND ${RSVG_CONVERT} --format=png --output=${out} ${src}
+      COMMENT "Drawing ${rel}" VERBATIM)
+  elseif(ext STREQUAL ".sox")
+    set(out ${GREYFEN_CONTENT_OUT}/${dir}/${stem}.ogg)
+    add_custom_command(OUTPUT ${out} DEPENDS ${src} ${CMAKE_SOURCE_DIR}/tools/render-sound
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${GREYFEN_CONTENT_OUT}/${dir}
+      COMMAND ${CMAKE_SOURCE_DIR}/tools/render-sound ${src} ${out}
+      COMMENT "Rendering ${rel}" VERBATIM)
+  else()
+    set(out ${GREYFEN_CONTENT_OUT}/${rel})
+    add_custom_command(OUTPUT ${out} DEPENDS ${src}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out} VERBATIM)
+  endif()
+  list(APPEND outputs ${out})
+endforeach()
+
+# Fonts come from Debian's font packages.
+foreach(font /usr/share/fonts/truetype/play/Play-Regular.ttf /usr/share/fonts/truetype/play/Play-Bold.ttf
+             /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+             /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+  get_filename_component(name ${font} NAME)
+  set(out ${GREYFEN_CONTENT_OUT}/fonts/${name})
+  add_custom_command(OUTPUT ${out} DEPENDS ${font}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${out} VERBATIM)
+  list(APPEND outputs ${out})
+endforeach()
+
+add_custom_target(greyfen_content ALL DEPENDS ${outputs})

@@ -1,0 +1,64 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/engine.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/log.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace engine {
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+}  // namespace
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_) Lifecycle::EnabledChanged(*this);
+}
+
+bool Component::ActiveAndEnabled() const {
+    return enabled_ && created_ && !destroying_ && owner_ && owner_->ActiveInHierarchy();
+}
+
+void Component::Destroy() {
+    if (destroying_) return;
+    destroying_ = true;
+    Engine::Current().QueueDestroy(*this);
+}
+
+std::string Component::Describe() const {
+    return (owner_ ? owner_->Path() : std::string("(detached)")) + " (" + TypeName(typeid(*this)) + ")";
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroying_) {
+        Log::Warning("{}: a routine cannot start while the object is hidden", Describe());
+        return {};
+    }
+    return Engine::Current().GetScheduler().Start(std::move(routine), Id(), true, Describe());
+}
+
+RoutineHandle Component::StartTask(Task<> task) {
+    if (destroying_) return {};
+    return Engine::Current().GetScheduler().Start(std::move(task), Id(), false, Describe());
+}
+
+void Component::StopRoutine(RoutineHandle routine) { Engine::Current().GetScheduler().Stop(routine); }
+
+void Component::StopAllRoutines() { Engine::Current().GetScheduler().StopOwnedBy(Id(), false); }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+
+#include <string>
+
+namespace engine {
+
+class Container;
+class SceneObject;
+
+/// Behaviour attached to a scene object. The engine calls, in this order: Inject (its services, when it is
+/// first shown), OnCreate, OnEnable, later Start (in the frame's start step, never inside the creating call),
+/// then each frame FixedUpdate, Update and LateUpdate while it is enabled and its object shown, and OnDisable
+/// and OnDestroy at the end. An exception thrown by one of these ends that call only, and is logged with the
+/// object's path.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& Owner() const { return *owner_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled, created and its object shown.
+    bool ActiveAndEnabled() const;
+    bool Started() const { return started_; }
+
+    /// Removes this component at the end of the frame.
+    void Destroy();
+    bool Destroying() const { return destroying_; }
+
+    /// The path of its object and its type, for log lines.
+    std::string Describe() const;
+
+protected:
+    Component() = default;
+
+    virtual void Inject(Container&) {}
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    /// Runs at once up to its first wait; ends when the object is hidden or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Runs at once up to its first wait; survives hiding and ends when this component is destroyed.
+    RoutineHandle StartTask(Task<> task);
+    void StopRoutine(RoutineHandle routine);
+    void StopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;
+    bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/scene/event.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scheduler.h"
+#include "engine/services/clock.h"
+#include "engine/services/injection.h"
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Engine;
+
+/// A part of the engine that hooks into the frame (input, physics, drawing, network...).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void Network() {}
+    virtual void Input() {}
+    /// After the components' FixedUpdate of each fixed step.
+    virtual void FixedStep() {}
+    /// After LateUpdate, before destruction.
+    virtual void LateFrame() {}
+    virtual void Draw() {}
+};
+
+struct EngineOptions {
+    Clock* clock = nullptr;  ///< nullptr: the system clock
+    bool capFrameRate = true;
+    float frameRate = 60;
+};
+
+/// The frame loop and the run-wide services. A frame is: network, input, starts, fixed steps of 0.02 s,
+/// update, routines and tweens, late update, end-of-frame routines, destruction, drawing.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    Time& GetTime() { return time_; }
+    Clock& GetClock() { return *clock_; }
+    Scheduler& GetScheduler() { return *scheduler_; }
+    SceneManager& Scenes() { return *scenes_; }
+    Container& ProjectContext() { return projectContext_; }
+
+    template <class S, class... Args>
+    S& AddSystem(Args&&... args) {
+        auto system = std::make_unique<S>(std::forward<Args>(args)...);
+        S& added = *system;
+        systemsByType_[std::type_index(typeid(S))] = system.get();
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <class S>
+    S* GetSystem() const {
+        auto found = systemsByType_.find(std::type_index(typeid(S)));
+        return found == systemsByType_.end() ? nullptr : static_cast<S*>(found->second);
+    }
+
+    /// One frame, timed by the clock.
+    void Frame();
+    /// Frames until Quit, sleeping to the frame-rate cap.
+    void Run();
+    void Quit();
+    bool QuitRequested() const { return quit_; }
+
+    /// Minimising the window pauses the game; restoring it resumes.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    Event<> OnPause;
+    Event<> OnResume;
+    Event<> OnQuit;
+
+    // Used by the scene objects' life cycle.
+    void QueueStart(Component& component);
+    void QueueDestroy(Object& object);
+    void DestroyPending();
+
+private:
+    void RunStarts();
+    template <class F>
+    void ForEachLiveComponent(F&& call);
+
+    Time time_;
+    std::unique_ptr<Clock> ownClock_;
+    Clock* clock_;
+    EngineOptions options_;
+    Container projectContext_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<HandleId> pendingDestroy_;
+    double lastFrameTime_ = -1;
+    double fixedAccumulator_ = 0;
+    bool quit_ = false;
+    bool paused_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, Container* projectContext) : name_(std::move(name)), context_(projectContext) {}
+
+Scene::~Scene() { roots_.clear(); }
+
+SceneObject& Scene::CreateObject(std::string name) {
+    roots_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, nullptr, std::move(name))));
+    SceneObject& object = *roots_.back();
+    object.RefreshActive();
+    return object;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->Name() != rootName || root->Destroying()) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::GoLive() {
+    if (live_) return;
+    live_ = true;
+    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/injection.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A loaded scene: ordered root objects and the scene's injection context. Its objects come alive (created and
+/// enabled) once the scene has finished loading.
+class Scene final : public Object {
+public:
+    Scene(std::string name, Container* projectContext);
+    ~Scene() override;
+
+    const std::string& Name() const { return name_; }
+    bool IsLive() const { return live_; }
+    bool Unloading() const { return unloading_; }
+
+    SceneObject& CreateObject(std::string name);
+    std::size_t RootCount() const { return roots_.size(); }
+    SceneObject& Root(std::size_t index) const { return *roots_.at(index); }
+    /// An object by a path whose first name is a root's ("Canvas/Menu/Play"), or nullptr.
+    SceneObject* Find(std::string_view path) const;
+
+    template <class T>
+    T* FindComponent(bool includeHidden = false) const {
+        for (const auto& root : roots_)
+            if (T* found = root->GetComponentInChildren<T>(includeHidden)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeHidden = false) const {
+        std::vector<T*> found;
+        for (const auto& root : roots_) {
+            auto part = root->GetComponentsInChildren<T>(includeHidden);
+            found.insert(found.end(), part.begin(), part.end());
+        }
+        return found;
+    }
+
+    Container& Context() { return context_; }
+
+    /// Brings the objects alive: called by the scene manager when the load completes.
+    void GoLive();
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    friend class Lifecycle;
+
+    std::string name_;
+    Container context_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    bool live_ = false;
+    bool unloading_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/scene/engine.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+glm::vec2 Rotate(glm::vec2 v, float degrees) {
+    const float radians = glm::radians(degrees);
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
+    : scene_(&scene), parent_(parent), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Children go first, while this object's components still exist for their OnDestroy.
+    children_.clear();
+    components_.clear();
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void SceneObject::RefreshActive() {
+    std::vector<SceneObject*> shown, hidden;
+    auto propagate = [&](auto& self, SceneObject& object) -> void {
+        const bool parentShown =
+            object.parent_ ? object.parent_->activeInHierarchy_ : object.scene_->live_ && !object.scene_->unloading_;
+        const bool nowShown = object.activeSelf_ && parentShown;
+        if (nowShown == object.activeInHierarchy_ && &object != this) return;
+        if (nowShown != object.activeInHierarchy_) {
+            object.activeInHierarchy_ = nowShown;
+            (nowShown ? shown : hidden).push_back(&object);
+        }
+        for (std::size_t i = 0; i < object.children_.size(); ++i) self(self, *object.children_[i]);
+    };
+    propagate(propagate, *this);
+    if (!hidden.empty()) Lifecycle::Hidden(hidden);
+    if (!shown.empty()) Lifecycle::Shown(shown);
+}
+
+glm::vec2 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void SceneObject::SetPosition(glm::vec2 position) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+float SceneObject::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
+
+void SceneObject::SetRotation(float degrees) {
+    localRotation_ = parent_ ? degrees - parent_->Rotation() : degrees;
+}
+
+glm::vec2 SceneObject::WorldScale() const { return parent_ ? parent_->WorldScale() * localScale_ : localScale_; }
+
+glm::vec2 SceneObject::TransformPoint(glm::vec2 local) const {
+    const glm::vec2 inParent = localPosition_ + Rotate(local * localScale_, localRotation_);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+glm::vec2 SceneObject::InverseTransformPoint(glm::vec2 world) const {
+    const glm::vec2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const glm::vec2 scale{localScale_.x == 0 ? 1 : localScale_.x, localScale_.y == 0 ? 1 : localScale_.y};
+    return Rotate(inParent - localPosition_, -localRotation_) / scale;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* object = parent_; object; object = object->parent_)
+        if (object == &ancestor) return true;
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
+    if (parent == parent_) return;
+    if (parent == this || (parent && parent->IsChildOf(*this)))
+        throw std::invalid_argument("an object cannot become a child of itself or of its descendants");
+    const glm::vec2 position = Position();
+    const float rotation = Rotation();
+    const glm::vec2 scale = WorldScale();
+
+    auto& from = SiblingList();
+    auto found = std::find_if(from.begin(), from.end(), [this](const auto& sibling) { return sibling.get() == this; });
+    std::unique_ptr<SceneObject> moved = std::move(*found);
+    from.erase(found);
+
+    parent_ = parent;
+    if (parent && parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
+    SiblingList().push_back(std::move(moved));
+
+    if (keepWorldPosition) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const glm::vec2 parentScale = parent_ ? parent_->WorldScale() : glm::vec2(1, 1);
+        localScale_ = {parentScale.x == 0 ? scale.x : scale.x / parentScale.x,
+                       parentScale.y == 0 ? scale.y : scale.y / parentScale.y};
+    }
+    auto relink = [](auto& self, SceneObject& object) -> void {
+        if (object.context_)
+            object.context_->SetParent(object.parent_ ? &object.parent_->ContextForInjection()
+                                                      : &object.scene_->Context());
+        for (auto& child : object.children_) self(self, *child);
+    };
+    relink(relink, *this);
+    RefreshActive();
+}
+
+void SceneObject::SetSceneRecursive(Scene& scene) {
+    scene_ = &scene;
+    for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+std::size_t SceneObject::SiblingIndex() const {
+    auto& siblings = const_cast<SceneObject*>(this)->SiblingList();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = SiblingList();
+    const std::size_t current = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (index == current) return;
+    auto self = std::move(siblings[current]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* object = this;
+    while (!path.empty() && object) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const auto& child : object->children_)
+            if (child->name_ == name && !child->destroying_) {
+                next = child.get();
+                break;
+            }
+        object = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(object == this ? nullptr : object);
+}
+
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+
+SceneObject& SceneObject::CreateChild(std::string name) {
+    children_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*scene_, this, std::move(name))));
+    SceneObject& child = *children_.back();
+    child.RefreshActive();
+    return child;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    attached.owner_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) Lifecycle::Attached(attached);
+    return attached;
+}
+
+void SceneObject::Destroy() {
+    if (destroying_) return;
+    auto mark = [](auto& self, SceneObject& object) -> void {
+        object.destroying_ = true;
+        for (auto& child : object.children_) self(self, *child);
+    };
+    mark(mark, *this);
+    Engine::Current().QueueDestroy(*this);
+}
+
+Container& SceneObject::OwnContext() {
+    if (!context_)
+        context_ = std::make_unique<Container>(parent_ ? &parent_->ContextForInjection() : &scene_->Context());
+    return *context_;
+}
+
+Container& SceneObject::ContextForInjection() const {
+    for (const SceneObject* object = this; object; object = object->parent_)
+        if (object->context_) return *object->context_;
+    return scene_->Context();
+}
+
+void SceneObject::KeepAcrossLoads() {
+    if (parent_) SetParent(nullptr);
+    Scene& lasting = Engine::Current().Scenes().LastingScene();
+    if (scene_ == &lasting) return;
+    auto& roots = scene_->roots_;
+    auto found = std::find_if(roots.begin(), roots.end(), [this](const auto& root) { return root.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*found);
+    roots.erase(found);
+    SetSceneRecursive(lasting);
+    lasting.roots_.push_back(std::move(self));
+    RefreshActive();
+}
+
+}  // namespace engine

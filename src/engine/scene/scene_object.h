@@ -1,0 +1,164 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/services/injection.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+/// A node of a scene: a name, a tag and a layer, a 2D transform (y up, rotation in degrees), ordered children
+/// and ordered components. Its scene owns it; everyone else holds a Ref.
+class SceneObject final : public Object {
+public:
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    /// Showing and hiding enable and disable the whole subtree at once.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Transform, relative to the parent.
+    glm::vec2 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec2 position) { localPosition_ = position; }
+    float LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    glm::vec2 LocalScale() const { return localScale_; }
+    void SetLocalScale(glm::vec2 scale) { localScale_ = scale; }
+
+    // Transform in the world.
+    glm::vec2 Position() const;
+    void SetPosition(glm::vec2 position);
+    float Rotation() const;
+    void SetRotation(float degrees);
+    glm::vec2 WorldScale() const;
+    glm::vec2 TransformPoint(glm::vec2 local) const;
+    glm::vec2 InverseTransformPoint(glm::vec2 world) const;
+
+    // Hierarchy.
+    SceneObject* Parent() const { return parent_; }
+    /// Moves this object under another (nullptr: to its scene's roots), at the end of its children.
+    void SetParent(SceneObject* parent, bool keepWorldPosition = true);
+    std::size_t ChildCount() const { return children_.size(); }
+    SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    /// A descendant by a path of names separated by "/" ("Panel/Close"), or nullptr.
+    SceneObject* Find(std::string_view path) const;
+    /// The names from the scene's root down to this object, separated by "/".
+    std::string Path() const;
+    SceneObject& CreateChild(std::string name);
+    Scene& GetScene() const { return *scene_; }
+    bool IsChildOf(const SceneObject& ancestor) const;
+
+    // Components, in the order in which they were added.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+    Component& Attach(std::unique_ptr<Component> component);
+    std::size_t ComponentCount() const { return components_.size(); }
+    Component& ComponentAt(std::size_t index) const { return *components_.at(index); }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_)
+            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->Destroying()) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components_)
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->Destroying())
+                found.push_back(match);
+        return found;
+    }
+    /// Depth first, this object included; hidden objects only when asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeHidden = false) const {
+        if (!includeHidden && !activeInHierarchy_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children_)
+            if (T* found = child->GetComponentInChildren<T>(includeHidden)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeHidden = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeHidden);
+        return found;
+    }
+    /// This object first, then its parents up to the root.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* object = this; object; object = object->parent_)
+            if (T* found = object->GetComponent<T>()) return found;
+        return nullptr;
+    }
+
+    /// Removes this object and its subtree at the end of the frame.
+    void Destroy();
+    bool Destroying() const { return destroying_; }
+
+    /// Its own injection context, made on first use; its parent is the nearest outer context.
+    Container& OwnContext();
+    /// The nearest context: its own, a parent's, or its scene's.
+    Container& ContextForInjection() const;
+
+    /// Moves this root object into the scene that survives scene loads.
+    void KeepAcrossLoads();
+
+private:
+    friend class Scene;
+    friend class Lifecycle;
+    friend class SceneManager;
+    SceneObject(Scene& scene, SceneObject* parent, std::string name);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeHidden) const {
+        if (!includeHidden && !activeInHierarchy_) return;
+        for (T* component : GetComponents<T>()) found.push_back(component);
+        for (const auto& child : children_) child->CollectInChildren(found, includeHidden);
+    }
+
+    std::vector<std::unique_ptr<SceneObject>>& SiblingList();
+    void RefreshActive();
+    void SetSceneRecursive(Scene& scene);
+
+    Scene* scene_;
+    SceneObject* parent_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    glm::vec2 localPosition_{0, 0};
+    float localRotation_ = 0;
+    glm::vec2 localScale_{1, 1};
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<Container> context_;
+};
+
+}  // namespace engine
