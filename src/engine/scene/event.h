@@ -122,7 +122,8 @@ private:
 
     void DropGone() {
         auto next = std::make_shared<List>(*listeners_);
-        std::erase_if(*next, [](const Listener& listener) { return listener.bound && !Object::Find(listener.receiver); });
+        std::erase_if(*next,
+                      [](const Listener& listener) { return listener.bound && !Object::Find(listener.receiver); });
         listeners_ = std::move(next);
     }
 

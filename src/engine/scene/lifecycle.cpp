@@ -125,7 +125,8 @@ void Lifecycle::DestroyComponent(Component& component) {
     if (component.created_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
     Engine::Current().GetScheduler().StopOwnedBy(component.Id(), false);
     auto& components = component.owner_->components_;
-    auto found = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
+    auto found =
+        std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
     if (found != components.end()) components.erase(found);
 }
 

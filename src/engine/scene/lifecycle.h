@@ -48,9 +48,15 @@ public:
     static void DestroyComponent(Component& component);
 
     static void CallStart(Component& component);
-    static void CallFixedUpdate(Component& component) { Guard(component, "FixedUpdate", [&] { component.FixedUpdate(); }); }
-    static void CallUpdate(Component& component) { Guard(component, "Update", [&] { component.Update(); }); }
-    static void CallLateUpdate(Component& component) { Guard(component, "LateUpdate", [&] { component.LateUpdate(); }); }
+    static void CallFixedUpdate(Component& component) {
+        Guard(component, "FixedUpdate", [&] { component.FixedUpdate(); });
+    }
+    static void CallUpdate(Component& component) {
+        Guard(component, "Update", [&] { component.Update(); });
+    }
+    static void CallLateUpdate(Component& component) {
+        Guard(component, "LateUpdate", [&] { component.LateUpdate(); });
+    }
 
 private:
     static void Create(const std::vector<Component*>& components);

@@ -62,9 +62,7 @@ void SceneObject::SetPosition(glm::vec2 position) {
 
 float SceneObject::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
 
-void SceneObject::SetRotation(float degrees) {
-    localRotation_ = parent_ ? degrees - parent_->Rotation() : degrees;
-}
+void SceneObject::SetRotation(float degrees) { localRotation_ = parent_ ? degrees - parent_->Rotation() : degrees; }
 
 glm::vec2 SceneObject::WorldScale() const { return parent_ ? parent_->WorldScale() * localScale_ : localScale_; }
 

@@ -75,9 +75,14 @@ void Scheduler::BeginWait(RoutineEntry& entry, const Wait& wait) {
     entry.waitSerial = runSerial_;
     entry.frame = time_.frameCount;
     switch (wait.kind) {
-        case Wait::Kind::scaledSeconds: entry.until = time_.time + wait.seconds; break;
-        case Wait::Kind::realSeconds: entry.until = time_.unscaledTime + wait.seconds; break;
-        default: break;
+        case Wait::Kind::scaledSeconds:
+            entry.until = time_.time + wait.seconds;
+            break;
+        case Wait::Kind::realSeconds:
+            entry.until = time_.unscaledTime + wait.seconds;
+            break;
+        default:
+            break;
     }
 }
 
@@ -162,12 +167,18 @@ void Scheduler::Run(Ready ready) {
 void Scheduler::RunFrameStep() {
     Run([this](RoutineEntry& entry) {
         switch (entry.wait.kind) {
-            case Wait::Kind::scaledSeconds: return time_.time >= entry.until;
-            case Wait::Kind::realSeconds: return time_.unscaledTime >= entry.until;
-            case Wait::Kind::nextFrame: return time_.frameCount > entry.frame;
-            case Wait::Kind::until: return entry.wait.condition();
-            case Wait::Kind::routine: return !Running(RoutineHandle(entry.wait.routine));
-            default: return false;
+            case Wait::Kind::scaledSeconds:
+                return time_.time >= entry.until;
+            case Wait::Kind::realSeconds:
+                return time_.unscaledTime >= entry.until;
+            case Wait::Kind::nextFrame:
+                return time_.frameCount > entry.frame;
+            case Wait::Kind::until:
+                return entry.wait.condition();
+            case Wait::Kind::routine:
+                return !Running(RoutineHandle(entry.wait.routine));
+            default:
+                return false;
         }
     });
 }

@@ -37,11 +37,11 @@ private:
 struct Time {
     static constexpr float fixedDeltaTime = 0.02f;
 
-    float deltaTime = 0;           ///< scaled seconds of this frame
-    float unscaledDeltaTime = 0;   ///< real seconds of this frame
-    double time = 0;               ///< scaled seconds since the start
-    double unscaledTime = 0;       ///< real seconds since the start
-    double fixedTime = 0;          ///< scaled time of the last fixed step
+    float deltaTime = 0;          ///< scaled seconds of this frame
+    float unscaledDeltaTime = 0;  ///< real seconds of this frame
+    double time = 0;              ///< scaled seconds since the start
+    double unscaledTime = 0;      ///< real seconds since the start
+    double fixedTime = 0;         ///< scaled time of the last fixed step
     float timeScale = 1;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;

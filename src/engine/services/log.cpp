@@ -23,10 +23,14 @@ LogLevel printLevel = LogLevel::info;
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-        case LogLevel::debug: return spdlog::level::debug;
-        case LogLevel::info: return spdlog::level::info;
-        case LogLevel::warning: return spdlog::level::warn;
-        case LogLevel::error: return spdlog::level::err;
+        case LogLevel::debug:
+            return spdlog::level::debug;
+        case LogLevel::info:
+            return spdlog::level::info;
+        case LogLevel::warning:
+            return spdlog::level::warn;
+        case LogLevel::error:
+            return spdlog::level::err;
     }
     return spdlog::level::err;
 }
@@ -44,7 +48,9 @@ int Log::AddListener(Listener listener) {
     return nextListenerId++;
 }
 
-void Log::RemoveListener(int id) { std::erase_if(Listeners(), [id](const Registered& r) { return r.id == id; }); }
+void Log::RemoveListener(int id) {
+    std::erase_if(Listeners(), [id](const Registered& r) { return r.id == id; });
+}
 
 void Log::SetPrintLevel(LogLevel level) { printLevel = level; }
 
