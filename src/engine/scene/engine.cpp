@@ -124,6 +124,7 @@ void Engine::Frame() {
 
     ForEachLiveComponent([](Component& component) { Lifecycle::CallUpdate(component); });
     scheduler_->RunFrameStep();
+    for (auto& system : systems_) system->Animate();
     ForEachLiveComponent([](Component& component) { Lifecycle::CallLateUpdate(component); });
     for (auto& system : systems_) system->LateFrame();
     scheduler_->RunEndOfFrame();

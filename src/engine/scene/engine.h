@@ -25,6 +25,8 @@ public:
     virtual void Input() {}
     /// After the components' FixedUpdate of each fixed step.
     virtual void FixedStep() {}
+    /// After the frame's routines: tweens and animation.
+    virtual void Animate() {}
     /// After LateUpdate, before destruction.
     virtual void LateFrame() {}
     virtual void Draw() {}

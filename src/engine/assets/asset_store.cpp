@@ -1,0 +1,153 @@
+#include "engine/assets/asset_store.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<std::string_view> Split(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        parts.push_back(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return parts;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+AssetStore::AssetStore(fs::path root) : root_(fs::weakly_canonical(std::move(root))) {}
+
+fs::path AssetStore::Resolve(std::string_view path) const {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        throw ContentError("bad asset path \"" + std::string(path) + "\"");
+    const auto parts = Split(path);
+    fs::path current = root_;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        if (part.empty() || part == "." || part == "..")
+            throw ContentError("bad asset path \"" + std::string(path) + "\"");
+        const bool isFolder = i + 1 < parts.size();
+        fs::path next = current / std::string(part);
+        std::error_code error;
+        if (isFolder && !fs::is_directory(next, error)) {
+            // Folders are matched without regard to case; file names must match as written.
+            bool found = false;
+            for (const auto& entry : fs::directory_iterator(current, error)) {
+                if (entry.is_directory() && SameIgnoringCase(entry.path().filename().string(), part)) {
+                    next = entry.path();
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) throw ContentError("no asset \"" + std::string(path) + "\"");
+        }
+        current = next;
+    }
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(current, error);
+    const auto relative = real.lexically_relative(root_);
+    if (error || relative.empty() || *relative.begin() == "..")
+        throw ContentError("asset path \"" + std::string(path) + "\" leaves the content folder");
+    if (!fs::is_regular_file(real, error)) throw ContentError("no asset \"" + std::string(path) + "\"");
+    return real;
+}
+
+bool AssetStore::Exists(std::string_view path) const {
+    try {
+        Resolve(path);
+        return true;
+    } catch (const ContentError&) {
+        return false;
+    }
+}
+
+std::vector<std::string> AssetStore::List(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> found;
+    fs::path directory = root_;
+    std::string prefix;
+    if (!folder.empty()) {
+        // Resolve the folder through a file-less walk: reuse Resolve's rules on each part.
+        for (const auto part : Split(folder)) {
+            if (part.empty() || part == "." || part == "..")
+                throw ContentError("bad asset folder \"" + std::string(folder) + "\"");
+            std::error_code error;
+            fs::path next = directory / std::string(part);
+            if (!fs::is_directory(next, error)) {
+                bool matched = false;
+                for (const auto& entry : fs::directory_iterator(directory, error))
+                    if (entry.is_directory() && SameIgnoringCase(entry.path().filename().string(), part)) {
+                        next = entry.path();
+                        matched = true;
+                        break;
+                    }
+                if (!matched) return found;
+            }
+            directory = next;
+        }
+        prefix = std::string(folder) + "/";
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        if (!extension.empty() && !EndsWith(name, extension)) continue;
+        found.push_back(prefix + name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> AssetStore::ListRecursive(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> found = List(folder, extension);
+    fs::path directory = root_ / std::string(folder);
+    std::error_code error;
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(directory, error))
+        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    for (const auto& sub : folders) {
+        auto inner = ListRecursive(folder.empty() ? sub : std::string(folder) + "/" + sub, extension);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
+std::string AssetStore::ReadText(std::string_view path) const {
+    std::ifstream in(Resolve(path), std::ios::binary);
+    if (!in) throw ContentError("cannot read \"" + std::string(path) + "\"");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<const void> AssetStore::GetErased(std::type_index type, std::string_view path) {
+    auto key = std::make_pair(type, std::string(path));
+    if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
+    auto loader = loaders_.find(type);
+    if (loader == loaders_.end()) throw ContentError("no loader for the asset type of \"" + std::string(path) + "\"");
+    auto asset = loader->second(path, *this);
+    if (!asset) throw ContentError("could not load \"" + std::string(path) + "\"");
+    cache_.emplace(std::move(key), asset);
+    return asset;
+}
+
+}  // namespace engine
