@@ -56,8 +56,7 @@ public:
     void Clear() { cache_.clear(); }
 
 private:
-    using ErasedLoader =
-        std::function<std::shared_ptr<const void>(const std::filesystem::path&, std::string_view, AssetStore&)>;
+    using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, AssetStore&)>;
     std::shared_ptr<const void> GetErased(std::type_index type, std::string_view path);
 
     std::filesystem::path root_;
