@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -29,9 +28,13 @@ std::uint64_t Key(char32_t character, int size, bool bold) {
 }
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError("cannot read the font \"" + path.string() + "\"");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes(error ? 0 : static_cast<std::size_t>(size));
+    if (error || !in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw ContentError("cannot read the font \"" + path.string() + "\"");
+    return bytes;
 }
 
 /// The bold face that goes with a face file: "Name-Regular.ttf" or "Name.ttf" has "Name-Bold.ttf".
@@ -137,7 +140,7 @@ int Font::ClampSize(float pixelSize) {
     return static_cast<int>(std::clamp(std::lround(pixelSize), long{kMinSize}, long{kMaxSize}));
 }
 
-Font::Sized* Font::Open(int face, int pixelSize, bool bold) {
+Font::Sized* Font::Open(int face, int pixelSize, bool bold) const {
     auto key = std::make_tuple(face, pixelSize, bold);
     if (auto found = sized_.find(key); found != sized_.end()) return found->second.get();
     const Face& source = *faces_[static_cast<std::size_t>(face)];
@@ -151,7 +154,7 @@ Font::Sized* Font::Open(int face, int pixelSize, bool bold) {
     return sized_.emplace(key, std::move(sized)).first->second.get();
 }
 
-int Font::FaceOf(char32_t character, bool bold) {
+int Font::FaceOf(char32_t character, bool bold) const {
     const auto key = Key(character, 0, bold);
     if (auto found = coverage_.find(key); found != coverage_.end()) return found->second;
     int face = -1;
@@ -163,14 +166,14 @@ int Font::FaceOf(char32_t character, bool bold) {
     return face;
 }
 
-Font::LineMetrics Font::Metrics(int pixelSize, bool bold) {
+Font::LineMetrics Font::Metrics(int pixelSize, bool bold) const {
     Sized* sized = Open(0, ClampSize(static_cast<float>(pixelSize)), bold);
     if (!sized) return {};
     return {static_cast<float>(TTF_FontAscent(sized->font)), static_cast<float>(-TTF_FontDescent(sized->font)),
             static_cast<float>(TTF_FontLineSkip(sized->font))};
 }
 
-const Font::Glyph& Font::Find(char32_t character, int pixelSize, bool bold) {
+const Font::Glyph& Font::Find(char32_t character, int pixelSize, bool bold) const {
     pixelSize = ClampSize(static_cast<float>(pixelSize));
     const auto key = Key(character, pixelSize, bold);
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
@@ -191,7 +194,7 @@ const Font::Glyph& Font::Find(char32_t character, int pixelSize, bool bold) {
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-float Font::Kerning(char32_t left, char32_t right, int pixelSize, bool bold) {
+float Font::Kerning(char32_t left, char32_t right, int pixelSize, bool bold) const {
     pixelSize = ClampSize(static_cast<float>(pixelSize));
     const int face = FaceOf(left, bold);
     if (face < 0 || face != FaceOf(right, bold)) return 0;
@@ -199,7 +202,7 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize, bool bold) {
     return sized ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(sized->font, left, right)) : 0.0f;
 }
 
-const Font::Glyph& Font::Rasterise(char32_t character, int pixelSize, bool bold) {
+const Font::Glyph& Font::Rasterise(char32_t character, int pixelSize, bool bold) const {
     pixelSize = ClampSize(static_cast<float>(pixelSize));
     Find(character, pixelSize, bold);
     Glyph& glyph = glyphs_.find(Key(character, pixelSize, bold))->second;
@@ -261,7 +264,7 @@ const Font::Glyph& Font::Rasterise(char32_t character, int pixelSize, bool bold)
     return glyph;
 }
 
-bool Font::Place(int width, int height, int& x, int& y) {
+bool Font::Place(int width, int height, int& x, int& y) const {
     const int paddedWidth = width + kPadding, paddedHeight = height + kPadding;
     for (;;) {
         if (shelfX_ + paddedWidth <= atlas_.width && shelfY_ + paddedHeight <= atlas_.height) {
@@ -290,7 +293,7 @@ bool Font::Place(int width, int height, int& x, int& y) {
     }
 }
 
-void Font::Grow(int width, int height) {
+void Font::Grow(int width, int height) const {
     Image grown{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
     for (int y = 0; y < atlas_.height; ++y)
         std::memcpy(grown.Row(y), atlas_.Row(y), static_cast<std::size_t>(atlas_.width) * 4);

@@ -50,7 +50,7 @@ public:
         float descent = 0;
         float lineHeight = 0;
     };
-    LineMetrics Metrics(int pixelSize, bool bold = false);
+    LineMetrics Metrics(int pixelSize, bool bold = false) const;
 
     struct Glyph {
         float advance = 0;
@@ -62,15 +62,15 @@ public:
         float top = 0;   ///< from the baseline up to the image's top edge
     };
     /// The glyph's metrics, without rasterising it.
-    const Glyph& Find(char32_t character, int pixelSize, bool bold = false);
+    const Glyph& Find(char32_t character, int pixelSize, bool bold = false) const;
     /// The glyph with its place in the atlas.
-    const Glyph& Rasterise(char32_t character, int pixelSize, bool bold = false);
+    const Glyph& Rasterise(char32_t character, int pixelSize, bool bold = false) const;
     /// The kerning between two characters drawn by the same face, else 0.
-    float Kerning(char32_t left, char32_t right, int pixelSize, bool bold = false);
+    float Kerning(char32_t left, char32_t right, int pixelSize, bool bold = false) const;
 
     /// The index of the first face that has the character, or -1.
-    int FaceOf(char32_t character, bool bold = false);
-    bool HasGlyph(char32_t character) { return FaceOf(character) >= 0; }
+    int FaceOf(char32_t character, bool bold = false) const;
+    bool HasGlyph(char32_t character) const { return FaceOf(character) >= 0; }
     std::size_t FaceCount() const;
 
     const Image& Atlas() const { return atlas_; }
@@ -83,19 +83,19 @@ private:
     struct Sized;
 
     void OpenFaces(const FontFiles& files);
-    Sized* Open(int face, int pixelSize, bool bold);
-    bool Place(int width, int height, int& x, int& y);
-    void Grow(int width, int height);
+    Sized* Open(int face, int pixelSize, bool bold) const;
+    bool Place(int width, int height, int& x, int& y) const;
+    void Grow(int width, int height) const;
 
     std::vector<std::unique_ptr<Face>> faces_;
-    std::map<std::tuple<int, int, bool>, std::unique_ptr<Sized>> sized_;
-    std::unordered_map<std::uint64_t, int> coverage_;
-    std::unordered_map<std::uint64_t, Glyph> glyphs_;
-
-    Image atlas_;
-    std::uint64_t atlasVersion_ = 0;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool warnedFull_ = false;
+    // Caches, filled on use: a font is logically unchanged by drawing with it.
+    mutable std::map<std::tuple<int, int, bool>, std::unique_ptr<Sized>> sized_;
+    mutable std::unordered_map<std::uint64_t, int> coverage_;
+    mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    mutable Image atlas_;
+    mutable std::uint64_t atlasVersion_ = 0;
+    mutable int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    mutable bool warnedFull_ = false;
 };
 
 }  // namespace engine

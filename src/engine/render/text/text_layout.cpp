@@ -31,7 +31,7 @@ bool IsIgnored(char32_t c) {
 
 class Layouter {
 public:
-    Layouter(Font& font, const TextOptions& options, bool rasterise)
+    Layouter(const Font& font, const TextOptions& options, bool rasterise)
         : font_(font), options_(options), rasterise_(rasterise), baseSize_(Font::ClampSize(options.size)) {}
 
     TextLayout Run(const std::vector<TextRun>& runs) {
@@ -190,7 +190,7 @@ private:
         }
     }
 
-    Font& font_;
+    const Font& font_;
     const TextOptions& options_;
     bool rasterise_;
     int baseSize_;
@@ -201,16 +201,16 @@ private:
 
 }  // namespace
 
-TextLayout LayoutText(Font& font, const std::vector<TextRun>& runs, const TextOptions& options) {
+TextLayout LayoutText(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options) {
     return Layouter(font, options, true).Run(runs);
 }
 
-glm::vec2 MeasureText(Font& font, const std::vector<TextRun>& runs, const TextOptions& options) {
+glm::vec2 MeasureText(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options) {
     const TextLayout layout = Layouter(font, options, false).Run(runs);
     return {layout.width, layout.height};
 }
 
-TextOptions ShrinkToFit(Font& font, const std::vector<TextRun>& runs, const TextOptions& options, glm::vec2 box,
+TextOptions ShrinkToFit(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options, glm::vec2 box,
                         int minSize) {
     const int wanted = Font::ClampSize(options.size);
     minSize = std::clamp(minSize, Font::kMinSize, wanted);

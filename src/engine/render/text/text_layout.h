@@ -50,15 +50,15 @@ struct TextLayout {
 /// Lays text out into lines and glyph quads, rasterising the glyphs it needs into the font's atlas. A tag's
 /// colour keeps the alpha of the text's own colour; alignment and line height come from the tags open where a
 /// line starts. A word longer than the width is cut where it overflows.
-TextLayout LayoutText(Font& font, const std::vector<TextRun>& runs, const TextOptions& options);
+TextLayout LayoutText(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options);
 
 /// The width and height that LayoutText would give, without rasterising anything.
-glm::vec2 MeasureText(Font& font, const std::vector<TextRun>& runs, const TextOptions& options);
+glm::vec2 MeasureText(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options);
 
 /// The options at the largest whole-pixel size, not above options.size and not below minSize, at which the text
 /// wraps into box.x without cutting a word and stays within box.y; minSize when even that does not fit. The
 /// width becomes box.x, and tagScale shrinks the sizes that tags give alike.
-TextOptions ShrinkToFit(Font& font, const std::vector<TextRun>& runs, const TextOptions& options, glm::vec2 box,
+TextOptions ShrinkToFit(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options, glm::vec2 box,
                         int minSize = 1);
 
 }  // namespace engine
