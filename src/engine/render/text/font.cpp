@@ -301,4 +301,14 @@ void Font::Grow(int width, int height) const {
     ++atlasVersion_;
 }
 
+void FieldCodec<std::shared_ptr<const Font>>::Read(const nlohmann::json& value, std::shared_ptr<const Font>& field,
+                                                   FieldReader& reader) {
+    if (!value.is_string()) reader.Fail("expected the path of a font");
+    try {
+        field = reader.Assets().Get<Font>(value.get<std::string>());
+    } catch (const ContentError& error) {
+        reader.Fail(error.what());
+    }
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/image.h"
+#include "engine/scene/schema.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +97,12 @@ private:
     mutable std::uint64_t atlasVersion_ = 0;
     mutable int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     mutable bool warnedFull_ = false;
+};
+
+/// Authored as the asset path of its first face ("fonts/Play-Regular.ttf"); the default fallbacks follow it.
+template <>
+struct FieldCodec<std::shared_ptr<const Font>> {
+    static void Read(const nlohmann::json& value, std::shared_ptr<const Font>& field, FieldReader& reader);
 };
 
 }  // namespace engine
