@@ -5,6 +5,7 @@
 #include "engine/render/world_view.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 
 #include <glm/vec2.hpp>
@@ -15,7 +16,6 @@
 
 namespace engine {
 
-class SceneObject;
 
 /// An orthographic view of the world from its object's position, y up. It draws into the screen or into a
 /// texture; it can follow an object smoothly, stay inside a confiner, shake, and see only some layers.
