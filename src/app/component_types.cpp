@@ -1,0 +1,14 @@
+#include "app/component_types.h"
+
+#include "core/drawing/screen_shots_hero.h"
+#include "core/tick/tick_controller.h"
+#include "engine/scene/schema.h"
+
+namespace greyfen {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<TickController>("TickController");
+    registry.Register<ScreenShotsHero>("ScreenShotsHero");
+}
+
+}  // namespace greyfen
