@@ -19,7 +19,8 @@ namespace greyfen {
 ///
 /// Elements are made by a factory that instantiates the template under the given parent. They are injected
 /// from the container handed to Initialize: the pool's object takes it as its own context's parent, and new
-/// elements are injected through that context when they first show.
+/// elements are injected through that context when they first show. That container must outlive the pool: it
+/// is the scene's or the run's, or one of their own.
 template <class T>
 class ObjectPool : public engine::Component {
     static_assert(std::is_base_of_v<engine::Component, T>, "pool elements are components");
