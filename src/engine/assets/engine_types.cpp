@@ -11,6 +11,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/localized_text.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<TwoBoneIk>("TwoBoneIk");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<AudioListener>("AudioListener");
+    registry.Register<LocalizedText>("LocalizedText");
 }
 
 void RegisterEngineAssets(AssetStore& store) {
