@@ -7,6 +7,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/ui_components.h"
 #include "ui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +328,23 @@ TEST_F(WidgetsTest, AScrollViewClipsItsContentAndKeepsItInBounds) {
     Up(0, {200, -600});
     Advance(1);
     EXPECT_NEAR(content.GetComponent<engine::UiRect>()->Position().y, 0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiComponents, EveryWidgetIsRegisteredWithItsAuthoredFields) {
+    engine::ComponentRegistry registry;
+    engine::RegisterUiComponents(registry);
+    const engine::ComponentSchema* button = registry.Find("Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->FindField("onClick"), nullptr);
+    EXPECT_NE(button->FindField("interactable"), nullptr);  // from the control it is
+    EXPECT_NE(button->FindAction("Click"), nullptr);
+    EXPECT_NE(registry.Find("UiImage")->FindField("raycastTarget"), nullptr);
+    EXPECT_NE(registry.Find("RowLayout")->FindField("padding"), nullptr);
+    EXPECT_EQ(registry.Names().size(), 16u);
 }
 
 }  // namespace
