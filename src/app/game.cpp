@@ -1,19 +1,15 @@
 #include "app/game.h"
 
 #include "app/component_types.h"
-#include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_system.h"
-#include "engine/animation/animator_controller.h"
 #include "engine/animation/tween_system.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_check.h"
+#include "engine/assets/engine_types.h"
 #include "engine/assets/scene_file_builder.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
-#include "engine/render/render_assets.h"
-#include "engine/render/render_components.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/services/localization.h"
@@ -34,19 +30,14 @@
 namespace greyfen {
 namespace {
 
-void RegisterAssetLoaders(engine::AssetStore& assets) {
-    engine::RegisterRenderAssets(assets);
-    engine::AnimationClip::RegisterLoader(assets);
-    engine::AnimatorController::RegisterLoader(assets);
-    engine::AudioClip::RegisterLoader(assets);
-}
+void RegisterAssetLoaders(engine::AssetStore& assets) { engine::RegisterEngineAssets(assets); }
 
 }  // namespace
 
 void RegisterAllComponents() {
     auto& registry = engine::ComponentRegistry::Shared();
     if (registry.Find("SpriteRenderer")) return;
-    engine::RegisterRenderComponents(registry);
+    engine::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
 }
 
