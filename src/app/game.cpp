@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/component_types.h"
+#include "app/map_layers.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/tween_system.h"
 #include "engine/assets/asset_store.h"
@@ -77,8 +78,13 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
                                                       engine::AudioOptions{.openDevice = options_.openSoundDevice});
     render_ = &engine_->AddSystem<engine::RenderSystem>(display);
     render_->LoadSortingLayers(*assets_);
+    // Fingers are read in the pixels of the frame that is drawn, headless or not.
+    input_->SetWindowSize(render_->ScreenSize());
 
     scenes_ = std::make_unique<engine::SceneFileBuilder>(*assets_);
+    scenes_->onMap = [this](const engine::TileMap& map, engine::Scene& scene) {
+        ShowTileLayers(map, scene, *assets_);
+    };
     engine_->Scenes().SetBuilder(scenes_->AsSceneBuilder());
 }
 

@@ -8,15 +8,19 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterUiComponents(registry);
     registry.Register<Animator>("Animator");
     registry.Register<TwoBoneIk>("TwoBoneIk");
     registry.Register<AudioSource>("AudioSource");
