@@ -10,13 +10,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
+    registry.Register<TextRenderer>("TextRenderer");
     registry.Register<Animator>("Animator");
     registry.Register<TwoBoneIk>("TwoBoneIk");
     registry.Register<AudioSource>("AudioSource");
@@ -26,6 +31,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
 
 void RegisterEngineAssets(AssetStore& store) {
     RegisterRenderAssets(store);
+    Font::RegisterLoader(store);
     AnimationClip::RegisterLoader(store);
     AnimatorController::RegisterLoader(store);
     AudioClip::RegisterLoader(store);
