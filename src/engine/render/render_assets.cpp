@@ -21,8 +21,7 @@ std::uint32_t BigEndian32(const std::uint8_t* bytes) {
 }
 
 /// Decodes a PNG within limits: the size of the file and of the picture are checked before any pixel is.
-std::optional<Image> DecodePngBytes(std::span<const std::uint8_t> bytes, const PngLimits& limits,
-                                    std::string& error) {
+std::optional<Image> DecodePngBytes(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& error) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() > limits.maxBytes) {
         error = "the file is larger than allowed";
@@ -59,7 +58,8 @@ std::optional<Image> DecodePngBytes(std::span<const std::uint8_t> bytes, const P
     image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.Row(y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+        std::memcpy(image.Row(y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -76,8 +76,8 @@ std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& st
     const std::string file = HasExtension(path) ? std::string(path) : std::string(path) + ".png";
     const std::string bytes = store.ReadText(file);
     std::string error;
-    auto image = DecodePngBytes(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), PngLimits{}, error);
+    auto image = DecodePngBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                PngLimits{}, error);
     if (!image) throw ContentError(file + ": " + error);
     return std::make_shared<const Texture>(std::move(*image));
 }
@@ -152,7 +152,8 @@ std::shared_ptr<const Sprite> LoadSprite(std::string_view path, AssetStore& stor
     if (colon == std::string_view::npos) {
         auto texture = store.Get<Texture>(std::string(path) + ".png");
         const auto slash = path.rfind('/');
-        return Sprite::FromTexture(texture, std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+        return Sprite::FromTexture(texture,
+                                   std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     }
     const auto sheet = store.Get<SpriteSheet>(path.substr(0, colon));
     const auto name = path.substr(colon + 1);
