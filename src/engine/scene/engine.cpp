@@ -100,8 +100,8 @@ void Engine::Frame() {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto& system : systems_) system->Network();
-    for (auto& system : systems_) system->Input();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Network();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
     if (paused_) {
         DestroyPending();
         return;
@@ -115,7 +115,7 @@ void Engine::Frame() {
         time_.fixedTime += Time::fixedDeltaTime;
         time_.inFixedStep = true;
         ForEachLiveComponent([](Component& component) { Lifecycle::CallFixedUpdate(component); });
-        for (auto& system : systems_) system->FixedStep();
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         scheduler_->RunFixedStep();
         time_.inFixedStep = false;
         ++steps;
@@ -124,12 +124,12 @@ void Engine::Frame() {
 
     ForEachLiveComponent([](Component& component) { Lifecycle::CallUpdate(component); });
     scheduler_->RunFrameStep();
-    for (auto& system : systems_) system->Animate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
     ForEachLiveComponent([](Component& component) { Lifecycle::CallLateUpdate(component); });
-    for (auto& system : systems_) system->LateFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
     scheduler_->RunEndOfFrame();
     DestroyPending();
-    for (auto& system : systems_) system->Draw();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw();
 }
 
 void Engine::Run() {

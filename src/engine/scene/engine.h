@@ -56,6 +56,7 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Container& ProjectContext() { return projectContext_; }
 
+    /// Systems run in the order they were added; one may be added from inside another's hook.
     template <class S, class... Args>
     S& AddSystem(Args&&... args) {
         auto system = std::make_unique<S>(std::forward<Args>(args)...);
@@ -84,6 +85,8 @@ public:
     Event<> OnPause;
     Event<> OnResume;
     Event<> OnQuit;
+    /// Objects have just been hidden, or are about to go while shown; their components are disabled already.
+    Event<> OnObjectsHidden;
 
     // Used by the scene objects' life cycle.
     void QueueStart(Component& component);
