@@ -1,12 +1,8 @@
 #include "core/drawing/sorting_tracker.h"
 
 #include "core/helpers/rounding.h"
-#include "engine/scene/scene_object.h"
-
-#if __has_include("engine/render/sorting_group.h")
 #include "engine/render/sorting_group.h"
-#define GREYFEN_HAS_SORTING_GROUP 1
-#endif
+#include "engine/scene/scene_object.h"
 
 namespace greyfen {
 
@@ -15,16 +11,10 @@ std::int32_t SortingTracker::SortingOrderFor(float y) {
     return ClampToInt32(-RoundHalfToEven(scaled));
 }
 
-void SortingTracker::Start() {
-#ifdef GREYFEN_HAS_SORTING_GROUP
-    group_ = Owner().GetComponent<engine::SortingGroup>();
-#endif
-}
+void SortingTracker::Start() { group_ = Owner().GetComponent<engine::SortingGroup>(); }
 
 void SortingTracker::FixedUpdate() {
-#ifdef GREYFEN_HAS_SORTING_GROUP
     if (group_) group_->SetSortingOrder(SortingOrderFor(Owner().Position().y));
-#endif
 }
 
 }  // namespace greyfen

@@ -2,9 +2,12 @@
 
 #include "core/pools/element_pool.h"
 #include "core/pools/pool_settings.h"
+#include "engine/assets/instantiate.h"
+#include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
 #include "engine/services/injection.h"
 
 #include <functional>
@@ -17,10 +20,10 @@ namespace greyfen {
 /// elements start hidden; taking one counts it as used and shows it; giving it back hides it again. The bullet,
 /// dropped-container and label pools derive from it.
 ///
-/// Elements are made by a factory that instantiates the template under the given parent. They are injected
-/// from the container handed to Initialize: the pool's object takes it as its own context's parent, and new
-/// elements are injected through that context when they first show. That container must outlive the pool: it
-/// is the scene's or the run's, or one of their own.
+/// Elements are built from a template whose root object holds a T (or by a factory that makes one under the
+/// given parent). They are injected from the container handed to Initialize: the pool's object takes it as its
+/// own context's parent, and new elements are injected through that context when they first show. That container must
+/// outlive the pool: it is the scene's or the run's, or one of their own.
 template <class T>
 class ObjectPool : public engine::Component {
     static_assert(std::is_base_of_v<engine::Component, T>, "pool elements are components");
@@ -42,6 +45,12 @@ public:
         else
             pool_ = std::make_unique<StackPool<T>>(std::move(steps), settings.defultCapacity, settings.capacity);
         isInitial_ = true;
+    }
+
+    /// The same, with elements built from the template.
+    void Initialize(PoolSettings settings, std::shared_ptr<const engine::Template> source,
+                    engine::Container& container) {
+        Initialize(settings, FromTemplate(std::move(source)), container);
     }
 
     /// Hides the element, moves it under the pool's object and gives it back; nothing when the element is
@@ -69,6 +78,16 @@ protected:
     }
 
 private:
+    static Factory FromTemplate(std::shared_ptr<const engine::Template> source) {
+        return [source](engine::SceneObject& parent) -> T& {
+            if (!source) throw engine::ContentError("a pool was given no template");
+            engine::SceneObject& made = engine::Instantiate(*source, parent);
+            if (T* element = made.GetComponent<T>()) return *element;
+            made.Destroy();
+            throw engine::ContentError(source->path + ": the root object lacks the component that the pool keeps");
+        };
+    }
+
     void UseContainer(engine::Container& container) {
         engine::Container& own = Owner().OwnContext();
         if (&own != &container) own.SetParent(&container);

@@ -1,4 +1,7 @@
 #include "core/drawing/sorting_tracker.h"
+#include "engine/render/sorting_group.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,28 @@ TEST(SortingTracker, LowerAlwaysSortsInFrontWithoutWrappingAround) {
     for (const auto& test : cases) EXPECT_EQ(SortingTracker::SortingOrderFor(test.y), test.order) << test.y;
     for (float y = -200; y < 200; y += 0.37f)
         EXPECT_GT(SortingTracker::SortingOrderFor(y - 0.05f), SortingTracker::SortingOrderFor(y)) << y;
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+using testing_support::EngineTest;
+
+TEST_F(EngineTest, SortingTrackerSetsItsGroupsOrderEachPhysicsStep) {
+    engine::SceneObject& parent = scene_->CreateObject("Yard");
+    parent.SetPosition({0, -2});
+    engine::SceneObject& tree = parent.CreateChild("Tree");
+    tree.SetLocalPosition({5, -0.5f});
+    auto& group = tree.AddComponent<engine::SortingGroup>();
+    tree.AddComponent<SortingTracker>();
+    Advance(0.05);
+    EXPECT_EQ(group.SortingOrder(), 250);  // from the height in the world
+    tree.SetPosition({0, 1});
+    Advance(0.05);
+    EXPECT_EQ(group.SortingOrder(), -100);
 }
 
 }  // namespace

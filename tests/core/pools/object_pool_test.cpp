@@ -1,4 +1,6 @@
 #include "core/pools/object_pool.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 
@@ -102,7 +104,7 @@ TEST_P(ObjectPoolTest, ElementsAreInjectedFromTheGivenContainerAndOnlyTheFirstIn
     engine::Container services(&scene_->Context());
     services.Bind(ammunition);
     Initialize(1, services);
-    pool.Initialize(PoolSettings(9, 9), nullptr, services);  // only the container changes
+    pool.Initialize(PoolSettings(9, 9), BulletPool::Factory(), services);  // only the container changes
     EXPECT_EQ(pool.Settings().capacity, 1);
     EXPECT_EQ(pool.Pool()->Get().injected, &ammunition);
 }
@@ -117,6 +119,32 @@ TEST_P(ObjectPoolTest, DestroyingThePoolDestroysItsIdleElements) {
     pool.Destroy();
     Frame();
     EXPECT_EQ(steps, "dd");
+}
+
+TEST_F(EngineTest, APoolBuildsItsElementsFromItsTemplate) {
+    testing_support::ContentFolder content;
+    engine::AssetStore store(content.Root());
+    engine::ComponentRegistry registry;
+    registry.Register<Bullet>("Bullet");
+    engine_.ProjectContext().Bind(store);
+    engine_.ProjectContext().Bind(registry);
+
+    auto& pool = scene_->CreateObject("Bullets").AddComponent<BulletPool>();
+    pool.Initialize(PoolSettings(2, 2),
+                    std::make_shared<const engine::Template>(engine::Template{
+                        "templates/bullet.json", nlohmann::json::parse(R"({"components": [{"type": "Bullet"}]})")}),
+                    scene_->Context());
+    Bullet& bullet = pool.Pool()->Get();
+    EXPECT_EQ(bullet.Owner().Parent(), &pool.Owner());
+
+    auto& empty = scene_->CreateObject("Empty").AddComponent<BulletPool>();
+    empty.Initialize(PoolSettings(2, 2),
+                     std::make_shared<const engine::Template>(
+                         engine::Template{"templates/empty.json", nlohmann::json::parse(R"({"components": []})")}),
+                     scene_->Context());
+    EXPECT_THROW(empty.Pool()->Get(), engine::ContentError);
+    EXPECT_EQ(empty.UsedElements(), 0);
+    engine_.ProjectContext().Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, ObjectPoolTest, ::testing::Values(PoolType::Object, PoolType::Linked));
