@@ -11,16 +11,6 @@
 
 namespace engine {
 
-const Tileset* TileLayerData::TilesetOf(std::uint32_t gid) const {
-    gid &= kIdMask;
-    const Tileset* found = nullptr;
-    for (const Tileset& tileset : tilesets)
-        if (gid >= tileset.firstGid) found = &tileset;
-    if (!found || (found->tileCount > 0 && gid - found->firstGid >= static_cast<std::uint32_t>(found->tileCount)))
-        return nullptr;
-    return found;
-}
-
 WorldRect TileLayerRenderer::CellRect(int x, int y) const {
     const glm::vec2 origin = Owner().Position();
     const float width = data_ ? data_->tileWidth / pixelsPerUnit_ : 0;

@@ -1,8 +1,15 @@
 #include "render_fixture.h"
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/assets/tile_map.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/tile_layer_renderer.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -79,6 +86,41 @@ TEST_F(WorldShapes, TileLayerPutsTilesInTheirCellsWithFlips) {
     EXPECT_EQ(PixelAt(image, 52, 55), ToRgba(kBlue));  // cell (0, 1), mirrored: blue on the left
     EXPECT_EQ(PixelAt(image, 58, 55), ToRgba(kGreen));
     EXPECT_EQ(PixelAt(image, 65, 55), kBlack);
+}
+
+}  // namespace
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/assets/tile_map.h"
+#include "engine/render/render_assets.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+TEST(TileLayerFromMap, TakesTheMapsGridAndTilesetPictures) {
+    // The 8 x 4 test picture as a tileset of two 4 x 4 tiles.
+    testing_support::ContentFolder content;
+    std::ifstream picture(GREYFEN_TEST_DATA_DIR "/render/kit.png", std::ios::binary);
+    content.Write("maps/tiles.png", std::string(std::istreambuf_iterator<char>(picture), {}));
+    content.Write("maps/m.tmj", R"({"orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 4,
+        "tileheight": 4, "tilesets": [{"firstgid": 1, "name": "ground", "image": "tiles.png", "columns": 2,
+        "tilecount": 2, "tilewidth": 4, "tileheight": 4, "imagewidth": 8, "imageheight": 4}],
+        "layers": [{"name": "Ground", "type": "tilelayer", "width": 2, "height": 1, "data": [2, 1]}]})");
+    engine::AssetStore store(content.Root());
+    engine::RegisterRenderAssets(store);
+    const auto map = engine::TileMap::Load("maps/m.tmj", store);
+    const auto data = engine::TileLayerData::FromMap(*map, map->tileLayers[0], store);
+    EXPECT_EQ(data->width, 2);
+    EXPECT_EQ(data->tileWidth, 4);
+    EXPECT_EQ(data->At(0, 0), 2u);
+    ASSERT_EQ(data->tilesets.size(), 1u);
+    EXPECT_EQ(data->tilesets[0].texture, store.Get<engine::Texture>("maps/tiles.png"));
+    EXPECT_EQ(data->tilesets[0].columns, 2);
+    EXPECT_EQ(data->TilesetOf(2), &data->tilesets[0]);
+    EXPECT_EQ(data->TilesetOf(3), nullptr);  // beyond its tile count
 }
 
 }  // namespace
