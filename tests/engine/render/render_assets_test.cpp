@@ -1,6 +1,7 @@
 #include "engine/render/render_assets.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -20,15 +22,12 @@ namespace fs = std::filesystem;
 /// text files it writes.
 class RenderAssets : public ::testing::Test {
 protected:
-    RenderAssets() : root_(fs::path(::testing::TempDir()) / ("render_assets_" + std::to_string(++counter_))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "art");
-        fs::create_directories(root_ / "config");
-        fs::copy_file(fs::path(GREYFEN_TEST_DATA_DIR) / "render" / "kit.png", root_ / "art" / "kit.png");
+    RenderAssets() : root_(content_.Root()) {
+        std::ifstream picture(fs::path(GREYFEN_TEST_DATA_DIR) / "render" / "kit.png", std::ios::binary);
+        content_.Write("art/kit.png", std::string(std::istreambuf_iterator<char>(picture), {}));
     }
-    ~RenderAssets() override { fs::remove_all(root_); }
 
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
+    void Write(const std::string& path, const std::string& text) { content_.Write(path, text); }
 
     engine::AssetStore& Store() {
         if (!store_) {
@@ -38,7 +37,7 @@ protected:
         return *store_;
     }
 
-    static inline int counter_ = 0;
+    testing_support::ContentFolder content_;
     fs::path root_;
     std::unique_ptr<engine::AssetStore> store_;
 };
