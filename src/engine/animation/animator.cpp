@@ -129,13 +129,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     time_ = 0;
     if (!controller_) return;
     // Values set before keep their value, in the declared kind.
-    for (const ParameterSpec& spec : controller_->parameters) {
-        auto found = parameters_.find(spec.name);
+    for (const ParameterDeclaration& declared : controller_->parameters) {
+        auto found = parameters_.find(declared.name);
         if (found == parameters_.end()) {
-            parameters_.emplace(spec.name, AnimatorParameter{spec.kind, spec.number, spec.flag});
-        } else if (found->second.kind != spec.kind) {
+            parameters_.emplace(declared.name, AnimatorParameter{declared.kind, declared.number, declared.flag});
+        } else if (found->second.kind != declared.kind) {
             const AnimatorParameter old = found->second;
-            found->second = AnimatorParameter{spec.kind};
+            found->second = AnimatorParameter{declared.kind};
             if (IsNumber(old.kind))
                 AssignNumber(found->second, old.number);
             else
@@ -179,9 +179,9 @@ float Animator::NormalizedTime() const {
 }
 
 float Animator::StateSpeed(int state) const {
-    const AnimatorState& spec = controller_->states[state];
-    float speed = spec.speed;
-    if (!spec.speedParameter.empty()) speed *= GetFloat(spec.speedParameter);
+    const AnimatorState& declared = controller_->states[state];
+    float speed = declared.speed;
+    if (!declared.speedParameter.empty()) speed *= GetFloat(declared.speedParameter);
     return std::isfinite(speed) && speed > 0 ? speed : 0.0f;  // clips do not run backwards
 }
 

@@ -37,7 +37,7 @@ int AnimatorController::FindState(std::string_view name) const {
     return -1;
 }
 
-const ParameterSpec* AnimatorController::FindParameter(std::string_view name) const {
+const ParameterDeclaration* AnimatorController::FindParameter(std::string_view name) const {
     for (const auto& parameter : parameters)
         if (parameter.name == name) return &parameter;
     return nullptr;
@@ -55,28 +55,28 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
         for (std::size_t i = 0; i < list.Size(); ++i) {
             const JsonPlace entry = list.At(i);
             entry.Only({"name", "kind", "default"});
-            ParameterSpec spec;
-            spec.name = entry.Get("name").String();
-            if (spec.name.empty()) entry.Get("name").Fail("is empty");
-            if (controller->FindParameter(spec.name)) entry.Get("name").Fail("is declared twice");
-            spec.kind = ReadKind(entry.Get("kind"));
+            ParameterDeclaration declared;
+            declared.name = entry.Get("name").String();
+            if (declared.name.empty()) entry.Get("name").Fail("is empty");
+            if (controller->FindParameter(declared.name)) entry.Get("name").Fail("is declared twice");
+            declared.kind = ReadKind(entry.Get("kind"));
             if (entry.Has("default")) {
                 const JsonPlace value = entry.Get("default");
-                switch (spec.kind) {
+                switch (declared.kind) {
                     case ParameterKind::floatValue:
-                        spec.number = value.Number();
+                        declared.number = value.Number();
                         break;
                     case ParameterKind::intValue:
-                        spec.number = static_cast<float>(value.Integer());
+                        declared.number = static_cast<float>(value.Integer());
                         break;
                     case ParameterKind::boolValue:
-                        spec.flag = value.Bool();
+                        declared.flag = value.Bool();
                         break;
                     case ParameterKind::trigger:
                         value.Fail("a trigger has no default");
                 }
             }
-            controller->parameters.push_back(std::move(spec));
+            controller->parameters.push_back(std::move(declared));
         }
     }
 
@@ -101,8 +101,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
         if (entry.Has("speedParameter")) {
             const JsonPlace parameter = entry.Get("speedParameter");
             state.speedParameter = parameter.String();
-            const ParameterSpec* spec = controller->FindParameter(state.speedParameter);
-            if (!spec || !IsNumber(spec->kind)) parameter.Fail("names no float or int parameter");
+            const ParameterDeclaration* declared = controller->FindParameter(state.speedParameter);
+            if (!declared || !IsNumber(declared->kind)) parameter.Fail("names no float or int parameter");
         }
         controller->states.push_back(std::move(state));
     }
@@ -133,20 +133,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
                     item.Only({"parameter", "mode", "value"});
                     TransitionCondition condition;
                     condition.parameter = item.Get("parameter").String();
-                    const ParameterSpec* spec = controller->FindParameter(condition.parameter);
-                    if (!spec) item.Get("parameter").Fail("names no declared parameter");
+                    const ParameterDeclaration* declared = controller->FindParameter(condition.parameter);
+                    if (!declared) item.Get("parameter").Fail("names no declared parameter");
                     condition.mode = ReadMode(item.Get("mode"));
                     const bool compares = condition.mode == ConditionMode::greater ||
                                           condition.mode == ConditionMode::less ||
                                           condition.mode == ConditionMode::equals;
                     if (compares) {
                         condition.value = item.Get("value").Number();
-                        if (condition.mode != ConditionMode::equals && !IsNumber(spec->kind))
+                        if (condition.mode != ConditionMode::equals && !IsNumber(declared->kind))
                             item.Get("mode").Fail("compares a parameter that is no number");
                     } else if (item.Has("value")) {
                         item.Get("value").Fail("this mode takes no value");
                     }
-                    if ((condition.mode == ConditionMode::trigger) != (spec->kind == ParameterKind::trigger))
+                    if ((condition.mode == ConditionMode::trigger) != (declared->kind == ParameterKind::trigger))
                         item.Get("mode").Fail("\"trigger\" goes with trigger parameters, and only there");
                     transition.conditions.push_back(std::move(condition));
                 }

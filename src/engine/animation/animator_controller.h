@@ -16,7 +16,7 @@ class AssetStore;
 enum class ParameterKind { floatValue, intValue, boolValue, trigger };
 
 /// A parameter that a controller declares, with its starting value.
-struct ParameterSpec {
+struct ParameterDeclaration {
     std::string name;
     ParameterKind kind = ParameterKind::floatValue;
     float number = 0;   ///< the default of a float or an int
@@ -67,14 +67,14 @@ struct AnimatorTransition {
 class AnimatorController {
 public:
     std::string path;
-    std::vector<ParameterSpec> parameters;
+    std::vector<ParameterDeclaration> parameters;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     int entry = 0;
 
     /// The index of a state, or -1.
     int FindState(std::string_view name) const;
-    const ParameterSpec* FindParameter(std::string_view name) const;
+    const ParameterDeclaration* FindParameter(std::string_view name) const;
 
     /// Reads a controller and loads its clips through the store; throws ContentError naming the place.
     static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& json, std::string_view path,

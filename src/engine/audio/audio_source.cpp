@@ -69,11 +69,4 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::LateUpdate() { Refresh(); }
 
-void AudioListener::OnEnable() { AudioSystem::Of(Engine::Current()).SetListener(&Owner()); }
-
-void AudioListener::OnDisable() {
-    auto* audio = Engine::Current().GetSystem<AudioSystem>();
-    if (audio && audio->Listener() == &Owner()) audio->SetListener(nullptr);
-}
-
 }  // namespace engine

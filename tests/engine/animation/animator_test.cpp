@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/animation/two_bone_ik.h"
 
 #include "engine/animation/animation_content.h"
 #include "engine/scene/scene.h"
@@ -6,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@ public:
         schema.Action("Say", &Puppet::Say);
     }
     void Step() { heard.push_back("step"); }
-    void Say(std::string words) { heard.push_back(words); }
+    void Say(std::string words) {
+        if (words == "boom") throw std::runtime_error("the puppet fell over");
+        heard.push_back(words);
+    }
 
     std::string sprite;
     std::vector<std::string> heard;
@@ -231,6 +236,36 @@ TEST_F(AnimatorTest, AuthoredControllerLoadsThroughTheSchema) {
     const engine::ComponentSchema* schema = registry.Find("AnimatorTestAnimator");
     ASSERT_NE(schema, nullptr);
     ASSERT_NE(schema->FindField("controller"), nullptr);
+}
+
+TEST_F(AnimatorTest, AThrowingEventIsLoggedAndAnEventNobodyTakesOnlyWarns) {
+    content.Write("animations/doll/fall.json", R"({ "length": 1, "events": [
+        { "time": 0.1, "action": "Say", "argument": "boom" }, { "time": 0.2, "action": "Dance" },
+        { "time": 0.3, "action": "Say", "argument": "up again" } ] })");
+    content.Write("animations/doll/fall_controller.json",
+                  R"({ "states": [ { "name": "Fall", "clip": "animations/doll/fall" } ] })");
+    Rig("animations/doll/fall_controller");
+    Advance(0.5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the puppet fell over")));
+    EXPECT_THAT(puppet->heard, ElementsAre("up again"));
+}
+
+TEST_F(AnimatorTest, IkBendsTheArmAfterTheAnimatorHasPosedIt) {
+    engine::SceneObject& forearm = arm->CreateChild("Forearm");
+    forearm.SetLocalPosition({1, 0});
+    engine::SceneObject& hand = forearm.CreateChild("Hand");
+    hand.SetLocalPosition({1, 0});
+    engine::SceneObject& goal = scene_->CreateObject("Goal");
+    goal.SetPosition({0.5f, 1.2f});
+    auto& ik = doll.AddComponent<engine::TwoBoneIk>();
+    ik.upper = arm;
+    ik.lower = &forearm;
+    ik.effector = &hand;
+    ik.target = &goal;
+    Rig();  // enabled after the IK handle, and still posed before it
+    Advance(0.2);
+    EXPECT_NEAR(hand.Position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(hand.Position().y, 1.2f, 1e-3f);
 }
 
 TEST(AnimatorControllerTest, FaultsNameTheFileAndThePlace) {

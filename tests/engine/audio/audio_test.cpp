@@ -1,4 +1,5 @@
 #include "engine/assets/asset_store.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/scene/scene.h"
