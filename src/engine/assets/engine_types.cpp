@@ -11,6 +11,8 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/ui_components.h"
@@ -21,6 +23,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterUiComponents(registry);
+    registry.Register<TextRenderer>("TextRenderer");
     registry.Register<Animator>("Animator");
     registry.Register<TwoBoneIk>("TwoBoneIk");
     registry.Register<AudioSource>("AudioSource");
@@ -30,6 +33,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
 
 void RegisterEngineAssets(AssetStore& store) {
     RegisterRenderAssets(store);
+    Font::RegisterLoader(store);
     AnimationClip::RegisterLoader(store);
     AnimatorController::RegisterLoader(store);
     AudioClip::RegisterLoader(store);
