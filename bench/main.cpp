@@ -1,3 +1,5 @@
+#include "engine/nav/nav_surface.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/edge_collider.h"
 #include "engine/physics/physics_system.h"
@@ -71,9 +73,37 @@ double FrameOf2000ObjectsMs() {
     return spent.count() / kFrames;
 }
 
+/// Bakes the walkable area of a 300 x 300 map with 1,500 props on it.
+double NavBake300Ms() {
+    engine::ManualClock clock;
+    engine::Engine engine({.clock = &clock, .capFrameRate = false});
+    engine::Scene& scene = engine.Scenes().CreateScene("Bench");
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 1500; ++i) {
+        engine::SceneObject& prop = scene.CreateObject(fmt::format("Prop{}", i));
+        prop.SetPosition({next() * 290 - 145, next() * 290 - 145});
+        prop.SetRotation(next() * 90);
+        if (i % 3 == 0)
+            prop.AddComponent<engine::CircleCollider>().SetRadius(0.5f + next());
+        else
+            prop.AddComponent<engine::BoxCollider>().SetSize({1 + next() * 2, 1 + next() * 2});
+    }
+    auto& surface = scene.CreateObject("Ground").AddComponent<engine::NavSurface>();
+    surface.SetSize({300, 300});
+    const auto start = std::chrono::steady_clock::now();
+    surface.Bake();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    return spent.count();
+}
+
 }  // namespace
 
 int main(int, char**) {
     fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
+    fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
     return 0;
 }
