@@ -36,7 +36,8 @@ endforeach()
 # Fonts come from Debian's font packages.
 foreach(font /usr/share/fonts/truetype/play/Play-Regular.ttf /usr/share/fonts/truetype/play/Play-Bold.ttf
              /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-             /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+             /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+             /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)
   get_filename_component(name ${font} NAME)
   set(out ${GREYFEN_CONTENT_OUT}/fonts/${name})
   add_custom_command(OUTPUT ${out} DEPENDS ${font}

@@ -1,27 +1,146 @@
 #include "app/game.h"
 
+#include "app/component_types.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/tween_system.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/scene_file_builder.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
+#include "engine/services/localization.h"
 #include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_system.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
-namespace app {
+namespace greyfen {
+namespace {
+
+void RegisterAssetLoaders(engine::AssetStore& assets) {
+    engine::RegisterRenderAssets(assets);
+    engine::AnimationClip::RegisterLoader(assets);
+    engine::AnimatorController::RegisterLoader(assets);
+    engine::AudioClip::RegisterLoader(assets);
+}
+
+}  // namespace
+
+void RegisterAllComponents() {
+    auto& registry = engine::ComponentRegistry::Shared();
+    if (registry.Find("SpriteRenderer")) return;
+    engine::RegisterRenderComponents(registry);
+    RegisterGameComponents(registry);
+}
+
+Game::Game(GameOptions options) : options_(std::move(options)) {
+    RegisterAllComponents();
+    const std::uint64_t seed =
+        options_.seed ? options_.seed
+                      : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::Shared().Seed(seed);
+
+    const Configuration& configuration = options_.configuration;
+    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{
+        .clock = options_.clock, .capFrameRate = !options_.clock, .frameRate = configuration.frameRate});
+    assets_ = std::make_unique<engine::AssetStore>(configuration.contentDir);
+    RegisterAssetLoaders(*assets_);
+    texts_ = std::make_unique<engine::Localization>(*assets_);
+    data_ = std::make_unique<engine::DataFolder>(configuration.dataDir.empty() ? engine::DataFolder::DefaultRoot()
+                                                                               : configuration.dataDir);
+    settings_ = std::make_unique<engine::SettingsStore>(*data_);
+
+    engine::Container& project = engine_->ProjectContext();
+    project.Bind(*assets_);
+    project.Bind(*texts_);
+    project.Bind(*data_);
+    project.Bind(*settings_);
+
+    engine::RenderOptions display{.headless = options_.headless,
+                                  .width = configuration.window.width,
+                                  .height = configuration.window.height,
+                                  .fullscreen = configuration.window.fullscreen};
+    input_ = &engine_->AddSystem<engine::InputSystem>(*engine_);
+    ui_ = &engine_->AddSystem<engine::UiSystem>(*engine_, *input_);
+    engine_->AddSystem<engine::PhysicsSystem>();
+    engine_->AddSystem<engine::TweenSystem>(*engine_);
+    engine_->AddSystem<engine::AnimationSystem>(*engine_);
+    audio_ = &engine_->AddSystem<engine::AudioSystem>(*engine_,
+                                                      engine::AudioOptions{.openDevice = options_.openSoundDevice});
+    render_ = &engine_->AddSystem<engine::RenderSystem>(display);
+    render_->LoadSortingLayers(*assets_);
+
+    scenes_ = std::make_unique<engine::SceneFileBuilder>(*assets_);
+    engine_->Scenes().SetBuilder(scenes_->AsSceneBuilder());
+}
+
+Game::~Game() {
+    // The scenes go before the services that their components were handed.
+    engine_.reset();
+}
+
+void Game::Start() { engine_->Scenes().Load(options_.firstScene); }
+
+void Game::Run() {
+    Start();
+    engine_->Run();
+}
+
+namespace {
+
+// What the build steps make from SVG art and sound recipes must at least be whole files of their kind.
+engine::ContentCheck::Check FileStartsWith(std::string signature, std::string kind) {
+    return
+        [signature = std::move(signature), kind = std::move(kind)](std::string_view path, engine::AssetStore& assets) {
+            if (assets.ReadText(path).rfind(signature, 0) != 0)
+                throw engine::ContentError(std::string(path) + ": not a " + kind + " file (did its build step fail?)");
+        };
+}
+
+int CheckContent(const std::filesystem::path& contentDir) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(contentDir, error)) {
+        std::cerr << contentDir.string() << ": no content folder\n";
+        return 1;
+    }
+    RegisterAllComponents();
+    engine::AssetStore assets(contentDir);
+    RegisterAssetLoaders(assets);
+    engine::ContentCheck check(assets);
+    check.AddKind("art", ".png", FileStartsWith("\x89PNG\r\n\x1a\n", "PNG"));
+    check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
+    const auto faults = check.Run();
+    for (const auto& fault : faults) std::cout << fault << "\n";
+    if (!faults.empty()) std::cerr << "content check: " << faults.size() << " fault(s)\n";
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
 
 int RunGame(int argc, char** argv) {
     CLI::App cli{"Greyfen: a top-down survival shooter in a sealed zone."};
-    std::string contentDir = "content";
-    std::string dataDir;
-    std::string configFile;
-    std::string size;
-    bool fullscreen = false;
-    bool checkContent = false;
-    bool version = false;
+    std::string contentDir, dataDir, configFile, size;
+    bool fullscreen = false, checkContent = false, version = false;
     cli.add_option("--content-dir", contentDir, "Folder of the built content");
     cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default: the user's data folder)");
-    cli.add_option("--config", configFile, "JSON configuration file");
+    cli.add_option("--config", configFile, "JSON configuration file (see docs/configuration.md)");
     cli.add_option("--size", size, "Window size as WxH");
     cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
     cli.add_flag("--check-content", checkContent, "Load all content, report every fault and exit");
@@ -32,10 +151,26 @@ int RunGame(int argc, char** argv) {
         std::cout << "greyfen " << GREYFEN_VERSION << "\n";
         return 0;
     }
-    if (checkContent) return 0;
-    engine::Engine engine;
-    engine.Quit();
+    GameOptions options;
+    try {
+        if (!configFile.empty()) options.configuration.Load(configFile);
+        if (!contentDir.empty()) options.configuration.contentDir = contentDir;
+        if (!dataDir.empty()) options.configuration.dataDir = dataDir;
+        if (!size.empty()) options.configuration.SetSize(size);
+        if (fullscreen) options.configuration.window.fullscreen = true;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return 2;
+    }
+    if (checkContent) return CheckContent(options.configuration.contentDir);
+    try {
+        Game game(std::move(options));
+        game.Run();
+    } catch (const std::exception& error) {
+        engine::Log::Error("the game cannot run: {}", error.what());
+        return 1;
+    }
     return 0;
 }
 
-}  // namespace app
+}  // namespace greyfen

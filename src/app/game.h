@@ -1,8 +1,85 @@
 #pragma once
 
-namespace app {
+#include "app/configuration.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class AssetStore;
+class AudioSystem;
+class Clock;
+class DataFolder;
+class Engine;
+class InputSystem;
+class Localization;
+class RenderSystem;
+class SceneFileBuilder;
+class SettingsStore;
+class UiPainter;
+class UiSystem;
+}  // namespace engine
+
+namespace greyfen {
+
+/// How one run of the game is started: by the player (a window) or by the pilot and tests (headless, on a
+/// manual clock and a set seed).
+struct GameOptions {
+    Configuration configuration;
+    bool headless = false;
+    engine::Clock* clock = nullptr;  ///< nullptr: real time
+    std::uint64_t seed = 0;          ///< 0: from the time of day
+    std::string firstScene = "Title";
+    /// A second content folder searched after the shipped one (test scenes that are not shipped).
+    std::filesystem::path extraContentDir;
+    bool openSoundDevice = true;
+};
+
+/// One run of the game: the engine with every system, the content, the texts and the player's data folder.
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// Starts loading the first scene.
+    void Start();
+    /// Frames until the player quits.
+    void Run();
+
+    engine::Engine& GetEngine() { return *engine_; }
+    engine::AssetStore& Assets() { return *assets_; }
+    engine::RenderSystem& Render() { return *render_; }
+    engine::InputSystem& Input() { return *input_; }
+    engine::UiSystem& Ui() { return *ui_; }
+    engine::AudioSystem& Audio() { return *audio_; }
+    engine::Localization& Texts() { return *texts_; }
+    engine::DataFolder& Data() { return *data_; }
+    engine::SettingsStore& Settings() { return *settings_; }
+    const GameOptions& Options() const { return options_; }
+
+private:
+    GameOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::AssetStore> assets_;
+    std::unique_ptr<engine::Localization> texts_;
+    std::unique_ptr<engine::DataFolder> data_;
+    std::unique_ptr<engine::SettingsStore> settings_;
+    std::unique_ptr<engine::SceneFileBuilder> scenes_;
+    std::unique_ptr<engine::UiPainter> painter_;
+    engine::RenderSystem* render_ = nullptr;
+    engine::InputSystem* input_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
+    engine::AudioSystem* audio_ = nullptr;
+};
+
+/// Registers every component type that content may name: the engine's and the game's. Safe to call again.
+void RegisterAllComponents();
 
 /// Parses the command line, then plays, checks the content or prints what was asked; returns the exit code.
 int RunGame(int argc, char** argv);
 
-}  // namespace app
+}  // namespace greyfen

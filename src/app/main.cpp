@@ -1,3 +1,3 @@
 #include "app/game.h"
 
-int main(int argc, char** argv) { return app::RunGame(argc, argv); }
+int main(int argc, char** argv) { return greyfen::RunGame(argc, argv); }

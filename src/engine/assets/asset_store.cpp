@@ -80,34 +80,43 @@ bool AssetStore::Exists(std::string_view path) const {
     }
 }
 
-std::vector<std::string> AssetStore::List(std::string_view folder, std::string_view extension) const {
-    std::vector<std::string> found;
+std::optional<fs::path> AssetStore::FindFolder(std::string_view folder) const {
     fs::path directory = root_;
-    std::string prefix;
-    if (!folder.empty()) {
-        // Resolve the folder through a file-less walk: reuse Resolve's rules on each part.
-        for (const auto part : Split(folder)) {
-            if (part.empty() || part == "." || part == "..")
-                throw ContentError("bad asset folder \"" + std::string(folder) + "\"");
-            std::error_code error;
-            fs::path next = directory / std::string(part);
-            if (!fs::is_directory(next, error)) {
-                bool matched = false;
-                for (const auto& entry : fs::directory_iterator(directory, error))
-                    if (entry.is_directory() && SameIgnoringCase(entry.path().filename().string(), part)) {
-                        next = entry.path();
-                        matched = true;
-                        break;
-                    }
-                if (!matched) return found;
-            }
-            directory = next;
+    if (folder.empty()) return directory;
+    for (const auto part : Split(folder)) {
+        if (part.empty() || part == "." || part == "..")
+            throw ContentError("bad asset folder \"" + std::string(folder) + "\"");
+        std::error_code error;
+        fs::path next = directory / std::string(part);
+        if (!fs::is_directory(next, error)) {
+            bool matched = false;
+            for (const auto& entry : fs::directory_iterator(directory, error))
+                if (entry.is_directory() && SameIgnoringCase(entry.path().filename().string(), part)) {
+                    next = entry.path();
+                    matched = true;
+                    break;
+                }
+            if (!matched) return std::nullopt;
         }
-        prefix = std::string(folder) + "/";
+        directory = next;
     }
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory, error)) {
-        if (!entry.is_regular_file()) continue;
+    const auto relative = fs::weakly_canonical(directory, error).lexically_relative(root_);
+    if (error || relative.empty() || *relative.begin() == "..")
+        throw ContentError("asset folder \"" + std::string(folder) + "\" leaves the content folder");
+    return directory;
+}
+
+std::vector<std::string> AssetStore::List(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> found;
+    const auto directory = FindFolder(folder);
+    if (!directory) return found;
+    const std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(*directory, error)) {
+        // A link is listed as what it names, so that a link out of the folder is found and refused.
+        if (!entry.is_regular_file() && !entry.is_symlink()) continue;
+        if (entry.is_symlink() && entry.is_directory()) continue;
         const std::string name = entry.path().filename().string();
         if (!extension.empty() && !EndsWith(name, extension)) continue;
         found.push_back(prefix + name);
@@ -118,11 +127,12 @@ std::vector<std::string> AssetStore::List(std::string_view folder, std::string_v
 
 std::vector<std::string> AssetStore::ListRecursive(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> found = List(folder, extension);
-    fs::path directory = root_ / std::string(folder);
+    const auto directory = FindFolder(folder);
+    if (!directory) return found;
     std::error_code error;
     std::vector<std::string> folders;
-    for (const auto& entry : fs::directory_iterator(directory, error))
-        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(*directory, error))
+        if (entry.is_directory() && !entry.is_symlink()) folders.push_back(entry.path().filename().string());
     std::sort(folders.begin(), folders.end());
     for (const auto& sub : folders) {
         auto inner = ListRecursive(folder.empty() ? sub : std::string(folder) + "/" + sub, extension);

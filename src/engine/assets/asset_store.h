@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -32,6 +33,7 @@ public:
     std::filesystem::path Resolve(std::string_view path) const;
     bool Exists(std::string_view path) const;
     /// The asset paths of the files in a folder (not recursive), sorted by name, optionally by extension.
+    /// Links are listed (Resolve refuses those that lead out); linked folders are not entered.
     std::vector<std::string> List(std::string_view folder, std::string_view extension = {}) const;
     /// Every asset path under a folder, recursively, sorted.
     std::vector<std::string> ListRecursive(std::string_view folder, std::string_view extension = {}) const;
@@ -57,6 +59,8 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, AssetStore&)>;
+    /// A folder of the content, its names matched without regard to case; nothing when there is none.
+    std::optional<std::filesystem::path> FindFolder(std::string_view folder) const;
     std::shared_ptr<const void> GetErased(std::type_index type, std::string_view path);
 
     std::filesystem::path root_;

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,5 +26,17 @@ struct PngLimits {
     int maxWidth = 8192;
     int maxHeight = 8192;
 };
+
+/// Decodes PNG data into RGBA pixels. The header is checked against the limits before any pixel is decoded;
+/// data that is too large, truncated or corrupt gives nothing, and the reason in error when it is given.
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {},
+                               std::string* error = nullptr);
+
+/// The image as PNG data (8-bit RGBA); empty only when the image itself is malformed.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+
+/// Reads and decodes a PNG file; a file larger than the limits is refused before it is read.
+std::optional<Image> LoadPngFile(const std::filesystem::path& path, const PngLimits& limits = {},
+                                 std::string* error = nullptr);
 
 }  // namespace engine

@@ -85,6 +85,8 @@ public:
     Event<> OnPause;
     Event<> OnResume;
     Event<> OnQuit;
+    /// Objects have just been hidden, or are about to go while shown; their components are disabled already.
+    Event<> OnObjectsHidden;
 
     // Used by the scene objects' life cycle.
     void QueueStart(Component& component);

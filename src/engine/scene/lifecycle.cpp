@@ -69,6 +69,7 @@ void Lifecycle::Hidden(const std::vector<SceneObject*>& objects) {
             scheduler.StopOwnedBy(component.Id(), true);
         }
     }
+    Engine::Current().OnObjectsHidden.Raise();
 }
 
 void Lifecycle::Attached(Component& component) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class AssetStore;
+class ComponentRegistry;
 class SceneObject;
 
 /// A fault in authored content, with the file and the place inside it ("screens/menu.json: Play/Button: ...").
@@ -40,7 +41,16 @@ public:
     /// scene object or a component of the wanted type (a fault otherwise).
     virtual void Reference(const nlohmann::json& value, const std::type_info& wanted, bool wantsObject,
                            std::function<void(Object*)> assign) = 0;
+    /// The same, with a test of whether a candidate is of the wanted type, so that a loader can pick the
+    /// right component of the target object. Readers that need no test leave it to the call above.
+    virtual void ReferenceOf(const nlohmann::json& value, const std::type_info& wanted, bool wantsObject,
+                             std::function<bool(const Object&)> isWanted, std::function<void(Object*)> assign) {
+        (void)isWanted;
+        Reference(value, wanted, wantsObject, std::move(assign));
+    }
     virtual AssetStore& Assets() = 0;
+    /// The component types that the content may name (by default the shared registry).
+    virtual const ComponentRegistry& Components() const;
 };
 
 /// How one field type is read from JSON. Specialise it for a new type, next to that type.
@@ -117,12 +127,10 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static void Read(const nlohmann::json& value, Ref<T>& field, FieldReader& reader) {
         constexpr bool wantsObject = std::is_same_v<T, SceneObject>;
-        reader.Reference(value, typeid(T), wantsObject, [&field](Object* target) {
-            if constexpr (std::is_base_of_v<Object, T>)
-                field = static_cast<T*>(target);
-            else
-                field = dynamic_cast<T*>(target);
-        });
+        reader.ReferenceOf(
+            value, typeid(T), wantsObject,
+            [](const Object& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; },
+            [&field](Object* target) { field = dynamic_cast<T*>(target); });
     }
 };
 
@@ -137,6 +145,9 @@ struct ComponentSchema {
     struct Action {
         std::string name;
         std::function<void(Component&, const nlohmann::json& argument, FieldReader* reader)> invoke;
+        bool takesArgument = false;
+        /// Reads an authored argument without calling anything, so that content is checked when it loads.
+        std::function<void(const nlohmann::json& argument, FieldReader& reader)> checkArgument;
     };
 
     std::string typeName;
@@ -177,15 +188,20 @@ public:
     requires std::is_base_of_v<U, T>
     void Action(std::string name, void (U::*method)(A)) {
         using Value = std::remove_cvref_t<A>;
-        schema_.actions.push_back(
-            {std::move(name), [method](Component& component, const nlohmann::json& argument, FieldReader* reader) {
-                 Value value{};
-                 if (reader)
-                     FieldCodec<Value>::Read(argument, value, *reader);
-                 else
-                     value = argument.get<Value>();
-                 (static_cast<U&>(static_cast<T&>(component)).*method)(value);
-             }});
+        schema_.actions.push_back({std::move(name),
+                                   [method](Component& component, const nlohmann::json& argument, FieldReader* reader) {
+                                       Value value{};
+                                       if (reader)
+                                           FieldCodec<Value>::Read(argument, value, *reader);
+                                       else
+                                           value = argument.get<Value>();
+                                       (static_cast<U&>(static_cast<T&>(component)).*method)(value);
+                                   },
+                                   true,
+                                   [](const nlohmann::json& argument, FieldReader& reader) {
+                                       Value value{};
+                                       FieldCodec<Value>::Read(argument, value, reader);
+                                   }});
     }
 
     /// Takes the fields and actions of a base component type.
@@ -239,5 +255,7 @@ private:
 
     std::map<std::string, std::unique_ptr<ComponentSchema>, std::less<>> byName_;
 };
+
+inline const ComponentRegistry& FieldReader::Components() const { return ComponentRegistry::Shared(); }
 
 }  // namespace engine

@@ -1,0 +1,18 @@
+#include "app/component_types.h"
+
+#include "core/drawing/screen_shots_hero.h"
+#include "core/drawing/sorting_tracker.h"
+#include "core/interface/layout_group_finder.h"
+#include "core/tick/tick_controller.h"
+#include "engine/scene/schema.h"
+
+namespace greyfen {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<TickController>("TickController");
+    registry.Register<ScreenShotsHero>("ScreenShotsHero");
+    registry.Register<SortingTracker>("SortingTracker");
+    registry.Register<LayoutGroupFinder>("LayoutGroupFinder");
+}
+
+}  // namespace greyfen

@@ -1,0 +1,84 @@
+#include "app/configuration.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+namespace greyfen {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fault(const std::filesystem::path& file, const std::string& key, const std::string& message) {
+    throw std::runtime_error(file.string() + ": " + key + ": " + message);
+}
+
+template <class T>
+void Read(const json& object, const char* key, T& value, const std::filesystem::path& file, const std::string& at) {
+    auto found = object.find(key);
+    if (found == object.end()) return;
+    try {
+        value = found->get<T>();
+    } catch (const json::exception&) {
+        Fault(file, at + key, "value of the wrong kind");
+    }
+}
+
+void CheckKeys(const json& object, std::initializer_list<const char*> known, const std::filesystem::path& file,
+               const std::string& at) {
+    for (const auto& [key, value] : object.items()) {
+        bool found = false;
+        for (const char* name : known) found = found || key == name;
+        if (!found) Fault(file, at + key, "unknown key");
+    }
+}
+
+}  // namespace
+
+void Configuration::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    json root;
+    try {
+        root = json::parse(in);
+    } catch (const json::parse_error& error) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
+    }
+    if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
+    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate"}, file, "");
+    if (auto found = root.find("window"); found != root.end()) {
+        if (!found->is_object()) Fault(file, "window", "expected an object");
+        CheckKeys(*found, {"width", "height", "fullscreen"}, file, "window.");
+        Read(*found, "width", window.width, file, "window.");
+        Read(*found, "height", window.height, file, "window.");
+        Read(*found, "fullscreen", window.fullscreen, file, "window.");
+    }
+    std::string text;
+    if (root.contains("contentDir")) {
+        Read(root, "contentDir", text, file, "");
+        contentDir = text;
+    }
+    if (root.contains("dataDir")) {
+        Read(root, "dataDir", text, file, "");
+        dataDir = text;
+    }
+    Read(root, "frameRate", frameRate, file, "");
+    if (window.width <= 0 || window.height <= 0) Fault(file, "window", "width and height must be positive");
+    if (frameRate <= 0) Fault(file, "frameRate", "must be positive");
+}
+
+void Configuration::SetSize(const std::string& size) {
+    const auto x = size.find('x');
+    int width = 0, height = 0;
+    const char* begin = size.data();
+    const char* end = begin + size.size();
+    if (x == std::string::npos || std::from_chars(begin, begin + x, width).ptr != begin + x ||
+        std::from_chars(begin + x + 1, end, height).ptr != end || width <= 0 || height <= 0)
+        throw std::invalid_argument("expected a size as WxH, such as 1280x720: " + size);
+    window.width = width;
+    window.height = height;
+}
+
+}  // namespace greyfen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace greyfen {
+
+/// Every setting of the game, with its working default. A JSON file given with --config overrides any of
+/// them (docs/configuration.md lists the keys); the command line overrides both.
+struct Configuration {
+    struct Window {
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+    };
+
+    Window window;
+    std::filesystem::path contentDir = "content";
+    std::filesystem::path dataDir;  ///< empty: the user's data folder
+    float frameRate = 60;
+
+    /// Reads a configuration file over the defaults; throws std::runtime_error naming the file and key on an
+    /// unknown key or a value of the wrong kind.
+    void Load(const std::filesystem::path& file);
+    /// Parses "WxH"; throws std::invalid_argument when it is not two positive whole numbers.
+    void SetSize(const std::string& size);
+};
+
+}  // namespace greyfen

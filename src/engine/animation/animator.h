@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/animation/animator_controller.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/schema.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AssetStore;
+class SceneObject;
+
+/// One value of an animator's store.
+struct AnimatorParameter {
+    ParameterKind kind = ParameterKind::floatValue;
+    float number = 0;   ///< a float's value, or an int's (whole)
+    bool flag = false;  ///< a bool's value, or whether a trigger is set
+};
+
+/// Plays an animator controller on its object's bones and keeps the parameters that drive it. The store
+/// takes any name, declared by the controller or not, and gives back what was set, so game rules and remote
+/// copies can use it as state even where nothing is drawn and no controller is set. Setting a declared
+/// parameter through another kind converts the value to the declared kind (a bool set through SetFloat is
+/// true when the number is not 0; an int takes the whole part); reading converts the same way, and an unknown
+/// name reads as 0 or false.
+///
+/// Each frame, after the frame's routines, the current state's clip moves on by the frame's scaled time times
+/// the state's speed, its events fire once per pass, and the first transition whose conditions hold (from any
+/// state first, then from the current one) starts a cross-fade into its target, consuming the triggers it
+/// tested. An any-state transition does not restart the state that is already playing. Transitions wait while
+/// a cross-fade runs.
+class Animator final : public Component {
+public:
+    static void Describe(Schema<Animator>& schema) { schema.Optional("controller", &Animator::controller_); }
+
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return controller_.get(); }
+
+    void SetFloat(std::string_view name, float value);
+    void SetInt(std::string_view name, int value);
+    void SetBool(std::string_view name, bool value);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    float GetFloat(std::string_view name) const;
+    int GetInt(std::string_view name) const;
+    bool GetBool(std::string_view name) const;
+    bool HasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
+    const std::map<std::string, AnimatorParameter, std::less<>>& Parameters() const { return parameters_; }
+
+    /// Jumps to a state at once, without a cross-fade; false (and a warning) when there is no such state.
+    bool Play(std::string_view state, float normalizedTime = 0);
+    /// The current state's name; empty without a controller.
+    std::string_view CurrentState() const;
+    /// Passes of the current state's clip so far: 0.5 halfway through the first, 2.25 a quarter into the third.
+    float NormalizedTime() const;
+    bool InTransition() const { return fadeDuration_ > 0; }
+
+    /// Moves the animation on by seconds of game time; the animation step calls it every frame.
+    void Advance(float seconds);
+
+protected:
+    void Inject(Container& context) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Binding {
+        std::vector<Ref<SceneObject>> bones;  ///< by track, found on first use
+    };
+
+    AnimatorParameter& Store(std::string_view name, ParameterKind kindWhenNew);
+    void Enter(int state, float time);
+    float StateSpeed(int state) const;
+    float ClipLength(int state) const;
+    void FireEvents(const AnimationClip& clip, double from, double to);
+    void FireEvent(const AnimationEvent& event);
+    bool Holds(const AnimatorTransition& transition) const;
+    void TryTransitions();
+    void ApplyPose();
+    void ApplyClip(const AnimationClip& clip, double time, float weight);
+    Binding& Bind(const AnimationClip& clip);
+    void SetSprite(SceneObject& bone, const std::string& sprite);
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::map<std::string, AnimatorParameter, std::less<>> parameters_;
+    std::map<const AnimationClip*, Binding> bindings_;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> shownSprites_;  ///< by bone
+    std::set<std::string, std::less<>> warned_;
+    AssetStore* assets_ = nullptr;
+    int current_ = -1;
+    double time_ = 0;  ///< seconds into the current state, all passes counted
+    int previous_ = -1;
+    double previousTime_ = 0;
+    float fadeDuration_ = 0;
+    float fadeElapsed_ = 0;
+};
+
+/// An animator controller is authored as its asset path.
+template <>
+struct FieldCodec<std::shared_ptr<const AnimatorController>> {
+    static void Read(const nlohmann::json& value, std::shared_ptr<const AnimatorController>& field,
+                     FieldReader& reader);
+};
+
+}  // namespace engine

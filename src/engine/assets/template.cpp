@@ -1,0 +1,15 @@
+#include "engine/assets/template.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_json.h"
+
+namespace engine {
+
+std::shared_ptr<const Template> Template::Load(std::string_view path, AssetStore& store) {
+    auto loaded = std::make_shared<Template>();
+    loaded->path = std::string(path);
+    loaded->tree = ReadContentJson(store, path);
+    return loaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,514 @@
+#include "engine/assets/template_builder.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_json.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kRootPlace = "(root)";
+
+/// Where an authored value stands: its file and the path of its object in that file.
+struct Origin {
+    std::string file;
+    std::string place;
+};
+
+std::string ChildPlace(const std::string& parent, std::string_view child) {
+    return parent == kRootPlace ? std::string(child) : parent + "/" + std::string(child);
+}
+
+[[noreturn]] void Fail(const Origin& origin, std::string_view message) {
+    throw ContentFault(origin.file, origin.place, message);
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string text = status == 0 && name ? name.get() : type.name();
+    if (const auto colon = text.rfind("::"); colon != std::string::npos) text = text.substr(colon + 2);
+    return text;
+}
+
+std::string StemOf(std::string_view path) { return std::filesystem::path(std::string(path)).stem().string(); }
+
+}  // namespace
+
+struct TemplateBuilder::Spec {
+    struct Value {
+        nlohmann::json value;
+        Origin origin;
+    };
+    struct Component {
+        const ComponentSchema* schema = nullptr;
+        Origin origin;                                      ///< where it first appears
+        std::vector<std::pair<std::string, Value>> fields;  ///< first-authored order; later layers replace values
+    };
+
+    std::string name;
+    Origin origin;
+    bool instanceRoot = false;
+    std::optional<bool> active;
+    std::optional<std::string> tag;
+    std::optional<int> layer;
+    std::optional<glm::vec2> position;
+    std::optional<float> rotation;
+    std::optional<glm::vec2> scale;
+    std::vector<Component> components;
+    std::vector<Spec> children;
+};
+
+namespace {
+
+using Spec = TemplateBuilder::Spec;
+
+/// Folds files and override entries into one Spec, checking every key against what it may be.
+class Merger {
+public:
+    Merger(TemplateBuilder& builder) : builder_(builder) {}
+
+    /// A template file with its bases; chain holds the files being merged, to find cycles.
+    void ApplyFile(Spec& spec, const Template& file, std::vector<std::string>& chain) {
+        const Origin origin{file.path, kRootPlace};
+        if (!file.tree.is_object()) Fail(origin, "expected an object");
+        if (auto again = std::find(chain.begin(), chain.end(), file.path); again != chain.end()) {
+            // Told once, the same way from whichever file of the cycle the check starts.
+            std::vector<std::string> cycle(again, chain.end());
+            std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
+            std::string text;
+            for (const auto& link : cycle) text += link + " -> ";
+            Fail(Origin{cycle.front(), kRootPlace}, "base: a cycle of bases: " + text + cycle.front());
+        }
+        chain.push_back(file.path);
+        if (const auto base = file.tree.find("base"); base != file.tree.end()) {
+            if (!base->is_string()) Fail(origin, "base: expected the path of a template");
+            ApplyFile(spec, LoadFrom(*base, origin, "base"), chain);
+        }
+        chain.pop_back();
+        ApplyLayer(spec, file.tree, origin, Layer::fileRoot);
+    }
+
+    /// A whole template file, named after its file unless it names itself.
+    Spec FromFile(const Template& file) {
+        Spec spec;
+        std::vector<std::string> chain;
+        ApplyFile(spec, file, chain);
+        if (spec.name.empty()) spec.name = StemOf(file.path);
+        spec.instanceRoot = true;
+        spec.origin = {file.path, kRootPlace};
+        return spec;
+    }
+
+    /// An entry of a scene's objects: an inline object or a template with overrides. Each is an instance.
+    Spec FromEntry(const nlohmann::json& entry, const Origin& origin) {
+        if (!entry.is_object()) Fail(origin, "expected an object");
+        Spec spec = FromTemplateKey(entry, origin);
+        ApplyLayer(spec, entry, origin, Layer::entry);
+        spec.origin = origin;
+        spec.instanceRoot = true;
+        return spec;
+    }
+
+private:
+    enum class Layer { fileRoot, child, entry };
+
+    /// The template that an entry names, or an empty object when it names none.
+    Spec FromTemplateKey(const nlohmann::json& entry, const Origin& origin) {
+        const auto path = entry.find("template");
+        if (path == entry.end()) return {};
+        if (!path->is_string()) Fail(origin, "template: expected the path of a template");
+        return FromFile(LoadFrom(*path, origin, "template"));
+    }
+
+    const Template& LoadFrom(const nlohmann::json& path, const Origin& origin, std::string_view key) {
+        try {
+            loaded_.push_back(builder_.Load(path.get<std::string>()));
+        } catch (const ContentError& error) {
+            Fail(origin, std::string(key) + ": " + error.what());
+        }
+        return *loaded_.back();
+    }
+
+    void ApplyLayer(Spec& spec, const nlohmann::json& node, const Origin& origin, Layer layer) {
+        if (spec.origin.file.empty()) spec.origin = origin;
+        for (const auto& [key, value] : node.items()) {
+            if (key == "name") {
+                if (!value.is_string() || value.get<std::string>().empty()) Fail(origin, "name: expected a text");
+                spec.name = value.get<std::string>();
+            } else if (key == "active") {
+                if (!value.is_boolean()) Fail(origin, "active: expected true or false");
+                spec.active = value.get<bool>();
+            } else if (key == "tag") {
+                if (!value.is_string()) Fail(origin, "tag: expected a text");
+                spec.tag = value.get<std::string>();
+            } else if (key == "layer") {
+                if (!value.is_number_integer()) Fail(origin, "layer: expected a whole number");
+                spec.layer = value.get<int>();
+            } else if (key == "position" || key == "scale") {
+                if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+                    Fail(origin, key + ": expected [x, y]");
+                (key == "position" ? spec.position : spec.scale) =
+                    glm::vec2(value[0].get<float>(), value[1].get<float>());
+            } else if (key == "rotation") {
+                if (!value.is_number()) Fail(origin, "rotation: expected a number");
+                spec.rotation = value.get<float>();
+            } else if (key == "components") {
+                ApplyComponents(spec, value, origin);
+            } else if (key == "children") {
+                ApplyChildren(spec, value, origin);
+            } else if ((key == "base" && layer == Layer::fileRoot) || (key == "template" && layer != Layer::fileRoot) ||
+                       (key == "remove" && layer == Layer::child)) {
+                // taken by the caller
+            } else {
+                Fail(origin, key + ": unknown key");
+            }
+        }
+    }
+
+    void ApplyComponents(Spec& spec, const nlohmann::json& list, const Origin& origin) {
+        if (!list.is_array()) Fail(origin, "components: expected a list");
+        std::map<const ComponentSchema*, std::size_t> seen;  // how many of each type this layer has matched
+        for (const auto& entry : list) {
+            if (!entry.is_object()) Fail(origin, "components: expected an object with a \"type\"");
+            const auto type = entry.find("type");
+            if (type == entry.end() || !type->is_string()) Fail(origin, "components: a component needs a \"type\"");
+            const std::string typeName = type->get<std::string>();
+            const ComponentSchema* schema = builder_.Registry().Find(typeName);
+            if (!schema) Fail(origin, typeName + ": unknown component type");
+
+            // The n-th component of a type in this layer is the n-th of that type so far.
+            const std::size_t ordinal = seen[schema]++;
+            auto match = spec.components.end();
+            std::size_t count = 0;
+            for (auto it = spec.components.begin(); it != spec.components.end(); ++it)
+                if (it->schema == schema && count++ == ordinal) {
+                    match = it;
+                    break;
+                }
+
+            bool remove = false;
+            if (const auto flag = entry.find("remove"); flag != entry.end()) {
+                if (!flag->is_boolean()) Fail(origin, typeName + ".remove: expected true or false");
+                remove = flag->get<bool>();
+            }
+            if (remove) {
+                if (match == spec.components.end()) Fail(origin, typeName + ": there is no such component to remove");
+                spec.components.erase(match);
+                --seen[schema];
+                continue;
+            }
+            if (match == spec.components.end()) {
+                spec.components.push_back({schema, origin, {}});
+                match = std::prev(spec.components.end());
+            }
+            for (const auto& [key, value] : entry.items()) {
+                if (key == "type" || key == "remove") continue;
+                if (!schema->FindField(key)) Fail(origin, typeName + "." + key + ": unknown key");
+                auto field = std::find_if(match->fields.begin(), match->fields.end(),
+                                          [&](const auto& existing) { return existing.first == key; });
+                if (field == match->fields.end())
+                    match->fields.push_back({key, {value, origin}});
+                else
+                    field->second = {value, origin};
+            }
+        }
+    }
+
+    void ApplyChildren(Spec& spec, const nlohmann::json& list, const Origin& origin) {
+        if (!list.is_array()) Fail(origin, "children: expected a list");
+        std::set<std::string> names;
+        for (const auto& entry : list) {
+            if (!entry.is_object()) Fail(origin, "children: expected an object");
+            std::string name;
+            if (const auto given = entry.find("name"); given != entry.end()) {
+                if (!given->is_string() || given->get<std::string>().empty())
+                    Fail(origin, "children: name: expected a text");
+                name = given->get<std::string>();
+            } else if (!entry.contains("template")) {
+                Fail(origin, "children: a child needs a \"name\"");
+            }
+            bool remove = false;
+            if (const auto flag = entry.find("remove"); flag != entry.end()) {
+                if (!flag->is_boolean()) Fail(origin, "children: remove: expected true or false");
+                remove = flag->get<bool>();
+            }
+            auto findChild = [&](const std::string& wanted) {
+                return std::find_if(spec.children.begin(), spec.children.end(),
+                                    [&](const Spec& child) { return child.name == wanted; });
+            };
+            if (remove) {
+                if (entry.size() != 2) Fail(origin, "children: " + name + ": a removed child takes only its name");
+                auto child = findChild(name);
+                if (child == spec.children.end()) Fail(origin, "children: " + name + ": no such child to remove");
+                spec.children.erase(child);
+                names.insert(name);
+                continue;
+            }
+            if (entry.contains("template")) {
+                // A template instance: built whole here, replacing any child of its name.
+                Spec child = FromTemplateKey(entry, origin);
+                if (!name.empty()) child.name = name;
+                name = child.name;
+                const Origin childOrigin{origin.file, ChildPlace(origin.place, name)};
+                ApplyLayer(child, entry, childOrigin, Layer::child);
+                child.origin = childOrigin;
+                if (!names.insert(name).second) Fail(origin, "children: two children named \"" + name + "\"");
+                if (auto existing = findChild(name); existing != spec.children.end())
+                    *existing = std::move(child);
+                else
+                    spec.children.push_back(std::move(child));
+                continue;
+            }
+            if (!names.insert(name).second) Fail(origin, "children: two children named \"" + name + "\"");
+            const Origin childOrigin{origin.file, ChildPlace(origin.place, name)};
+            auto child = findChild(name);
+            if (child == spec.children.end()) {
+                spec.children.emplace_back();
+                child = std::prev(spec.children.end());
+                child->origin = childOrigin;
+            }
+            ApplyLayer(*child, entry, childOrigin, Layer::child);
+        }
+    }
+
+    TemplateBuilder& builder_;
+    std::vector<std::shared_ptr<const Template>> loaded_;
+};
+
+/// A reference waiting for the whole instance.
+struct PendingReference {
+    std::string path;
+    const std::type_info* wanted = nullptr;
+    bool wantsObject = false;
+    std::function<bool(const Object&)> isWanted;
+    std::function<void(Object*)> assign;
+    Origin origin;
+    std::string field;
+    SceneObject* scope = nullptr;  ///< the root that the path starts from; lives as long as the build
+};
+
+// A placed fault passes through; any other fault of a codec (an asset that is missing, say) gets its place.
+class Placed final : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
+/// The reader handed to the field codecs while one instance is built.
+class BuildReader final : public FieldReader {
+public:
+    BuildReader(TemplateBuilder& builder, std::vector<PendingReference>& pending)
+        : builder_(builder), pending_(pending) {}
+
+    void At(const Origin& origin, std::string field, SceneObject* scope) {
+        origin_ = &origin;
+        field_ = std::move(field);
+        scope_ = scope;
+    }
+
+    std::string Place() const override { return origin_->file + ": " + origin_->place + ": " + field_; }
+    [[noreturn]] void Fail(const std::string& message) const override {
+        throw Placed(ContentFault(origin_->file, origin_->place, field_ + ": " + message).what());
+    }
+    void Reference(const nlohmann::json& value, const std::type_info& wanted, bool wantsObject,
+                   std::function<void(Object*)> assign) override {
+        ReferenceOf(value, wanted, wantsObject, nullptr, std::move(assign));
+    }
+    void ReferenceOf(const nlohmann::json& value, const std::type_info& wanted, bool wantsObject,
+                     std::function<bool(const Object&)> isWanted, std::function<void(Object*)> assign) override {
+        if (!value.is_string() || value.get<std::string>().empty())
+            Fail("expected the path of an object (\".\", \"Body/Arm\" or \"Body/Arm#Type\")");
+        pending_.push_back({value.get<std::string>(), &wanted, wantsObject, std::move(isWanted), std::move(assign),
+                            *origin_, field_, scope_});
+    }
+    AssetStore& Assets() override { return builder_.Assets(); }
+    const ComponentRegistry& Components() const override { return builder_.Registry(); }
+
+private:
+    TemplateBuilder& builder_;
+    std::vector<PendingReference>& pending_;
+    const Origin* origin_ = nullptr;
+    std::string field_;
+    SceneObject* scope_ = nullptr;
+};
+
+void Build(const Spec& spec, SceneObject& object, SceneObject* scope, BuildReader& reader) {
+    if (spec.instanceRoot || !scope) scope = &object;
+    object.SetName(spec.name);
+    if (spec.tag) object.SetTag(*spec.tag);
+    if (spec.layer) object.SetLayer(*spec.layer);
+    if (spec.position) object.SetLocalPosition(*spec.position);
+    if (spec.rotation) object.SetLocalRotation(*spec.rotation);
+    if (spec.scale) object.SetLocalScale(*spec.scale);
+    if (spec.active) object.SetActive(*spec.active);
+    for (const auto& authored : spec.components) {
+        const ComponentSchema& schema = *authored.schema;
+        for (const auto& field : schema.fields) {
+            if (!field.required) continue;
+            const bool given = std::any_of(authored.fields.begin(), authored.fields.end(),
+                                           [&](const auto& value) { return value.first == field.key; });
+            if (!given) Fail(authored.origin, schema.typeName + "." + field.key + ": missing required field");
+        }
+        Component& component = object.Attach(schema.create());
+        for (const auto& [key, value] : authored.fields) {
+            reader.At(value.origin, schema.typeName + "." + key, scope);
+            try {
+                schema.FindField(key)->read(component, value.value, reader);
+            } catch (const Placed&) {
+                throw;
+            } catch (const std::exception& error) {
+                reader.At(value.origin, schema.typeName + "." + key, scope);
+                reader.Fail(error.what());
+            }
+        }
+    }
+    for (const auto& child : spec.children) Build(child, object.CreateChild(child.name), scope, reader);
+}
+
+void Resolve(const std::vector<PendingReference>& pending, const ComponentRegistry& registry) {
+    for (const auto& reference : pending) {
+        auto fail = [&](const std::string& message) -> void {
+            Fail(reference.origin, reference.field + ": " + message);
+        };
+        std::string path = reference.path;
+        std::string typeName;
+        if (const auto hash = path.find('#'); hash != std::string::npos) {
+            typeName = path.substr(hash + 1);
+            path = path.substr(0, hash);
+            if (path.empty()) path = ".";
+        }
+        SceneObject* target = path == "." ? reference.scope : reference.scope->Find(path);
+        if (!target) fail("no object \"" + path + "\" in this template");
+        if (reference.wantsObject) {
+            if (!typeName.empty()) fail("\"" + reference.path + "\": a reference to an object names no component");
+            reference.assign(target);
+            continue;
+        }
+        const ComponentSchema* schema = nullptr;
+        if (!typeName.empty()) {
+            schema = registry.Find(typeName);
+            if (!schema) fail("\"" + reference.path + "\": unknown component type \"" + typeName + "\"");
+        }
+        Component* found = nullptr;
+        for (std::size_t i = 0; i < target->ComponentCount() && !found; ++i) {
+            Component& candidate = target->ComponentAt(i);
+            if (candidate.Destroying() || (schema && !schema->isInstance(candidate))) continue;
+            const bool wanted =
+                reference.isWanted ? reference.isWanted(candidate) : schema || typeid(candidate) == *reference.wanted;
+            if (wanted) found = &candidate;
+        }
+        if (!found) {
+            const ComponentSchema* wanted = registry.FindByType(*reference.wanted);
+            const std::string wantedName = !typeName.empty() ? typeName
+                                           : wanted          ? wanted->typeName
+                                                             : TypeName(*reference.wanted);
+            fail("\"" + path + "\" has no " + wantedName);
+        }
+        reference.assign(found);
+    }
+}
+
+}  // namespace
+
+TemplateBuilder::TemplateBuilder(AssetStore& assets, const ComponentRegistry& registry)
+    : assets_(assets), registry_(registry) {
+    assets_.SetLoader<Template>(&Template::Load);
+}
+
+TemplateBuilder::~TemplateBuilder() = default;
+
+std::shared_ptr<const Template> TemplateBuilder::Load(std::string_view path) { return assets_.Get<Template>(path); }
+
+namespace {
+
+Spec FromTemplate(TemplateBuilder& builder, const Template& source) { return Merger(builder).FromFile(source); }
+
+}  // namespace
+
+SceneObject& TemplateBuilder::Place(const Spec& spec, Scene& scene, SceneObject* parent,
+                                    std::optional<glm::vec2> position) {
+    SceneObject& holder = parent ? parent->CreateChild("(building)") : scene.CreateObject("(building)");
+    holder.SetActive(false);
+    auto discard = [&] {
+        if (Engine::Exists()) Lifecycle::DestroyObject(holder);
+    };
+    try {
+        SceneObject& object = holder.CreateChild(spec.name);
+        std::vector<PendingReference> pending;
+        BuildReader reader(*this, pending);
+        Build(spec, object, &object, reader);
+        Resolve(pending, registry_);
+        if (position) object.SetPosition(*position);
+        object.SetParent(parent, false);  // shows it, with everything inside, when its new parent is shown
+        discard();
+        return object;
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+void TemplateBuilder::BuildDetached(const Spec& spec) {
+    Scene scratch("(content check)", nullptr);  // never live: nothing is created or enabled
+    SceneObject& object = scratch.CreateObject(spec.name);
+    std::vector<PendingReference> pending;
+    BuildReader reader(*this, pending);
+    Build(spec, object, &object, reader);
+    Resolve(pending, registry_);
+}
+
+SceneObject& TemplateBuilder::Instantiate(const Template& source, SceneObject& parent,
+                                          std::optional<glm::vec2> position) {
+    return Place(FromTemplate(*this, source), parent.GetScene(), &parent, position);
+}
+
+SceneObject& TemplateBuilder::Instantiate(const Template& source, Scene& scene, std::optional<glm::vec2> position) {
+    return Place(FromTemplate(*this, source), scene, nullptr, position);
+}
+
+SceneObject& TemplateBuilder::Instantiate(std::string_view path, SceneObject& parent,
+                                          std::optional<glm::vec2> position) {
+    return Instantiate(*Load(path), parent, position);
+}
+
+SceneObject& TemplateBuilder::Instantiate(std::string_view path, Scene& scene, std::optional<glm::vec2> position) {
+    return Instantiate(*Load(path), scene, position);
+}
+
+SceneObject& TemplateBuilder::InstantiateEntry(const nlohmann::json& entry, std::string_view file,
+                                               std::string_view place, Scene& scene,
+                                               std::optional<glm::vec2> position) {
+    Spec spec = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
+    if (spec.name.empty()) spec.name = std::string(place);
+    return Place(spec, scene, nullptr, position);
+}
+
+SceneObject& TemplateBuilder::InstantiateNamed(std::string_view path, std::string_view name, Scene& scene,
+                                               glm::vec2 position, float rotation) {
+    Spec spec = FromTemplate(*this, *Load(path));
+    if (!name.empty()) spec.name = std::string(name);
+    spec.rotation = rotation;
+    return Place(spec, scene, nullptr, position);
+}
+
+void TemplateBuilder::Check(std::string_view path) { BuildDetached(FromTemplate(*this, *Load(path))); }
+
+void TemplateBuilder::CheckEntry(const nlohmann::json& entry, std::string_view file, std::string_view place) {
+    Spec spec = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
+    if (spec.name.empty()) spec.name = std::string(place);
+    BuildDetached(spec);
+}
+
+}  // namespace engine

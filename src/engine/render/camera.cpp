@@ -1,0 +1,141 @@
+#include "engine/render/camera.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/services/random.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+bool Inside(const std::vector<glm::vec2>& polygon, glm::vec2 point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const glm::vec2 a = polygon[i], b = polygon[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+glm::vec2 ClosestOnEdges(const std::vector<glm::vec2>& polygon, glm::vec2 point) {
+    glm::vec2 best = polygon.front();
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const glm::vec2 a = polygon[j], edge = polygon[i] - polygon[j];
+        const float length = glm::dot(edge, edge);
+        const float t = length > 0 ? std::clamp(glm::dot(point - a, edge) / length, 0.0f, 1.0f) : 0.0f;
+        const glm::vec2 candidate = a + edge * t;
+        const float distance = glm::dot(candidate - point, candidate - point);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+/// Keeps the middle of a view inside [low + half, high - half] on one axis, or centred when it is wider.
+float ClampAxis(float value, float low, float high, float half) {
+    if (high - low <= 2 * half) return (low + high) / 2;
+    return std::clamp(value, low + half, high - half);
+}
+
+}  // namespace
+
+void Camera::Follow(Ref<SceneObject> target, float smoothing, glm::vec2 offset) {
+    follow_ = target;
+    followSmoothing_ = smoothing;
+    followOffset_ = offset;
+}
+
+bool Camera::SeesLayer(int layer) const {
+    return cullingLayers_.empty() || std::find(cullingLayers_.begin(), cullingLayers_.end(), layer) != cullingLayers_.end();
+}
+
+glm::vec2 Camera::ViewSize() const {
+    if (target_) return {target_->Width(), target_->Height()};
+    return screenSize_;
+}
+
+glm::vec2 Camera::ViewCenter() const { return Owner().Position() + shakeOffset_; }
+
+WorldRect Camera::ViewRect() const {
+    const glm::vec2 size = ViewSize();
+    const glm::vec2 half{orthographicSize_ * size.x / std::max(1.0f, size.y), orthographicSize_};
+    const glm::vec2 center = ViewCenter();
+    return {center - half, center + half};
+}
+
+glm::vec2 Camera::WorldToScreen(glm::vec2 world) const {
+    const glm::vec2 size = ViewSize();
+    const glm::vec2 center = ViewCenter();
+    const float scale = PixelsPerUnit();
+    return {(world.x - center.x) * scale + size.x / 2, (center.y - world.y) * scale + size.y / 2};
+}
+
+glm::vec2 Camera::ScreenToWorld(glm::vec2 screen) const {
+    const glm::vec2 size = ViewSize();
+    const glm::vec2 center = ViewCenter();
+    const float scale = PixelsPerUnit();
+    return {center.x + (screen.x - size.x / 2) / scale, center.y - (screen.y - size.y / 2) / scale};
+}
+
+void Camera::Step(float deltaTime) {
+    if (SceneObject* target = follow_.Get()) {
+        const glm::vec2 goal = target->Position() + followOffset_;
+        const glm::vec2 position = Owner().Position();
+        if (followSmoothing_ <= 0)
+            Owner().SetPosition(goal);
+        else
+            Owner().SetPosition(position + (goal - position) * (1 - std::exp(-deltaTime / followSmoothing_)));
+    }
+    Confine();
+    if (shakeStrength_ > 0) {
+        shakeStrength_ *= std::exp(-shakeDecay_ * deltaTime);
+        if (shakeStrength_ < 1e-3f) shakeStrength_ = 0;
+    }
+    if (shakeStrength_ > 0) {
+        const float angle = Random::Shared().Range(0.0f, 6.2831853f);
+        shakeOffset_ = glm::vec2(std::cos(angle), std::sin(angle)) * shakeStrength_;
+    } else {
+        shakeOffset_ = {0, 0};
+    }
+}
+
+void Camera::Confine() {
+    if (confiner_.size() < 2) return;
+    glm::vec2 low = confiner_.front(), high = confiner_.front();
+    for (const glm::vec2 point : confiner_) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    const glm::vec2 size = ViewSize();
+    const glm::vec2 half{orthographicSize_ * size.x / std::max(1.0f, size.y), orthographicSize_};
+    glm::vec2 center = Owner().Position();
+    center = {ClampAxis(center.x, low.x, high.x, half.x), ClampAxis(center.y, low.y, high.y, half.y)};
+    if (confiner_.size() >= 3) {
+        // A polygon: push the view back until its corners lie inside, a few rounds at most.
+        for (int round = 0; round < 8; ++round) {
+            glm::vec2 push{0, 0};
+            for (const glm::vec2 sign : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
+                const glm::vec2 corner = center + sign * half;
+                if (Inside(confiner_, corner)) continue;
+                const glm::vec2 move = ClosestOnEdges(confiner_, corner) - corner;
+                if (std::abs(move.x) > std::abs(push.x)) push.x = move.x;
+                if (std::abs(move.y) > std::abs(push.y)) push.y = move.y;
+            }
+            if (push == glm::vec2{0, 0}) break;
+            center += push;
+        }
+        center = {ClampAxis(center.x, low.x, high.x, half.x), ClampAxis(center.y, low.y, high.y, half.y)};
+    }
+    Owner().SetPosition(center);
+}
+
+}  // namespace engine

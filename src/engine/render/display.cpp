@@ -1,0 +1,349 @@
+#include "engine/render/display.h"
+
+#include "engine/render/texture.h"
+#include "engine/services/log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+namespace {
+
+/// The device copy of a texture. SDL frees a renderer's textures with it, so a copy frees its own only while
+/// its renderer lives.
+class SdlCopy final : public Texture::DeviceCopy {
+public:
+    SdlCopy(SDL_Texture* texture, SDL_Renderer* owner, std::weak_ptr<void> life, std::uint64_t revision)
+        : texture_(texture), owner_(owner), life_(std::move(life)), revision_(revision) {}
+    ~SdlCopy() override {
+        if (!life_.expired()) SDL_DestroyTexture(texture_);
+    }
+
+    bool BelongsTo(SDL_Renderer* renderer, const std::shared_ptr<void>& life) const {
+        return owner_ == renderer && !life_.expired() && life_.lock() == life;
+    }
+
+    SDL_Texture* texture_;
+    SDL_Renderer* owner_;
+    std::weak_ptr<void> life_;
+    std::uint64_t revision_;
+};
+
+SDL_BlendMode ToSdl(Blend blend) {
+    switch (blend) {
+        case Blend::replace:
+            return SDL_BLENDMODE_NONE;
+        case Blend::add:
+            return SDL_BLENDMODE_ADD;
+        case Blend::multiply:
+            return SDL_BLENDMODE_MOD;
+        case Blend::alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Rect Intersect(const SDL_Rect& a, const RectI& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+class SdlRenderer final : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {}
+
+    SDL_Renderer* Native() const { return renderer_; }
+
+    /// Starts a frame on a target: forgets every target and clip that was left pushed.
+    void Begin(Texture& frame) {
+        stack_.clear();
+        base_ = 0;
+        PushTarget(frame);
+        base_ = 1;
+    }
+    void End() {
+        stack_.clear();
+        base_ = 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+
+    SDL_Texture* Prepare(const Texture& texture) {
+        auto* copy = dynamic_cast<SdlCopy*>(texture.Device());
+        if (copy && !copy->BelongsTo(renderer_, life_)) copy = nullptr;
+        if (copy && copy->revision_ != texture.Revision()) {
+            int width = 0, height = 0;
+            SDL_QueryTexture(copy->texture_, nullptr, nullptr, &width, &height);
+            if (width == texture.Width() && height == texture.Height()) {
+                SDL_UpdateTexture(copy->texture_, nullptr, texture.Pixels().pixels.data(), texture.Width() * 4);
+                copy->revision_ = texture.Revision();
+            } else {
+                copy = nullptr;
+            }
+        }
+        if (copy) return copy->texture_;
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                              texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                              texture.Width(), texture.Height());
+        if (!made) {
+            Log::Warning("cannot make a texture of {} x {}: {}", texture.Width(), texture.Height(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(made, texture.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (texture.IsTarget()) {
+            // A new target starts transparent.
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, made);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderTarget(renderer_, previous);
+            ApplyClip();
+        } else {
+            SDL_UpdateTexture(made, nullptr, texture.Pixels().pixels.data(), texture.Width() * 4);
+        }
+        texture.SetDevice(std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision()));
+        return made;
+    }
+
+    glm::ivec2 TargetSize() const override {
+        if (stack_.empty()) return {0, 0};
+        return {stack_.back().texture->Width(), stack_.back().texture->Height()};
+    }
+
+    void Clear(Color color) override {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        const glm::ivec2 size = TargetSize();
+        const SDL_Rect all{0, 0, size.x, size.y};
+        SDL_RenderFillRect(renderer_, &all);
+    }
+
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                       Blend blend) override {
+        if (stack_.empty() || vertices.empty()) return;
+        SDL_Texture* native = nullptr;
+        if (texture) {
+            native = Prepare(*texture);
+            if (!native) return;
+            SDL_SetTextureBlendMode(native, ToSdl(blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+        }
+        buffer_.resize(vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& vertex = vertices[i];
+            buffer_[i] = {{vertex.position.x, vertex.position.y},
+                          {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b),
+                           ToByte(vertex.color.a)},
+                          {vertex.uv.x, vertex.uv.y}};
+        }
+        SDL_RenderGeometry(renderer_, native, buffer_.data(), static_cast<int>(buffer_.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    }
+
+    void PushClip(RectI rect) override {
+        if (stack_.empty()) return;
+        auto& clips = stack_.back().clips;
+        clips.push_back(Intersect(CurrentClip(), rect));
+        ApplyClip();
+    }
+    void PopClip() override {
+        if (stack_.empty() || stack_.back().clips.empty()) return;
+        stack_.back().clips.pop_back();
+        ApplyClip();
+    }
+
+    void PushTarget(Texture& target) override {
+        if (!target.IsTarget()) throw std::logic_error("only a render target texture can be drawn into");
+        SDL_Texture* native = Prepare(target);
+        if (!native) throw std::runtime_error("cannot draw into a texture: " + std::string(SDL_GetError()));
+        stack_.push_back({&target, native, {}});
+        SDL_SetRenderTarget(renderer_, native);
+        ApplyClip();
+    }
+    void PopTarget() override {
+        if (stack_.size() <= base_) return;  // the frame stays
+        stack_.pop_back();
+        SDL_SetRenderTarget(renderer_, stack_.empty() ? nullptr : stack_.back().native);
+        ApplyClip();
+    }
+
+    Image ReadPixels() override {
+        Image image;
+        const glm::ivec2 size = TargetSize();
+        if (size.x <= 0 || size.y <= 0) return image;
+        image.width = size.x;
+        image.height = size.y;
+        image.pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.x * 4) != 0)
+            Log::Warning("cannot read the pixels back: {}", SDL_GetError());
+        ApplyClip();
+        return image;
+    }
+
+private:
+    struct Target {
+        Texture* texture;
+        SDL_Texture* native;
+        std::vector<SDL_Rect> clips;
+    };
+
+    SDL_Rect CurrentClip() const {
+        if (!stack_.back().clips.empty()) return stack_.back().clips.back();
+        const glm::ivec2 size = TargetSize();
+        return {0, 0, size.x, size.y};
+    }
+    void ApplyClip() {
+        if (stack_.empty() || stack_.back().clips.empty()) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
+        const SDL_Rect clip = stack_.back().clips.back();
+        if (clip.w <= 0 || clip.h <= 0) {
+            // An empty clip would read as no clip at all: keep a rectangle outside the target instead.
+            const SDL_Rect outside{-2, -2, 1, 1};
+            SDL_RenderSetClipRect(renderer_, &outside);
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<void> life_;
+    std::vector<Target> stack_;
+    std::size_t base_ = 0;  ///< targets at the bottom of the stack that PopTarget keeps: the frame
+    std::vector<SDL_Vertex> buffer_;
+};
+
+class SdlDisplay final : public Display {
+public:
+    explicit SdlDisplay(const RenderOptions& options) : headless_(options.headless) {
+        size_ = {std::max(1, options.width), std::max(1, options.height)};
+        if (headless_) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!surface_) throw std::runtime_error(std::string("cannot make the offscreen target: ") + SDL_GetError());
+            native_ = SDL_CreateSoftwareRenderer(surface_);
+        } else {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+                throw std::runtime_error(std::string("cannot start the video: ") + SDL_GetError());
+            videoStarted_ = true;
+            Uint32 flags = SDL_WINDOW_SHOWN;
+            if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+            if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.x,
+                                       size_.y, flags);
+            if (!window_) {
+                Close();
+                throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+            }
+            native_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            accelerated_ = native_ != nullptr;
+            if (!native_) {
+                Log::Info("no accelerated renderer ({}); drawing on the processor", SDL_GetError());
+                native_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+        }
+        if (!native_) {
+            const std::string error = SDL_GetError();
+            Close();
+            throw std::runtime_error("cannot make a renderer: " + error);
+        }
+        renderer_ = std::make_unique<SdlRenderer>(native_);
+    }
+
+    ~SdlDisplay() override { Close(); }
+
+    Renderer& GetRenderer() override { return *renderer_; }
+
+    glm::ivec2 Size() override {
+        if (window_) {
+            int width = 0, height = 0;
+            SDL_Texture* target = SDL_GetRenderTarget(native_);
+            SDL_SetRenderTarget(native_, nullptr);
+            if (SDL_GetRendererOutputSize(native_, &width, &height) == 0 && width > 0 && height > 0)
+                size_ = {width, height};
+            SDL_SetRenderTarget(native_, target);
+        }
+        return size_;
+    }
+
+    void Resize(int width, int height) override {
+        width = std::max(1, width);
+        height = std::max(1, height);
+        if (window_)
+            SDL_SetWindowSize(window_, width, height);
+        else
+            size_ = {width, height};
+    }
+
+    void BeginFrame() override {
+        const glm::ivec2 size = Size();
+        if (!frame_ || frame_->Width() != size.x || frame_->Height() != size.y)
+            frame_ = Texture::CreateTarget(size.x, size.y, false);
+        renderer_->Begin(*frame_);
+    }
+
+    void EndFrame() override {
+        renderer_->End();
+        if (!window_ || !frame_) return;
+        SDL_SetRenderDrawColor(native_, 0, 0, 0, 255);
+        SDL_RenderClear(native_);
+        if (SDL_Texture* texture = renderer_->Prepare(*frame_)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(native_, texture, nullptr, nullptr);
+        }
+        SDL_RenderPresent(native_);
+    }
+
+    Image Capture() override {
+        if (!frame_) return {};
+        renderer_->Begin(*frame_);
+        Image image = renderer_->ReadPixels();
+        renderer_->End();
+        return image;
+    }
+
+    bool Accelerated() const override { return accelerated_; }
+    bool Headless() const override { return headless_; }
+
+private:
+    void Close() {
+        frame_.reset();
+        renderer_.reset();
+        if (native_) SDL_DestroyRenderer(native_);
+        native_ = nullptr;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+
+    bool headless_;
+    bool accelerated_ = false;
+    bool videoStarted_ = false;
+    glm::ivec2 size_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* native_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::shared_ptr<Texture> frame_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Open(const RenderOptions& options) { return std::make_unique<SdlDisplay>(options); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/sorting_layers.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// How a sprite relates to the sprite masks that act on it.
+enum class MaskInteraction { none, inside, outside };
+
+template <>
+struct EnumNames<MaskInteraction> {
+    static constexpr std::pair<MaskInteraction, const char*> values[] = {
+        {MaskInteraction::none, "none"}, {MaskInteraction::inside, "inside"}, {MaskInteraction::outside, "outside"}};
+};
+
+/// Something that the cameras draw in the world. Drawables sort by their sorting layer (in the authored order),
+/// then by their order in the layer, then by their place in the tree; a SortingGroup above them sorts its
+/// whole subtree as one unit.
+class Drawable : public Component {
+public:
+    static void Describe(Schema<Drawable>& schema) {
+        schema.Optional("sortingLayer", &Drawable::sortingLayer_);
+        schema.Optional("orderInLayer", &Drawable::orderInLayer_);
+    }
+
+    const std::string& SortingLayer() const { return sortingLayer_.value; }
+    void SetSortingLayer(std::string name) { sortingLayer_.value = std::move(name); }
+    int OrderInLayer() const { return orderInLayer_; }
+    void SetOrderInLayer(int order) { orderInLayer_ = order; }
+
+    /// The world area that it covers; nothing when it should never be culled.
+    virtual std::optional<WorldRect> WorldBounds() const = 0;
+    /// Draws into the view's renderer; style asks for a flat silhouette during a mask pass.
+    virtual void Draw(const WorldView& view, const DrawStyle& style) const = 0;
+    virtual MaskInteraction Masking() const { return MaskInteraction::none; }
+
+private:
+    SortingLayerName sortingLayer_;
+    int orderInLayer_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Signature, then the header chunk: length, type, 13 bytes of data, checksum.
+constexpr std::size_t kHeaderEnd = 8 + 8 + 13 + 4;
+
+std::uint32_t BigEndian(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
+}
+
+std::optional<Image> Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// Where a memory writer appends: the buffer and the write position.
+struct MemoryTarget {
+    std::vector<std::uint8_t>* bytes;
+    std::size_t position = 0;
+};
+
+Sint64 TargetSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<MemoryTarget*>(rw->hidden.unknown.data1)->bytes->size());
+}
+
+Sint64 TargetSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto& target = *static_cast<MemoryTarget*>(rw->hidden.unknown.data1);
+    Sint64 base = 0;
+    if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(target.position);
+    if (whence == RW_SEEK_END) base = static_cast<Sint64>(target.bytes->size());
+    const Sint64 next = base + offset;
+    if (next < 0) return SDL_SetError("seek before the start");
+    target.position = static_cast<std::size_t>(next);
+    return next;
+}
+
+size_t TargetRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t TargetWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto& target = *static_cast<MemoryTarget*>(rw->hidden.unknown.data1);
+    const std::size_t total = size * count;
+    if (target.bytes->size() < target.position + total) target.bytes->resize(target.position + total);
+    std::memcpy(target.bytes->data() + target.position, data, total);
+    target.position += total;
+    return count;
+}
+
+int TargetClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+    if (bytes.size() > limits.maxBytes)
+        return Fail(error, "PNG data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
+                               std::to_string(limits.maxBytes));
+    if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
+        return Fail(error, "not PNG data");
+    if (bytes.size() < kHeaderEnd) return Fail(error, "PNG data is truncated");
+    if (BigEndian(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return Fail(error, "PNG data does not start with its header");
+    const std::uint32_t width = BigEndian(bytes.data() + 16);
+    const std::uint32_t height = BigEndian(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > std::numeric_limits<std::int32_t>::max() ||
+        height > std::numeric_limits<std::int32_t>::max())
+        return Fail(error, "PNG header has a bad size");
+    if (width > static_cast<std::uint32_t>(limits.maxWidth) || height > static_cast<std::uint32_t>(limits.maxHeight))
+        return Fail(error, "PNG image of " + std::to_string(width) + "x" + std::to_string(height) +
+                               " is over the limit of " + std::to_string(limits.maxWidth) + "x" +
+                               std::to_string(limits.maxHeight));
+
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return Fail(error, "PNG data is too large to read");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return Fail(error, std::string("cannot read PNG data: ") + SDL_GetError());
+    SurfacePtr decoded(IMG_LoadPNG_RW(rw));
+    SDL_RWclose(rw);
+    if (!decoded) return Fail(error, std::string("corrupt PNG data: ") + IMG_GetError());
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return Fail(error, std::string("cannot convert PNG pixels: ") + SDL_GetError());
+    if (rgba->w != static_cast<int>(width) || rgba->h != static_cast<int>(height))
+        return Fail(error, "PNG data decodes to another size than its header");
+
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (SDL_LockSurface(rgba.get()) != 0) return Fail(error, std::string("cannot read PNG pixels: ") + SDL_GetError());
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(image.Row(y), source + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(image.width) * 4);
+    SDL_UnlockSurface(rgba.get());
+    return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    std::vector<std::uint8_t> bytes;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return bytes;
+    // The surface only borrows the pixels for reading.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return bytes;
+    MemoryTarget target{&bytes};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return bytes;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &target;
+    rw->size = TargetSize;
+    rw->seek = TargetSeek;
+    rw->read = TargetRead;
+    rw->write = TargetWrite;
+    rw->close = TargetClose;
+    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) bytes.clear();
+    return bytes;
+}
+
+std::optional<Image> LoadPngFile(const std::filesystem::path& path, const PngLimits& limits, std::string* error) {
+    std::error_code code;
+    const auto size = std::filesystem::file_size(path, code);
+    if (code) return Fail(error, "cannot read \"" + path.string() + "\": " + code.message());
+    if (size > limits.maxBytes)
+        return Fail(error, "\"" + path.string() + "\" of " + std::to_string(size) + " bytes is over the limit of " +
+                               std::to_string(limits.maxBytes));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return Fail(error, "cannot read \"" + path.string() + "\"");
+    std::string reason;
+    auto image = DecodePng(bytes, limits, &reason);
+    if (!image) return Fail(error, "\"" + path.string() + "\": " + reason);
+    return image;
+}
+
+}  // namespace engine

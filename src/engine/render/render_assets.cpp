@@ -1,0 +1,177 @@
+#include "engine/render/render_assets.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/render/image.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+std::uint32_t BigEndian32(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
+}
+
+/// Decodes a PNG within limits: the size of the file and of the picture are checked before any pixel is.
+std::optional<Image> DecodePngBytes(std::span<const std::uint8_t> bytes, const PngLimits& limits,
+                                    std::string& error) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() > limits.maxBytes) {
+        error = "the file is larger than allowed";
+        return std::nullopt;
+    }
+    if (bytes.size() < 33 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+        BigEndian32(bytes.data() + 12) != 0x49484452u) {  // "IHDR"
+        error = "not a PNG file";
+        return std::nullopt;
+    }
+    const std::uint32_t width = BigEndian32(bytes.data() + 16);
+    const std::uint32_t height = BigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(limits.maxWidth) ||
+        height > static_cast<std::uint32_t>(limits.maxHeight)) {
+        error = "the picture's size is outside the limits";
+        return std::nullopt;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (stream) SDL_RWclose(stream);
+    if (!loaded) {
+        error = std::string("cannot decode: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = std::string("cannot convert: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.Row(y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool HasExtension(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+}
+
+std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& store) {
+    const std::string file = HasExtension(path) ? std::string(path) : std::string(path) + ".png";
+    const std::string bytes = store.ReadText(file);
+    std::string error;
+    auto image = DecodePngBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), PngLimits{}, error);
+    if (!image) throw ContentError(file + ": " + error);
+    return std::make_shared<const Texture>(std::move(*image));
+}
+
+float ReadNumber(const nlohmann::json& value, const std::string& place) {
+    if (!value.is_number()) throw ContentError(place + ": expected a number");
+    return value.get<float>();
+}
+
+std::shared_ptr<const SpriteSheet> LoadSheet(std::string_view path, AssetStore& store) {
+    const std::string file = std::string(path) + ".sheet.json";
+    const nlohmann::json document = nlohmann::json::parse(store.ReadText(file), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) throw ContentError(file + ": not a JSON object");
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->texture = store.Get<Texture>(std::string(path) + ".png");
+    float pixelsPerUnit = 64;
+    for (const auto& [key, value] : document.items()) {
+        if (key == "pixelsPerUnit") {
+            pixelsPerUnit = ReadNumber(value, file + ": pixelsPerUnit");
+            if (!(pixelsPerUnit > 0)) throw ContentError(file + ": pixelsPerUnit must be above 0");
+        } else if (key != "sprites") {
+            throw ContentError(file + ": unknown key \"" + key + "\"");
+        }
+    }
+    if (!document.contains("sprites") || !document["sprites"].is_object())
+        throw ContentError(file + ": sprites: expected an object of named sprites");
+    for (const auto& [name, entry] : document["sprites"].items()) {
+        const std::string place = file + ": sprites/" + name;
+        if (!entry.is_object()) throw ContentError(place + ": expected an object");
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = name;
+        sprite->texture = sheet->texture;
+        sprite->pixelsPerUnit = pixelsPerUnit;
+        bool hasRect = false;
+        for (const auto& [key, value] : entry.items()) {
+            const std::string at = place + "/" + key;
+            const std::size_t count = key == "pivot" ? 2 : 4;
+            if (key != "rect" && key != "pivot" && key != "border")
+                throw ContentError(place + ": unknown key \"" + key + "\"");
+            if (!value.is_array() || value.size() != count)
+                throw ContentError(at + ": expected " + std::to_string(count) + " numbers");
+            float numbers[4] = {};
+            for (std::size_t i = 0; i < count; ++i) numbers[i] = ReadNumber(value[i], at);
+            if (key == "rect") {
+                hasRect = true;
+                for (std::size_t i = 0; i < 4; ++i)
+                    if (!value[i].is_number_integer()) throw ContentError(at + ": expected whole pixels");
+                sprite->rect = {static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
+                                static_cast<int>(numbers[2]), static_cast<int>(numbers[3])};
+            } else if (key == "pivot") {
+                sprite->pivot = {numbers[0], numbers[1]};
+            } else {
+                sprite->border = {numbers[0], numbers[1], numbers[2], numbers[3]};
+            }
+        }
+        if (!hasRect) throw ContentError(place + ": rect is required");
+        const RectI& rect = sprite->rect;
+        if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > sheet->texture->Width() ||
+            rect.y + rect.h > sheet->texture->Height())
+            throw ContentError(place + ": rect lies outside the picture");
+        const glm::vec4 border = sprite->border;
+        if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0 || border.x + border.z > rect.w ||
+            border.y + border.w > rect.h)
+            throw ContentError(place + ": border does not fit the rect");
+        sheet->sprites.emplace(name, std::move(sprite));
+    }
+    return sheet;
+}
+
+std::shared_ptr<const Sprite> LoadSprite(std::string_view path, AssetStore& store) {
+    const auto colon = path.find(':');
+    if (colon == std::string_view::npos) {
+        auto texture = store.Get<Texture>(std::string(path) + ".png");
+        const auto slash = path.rfind('/');
+        return Sprite::FromTexture(texture, std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    }
+    const auto sheet = store.Get<SpriteSheet>(path.substr(0, colon));
+    const auto name = path.substr(colon + 1);
+    const auto found = sheet->sprites.find(name);
+    if (found == sheet->sprites.end())
+        throw ContentError("no sprite \"" + std::string(name) + "\" in " + std::string(path.substr(0, colon)) +
+                           ".sheet.json");
+    return found->second;
+}
+
+}  // namespace
+
+void RegisterRenderAssets(AssetStore& store) {
+    store.SetLoader<Texture>(LoadTexture);
+    store.SetLoader<SpriteSheet>(LoadSheet);
+    store.SetLoader<Sprite>(LoadSprite);
+    store.SetLoader<SortingLayers>([](std::string_view path, AssetStore& assets) {
+        return std::make_shared<const SortingLayers>(SortingLayers::Parse(assets.ReadText(path), path));
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+class AssetStore;
+
+/// Teaches an asset store the drawing assets:
+/// - Texture: "art/title/title.png" (".png" is added when the path has no extension);
+/// - SpriteSheet: "art/ui/kit" reads art/ui/kit.png with art/ui/kit.sheet.json;
+/// - Sprite: "art/ui/kit:button" names a sprite of a sheet, "art/title/title" the whole PNG, pivot in the middle;
+/// - SortingLayers: "config/sorting_layers.json".
+void RegisterRenderAssets(AssetStore& store);
+
+}  // namespace engine

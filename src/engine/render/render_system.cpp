@@ -1,0 +1,276 @@
+#include "engine/render/render_system.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/texture.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace engine {
+
+RenderSystem::RenderSystem(RenderOptions options) : display_(Display::Open(options)) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetSortingLayers(SortingLayers layers) {
+    if (layers.IndexOf(SortingLayers::kDefault) < 0)
+        layers.names.insert(layers.names.begin(), std::string(SortingLayers::kDefault));
+    layers_ = std::move(layers);
+    warnedLayers_.clear();
+}
+
+void RenderSystem::LoadSortingLayers(AssetStore& assets) {
+    if (assets.Exists(std::string(SortingLayers::kPath)))
+        SetSortingLayers(*assets.Get<SortingLayers>(SortingLayers::kPath));
+}
+
+int RenderSystem::AddOverlay(int order, Overlay draw) {
+    const int id = nextOverlay_++;
+    const auto place = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                                        [](int value, const OverlayEntry& entry) { return value < entry.order; });
+    overlays_.insert(place, {id, order, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& entry) { return entry.id == id; });
+}
+
+int RenderSystem::LayerIndex(const std::string& name) {
+    const int index = layers_.IndexOf(name);
+    if (index >= 0) return index;
+    if (warnedLayers_.insert(name).second) Log::Warning("unknown sorting layer \"{}\": drawn as \"Default\"", name);
+    return layers_.IndexOf(SortingLayers::kDefault);
+}
+
+void RenderSystem::LateFrame() {
+    if (!Engine::Exists()) return;
+    const glm::vec2 screen = display_->Size();
+    const float delta = Engine::Current().GetTime().deltaTime;
+    for (Camera* camera : Engine::Current().Scenes().FindComponents<Camera>()) {
+        if (!camera->ActiveAndEnabled()) continue;
+        camera->SetScreenSize(screen);
+        try {
+            camera->Step(delta);
+        } catch (const std::exception& error) {
+            Log::Error("{}: {}", camera->Component::Describe(), error.what());
+        }
+    }
+}
+
+void RenderSystem::Collect() {
+    for (auto& list : lists_) list.clear();
+    lists_.resize(1);
+    sorted_.clear();
+    cameras_.clear();
+    masks_.clear();
+    if (!Engine::Exists()) return;
+    SceneManager& scenes = Engine::Current().Scenes();
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+        Scene& scene = scenes.SceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectObject(scene.Root(r), 0);
+    }
+    Flatten(0);
+}
+
+void RenderSystem::CollectObject(SceneObject& object, int list) {
+    if (!object.ActiveInHierarchy() || object.Destroying()) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* group = dynamic_cast<SortingGroup*>(&object.ComponentAt(i));
+        if (!group || !group->ActiveAndEnabled()) continue;
+        const int inner = static_cast<int>(lists_.size());
+        lists_.emplace_back();
+        lists_[list].push_back({nullptr, LayerIndex(group->SortingLayer()), group->SortingOrder(), inner});
+        list = inner;
+        break;
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (!component.ActiveAndEnabled() || component.Destroying()) continue;
+        if (auto* drawable = dynamic_cast<Drawable*>(&component))
+            lists_[list].push_back({drawable, LayerIndex(drawable->SortingLayer()), drawable->OrderInLayer(), -1});
+        else if (auto* camera = dynamic_cast<Camera*>(&component))
+            cameras_.push_back(camera);
+        else if (auto* mask = dynamic_cast<SpriteMask*>(&component))
+            masks_.push_back(mask);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectObject(object.Child(i), list);
+}
+
+void RenderSystem::Flatten(int list) {
+    auto& items = lists_[list];
+    // Stable: equal layer and order keep the tree order in which they were collected.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.order < b.order;
+    });
+    for (std::size_t i = 0; i < lists_[list].size(); ++i) {
+        const Item item = lists_[list][i];
+        if (item.drawable)
+            sorted_.push_back(item.drawable);
+        else
+            Flatten(item.group);
+    }
+}
+
+void RenderSystem::Draw() {
+    Renderer& renderer = display_->GetRenderer();
+    display_->BeginFrame();
+    const glm::vec2 screen = display_->Size();
+    renderer.Clear(Color::Black());
+    Collect();
+    stats_ = {};
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        const bool aScreen = !a->TargetTexture(), bScreen = !b->TargetTexture();
+        if (aScreen != bScreen) return bScreen;  // texture cameras first
+        return a->Priority() < b->Priority();
+    });
+    for (Camera* camera : cameras_) {
+        camera->SetScreenSize(screen);
+        if (const auto& target = camera->TargetTexture()) {
+            renderer.PushTarget(*target);
+            DrawCamera(*camera);
+            renderer.PopTarget();
+        } else {
+            DrawCamera(*camera);
+        }
+    }
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        try {
+            // Copied: an overlay may add or remove overlays while it draws.
+            const Overlay draw = overlays_[i].draw;
+            draw(renderer);
+        } catch (const std::exception& error) {
+            Log::Error("screen overlay: {}", error.what());
+        }
+    }
+    display_->EndFrame();
+}
+
+void RenderSystem::RenderNow(Camera& camera) {
+    if (!camera.TargetTexture()) return;
+    Collect();
+    Renderer& renderer = display_->GetRenderer();
+    renderer.PushTarget(*camera.TargetTexture());
+    DrawCamera(camera);
+    renderer.PopTarget();
+}
+
+void RenderSystem::DrawCamera(Camera& camera) {
+    Renderer& renderer = display_->GetRenderer();
+    ++stats_.cameras;
+    WorldView view;
+    view.renderer = &renderer;
+    view.center = camera.ViewCenter();
+    view.targetSize = renderer.TargetSize();
+    view.pixelsPerUnit = view.targetSize.y / (2 * camera.OrthographicSize());
+    view.visible = camera.ViewRect().Grown(camera.CullingMargin());
+    view.time = Engine::Exists() ? Engine::Current().GetTime().time : 0.0;
+    if (camera.Clears()) renderer.Clear(camera.BackgroundColor());
+    for (const Drawable* drawable : sorted_) {
+        if (!camera.SeesLayer(drawable->Owner().Layer())) {
+            ++stats_.culled;
+            continue;
+        }
+        try {
+            const auto bounds = drawable->WorldBounds();
+            if (bounds && !bounds->Overlaps(view.visible)) {
+                ++stats_.culled;
+                continue;
+            }
+            ++stats_.drawn;
+            if (drawable->Masking() == MaskInteraction::none)
+                drawable->Draw(view, {});
+            else
+                DrawMasked(*drawable, view);
+        } catch (const std::exception& error) {
+            Log::Error("{}: {}", drawable->Component::Describe(), error.what());
+        }
+    }
+}
+
+void RenderSystem::DrawMasked(const Drawable& drawable, const WorldView& view) {
+    // Masks work with the blend modes that every renderer has, the processor's included. With k the masks'
+    // cover (1 - cover for "outside") and a, c the drawable's alpha and colour, the target becomes
+    // target * (1 - a k) + c a k: once multiplied by (1 - a) k + (1 - k), then added c a k.
+    Renderer& renderer = *view.renderer;
+    const auto bounds = drawable.WorldBounds();
+    if (!bounds) return;
+    const glm::vec2 cornerA = view.ToPixels(bounds->min), cornerB = view.ToPixels(bounds->max);
+    const int left = std::max(0, static_cast<int>(std::floor(std::min(cornerA.x, cornerB.x))));
+    const int top = std::max(0, static_cast<int>(std::floor(std::min(cornerA.y, cornerB.y))));
+    const int right = std::min(static_cast<int>(view.targetSize.x), static_cast<int>(std::ceil(std::max(cornerA.x, cornerB.x))));
+    const int bottom = std::min(static_cast<int>(view.targetSize.y), static_cast<int>(std::ceil(std::max(cornerA.y, cornerB.y))));
+    if (right <= left || bottom <= top) return;
+    const RectI area{left, top, right - left, bottom - top};
+
+    const int width = static_cast<int>(view.targetSize.x), height = static_cast<int>(view.targetSize.y);
+    for (auto& scratch : scratch_)
+        if (!scratch || scratch->Width() != width || scratch->Height() != height)
+            scratch = Texture::CreateTarget(width, height, false);
+    Texture& cover = *scratch_[0];
+    Texture& uncover = *scratch_[1];
+    Texture& work = *scratch_[2];
+
+    const bool inside = drawable.Masking() == MaskInteraction::inside;
+    const Color on = inside ? Color::White() : Color::Black();
+    const Color off = inside ? Color::Black() : Color::White();
+    const auto drawMasks = [&](Texture& target, Color background, Color shape) {
+        renderer.PushTarget(target);
+        renderer.PushClip(area);
+        renderer.Clear(background);
+        for (const SpriteMask* mask : masks_) {
+            if (!mask->ActsOn(drawable.Owner())) continue;
+            const auto maskBounds = mask->WorldBounds();
+            if (maskBounds && maskBounds->Overlaps(*bounds)) mask->DrawShape(view, shape);
+        }
+        renderer.PopClip();
+        renderer.PopTarget();
+    };
+    const RectF uv{static_cast<float>(area.x) / width, static_cast<float>(area.y) / height,
+                   static_cast<float>(area.w) / width, static_cast<float>(area.h) / height};
+    const std::array<glm::vec2, 4> corners{
+        glm::vec2(area.x, area.y), glm::vec2(area.x + area.w, area.y), glm::vec2(area.x + area.w, area.y + area.h),
+        glm::vec2(area.x, area.y + area.h)};
+    const auto lay = [&](const Texture& texture, Blend blend) {
+        renderer.DrawQuad(&texture, corners, uv, Color::White(), blend);
+    };
+
+    drawMasks(cover, off, on);    // k
+    drawMasks(uncover, on, off);  // 1 - k
+
+    renderer.PushTarget(work);
+    renderer.PushClip(area);
+    renderer.Clear(Color::White());
+    drawable.Draw(view, {true, Color::Black()});  // 1 - a
+    lay(cover, Blend::multiply);                  // (1 - a) k
+    lay(uncover, Blend::add);                     // (1 - a) k + 1 - k
+    renderer.PopClip();
+    renderer.PopTarget();
+    renderer.PushClip(area);
+    lay(work, Blend::multiply);
+    renderer.PopClip();
+
+    renderer.PushTarget(work);
+    renderer.PushClip(area);
+    renderer.Clear(Color::Black());
+    drawable.Draw(view, {});      // c a
+    lay(cover, Blend::multiply);  // c a k
+    renderer.PopClip();
+    renderer.PopTarget();
+    renderer.PushClip(area);
+    lay(work, Blend::add);
+    renderer.PopClip();
+}
+
+}  // namespace engine

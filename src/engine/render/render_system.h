@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/render/display.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/scene/engine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class AssetStore;
+class Camera;
+class Drawable;
+class SceneObject;
+class SpriteMask;
+struct WorldView;
+
+/// What the last frame drew, for tests and the frame figures.
+struct RenderStats {
+    int cameras = 0;
+    int drawn = 0;   ///< drawables drawn, summed over the cameras
+    int culled = 0;  ///< drawables skipped because they lay outside a camera's view or layers
+};
+
+/// Drawing: owns the window (or, headless, an offscreen target drawn by the processor), moves the cameras after
+/// the late updates, and each frame draws every live camera's view and then the screen overlays (the UI's
+/// canvases) in their order.
+class RenderSystem final : public System {
+public:
+    using Overlay = std::function<void(Renderer&)>;
+
+    explicit RenderSystem(RenderOptions options = {});
+    ~RenderSystem() override;
+
+    Renderer& GetRenderer() { return display_->GetRenderer(); }
+    /// The frame's size in pixels (the window's drawable area, which follows resizing).
+    glm::ivec2 ScreenSize() { return display_->Size(); }
+    void Resize(int width, int height) { display_->Resize(width, height); }
+    bool Accelerated() const { return display_->Accelerated(); }
+    bool Headless() const { return display_->Headless(); }
+
+    void SetSortingLayers(SortingLayers layers);
+    /// Takes the authored list of sorting layers when the content has one.
+    void LoadSortingLayers(AssetStore& assets);
+    const SortingLayers& GetSortingLayers() const { return layers_; }
+
+    /// Adds a drawing over the world, in screen pixels; lower orders draw first. Returns the id that removes it.
+    int AddOverlay(int order, Overlay draw);
+    void RemoveOverlay(int id);
+
+    /// The last frame's pixels (screenshots, the pilot).
+    Image Capture() { return display_->Capture(); }
+    /// Draws one camera's view at once into its target texture (a picture made on request); does nothing for a
+    /// camera without one.
+    void RenderNow(Camera& camera);
+    const RenderStats& LastStats() const { return stats_; }
+
+    void LateFrame() override;
+    void Draw() override;
+
+private:
+    struct Item {
+        Drawable* drawable;
+        int layer;
+        int order;
+        int group;  ///< index of the group that it stands for, or -1 for a drawable
+    };
+
+    void Collect();
+    void CollectObject(SceneObject& object, int list);
+    void Flatten(int list);
+    int LayerIndex(const std::string& name);
+    void DrawCamera(Camera& camera);
+    void DrawMasked(const Drawable& drawable, const WorldView& view);
+
+    std::unique_ptr<Display> display_;
+    SortingLayers layers_;
+    std::unordered_set<std::string> warnedLayers_;
+    struct OverlayEntry {
+        int id;
+        int order;
+        Overlay draw;
+    };
+    std::vector<OverlayEntry> overlays_;
+    int nextOverlay_ = 1;
+
+    // The frame's drawables in drawing order, its cameras and its masks.
+    std::vector<std::vector<Item>> lists_;
+    std::vector<Drawable*> sorted_;
+    std::vector<Camera*> cameras_;
+    std::vector<SpriteMask*> masks_;
+    std::shared_ptr<Texture> scratch_[3];
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/render/color.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_quad.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+
+namespace engine {
+
+/// Draws a sprite at its object: placed by the sprite's pivot, tinted, mirrored, outlined, skewed, with moving
+/// texture coordinates and, when asked, only inside or outside the sprite masks that act on it.
+class SpriteRenderer : public Drawable {
+public:
+    static void Describe(Schema<SpriteRenderer>& schema) {
+        schema.Inherit<Drawable>();
+        schema.Optional("sprite", &SpriteRenderer::sprite_);
+        schema.Optional("color", &SpriteRenderer::color_);
+        schema.Optional("flipX", &SpriteRenderer::flipX_);
+        schema.Optional("flipY", &SpriteRenderer::flipY_);
+        schema.Optional("outlineColor", &SpriteRenderer::outlineColor_);
+        schema.Optional("outlineWidth", &SpriteRenderer::outlineWidth_);
+        schema.Optional("skew", &SpriteRenderer::skew_);
+        schema.Optional("scrollSpeed", &SpriteRenderer::scrollSpeed_);
+        schema.Optional("maskInteraction", &SpriteRenderer::maskInteraction_);
+    }
+
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    bool FlipX() const { return flipX_; }
+    void SetFlipX(bool flip) { flipX_ = flip; }
+    bool FlipY() const { return flipY_; }
+    void SetFlipY(bool flip) { flipY_ = flip; }
+    /// An outline of a width in the sprite's pixels around its shape; width 0 draws none.
+    Color OutlineColor() const { return outlineColor_; }
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
+    /// Shear of the sprite around its pivot: x moves by skew.x times the height above the pivot, y by skew.y
+    /// times the distance to its right.
+    glm::vec2 Skew() const { return skew_; }
+    void SetSkew(glm::vec2 skew) { skew_ = skew; }
+    /// Texture coordinates move by this much a second, in fractions of the picture; SetScrollOffset adds a
+    /// fixed offset on top.
+    glm::vec2 ScrollSpeed() const { return scrollSpeed_; }
+    void SetScrollSpeed(glm::vec2 speed) { scrollSpeed_ = speed; }
+    glm::vec2 ScrollOffset() const { return scrollOffset_; }
+    void SetScrollOffset(glm::vec2 offset) { scrollOffset_ = offset; }
+    MaskInteraction GetMaskInteraction() const { return maskInteraction_; }
+    void SetMaskInteraction(MaskInteraction interaction) { maskInteraction_ = interaction; }
+
+    /// The sprite's four corners in the world (bottom-left, bottom-right, top-right, top-left), or nothing
+    /// without a sprite.
+    std::optional<std::array<glm::vec2, 4>> WorldCorners() const;
+
+    std::optional<WorldRect> WorldBounds() const override;
+    void Draw(const WorldView& view, const DrawStyle& style) const override;
+    MaskInteraction Masking() const override { return maskInteraction_; }
+
+private:
+    std::shared_ptr<const Sprite> sprite_;
+    Color color_ = Color::White();
+    bool flipX_ = false;
+    bool flipY_ = false;
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 0;
+    glm::vec2 skew_{0, 0};
+    glm::vec2 scrollSpeed_{0, 0};
+    glm::vec2 scrollOffset_{0, 0};
+    MaskInteraction maskInteraction_ = MaskInteraction::none;
+};
+
+/// The corners of a sprite drawn by an object's transform, in the order of SpriteQuad.
+std::array<glm::vec2, 4> SpriteCorners(const SceneObject& object, const Sprite& sprite, bool flipX = false,
+                                       bool flipY = false, glm::vec2 skew = {0, 0}, glm::vec2 localOffset = {0, 0});
+WorldRect BoundsOf(const std::array<glm::vec2, 4>& corners);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/services/localization.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/scene/schema.h"
+#include "engine/services/log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+/// A table from its file's text; every fault names the file, and the key where there is one.
+std::map<std::string, std::string, std::less<>> ReadTable(const std::string& path, const std::string& text) {
+    std::string duplicate;
+    std::set<std::string> seen;
+    const auto noteKeys = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key && duplicate.empty() &&
+            !seen.insert(parsed.get<std::string>()).second)
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text, noteKeys);
+    } catch (const nlohmann::json::exception& error) {
+        throw ContentError(path + ": not valid JSON: " + error.what());
+    }
+    if (!json.is_object()) throw ContentError(path + ": expected an object of keys and texts");
+    if (!duplicate.empty()) throw ContentError(path + ": \"" + duplicate + "\": the key is given twice");
+    std::map<std::string, std::string, std::less<>> table;
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_string()) throw ContentError(path + ": \"" + key + "\": expected a text");
+        table.emplace(key, value.get<std::string>());
+    }
+    return table;
+}
+
+}  // namespace
+
+Localization::Localization(const AssetStore& store, std::string_view folder) {
+    for (const std::string& path : store.List(folder, ".json")) {
+        const auto slash = path.rfind('/');
+        std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        name.resize(name.size() - std::string_view(".json").size());
+        tables_.emplace(std::move(name), ReadTable(path, store.ReadText(path)));
+    }
+    if (tables_.contains(kFallbackLanguage))
+        language_ = kFallbackLanguage;
+    else if (!tables_.empty())
+        language_ = tables_.begin()->first;
+}
+
+std::vector<std::string> Localization::Languages() const {
+    std::vector<std::string> names;
+    for (const auto& [name, table] : tables_) names.push_back(name);
+    return names;
+}
+
+bool Localization::SetLanguage(std::string_view name) {
+    if (!tables_.contains(name)) {
+        Log::Warning("no texts for the language \"{}\"; it stays {}", name, language_);
+        return false;
+    }
+    if (name == language_) return true;
+    language_ = name;
+    OnLanguageChanged.Raise(language_);
+    return true;
+}
+
+const std::string* Localization::Find(std::string_view key) const {
+    for (std::string_view language : {std::string_view(language_), kFallbackLanguage}) {
+        const auto table = tables_.find(language);
+        if (table == tables_.end()) continue;
+        if (const auto found = table->second.find(key); found != table->second.end()) return &found->second;
+    }
+    return nullptr;
+}
+
+std::string Localization::Localize(std::string_view key) const {
+    if (const std::string* text = Find(key)) return *text;
+    if (warned_.insert(std::string(key)).second)
+        Log::Warning("no text for \"{}\" in {} or {}", key, language_, kFallbackLanguage);
+    return std::string(key);
+}
+
+bool Localization::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+}  // namespace engine

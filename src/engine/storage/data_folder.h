@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A failure of the private data folder: a refused name or a file operation that did not succeed.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The game's private data folder: saves and settings. Names are relative, use "/" between folders and are
+/// checked so that none can leave the folder. Writes go to "NAME.tmp" beside the file, are flushed to the
+/// disk and then renamed over it, so a reader finds either the old file or the new one, never half of one.
+class DataFolder {
+public:
+    /// Creates the folder when it is missing.
+    explicit DataFolder(std::filesystem::path root);
+
+    /// $XDG_DATA_HOME/greyfen, or ~/.local/share/greyfen when that is not set.
+    static std::filesystem::path DefaultRoot();
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    std::string ReadText(std::string_view name) const;
+    void WriteText(std::string_view name, std::string_view text);
+    bool Exists(std::string_view name) const;
+    /// Deletes a file; false when there was none.
+    bool Delete(std::string_view name);
+    /// Moves a file, replacing any file of the new name.
+    void Move(std::string_view from, std::string_view to);
+    /// Copies a file, replacing any file of the new name.
+    void Copy(std::string_view from, std::string_view to);
+    /// The names of the files that match a pattern ("*" any run of characters, "?" one), sorted; the
+    /// pattern may start with a folder ("saves/*-backup?.json").
+    std::vector<std::string> List(std::string_view pattern) const;
+    void CreateFolder(std::string_view name);
+
+    /// The file of a name, after the checks; throws StorageError for a name that would leave the folder.
+    std::filesystem::path PathOf(std::string_view name) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/ui/ui_image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void UiImage::SetFillAmount(float amount) {
+    if (std::isnan(amount)) return;
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void UiImage::Paint(UiPainter& painter, const CanvasRect& rect) const {
+    UiSpriteDraw draw;
+    draw.sprite = sprite_;
+    draw.rect = rect;
+    draw.color = ShownColor();
+    draw.type = type_;
+    draw.border = border_;
+    draw.fillMethod = fillMethod_;
+    draw.fillOrigin = fillOrigin_;
+    draw.fillAmount = type_ == ImageType::filled ? std::clamp(fillAmount_, 0.0f, 1.0f) : 1.0f;
+    painter.DrawSprite(draw);
+}
+
+}  // namespace engine

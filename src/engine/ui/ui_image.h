@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ui/alignment.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_painter.h"
+
+#include <string>
+
+namespace engine {
+
+/// A sprite stretched over its rectangle, sliced into nine with fixed corners, or filled by a share along a
+/// side or round its centre (bars, cooldowns). Without a sprite it is a plain rectangle of its colour.
+class UiImage final : public UiGraphic {
+public:
+    UiImage() : UiGraphic(true) {}
+
+    static void Describe(Schema<UiImage>& schema) {
+        schema.Inherit<UiGraphic>();
+        schema.Optional("sprite", &UiImage::sprite_);
+        schema.Optional("type", &UiImage::type_);
+        schema.Optional("border", &UiImage::border_);
+        schema.Optional("fillMethod", &UiImage::fillMethod_);
+        schema.Optional("fillOrigin", &UiImage::fillOrigin_);
+        schema.Optional("fillAmount", &UiImage::fillAmount_);
+    }
+
+    const std::string& Sprite() const { return sprite_; }
+    void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+    ImageType Type() const { return type_; }
+    void SetType(ImageType type) { type_ = type; }
+    const Padding& Border() const { return border_; }
+    void SetBorder(const Padding& border) { border_ = border; }
+    FillMethod GetFillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    FillOrigin GetFillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
+    /// From 0 to 1; values outside are held at the nearer end, and a value that is not a number is refused.
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+
+    void Paint(UiPainter& painter, const CanvasRect& rect) const override;
+
+private:
+    std::string sprite_;
+    ImageType type_ = ImageType::simple;
+    Padding border_;
+    FillMethod fillMethod_ = FillMethod::horizontal;
+    FillOrigin fillOrigin_ = FillOrigin::start;
+    float fillAmount_ = 1;
+};
+
+}  // namespace engine

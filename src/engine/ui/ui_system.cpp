@@ -1,0 +1,254 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/input/input_system.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/key_binding.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool TakesFingers(const SceneObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (!component.Enabled() || component.Destroying()) continue;
+        if (dynamic_cast<PointerDownHandler*>(&component) || dynamic_cast<PointerClickHandler*>(&component) ||
+            dynamic_cast<DragHandler*>(&component) || dynamic_cast<DropHandler*>(&component))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, InputSystem& input) : engine_(engine), input_(input), router_(*this) {
+    engine_.OnObjectsHidden.Add(this, &UiSystem::ObjectsHidden);
+}
+
+UiSystem::~UiSystem() { engine_.OnObjectsHidden.Remove(this, &UiSystem::ObjectsHidden); }
+
+void UiSystem::ObjectsHidden() { router_.ReleaseHidden(); }
+
+void UiSystem::Input() {
+    Layout();
+    for (const FingerEvent& event : input_.FrameFingerEvents()) router_.Handle(event);
+    if (input_.PinchDelta() != 0) router_.Scroll(input_.PinchDelta());
+    HandleKeys();
+    router_.ReleaseHidden();
+}
+
+void UiSystem::LateFrame() { router_.ReleaseHidden(); }
+
+void UiSystem::Draw() {
+    Layout();
+    if (!painter_) return;
+    for (const CanvasNodes& entry : canvases_) {
+        const Canvas* canvas = entry.canvas.Get();
+        if (!canvas || !canvas->ActiveAndEnabled()) continue;
+        painter_->BeginCanvas(*canvas);
+        Paint(*painter_, canvas->Owner(), true);
+        painter_->EndCanvas(*canvas);
+    }
+}
+
+void UiSystem::Paint(UiPainter& painter, SceneObject& object, bool root) const {
+    if (!object.ActiveInHierarchy()) return;
+    if (!root && object.GetComponent<Canvas>()) return;  // a canvas inside another draws as its own
+    const UiRect* rect = object.GetComponent<UiRect>();
+    for (UiGraphic* graphic : object.GetComponents<UiGraphic>())
+        if (graphic->Enabled())
+            if (const UiRect* area = graphic->Rect()) graphic->Paint(painter, area->Rect());
+    const bool clips = rect && rect->ClipsChildren();
+    if (clips) painter.PushClip(rect->Rect());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Paint(painter, object.Child(i), false);
+    if (clips) painter.PopClip();
+}
+
+void UiSystem::Layout() {
+    canvases_.clear();
+    bindings_.clear();
+    joysticks_.clear();
+    const glm::vec2 window(input_.WindowSize());
+    std::vector<Canvas*> found;
+    SceneManager& scenes = engine_.Scenes();
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s)
+        for (Canvas* canvas : scenes.SceneAt(s).FindComponents<Canvas>())
+            if (canvas->Enabled()) found.push_back(canvas);
+    // A canvas inside another is part of it.
+    std::erase_if(found, [](Canvas* canvas) {
+        const SceneObject* parent = canvas->Owner().Parent();
+        return parent && parent->GetComponentInParent<Canvas>();
+    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    for (Canvas* canvas : found) {
+        canvas->SetWindowSize(window);
+        CanvasNodes& entry = canvases_.emplace_back();
+        entry.canvas = canvas;
+        Visit(canvas->Owner(), canvas->Bounds(), 1, std::nullopt, canvas->Bounds(), entry, true);
+    }
+}
+
+void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
+                     const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root) {
+    UiRect* rect = object.GetComponent<UiRect>();
+    CanvasRect own = parent;
+    float ownScale = scale;
+    if (rect) {
+        if (!root) {
+            const float local = object.LocalScale().x;
+            ownScale = scale * local;
+            own = placed ? *placed : rect->Compute(parent, scale, local);
+        }
+        rect->SetComputed(own, ownScale);
+    }
+    for (UiGraphic* graphic : object.GetComponents<UiGraphic>())
+        into.nodes.push_back({graphic, own, clip.value_or(CanvasRect{}), clip.has_value()});
+    for (KeyBinding* binding : object.GetComponents<KeyBinding>()) bindings_.emplace_back(binding);
+    for (Joystick* joystick : object.GetComponents<Joystick>()) joysticks_.emplace_back(joystick);
+
+    std::optional<CanvasRect> inner = clip;
+    if (rect && rect->ClipsChildren()) inner = clip ? clip->Intersect(own) : own;
+
+    // A layout places its shown children that have a rectangle; the others keep their anchors.
+    std::vector<std::optional<CanvasRect>> places(object.ChildCount());
+    const LayoutGroup* layout = object.GetComponent<LayoutGroup>();
+    if (layout && layout->Enabled()) {
+        std::vector<const UiRect*> arranged;
+        std::vector<std::size_t> indices;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            const SceneObject& child = object.Child(i);
+            if (!child.ActiveSelf()) continue;
+            if (const UiRect* childRect = child.GetComponent<UiRect>()) {
+                arranged.push_back(childRect);
+                indices.push_back(i);
+            }
+        }
+        const auto rects = layout->Arrange(own, arranged, ownScale);
+        for (std::size_t k = 0; k < indices.size() && k < rects.size(); ++k) places[indices[k]] = rects[k];
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = object.Child(i);
+        if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>()) continue;
+        Visit(child, own, ownScale, inner, places[i], into, false);
+    }
+}
+
+SceneObject* UiSystem::Raycast(glm::vec2 windowPoint) const {
+    for (auto entry = canvases_.rbegin(); entry != canvases_.rend(); ++entry) {
+        const Canvas* canvas = entry->canvas.Get();
+        if (!canvas || !canvas->ActiveAndEnabled() || canvas->Space() != CanvasSpace::screen) continue;
+        const glm::vec2 point = canvas->WindowToCanvas(windowPoint);
+        for (auto node = entry->nodes.rbegin(); node != entry->nodes.rend(); ++node) {
+            const UiGraphic* graphic = node->graphic.Get();
+            if (!graphic || !graphic->RaycastTarget() || !graphic->ActiveAndEnabled()) continue;
+            if (!node->rect.Contains(point) || (node->clipped && !node->clip.Contains(point))) continue;
+            return &graphic->Owner();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<glm::vec2> UiSystem::WindowPointOf(const SceneObject& object) const {
+    if (!object.ActiveInHierarchy()) return std::nullopt;
+    const UiRect* rect = object.GetComponentInParent<UiRect>();
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    if (!rect || !canvas || canvas->Space() != CanvasSpace::screen) return std::nullopt;
+    return canvas->CanvasToWindow(rect->Rect().Center());
+}
+
+bool UiSystem::Reachable(const SceneObject& control) const {
+    const auto point = WindowPointOf(control);
+    if (!point) return false;
+    const SceneObject* hit = Raycast(*point);
+    for (const SceneObject* object = hit; object; object = object->Parent())
+        if (object == &control) return true;
+    return false;
+}
+
+std::vector<SceneObject*> UiSystem::VisibleControls() const {
+    std::vector<SceneObject*> controls;
+    for (const CanvasNodes& entry : canvases_) {
+        const Canvas* canvas = entry.canvas.Get();
+        if (!canvas || !canvas->ActiveAndEnabled() || canvas->Space() != CanvasSpace::screen) continue;
+        for (const Node& node : entry.nodes) {
+            const UiGraphic* graphic = node.graphic.Get();
+            if (!graphic || !graphic->ActiveAndEnabled()) continue;
+            for (SceneObject* object = &graphic->Owner(); object; object = object->Parent()) {
+                if (TakesFingers(*object)) {
+                    if (std::find(controls.begin(), controls.end(), object) == controls.end())
+                        controls.push_back(object);
+                    break;
+                }
+                if (object->GetComponent<Canvas>()) break;
+            }
+        }
+    }
+    return controls;
+}
+
+std::vector<UiText*> UiSystem::VisibleTexts() const {
+    std::vector<UiText*> texts;
+    for (const CanvasNodes& entry : canvases_)
+        for (const Node& node : entry.nodes)
+            if (auto* text = dynamic_cast<UiText*>(node.graphic.Get()); text && text->ActiveAndEnabled())
+                texts.push_back(text);
+    return texts;
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<Canvas*> shown;
+    for (const CanvasNodes& entry : canvases_)
+        if (Canvas* canvas = entry.canvas.Get(); canvas && canvas->ActiveAndEnabled()) shown.push_back(canvas);
+    return shown;
+}
+
+TextField* UiSystem::FocusedTextField() const {
+    TextField* field = focus_.Get();
+    return field && field->ActiveAndEnabled() ? field : nullptr;
+}
+
+void UiSystem::SetFocus(TextField* field) {
+    focus_ = field;
+    input_.SetTextInput(field != nullptr);
+}
+
+KeyBinding* UiSystem::TopmostBinding(const std::string& key) const {
+    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
+        KeyBinding* binding = it->Get();
+        if (!binding || !binding->ActiveAndEnabled() || !binding->Binds(key)) continue;
+        if (const Selectable* control = binding->Owner().GetComponent<Selectable>(); control && !control->Usable())
+            continue;
+        return binding;
+    }
+    return nullptr;
+}
+
+void UiSystem::HandleKeys() {
+    if (TextField* field = FocusedTextField()) {
+        // While a field has the focus, keys type and edit, and do nothing else.
+        if (!input_.FrameText().empty()) field->Type(input_.FrameText());
+        for (const std::string& key : input_.FramePressedKeys())
+            if (FocusedTextField() == field) field->EditKey(key);
+    } else {
+        for (const std::string& key : input_.FramePressedKeys())
+            if (KeyBinding* binding = TopmostBinding(key)) router_.PressByKey(key, binding->Owner());
+    }
+    for (const std::string& key : input_.FrameReleasedKeys()) router_.ReleaseKey(key);
+    const bool keysAllowed = FocusedTextField() == nullptr;
+    for (const Ref<Joystick>& joystick : joysticks_)
+        if (Joystick* stick = joystick.Get()) stick->ReadKeys(input_, keysAllowed && stick->ActiveAndEnabled());
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/scene/engine.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas_rect.h"
+#include "engine/ui/pointer_router.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class InputSystem;
+class Joystick;
+class KeyBinding;
+class SceneObject;
+class TextField;
+class UiGraphic;
+class UiPainter;
+class UiText;
+
+/// The interface's part of the frame. In the Input step (after the input system's) it lays out every shown
+/// canvas, routes this frame's fingers to the controls by hit tests, lets keys press the topmost shown control
+/// bound to them (or type into the focused text field instead) and drives the sticks from their keys. In the
+/// Draw step it lays out again and hands every shown canvas, in order, to its painter.
+class UiSystem final : public System {
+public:
+    UiSystem(Engine& engine, InputSystem& input);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void Input() override;
+    void LateFrame() override;
+    void Draw() override;
+
+    /// What draws the canvases; nullptr draws nothing (the default, and fine without a window).
+    void SetPainter(UiPainter* painter) { painter_ = painter; }
+
+    /// Computes every rectangle of the shown canvases now.
+    void Layout();
+
+    /// The topmost shown raycast target of a screen canvas at a window point, or nullptr.
+    SceneObject* Raycast(glm::vec2 windowPoint) const;
+    /// The centre of an object's rectangle in window pixels, when it lies on a shown screen canvas.
+    std::optional<glm::vec2> WindowPointOf(const SceneObject& object) const;
+    /// True when a finger at the centre of the control would reach it: it is shown and nothing covers it.
+    bool Reachable(const SceneObject& control) const;
+    /// Shown objects that take fingers (buttons, toggles, sliders, slots, sticks...), in drawing order. The
+    /// pointers are for use at once, not to keep.
+    std::vector<SceneObject*> VisibleControls() const;
+    std::vector<UiText*> VisibleTexts() const;
+    /// Shown canvases in drawing order.
+    std::vector<Canvas*> Canvases() const;
+
+    TextField* FocusedTextField() const;
+    void SetFocus(TextField* field);
+
+    PointerRouter& Router() { return router_; }
+    InputSystem& GetInput() { return input_; }
+
+private:
+    struct Node {
+        Ref<UiGraphic> graphic;
+        CanvasRect rect;
+        CanvasRect clip;
+        bool clipped = false;
+    };
+    struct CanvasNodes {
+        Ref<Canvas> canvas;
+        std::vector<Node> nodes;  ///< in drawing order
+    };
+
+    void Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
+               const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root);
+    void HandleKeys();
+    void ObjectsHidden();
+    void Paint(UiPainter& painter, SceneObject& object, bool root) const;
+    KeyBinding* TopmostBinding(const std::string& key) const;
+
+    Engine& engine_;
+    InputSystem& input_;
+    PointerRouter router_;
+    UiPainter* painter_ = nullptr;
+    std::vector<CanvasNodes> canvases_;
+    std::vector<Ref<KeyBinding>> bindings_;
+    std::vector<Ref<Joystick>> joysticks_;
+    Ref<TextField> focus_;
+};
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+#include "engine/animation/animator.h"
+#include "engine/animation/two_bone_ik.h"
+
+#include "engine/animation/animation_content.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Takes the events of the test clips and stands in for a sprite renderer.
+class Puppet final : public engine::Component {
+public:
+    static void Describe(engine::Schema<Puppet>& schema) {
+        schema.Optional("sprite", &Puppet::sprite);
+        schema.Action("Step", &Puppet::Step);
+        schema.Action("Say", &Puppet::Say);
+    }
+    void Step() { heard.push_back("step"); }
+    void Say(std::string words) {
+        if (words == "boom") throw std::runtime_error("the puppet fell over");
+        heard.push_back(words);
+    }
+
+    std::string sprite;
+    std::vector<std::string> heard;
+};
+
+constexpr const char* kWalk = R"({
+    "length": 1, "loop": true,
+    "tracks": [ { "bone": "Body/Arm", "rotation": [ { "time": 0, "value": 0 }, { "time": 1, "value": 90 } ],
+                  "sprite": [ { "time": 0, "value": "art/doll:closed" }, { "time": 0.5, "value": "art/doll:open" } ] },
+                { "bone": "", "position": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [0, 2] } ] },
+                { "bone": "Body/Hat", "active": [ { "time": 0, "value": true }, { "time": 0.75, "value": false } ] } ],
+    "events": [ { "time": 0, "action": "Step" }, { "time": 0.5, "action": "Say", "argument": "half" } ] })";
+
+constexpr const char* kIdle = R"({ "length": 2, "loop": true,
+    "tracks": [ { "bone": "Body/Arm", "rotation": [ { "time": 0, "value": -10 } ] } ] })";
+
+constexpr const char* kShoot = R"({ "length": 0.5,
+    "tracks": [ { "bone": "Body/Arm", "rotation": [ { "time": 0, "value": 45 } ] } ],
+    "events": [ { "time": 0.5, "action": "Say", "argument": "bang" } ] })";
+
+constexpr const char* kController = R"({
+    "parameters": [ { "name": "isMove", "kind": "bool" }, { "name": "moveSpeed", "kind": "float", "default": 1 },
+                    { "name": "handsCountOnWeapon", "kind": "int", "default": 2 }, { "name": "Shoot", "kind": "trigger" },
+                    { "name": "Heal", "kind": "trigger" } ],
+    "states": [ { "name": "Idle", "clip": "animations/doll/idle" },
+                { "name": "Walk", "clip": "animations/doll/walk", "speedParameter": "moveSpeed" },
+                { "name": "Shoot", "clip": "animations/doll/shoot" },
+                { "name": "Run", "clip": "animations/doll/walk", "speed": 2 } ],
+    "transitions": [
+        { "from": "any", "to": "Shoot", "conditions": [ { "parameter": "Shoot", "mode": "trigger" } ] },
+        { "from": "Idle", "to": "Walk", "conditions": [ { "parameter": "isMove", "mode": "true" } ], "duration": 0.2 },
+        { "from": "Walk", "to": "Run", "conditions": [ { "parameter": "moveSpeed", "mode": "greater", "value": 1.5 } ] },
+        { "from": "Walk", "to": "Idle", "conditions": [ { "parameter": "isMove", "mode": "false" } ] },
+        { "from": "Run", "to": "Walk", "conditions": [ { "parameter": "moveSpeed", "mode": "less", "value": 1.5 } ] },
+        { "from": "Shoot", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] })";
+
+class AnimatorTest : public testing_support::EngineTest {
+protected:
+    AnimatorTest() {
+        auto& registry = engine::ComponentRegistry::Shared();
+        if (!registry.Find("AnimatorTestPuppet")) registry.Register<Puppet>("AnimatorTestPuppet");
+        content.Write("animations/doll/walk.json", kWalk);
+        content.Write("animations/doll/idle.json", kIdle);
+        content.Write("animations/doll/shoot.json", kShoot);
+        content.Write("animations/doll/doll.json", kController);
+        engine_.ProjectContext().Bind(content.Store());
+        engine::SceneObject& body = doll.CreateChild("Body");
+        arm = &body.CreateChild("Arm");
+        hat = &body.CreateChild("Hat");
+        puppet = &doll.AddComponent<Puppet>();
+        armSprite = &arm->AddComponent<Puppet>();
+        Frame();  // the engine's first frame lasts no time
+    }
+
+    engine::Animator& Rig(const std::string& controller = "animations/doll/doll") {
+        auto& animator = doll.AddComponent<engine::Animator>();
+        animator.SetController(content.Store().Get<engine::AnimatorController>(controller));
+        return animator;
+    }
+
+    animation_testing::ContentFolder content;
+    engine::SceneObject& doll = scene_->CreateObject("Doll");
+    engine::SceneObject* arm = nullptr;
+    engine::SceneObject* hat = nullptr;
+    Puppet* puppet = nullptr;
+    Puppet* armSprite = nullptr;
+};
+
+TEST_F(AnimatorTest, ParametersKeepAnyNameWithoutAController) {
+    auto& animator = doll.AddComponent<engine::Animator>();
+    animator.SetFloat("moveSpeed", 2.5f);
+    animator.SetInt("RecoilForce", 7);
+    animator.SetBool("IsRunning", true);
+    animator.SetTrigger("Hi");
+    EXPECT_EQ(animator.GetFloat("moveSpeed"), 2.5f);
+    EXPECT_EQ(animator.GetInt("RecoilForce"), 7);
+    EXPECT_TRUE(animator.GetBool("IsRunning"));
+    EXPECT_TRUE(animator.GetBool("Hi"));
+    EXPECT_FALSE(animator.GetBool("isRunning"));  // names keep their case
+    EXPECT_EQ(animator.GetFloat("never set"), 0.0f);
+    EXPECT_FALSE(animator.HasParameter("never set"));
+    animator.ResetTrigger("Hi");
+    EXPECT_FALSE(animator.GetBool("Hi"));
+    Advance(0.5);  // nothing to play: the store simply stays
+    EXPECT_EQ(animator.GetFloat("moveSpeed"), 2.5f);
+    EXPECT_EQ(animator.CurrentState(), "");
+}
+
+TEST_F(AnimatorTest, DeclaredParametersTakeTheirDefaultsAndKindsAndUndeclaredOnesStay) {
+    auto& animator = doll.AddComponent<engine::Animator>();
+    animator.SetFloat("FireRate", 0.8f);
+    animator.SetFloat("handsCountOnWeapon", 3.9f);  // set before the controller: kept, made whole
+    animator.SetController(content.Store().Get<engine::AnimatorController>("animations/doll/doll"));
+    EXPECT_EQ(animator.GetFloat("FireRate"), 0.8f);
+    EXPECT_EQ(animator.GetInt("handsCountOnWeapon"), 3);
+    EXPECT_EQ(animator.GetFloat("moveSpeed"), 1.0f);
+    animator.SetFloat("handsCountOnWeapon", -1.7f);
+    EXPECT_EQ(animator.GetFloat("handsCountOnWeapon"), -1.0f);
+    animator.SetTrigger("Heal");
+    animator.SetBool("Heal", false);  // a trigger cleared as a bool
+    EXPECT_FALSE(animator.GetBool("Heal"));
+    EXPECT_EQ(animator.Parameters().at("Heal").kind, engine::ParameterKind::trigger);
+}
+
+TEST_F(AnimatorTest, PlaysTheClipOnTheBones) {
+    auto& animator = Rig();
+    animator.SetBool("isMove", true);
+    ASSERT_TRUE(animator.Play("Walk"));
+    Advance(0.25);
+    EXPECT_NEAR(arm->LocalRotation(), 22.5f, 0.5f);
+    EXPECT_NEAR(doll.LocalPosition().y, 0.5f, 0.01f);
+    EXPECT_EQ(armSprite->sprite, "art/doll:closed");
+    EXPECT_TRUE(hat->ActiveSelf());
+    Advance(0.55);  // 0.8 s
+    EXPECT_NEAR(animator.NormalizedTime(), 0.8f, 0.01f);
+    EXPECT_EQ(armSprite->sprite, "art/doll:open");
+    EXPECT_FALSE(hat->ActiveSelf());
+    Advance(0.4);  // 1.2 s: the second pass
+    EXPECT_NEAR(arm->LocalRotation(), 18, 0.5f);
+    EXPECT_TRUE(hat->ActiveSelf());
+    EXPECT_EQ(armSprite->sprite, "art/doll:closed");
+}
+
+TEST_F(AnimatorTest, EventsFireOncePerPass) {
+    auto& animator = Rig();
+    animator.SetBool("isMove", true);
+    animator.Play("Walk");
+    Advance(2.25);
+    EXPECT_THAT(puppet->heard, ElementsAre("step", "half", "step", "half", "step"));
+    // A frame that spans more than a whole pass still fires each pass's events.
+    puppet->heard.clear();
+    clock_.Advance(0.24);  // the engine takes at most 0.25 s a frame
+    animator.SetFloat("moveSpeed", 5);
+    engine_.Frame();
+    EXPECT_THAT(puppet->heard, ElementsAre("half", "step"));
+}
+
+TEST_F(AnimatorTest, AnEventAtTheEndOfAClipThatStopsFiresOnce) {
+    auto& animator = Rig();
+    animator.Play("Shoot");
+    Advance(0.45);
+    EXPECT_TRUE(puppet->heard.empty());
+    Advance(0.1);
+    EXPECT_THAT(puppet->heard, ElementsAre("bang"));
+}
+
+TEST_F(AnimatorTest, TransitionsFollowParametersAndTriggers) {
+    auto& animator = Rig();
+    Advance(0.1);
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    EXPECT_NEAR(arm->LocalRotation(), -10, 0.01f);
+
+    animator.SetBool("isMove", true);
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Walk");
+    EXPECT_TRUE(animator.InTransition());
+    Advance(0.1);  // halfway through the cross-fade: between the two poses
+    EXPECT_GT(arm->LocalRotation(), -10);
+    EXPECT_LT(arm->LocalRotation(), 5);  // where the walk alone would hold it at 9
+    Advance(0.2);
+    EXPECT_FALSE(animator.InTransition());
+
+    animator.SetFloat("moveSpeed", 2);
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Run");
+    animator.SetFloat("moveSpeed", 1);
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Walk");
+
+    animator.SetTrigger("Shoot");
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Shoot");
+    EXPECT_FALSE(animator.GetBool("Shoot"));  // consumed
+    Advance(0.3);
+    EXPECT_EQ(animator.CurrentState(), "Shoot");  // isMove holds, but Shoot waits for its exit time
+    Advance(0.3);
+    EXPECT_NE(animator.CurrentState(), "Shoot");
+
+    animator.SetBool("isMove", false);
+    Advance(0.3);  // after the cross-fade into the walk
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, SpeedParameterScalesTheState) {
+    auto& animator = Rig();
+    animator.SetBool("isMove", true);
+    animator.Play("Walk");
+    animator.SetFloat("moveSpeed", 0.5f);
+    Advance(0.5);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 0.01f);
+    animator.SetFloat("moveSpeed", -3);  // never backwards
+    Advance(0.5);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 0.01f);
+}
+
+TEST_F(AnimatorTest, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {
+    auto& animator = Rig();
+    EXPECT_FALSE(animator.Play("Dance"));
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, AuthoredControllerLoadsThroughTheSchema) {
+    auto& registry = engine::ComponentRegistry::Shared();
+    if (!registry.Find("AnimatorTestAnimator")) registry.Register<engine::Animator>("AnimatorTestAnimator");
+    const engine::ComponentSchema* schema = registry.Find("AnimatorTestAnimator");
+    ASSERT_NE(schema, nullptr);
+    ASSERT_NE(schema->FindField("controller"), nullptr);
+}
+
+TEST_F(AnimatorTest, AThrowingEventIsLoggedAndAnEventNobodyTakesOnlyWarns) {
+    content.Write("animations/doll/fall.json", R"({ "length": 1, "events": [
+        { "time": 0.1, "action": "Say", "argument": "boom" }, { "time": 0.2, "action": "Dance" },
+        { "time": 0.3, "action": "Say", "argument": "up again" } ] })");
+    content.Write("animations/doll/fall_controller.json",
+                  R"({ "states": [ { "name": "Fall", "clip": "animations/doll/fall" } ] })");
+    Rig("animations/doll/fall_controller");
+    Advance(0.5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the puppet fell over")));
+    EXPECT_THAT(puppet->heard, ElementsAre("up again"));
+}
+
+TEST_F(AnimatorTest, IkBendsTheArmAfterTheAnimatorHasPosedIt) {
+    engine::SceneObject& forearm = arm->CreateChild("Forearm");
+    forearm.SetLocalPosition({1, 0});
+    engine::SceneObject& hand = forearm.CreateChild("Hand");
+    hand.SetLocalPosition({1, 0});
+    engine::SceneObject& goal = scene_->CreateObject("Goal");
+    goal.SetPosition({0.5f, 1.2f});
+    auto& ik = doll.AddComponent<engine::TwoBoneIk>();
+    ik.upper = arm;
+    ik.lower = &forearm;
+    ik.effector = &hand;
+    ik.target = &goal;
+    Rig();  // enabled after the IK handle, and still posed before it
+    Advance(0.2);
+    EXPECT_NEAR(hand.Position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(hand.Position().y, 1.2f, 1e-3f);
+}
+
+TEST(AnimatorControllerTest, FaultsNameTheFileAndThePlace) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({ "states": [] })", "states: needs at least one state"},
+        {R"({ "states": [ { "name": "any" } ] })", "states[0].name: cannot name a state"},
+        {R"({ "states": [ { "name": "A", "clip": "animations/none" } ] })", "states[0].clip: no asset"},
+        {R"({ "states": [ { "name": "A", "speedParameter": "fast" } ] })", "names no float or int parameter"},
+        {R"({ "states": [ { "name": "A" } ], "entry": "B" })", "entry: names no state"},
+        {R"({ "parameters": [ { "name": "x", "kind": "vector" } ], "states": [ { "name": "A" } ] })",
+         "parameters[0].kind: unknown kind"},
+        {R"({ "states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "A" } ] })",
+         "transitions[0]: needs a condition or an exit time"},
+        {R"({ "states": [ { "name": "A" } ],
+              "transitions": [ { "from": "A", "to": "A", "conditions": [ { "parameter": "go", "mode": "true" } ] } ] })",
+         "conditions[0].parameter: names no declared parameter"},
+        {R"({ "parameters": [ { "name": "go", "kind": "bool" } ], "states": [ { "name": "A" } ],
+              "transitions": [ { "from": "A", "to": "A",
+                                 "conditions": [ { "parameter": "go", "mode": "trigger" } ] } ] })",
+         "conditions[0].mode: \"trigger\" goes with trigger parameters"},
+        {R"({ "parameters": [ { "name": "go", "kind": "float" } ], "states": [ { "name": "A" } ],
+              "transitions": [ { "from": "B", "to": "A", "conditions": [ { "parameter": "go", "mode": "greater" } ] } ] })",
+         "transitions[0].from: names no state"},
+    };
+    for (const Case& c : cases) {
+        animation_testing::ContentFolder content;
+        content.Write("animations/doll.json", c.json);
+        try {
+            content.Store().Get<engine::AnimatorController>("animations/doll");
+            ADD_FAILURE() << "loaded: " << c.json;
+        } catch (const engine::ContentError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.message));
+            EXPECT_THAT(error.what(), HasSubstr("animations/doll.json"));
+        }
+    }
+}
+
+}  // namespace

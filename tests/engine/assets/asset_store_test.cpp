@@ -1,0 +1,55 @@
+#include "engine/assets/asset_store.h"
+
+#include "engine/assets/content_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(AssetStore, FolderNamesIgnoreCaseAndFileNamesKeepIt) {
+    testing_support::ContentFolder content;
+    content.Write("Sounds/UI/Click.ogg", "click");
+    engine::AssetStore store(content.Root());
+    EXPECT_EQ(store.ReadText("sounds/ui/Click.ogg"), "click");
+    EXPECT_FALSE(store.Exists("sounds/ui/click.ogg"));
+    EXPECT_EQ(store.List("sounds/ui"), std::vector<std::string>{"sounds/ui/Click.ogg"});
+}
+
+TEST(AssetStore, FoldersAreListedInAStableOrder) {
+    testing_support::ContentFolder content;
+    for (const char* file :
+         {"templates/b.json", "templates/a/z.json", "templates/a.json", "templates/c/x.json", "templates/note.txt"})
+        content.Write(file, "{}");
+    engine::AssetStore store(content.Root());
+    EXPECT_EQ(
+        store.ListRecursive("Templates", ".json"),
+        (std::vector<std::string>{"Templates/a.json", "Templates/b.json", "Templates/a/z.json", "Templates/c/x.json"}));
+}
+
+TEST(AssetStore, PathsCannotLeaveTheContentFolder) {
+    testing_support::ContentFolder outside;
+    outside.Write("secret.json", "{}");
+    testing_support::ContentFolder content;
+    content.Write("templates/ok.json", "{}");
+    std::filesystem::create_symlink(outside.Root() / "secret.json", content.Root() / "templates" / "link.json");
+    std::filesystem::create_symlink(outside.Root(), content.Root() / "templates" / "away");
+    std::filesystem::create_symlink(content.Root(), content.Root() / "templates" / "loop");
+    engine::AssetStore store(content.Root());
+
+    for (const std::string path : {"../secret.json", "templates/../../secret.json", "/etc/hostname",
+                                   "templates/link.json", "templates/away/secret.json", "templates//ok.json", ""}) {
+        EXPECT_FALSE(store.Exists(path)) << path;
+        EXPECT_THROW(store.ReadText(path), engine::ContentError) << path;
+    }
+    // The linked file is listed, to be refused; linked folders are not entered, so a loop ends.
+    EXPECT_EQ(store.ListRecursive("templates"), (std::vector<std::string>{"templates/link.json", "templates/ok.json"}));
+    try {
+        store.ReadText("templates/link.json");
+    } catch (const engine::ContentError& error) {
+        EXPECT_STREQ(error.what(), "asset path \"templates/link.json\" leaves the content folder");
+    }
+}
+
+}  // namespace

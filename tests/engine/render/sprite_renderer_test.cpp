@@ -1,0 +1,130 @@
+#include "render_fixture.h"
+
+#include "engine/render/sorting_group.h"
+
+namespace {
+
+using namespace testing_support;
+using engine::Color;
+
+class SpriteDrawing : public RenderTest {};
+
+TEST_F(SpriteDrawing, LandsWhereItsPivotAndPositionPutIt) {
+    // 2 x 1 units at (3, 2), pivot at the bottom-left: pixels 110..130 across, 30..40 down.
+    auto& sprite = AddSprite("Box", {3, 2}, Solid(20, 10, kRed));
+    sprite.SetSprite(MakeSprite(Solid(20, 10, kRed), 10, {0, 0}));
+    const auto image = Shot();
+    EXPECT_EQ(PixelAt(image, 112, 38), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 128, 31), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 108, 35), kBlack);  // left of it
+    EXPECT_EQ(PixelAt(image, 120, 42), kBlack);  // below it (y up: lower world y is further down)
+    EXPECT_EQ(PixelAt(image, 120, 28), kBlack);  // above it
+}
+
+TEST_F(SpriteDrawing, TintMultipliesAndFlipMirrorsAboutThePivot) {
+    auto& tinted = AddSprite("Tinted", {-4, 0}, Solid(20, 20, Color::White()));
+    tinted.SetColor({1, 0.5f, 0, 1});
+    auto& flipped = AddSprite("Flipped", {4, 0}, Solid(20, 20, kRed, kBlue));
+    flipped.SetFlipX(true);
+    const auto image = Shot();
+    const Rgba tint = PixelAt(image, 40, 60);
+    EXPECT_EQ(tint[0], 255);
+    EXPECT_NEAR(tint[1], 128, 2);
+    EXPECT_EQ(tint[2], 0);
+    // Unflipped red is on the left; mirrored, blue is.
+    EXPECT_EQ(PixelAt(image, 113, 60), ToRgba(kBlue));
+    EXPECT_EQ(PixelAt(image, 127, 60), ToRgba(kRed));
+}
+
+TEST_F(SpriteDrawing, SortsByLayerThenOrderThenTree) {
+    render_.SetSortingLayers({{"Ground", "Default", "Top"}});
+    struct Case {
+        std::string firstLayer;
+        int firstOrder;
+        std::string secondLayer;
+        int secondOrder;
+        bool firstOnTop;
+    };
+    const Case cases[] = {
+        {"Default", 0, "Default", 0, false},                    // tree order: the later one on top
+        {"Default", 5, "Default", -5, true},                    // order in layer beats tree order
+        {"Default", -2147483647 - 1, "Default", 2147483647, false},  // the whole 32-bit range, no wrap
+        {"Top", -100, "Default", 100, true},                    // layer beats order
+        {"Ground", 100, "Default", -100, false},
+    };
+    for (const Case& c : cases) {
+        auto& first = AddSprite("First", {0, 0}, Solid(20, 20, kRed));
+        first.SetSortingLayer(c.firstLayer);
+        first.SetOrderInLayer(c.firstOrder);
+        auto& second = AddSprite("Second", {0, 0}, Solid(20, 20, kGreen));
+        second.SetSortingLayer(c.secondLayer);
+        second.SetOrderInLayer(c.secondOrder);
+        EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(c.firstOnTop ? kRed : kGreen))
+            << c.firstLayer << " " << c.firstOrder << " / " << c.secondLayer << " " << c.secondOrder;
+        first.Owner().Destroy();
+        second.Owner().Destroy();
+        Frame();
+    }
+}
+
+TEST_F(SpriteDrawing, SortingGroupSortsItsSubtreeAsOneUnit) {
+    // The group (order 1) holds a red sprite of order -50; a loose green sprite of order 0 goes below the whole
+    // group although its own order is higher than the red one's.
+    auto& group = scene_->CreateObject("Group");
+    group.AddComponent<engine::SortingGroup>().SetSortingOrder(1);
+    AddSprite("Inside", {0, 0}, Solid(20, 20, kRed), &group).SetOrderInLayer(-50);
+    AddSprite("Loose", {0, 0}, Solid(40, 40, kGreen)).SetOrderInLayer(0);
+    auto image = Shot();
+    EXPECT_EQ(PixelAt(image, 80, 60), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 65, 60), ToRgba(kGreen));
+
+    group.GetComponent<engine::SortingGroup>()->SetSortingOrder(-1);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kGreen));
+}
+
+TEST_F(SpriteDrawing, WhatLiesOutsideTheViewOrItsLayersIsCulled) {
+    AddSprite("Seen", {0, 0}, Solid(10, 10, kRed));
+    AddSprite("Far", {30, 0}, Solid(10, 10, kRed));
+    AddSprite("Edge", {8.4f, 0}, Solid(10, 10, kRed));  // half a unit wide: reaches into the view
+    auto& hidden = AddSprite("OtherLayer", {0, 1}, Solid(10, 10, kGreen));
+    hidden.Owner().SetLayer(5);
+    camera_->SetCullingLayers({0});
+    const auto image = Shot();
+    EXPECT_EQ(render_.LastStats().drawn, 2);
+    EXPECT_EQ(render_.LastStats().culled, 2);
+    EXPECT_EQ(PixelAt(image, 80, 50), kBlack);
+
+    camera_->SetCullingLayers({});
+    camera_->SetCullingMargin(30);
+    Shot();
+    EXPECT_EQ(render_.LastStats().drawn, 4);
+}
+
+TEST_F(SpriteDrawing, SkewShearsAroundThePivotAndScrollWrapsInsideTheSprite) {
+    // Pivot at the bottom: skew 1 moves the top row one unit right while the bottom row stays.
+    auto& skewed = AddSprite("Skewed", {-4, -2}, Solid(10, 20, kRed));
+    skewed.SetSprite(MakeSprite(Solid(10, 20, kRed), 10, {0.5f, 0}));
+    skewed.SetSkew({0.5f, 0});
+    auto& scrolled = AddSprite("Scrolled", {4, 0}, Solid(20, 20, kRed, kBlue));
+    scrolled.SetScrollOffset({0.25f, 0});
+    const auto image = Shot();
+    EXPECT_EQ(PixelAt(image, 37, 79), ToRgba(kRed));  // bottom row, left part
+    EXPECT_EQ(PixelAt(image, 37, 62), kBlack);        // top row has moved right
+    EXPECT_EQ(PixelAt(image, 47, 62), ToRgba(kRed));
+    // The picture's coordinates run a quarter ahead: red, blue, then red again from the left.
+    EXPECT_EQ(PixelAt(image, 111, 60), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 120, 60), ToRgba(kBlue));
+    EXPECT_EQ(PixelAt(image, 128, 60), ToRgba(kRed));
+}
+
+TEST_F(SpriteDrawing, OutlineSurroundsTheShape) {
+    auto& sprite = AddSprite("Outlined", {0, 0}, Solid(10, 10, kRed));
+    sprite.SetOutline(kGreen, 2);
+    const auto image = Shot();
+    EXPECT_EQ(PixelAt(image, 80, 60), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 74, 60), ToRgba(kGreen));
+    EXPECT_EQ(PixelAt(image, 80, 53), ToRgba(kGreen));
+    EXPECT_EQ(PixelAt(image, 71, 60), kBlack);
+}
+
+}  // namespace
