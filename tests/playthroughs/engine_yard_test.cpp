@@ -4,6 +4,7 @@
 #include "app/game.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_group.h"
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,12 +203,12 @@ TEST_F(EngineYard, DollWalksByTheStickAndRunsWhileASecondFingerHoldsTheButton) {
     Advance(0.1);
     ASSERT_TRUE(Get<engine::Button>("Hud/Run").Pressed());
     EXPECT_TRUE(Get<engine::Joystick>("Hud/Stick").Held());
+    SaveShot("engine_yard");
     const float before = Doll().x;
     Advance(0.5);
     const float ran = Doll().x - before;
     EXPECT_NEAR(ran, 3.0f, 0.2f);
     EXPECT_GT(ran, walked * 1.6f);
-    SaveShot("engine_yard");
 
     // Turning round mirrors the rig; letting go stops the doll and its walk.
     PushStick({-1, 0});
@@ -294,6 +296,36 @@ TEST_F(EngineYard, TriggerZoneCountsTheDollOnceAndSeesItLeave) {
     EXPECT_EQ(zone.Entries(), 1);
     EXPECT_EQ(zone.Exits(), 1);
     EXPECT_FALSE(zone.Occupied());
+}
+
+TEST_F(EngineYard, AgentFindsItsWayRoundTheWallToItsGoal) {
+    auto& agent = Get<engine::NavAgent>("Agent");
+    const glm::vec2 goal = Object("AgentGoal").Position();
+    const glm::vec2 wall = Object("Wall").Position();
+    glm::vec2 last = Object("Agent").Position();
+    const float straight = glm::distance(last, goal);
+    ASSERT_GT(last.y, wall.y);  // the wall lies between them
+    ASSERT_LT(goal.y, wall.y);
+
+    float walked = 0;
+    bool wentRound = false;
+    ASSERT_TRUE(AdvanceUntil(
+        [&] {
+            const glm::vec2 now = Object("Agent").Position();
+            walked += glm::distance(now, last);
+            last = now;
+            // Where it crosses the wall's line it is beyond one of the wall's ends.
+            if (std::abs(now.y - wall.y) < 0.3f) wentRound = wentRound || std::abs(now.x - wall.x) > 2.2f;
+            return agent.Arrived();
+        },
+        10))
+        << "the agent is at " << last.x << ", " << last.y;
+    EXPECT_TRUE(wentRound);
+    EXPECT_GT(walked, straight * 1.05f);
+    EXPECT_LT(glm::distance(Object("Agent").Position(), goal), 0.5f);
+    EXPECT_TRUE(agent.PathComplete());
+    Advance(0.3);
+    EXPECT_FALSE(Get<engine::Animator>("Agent").GetBool("isMove"));
 }
 
 TEST_F(EngineYard, FingerDragsTheIconFromOneSlotToTheOther) {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/nav/nav_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
@@ -22,6 +23,7 @@ namespace engine {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
     RegisterPhysicsComponents(registry);
+    RegisterNavComponents(registry);
     RegisterUiComponents(registry);
     registry.Register<TextRenderer>("TextRenderer");
     registry.Register<Animator>("Animator");

@@ -10,12 +10,19 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace yard {
 
 namespace {
 // Below this sideways share of the push the doll keeps facing the way it faced.
 constexpr float kTurnShare = 0.05f;
 }  // namespace
+
+void FaceRig(engine::SceneObject& body, engine::SceneObject* rig, bool left) {
+    if (rig) rig->SetLocalScale({left ? -1.0f : 1.0f, 1.0f});
+    for (auto* arm : body.GetComponents<engine::TwoBoneIk>()) arm->SetFlipped(!left);
+}
 
 bool YardWalker::Running() const { return runButton_ && runButton_->Pressed(); }
 
@@ -25,7 +32,7 @@ void YardWalker::Start() {
     if (auto* object = scene.Find(runButtonPath_)) runButton_ = object->GetComponent<engine::Button>();
     body_ = Owner().GetComponent<engine::Rigidbody>();
     animator_ = Owner().GetComponent<engine::Animator>();
-    Face(false);
+    FaceRig(Owner(), rig_.Get(), false);
 }
 
 void YardWalker::FixedUpdate() {
@@ -33,15 +40,10 @@ void YardWalker::FixedUpdate() {
     const bool moving = glm::length(direction) > 0;
     if (body_) body_->SetVelocity(direction * (Running() ? runSpeed_ : walkSpeed_));
     if (animator_) animator_->SetBool("isMove", moving);
-    if (direction.x < -kTurnShare) Face(true);
-    if (direction.x > kTurnShare) Face(false);
-}
-
-void YardWalker::Face(bool left) {
-    facingLeft_ = left;
-    if (rig_) rig_->SetLocalScale({left ? -1.0f : 1.0f, 1.0f});
-    // Mirrored, the elbows must bend the other way round to stay behind the hands.
-    for (auto* arm : Owner().GetComponents<engine::TwoBoneIk>()) arm->SetFlipped(!left);
+    if (std::abs(direction.x) > kTurnShare && (direction.x < 0) != facingLeft_) {
+        facingLeft_ = direction.x < 0;
+        FaceRig(Owner(), rig_.Get(), facingLeft_);
+    }
 }
 
 }  // namespace yard

@@ -16,6 +16,10 @@ class SceneObject;
 
 namespace yard {
 
+/// Mirrors a cut-out rig to face left or right; the arms' elbows bend the other way round with it, so that
+/// they stay behind the hands.
+void FaceRig(engine::SceneObject& body, engine::SceneObject* rig, bool left);
+
 /// Walks the doll by the on-screen stick, each physics step: faster while the run button is held, facing the
 /// way it goes, and telling its animator whether it moves.
 class YardWalker final : public engine::Component {
@@ -36,8 +40,6 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void Face(bool left);
-
     // The stick and the button live on the screen's canvas, another instance of the scene: found by path.
     std::string stickPath_;
     std::string runButtonPath_;

@@ -4,6 +4,7 @@
 #include "playthroughs/yard/follow_tag.h"
 #include "playthroughs/yard/item_icon.h"
 #include "playthroughs/yard/item_slot.h"
+#include "playthroughs/yard/seeker.h"
 #include "playthroughs/yard/trigger_counter.h"
 #include "playthroughs/yard/walker.h"
 
@@ -17,6 +18,7 @@ void RegisterYardComponents() {
     registry.Register<YardSlot>("YardSlot");
     registry.Register<YardIcon>("YardIcon");
     registry.Register<YardFollowTag>("YardFollowTag");
+    registry.Register<YardSeeker>("YardSeeker");
 }
 
 }  // namespace yard
