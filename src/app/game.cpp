@@ -83,9 +83,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     input_->SetWindowSize(render_->ScreenSize());
 
     scenes_ = std::make_unique<engine::SceneFileBuilder>(*assets_);
-    scenes_->onMap = [this](const engine::TileMap& map, engine::Scene& scene) {
-        ShowTileLayers(map, scene, *assets_);
-    };
+    scenes_->onMap = [this](const engine::TileMap& map, engine::Scene& scene) { ShowTileLayers(map, scene, *assets_); };
     engine_->Scenes().SetBuilder(scenes_->AsSceneBuilder());
 }
 
