@@ -182,7 +182,10 @@ private:
     bool stickDown_ = false;
 };
 
-TEST_F(EngineYard, DollWalksByTheStickAndRunsWhileASecondFingerHoldsTheButton) {
+// The playthrough goes by the name of its road.
+using engine_yard = EngineYard;
+
+TEST_F(engine_yard, DollWalksByTheStickAndRunsWhileASecondFingerHoldsTheButton) {
     auto& animator = Get<engine::Animator>("Doll");
     auto& walker = Get<yard::YardWalker>("Doll");
     EXPECT_FALSE(animator.GetBool("isMove"));
@@ -225,7 +228,7 @@ TEST_F(EngineYard, DollWalksByTheStickAndRunsWhileASecondFingerHoldsTheButton) {
     EXPECT_EQ(animator.CurrentState(), "Idle");
 }
 
-TEST_F(EngineYard, WallStopsTheDoll) {
+TEST_F(engine_yard, WallStopsTheDoll) {
     const glm::vec2 start = Doll();
     const float wallFoot = Object("Wall").Position().y;
     ASSERT_LT(start.y, wallFoot - 2);
@@ -241,7 +244,7 @@ TEST_F(EngineYard, WallStopsTheDoll) {
     EXPECT_TRUE(Get<engine::Animator>("Doll").GetBool("isMove"));  // it still tries
 }
 
-TEST_F(EngineYard, DollDrawsBehindTheTreeWhileItsFootIsHigherAndInFrontWhileLower) {
+TEST_F(engine_yard, DollDrawsBehindTheTreeWhileItsFootIsHigherAndInFrontWhileLower) {
     const glm::vec2 tree = Object("Birch").Position();
     const int treeOrder = SortingOrder("Birch");
     ASSERT_GT(Doll().y, tree.y);
@@ -278,7 +281,7 @@ TEST_F(EngineYard, DollDrawsBehindTheTreeWhileItsFootIsHigherAndInFrontWhileLowe
     EXPECT_GT(inFront, 10);
 }
 
-TEST_F(EngineYard, TriggerZoneCountsTheDollOnceAndSeesItLeave) {
+TEST_F(engine_yard, TriggerZoneCountsTheDollOnceAndSeesItLeave) {
     auto& zone = Get<yard::YardTriggerCounter>("TriggerZone");
     const float zoneX = Object("TriggerZone").Position().x;
     EXPECT_EQ(zone.Entries(), 0);
@@ -298,7 +301,7 @@ TEST_F(EngineYard, TriggerZoneCountsTheDollOnceAndSeesItLeave) {
     EXPECT_FALSE(zone.Occupied());
 }
 
-TEST_F(EngineYard, AgentFindsItsWayRoundTheWallToItsGoal) {
+TEST_F(engine_yard, AgentFindsItsWayRoundTheWallToItsGoal) {
     auto& agent = Get<engine::NavAgent>("Agent");
     const glm::vec2 goal = Object("AgentGoal").Position();
     const glm::vec2 wall = Object("Wall").Position();
@@ -328,7 +331,7 @@ TEST_F(EngineYard, AgentFindsItsWayRoundTheWallToItsGoal) {
     EXPECT_FALSE(Get<engine::Animator>("Agent").GetBool("isMove"));
 }
 
-TEST_F(EngineYard, FingerDragsTheIconFromOneSlotToTheOther) {
+TEST_F(engine_yard, FingerDragsTheIconFromOneSlotToTheOther) {
     auto& slotA = Get<yard::YardSlot>("Hud/SlotA");
     auto& slotB = Get<yard::YardSlot>("Hud/SlotB");
     yard::YardIcon* tin = slotA.Item();
