@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/sprite.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
@@ -63,7 +64,7 @@ private:
     Ref<UiText> caption_;
     Ref<SceneObject> list_;
     float itemHeight_ = 88;
-    std::string itemSprite_;
+    std::shared_ptr<const Sprite> itemSprite_;
     float itemTextSize_ = 32;
     std::vector<UiActionCall> onValueChanged_;
     std::vector<Ref<SceneObject>> rows_;

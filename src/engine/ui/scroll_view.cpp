@@ -89,7 +89,7 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
     if (!content) return;
     dragging_ = true;
     dragStartContent_ = content->Position();
-    dragStartPointer_ = event.position;
+    dragStartPointer_ = event.pressPosition;  // the content follows the finger from where it went down
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {

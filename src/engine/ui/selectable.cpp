@@ -44,16 +44,16 @@ void Selectable::RefreshState() {
     UiImage* image = targetImage_.Get();
     if (!image) return;
     if (!normalSpriteKnown_) {
-        normalSprite_ = image->Sprite();
+        normalSprite_ = image->GetSprite();
         normalSpriteKnown_ = true;
     }
-    const std::string* sprite = &normalSprite_;
+    const std::shared_ptr<const Sprite>* sprite = &normalSprite_;
     if (!interactable_) {
         image->SetStateTint(disabledTint_);
-        if (!disabledSprite_.empty()) sprite = &disabledSprite_;
+        if (disabledSprite_) sprite = &disabledSprite_;
     } else if (Pressed()) {
         image->SetStateTint(pressedTint_);
-        if (!pressedSprite_.empty()) sprite = &pressedSprite_;
+        if (pressedSprite_) sprite = &pressedSprite_;
     } else {
         image->SetStateTint(normalTint_);
     }

@@ -6,7 +6,7 @@
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/ui_image.h"
 
-#include <string>
+#include <memory>
 
 namespace engine {
 
@@ -47,9 +47,9 @@ private:
     Color normalTint_ = Color::White();
     Color pressedTint_{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint_{0.78f, 0.78f, 0.78f, 0.5f};
-    std::string pressedSprite_;
-    std::string disabledSprite_;
-    std::string normalSprite_;
+    std::shared_ptr<const Sprite> pressedSprite_;
+    std::shared_ptr<const Sprite> disabledSprite_;
+    std::shared_ptr<const Sprite> normalSprite_;
     bool normalSpriteKnown_ = false;
     int pressedBy_ = 0;  ///< fingers and keys holding it
 };

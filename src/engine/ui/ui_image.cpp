@@ -12,11 +12,10 @@ void UiImage::SetFillAmount(float amount) {
 
 void UiImage::Paint(UiPainter& painter, const CanvasRect& rect) const {
     UiSpriteDraw draw;
-    draw.sprite = sprite_;
+    draw.sprite = sprite_.get();
     draw.rect = rect;
     draw.color = ShownColor();
     draw.type = type_;
-    draw.border = border_;
     draw.fillMethod = fillMethod_;
     draw.fillOrigin = fillOrigin_;
     draw.fillAmount = type_ == ImageType::filled ? std::clamp(fillAmount_, 0.0f, 1.0f) : 1.0f;

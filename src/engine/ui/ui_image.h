@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/render/sprite.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_painter.h"
 
-#include <string>
+#include <memory>
 
 namespace engine {
 
-/// A sprite stretched over its rectangle, sliced into nine with fixed corners, or filled by a share along a
-/// side or round its centre (bars, cooldowns). Without a sprite it is a plain rectangle of its colour.
+/// A sprite stretched over its rectangle, sliced into nine by its border with fixed corners, or filled by a share along
+/// a side or round its centre (bars, cooldowns). Without a sprite it is a plain rectangle of its colour.
 class UiImage final : public UiGraphic {
 public:
     UiImage() : UiGraphic(true) {}
@@ -18,18 +19,15 @@ public:
         schema.Inherit<UiGraphic>();
         schema.Optional("sprite", &UiImage::sprite_);
         schema.Optional("type", &UiImage::type_);
-        schema.Optional("border", &UiImage::border_);
         schema.Optional("fillMethod", &UiImage::fillMethod_);
         schema.Optional("fillOrigin", &UiImage::fillOrigin_);
         schema.Optional("fillAmount", &UiImage::fillAmount_);
     }
 
-    const std::string& Sprite() const { return sprite_; }
-    void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     ImageType Type() const { return type_; }
     void SetType(ImageType type) { type_ = type; }
-    const Padding& Border() const { return border_; }
-    void SetBorder(const Padding& border) { border_ = border; }
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
     FillOrigin GetFillOrigin() const { return fillOrigin_; }
@@ -41,9 +39,8 @@ public:
     void Paint(UiPainter& painter, const CanvasRect& rect) const override;
 
 private:
-    std::string sprite_;
+    std::shared_ptr<const Sprite> sprite_;
     ImageType type_ = ImageType::simple;
-    Padding border_;
     FillMethod fillMethod_ = FillMethod::horizontal;
     FillOrigin fillOrigin_ = FillOrigin::start;
     float fillAmount_ = 1;

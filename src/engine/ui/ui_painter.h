@@ -9,6 +9,7 @@
 namespace engine {
 
 class Canvas;
+struct Sprite;
 
 enum class ImageType { simple, sliced, filled };
 enum class FillMethod { horizontal, vertical, radial };
@@ -33,11 +34,10 @@ struct EnumNames<FillOrigin> {
 
 /// One image of the interface to draw.
 struct UiSpriteDraw {
-    std::string_view sprite;  ///< asset path; empty draws a plain rectangle of the colour
+    const Sprite* sprite = nullptr;  ///< nullptr draws a plain rectangle of the colour
     CanvasRect rect;
     Color color;
     ImageType type = ImageType::simple;
-    Padding border;  ///< a sliced image's fixed corners, in sprite pixels drawn one canvas unit each
     FillMethod fillMethod = FillMethod::horizontal;
     FillOrigin fillOrigin = FillOrigin::start;
     float fillAmount = 1;  ///< 0 to 1

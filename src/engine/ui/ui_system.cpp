@@ -52,13 +52,16 @@ void UiSystem::LateFrame() { router_.ReleaseHidden(); }
 
 void UiSystem::Draw() {
     Layout();
-    if (!painter_) return;
+    if (painter_) PaintCanvases(*painter_);
+}
+
+void UiSystem::PaintCanvases(UiPainter& painter) const {
     for (const CanvasNodes& entry : canvases_) {
         const Canvas* canvas = entry.canvas.Get();
         if (!canvas || !canvas->ActiveAndEnabled()) continue;
-        painter_->BeginCanvas(*canvas);
-        Paint(*painter_, canvas->Owner(), true);
-        painter_->EndCanvas(*canvas);
+        painter.BeginCanvas(*canvas);
+        Paint(painter, canvas->Owner(), true);
+        painter.EndCanvas(*canvas);
     }
 }
 

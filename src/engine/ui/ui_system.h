@@ -37,8 +37,11 @@ public:
     void LateFrame() override;
     void Draw() override;
 
-    /// What draws the canvases; nullptr draws nothing (the default, and fine without a window).
+    /// What draws the canvases in the Draw step; nullptr draws nothing there (the default, and fine without a
+    /// window). A renderer that draws the interface itself, over the world, calls PaintCanvases instead.
     void SetPainter(UiPainter* painter) { painter_ = painter; }
+    /// Hands every shown canvas, in drawing order, to a painter, from the last layout.
+    void PaintCanvases(UiPainter& painter) const;
 
     /// Computes every rectangle of the shown canvases now.
     void Layout();

@@ -52,4 +52,17 @@ TEST(AssetStore, PathsCannotLeaveTheContentFolder) {
     }
 }
 
+TEST(AssetStore, AFurtherRootIsSearchedAfterTheShippedOne) {
+    testing_support::ContentFolder shipped, extra;
+    shipped.Write("scenes/Title.json", "shipped");
+    extra.Write("Scenes/Title.json", "extra");
+    extra.Write("Scenes/Yard.json", "yard");
+    engine::AssetStore store(shipped.Root());
+    store.AddRoot(extra.Root());
+    EXPECT_EQ(store.ReadText("scenes/Title.json"), "shipped");
+    EXPECT_EQ(store.ReadText("scenes/Yard.json"), "yard");
+    EXPECT_EQ(store.List("scenes"), (std::vector<std::string>{"scenes/Title.json", "scenes/Yard.json"}));
+    EXPECT_THROW(store.ReadText("scenes/../../x"), engine::ContentError);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
+#include "engine/render/tile_layer_data.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,15 @@ TEST(TileMap, ReadsTilesetsLayersAndObjectsInWorldUnits) {
     EXPECT_EQ(pond.size, glm::vec2(1, 1));
     EXPECT_EQ(pond.polygon, (std::vector<glm::vec2>{{0, 0}, {1, 0}, {0, -1}}));
     EXPECT_TRUE(pond.templatePath.empty());
+
+    store.SetLoader<engine::Texture>([](std::string_view, engine::AssetStore&) {
+        return std::shared_ptr<const engine::Texture>(engine::Texture::CreateTarget(256, 128));
+    });
+    const auto drawn = map->DrawingData(ground, store);
+    EXPECT_EQ(drawn->At(1, 1), 0x80000003u);
+    ASSERT_EQ(drawn->tilesets.size(), 1u);
+    EXPECT_EQ(drawn->tilesets[0].tileWidth, 128);
+    EXPECT_NE(drawn->tilesets[0].texture, nullptr);
 }
 
 TEST(TileMap, AMalformedMapGivesOneErrorWithItsPlace) {
