@@ -286,6 +286,16 @@ public:
             size_ = {width, height};
     }
 
+    void SetFullscreen(bool fullscreen) override {
+        if (!window_) return;
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::Warning("cannot switch full screen: {}", SDL_GetError());
+    }
+
+    bool Fullscreen() const override {
+        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
     void BeginFrame() override {
         const glm::ivec2 size = Size();
         if (!frame_ || frame_->Width() != size.x || frame_->Height() != size.y)
