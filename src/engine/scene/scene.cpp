@@ -24,6 +24,17 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    auto visit = [&](auto& self, SceneObject& object) -> void {
+        if (object.Destroying()) return;
+        if (object.Tag() == tag) found.push_back(&object);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i));
+    };
+    for (const auto& root : roots_) visit(visit, *root);
+    return found;
+}
+
 void Scene::GoLive() {
     if (live_) return;
     live_ = true;

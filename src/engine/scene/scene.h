@@ -44,6 +44,9 @@ public:
         return found;
     }
 
+    /// The objects with a tag, shown or hidden, in tree order.
+    std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
+
     Container& Context() { return context_; }
 
     /// Brings the objects alive: called by the scene manager when the load completes.

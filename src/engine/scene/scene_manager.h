@@ -77,6 +77,16 @@ public:
         return found;
     }
 
+    /// The objects with a tag in every loaded scene, the lasting one first.
+    std::vector<SceneObject*> FindWithTag(std::string_view tag) const {
+        std::vector<SceneObject*> found;
+        for (const auto& scene : scenes_) {
+            auto part = scene->FindWithTag(tag);
+            found.insert(found.end(), part.begin(), part.end());
+        }
+        return found;
+    }
+
     Event<Scene&> OnSceneLoaded;
     Event<Scene&> OnSceneUnloading;
     Event<Scene&> OnActiveSceneChanged;

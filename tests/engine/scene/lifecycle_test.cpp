@@ -110,6 +110,19 @@ TEST_F(LifecycleTest, AnExceptionEndsOnlyThatCallAndIsLoggedWithThePath) {
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
 }
 
+TEST_F(LifecycleTest, ObjectsAreFoundByTagInEveryScene) {
+    auto& hidden = scene_->CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.CreateChild("Stalker").SetTag("Player");
+    scene_->CreateObject("Guide").SetTag("Npc");
+    auto& lasting = engine_.Scenes().LastingScene().CreateObject("Kept");
+    lasting.SetTag("Player");
+    const auto players = engine_.Scenes().FindWithTag("Player");
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0], &lasting);
+    EXPECT_EQ(players[1]->Path(), "Hidden/Stalker");
+}
+
 TEST_F(LifecycleTest, WorldTransformFollowsParents) {
     auto& parent = scene_->CreateObject("Parent");
     parent.SetPosition({10, 0});
