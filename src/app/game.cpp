@@ -52,6 +52,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{
         .clock = options_.clock, .capFrameRate = !options_.clock, .frameRate = configuration.frameRate});
     assets_ = std::make_unique<engine::AssetStore>(configuration.contentDir);
+    if (!options_.extraContentDir.empty()) assets_->AddFolder(options_.extraContentDir);
     RegisterAssetLoaders(*assets_);
     texts_ = std::make_unique<engine::Localization>(*assets_);
     data_ = std::make_unique<engine::DataFolder>(configuration.dataDir.empty() ? engine::DataFolder::DefaultRoot()

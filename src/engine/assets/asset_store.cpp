@@ -33,14 +33,22 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 }  // namespace
 
-AssetStore::AssetStore(fs::path root) : root_(fs::weakly_canonical(std::move(root))) {}
+AssetStore::AssetStore(fs::path root) : root_(fs::weakly_canonical(std::move(root))), roots_{root_} {}
+
+void AssetStore::AddFolder(fs::path root) { roots_.push_back(fs::weakly_canonical(std::move(root))); }
 
 fs::path AssetStore::Resolve(std::string_view path) const {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
         path.find('\0') != std::string_view::npos)
         throw ContentError("bad asset path \"" + std::string(path) + "\"");
+    for (const fs::path& root : roots_)
+        if (auto found = ResolveIn(root, path)) return *found;
+    throw ContentError("no asset \"" + std::string(path) + "\"");
+}
+
+std::optional<fs::path> AssetStore::ResolveIn(const fs::path& root, std::string_view path) const {
     const auto parts = Split(path);
-    fs::path current = root_;
+    fs::path current = root;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string_view part = parts[i];
         if (part.empty() || part == "." || part == "..")
@@ -58,16 +66,16 @@ fs::path AssetStore::Resolve(std::string_view path) const {
                     break;
                 }
             }
-            if (!found) throw ContentError("no asset \"" + std::string(path) + "\"");
+            if (!found) return std::nullopt;
         }
         current = next;
     }
     std::error_code error;
     const fs::path real = fs::weakly_canonical(current, error);
-    const auto relative = real.lexically_relative(root_);
+    const auto relative = real.lexically_relative(root);
     if (error || relative.empty() || *relative.begin() == "..")
         throw ContentError("asset path \"" + std::string(path) + "\" leaves the content folder");
-    if (!fs::is_regular_file(real, error)) throw ContentError("no asset \"" + std::string(path) + "\"");
+    if (!fs::is_regular_file(real, error)) return std::nullopt;
     return real;
 }
 
@@ -80,8 +88,8 @@ bool AssetStore::Exists(std::string_view path) const {
     }
 }
 
-std::optional<fs::path> AssetStore::FindFolder(std::string_view folder) const {
-    fs::path directory = root_;
+std::optional<fs::path> AssetStore::FindFolder(const fs::path& root, std::string_view folder) const {
+    fs::path directory = root;
     if (folder.empty()) return directory;
     for (const auto part : Split(folder)) {
         if (part.empty() || part == "." || part == "..")
@@ -101,7 +109,7 @@ std::optional<fs::path> AssetStore::FindFolder(std::string_view folder) const {
         directory = next;
     }
     std::error_code error;
-    const auto relative = fs::weakly_canonical(directory, error).lexically_relative(root_);
+    const auto relative = fs::weakly_canonical(directory, error).lexically_relative(root);
     if (error || relative.empty() || *relative.begin() == "..")
         throw ContentError("asset folder \"" + std::string(folder) + "\" leaves the content folder");
     return directory;
@@ -109,31 +117,37 @@ std::optional<fs::path> AssetStore::FindFolder(std::string_view folder) const {
 
 std::vector<std::string> AssetStore::List(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> found;
-    const auto directory = FindFolder(folder);
-    if (!directory) return found;
     const std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(*directory, error)) {
-        // A link is listed as what it names, so that a link out of the folder is found and refused.
-        if (!entry.is_regular_file() && !entry.is_symlink()) continue;
-        if (entry.is_symlink() && entry.is_directory()) continue;
-        const std::string name = entry.path().filename().string();
-        if (!extension.empty() && !EndsWith(name, extension)) continue;
-        found.push_back(prefix + name);
+    for (const fs::path& root : roots_) {
+        const auto directory = FindFolder(root, folder);
+        if (!directory) continue;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(*directory, error)) {
+            // A link is listed as what it names, so that a link out of the folder is found and refused.
+            if (!entry.is_regular_file() && !entry.is_symlink()) continue;
+            if (entry.is_symlink() && entry.is_directory()) continue;
+            const std::string name = entry.path().filename().string();
+            if (!extension.empty() && !EndsWith(name, extension)) continue;
+            found.push_back(prefix + name);
+        }
     }
     std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
 std::vector<std::string> AssetStore::ListRecursive(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> found = List(folder, extension);
-    const auto directory = FindFolder(folder);
-    if (!directory) return found;
-    std::error_code error;
     std::vector<std::string> folders;
-    for (const auto& entry : fs::directory_iterator(*directory, error))
-        if (entry.is_directory() && !entry.is_symlink()) folders.push_back(entry.path().filename().string());
+    for (const fs::path& root : roots_) {
+        const auto directory = FindFolder(root, folder);
+        if (!directory) continue;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(*directory, error))
+            if (entry.is_directory() && !entry.is_symlink()) folders.push_back(entry.path().filename().string());
+    }
     std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const auto& sub : folders) {
         auto inner = ListRecursive(folder.empty() ? sub : std::string(folder) + "/" + sub, extension);
         found.insert(found.end(), inner.begin(), inner.end());

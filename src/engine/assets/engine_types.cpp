@@ -12,11 +12,13 @@
 #include "engine/render/render_components.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
     registry.Register<Animator>("Animator");
     registry.Register<TwoBoneIk>("TwoBoneIk");
     registry.Register<AudioSource>("AudioSource");
