@@ -10,6 +10,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
@@ -68,13 +69,26 @@ std::string JoinPaths(const std::vector<engine::SceneObject*>& objects, std::siz
     return joined.empty() ? "none" : joined;
 }
 
+/// What the interface counts as a control: an object with a part that takes fingers.
+bool TakesFingers(const engine::SceneObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        engine::Component& component = object.ComponentAt(i);
+        if (component.Destroying()) continue;
+        if (dynamic_cast<engine::PointerDownHandler*>(&component) ||
+            dynamic_cast<engine::PointerClickHandler*>(&component) || dynamic_cast<engine::DragHandler*>(&component) ||
+            dynamic_cast<engine::DropHandler*>(&component))
+            return true;
+    }
+    return false;
+}
+
 std::vector<engine::SceneObject*> Matching(engine::SceneManager& scenes, std::string_view nameOrPath,
-                                           bool interfaceOnly) {
+                                           bool controlsOnly) {
     const bool byPath = nameOrPath.find('/') != std::string_view::npos;
     std::vector<engine::SceneObject*> found;
     ForEachObject(scenes, [&](engine::SceneObject& object) {
         if (object.Destroying()) return;
-        if (interfaceOnly && !object.GetComponent<engine::UiRect>()) return;
+        if (controlsOnly && (!object.GetComponent<engine::UiRect>() || !TakesFingers(object))) return;
         if (byPath ? PathMatches(object.Path(), nameOrPath) : object.Name() == nameOrPath) found.push_back(&object);
     });
     return found;
