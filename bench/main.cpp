@@ -1,9 +1,16 @@
+#include "engine/nav/nav_surface.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/edge_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <glm/vec2.hpp>
 
 namespace {
@@ -14,11 +21,46 @@ protected:
     void Update() override { Owner().SetLocalPosition(Owner().LocalPosition() + glm::vec2(0.001f, 0)); }
 };
 
+/// Steers its body every fixed step along a slowly turning heading, as a unit driven by a stick would.
+class Wanderer : public engine::Component {
+public:
+    explicit Wanderer(float heading) : heading_(heading) {}
+
+protected:
+    void OnCreate() override { body_ = Owner().GetComponent<engine::Rigidbody>(); }
+    void FixedUpdate() override {
+        heading_ += 0.02f;
+        body_->SetVelocity(glm::vec2(std::cos(heading_), std::sin(heading_)) * 3.0f);
+    }
+
+private:
+    float heading_;
+    engine::Rigidbody* body_ = nullptr;
+};
+
 double FrameOf2000ObjectsMs() {
     engine::ManualClock clock;
     engine::Engine engine({.clock = &clock, .capFrameRate = false});
+    engine.AddSystem<engine::PhysicsSystem>();
     engine::Scene& scene = engine.Scenes().CreateScene("Bench");
-    for (int i = 0; i < 2000; ++i) scene.CreateObject(fmt::format("Object{}", i)).AddComponent<Drifter>();
+    // A walled yard of 60 x 60 units with 200 moving bodies in it.
+    constexpr float kHalf = 30;
+    scene.CreateObject("Walls").AddComponent<engine::EdgeCollider>().SetPoints(
+        {{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}, {-kHalf, -kHalf}});
+    for (int i = 0; i < 2000; ++i) {
+        engine::SceneObject& object = scene.CreateObject(fmt::format("Object{}", i));
+        if (i % 10 != 0) {
+            object.AddComponent<Drifter>();
+            continue;
+        }
+        const int unit = i / 10;
+        object.SetPosition({-kHalf + 1.5f + static_cast<float>(unit % 20) * 2.9f,
+                            -kHalf + 1.5f + static_cast<float>(unit / 20) * 5.7f});
+        auto& body = object.AddComponent<engine::Rigidbody>();
+        body.SetFixedRotation(true);
+        object.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+        object.AddComponent<Wanderer>(static_cast<float>(unit) * 0.7f);
+    }
     auto frame = [&] {
         clock.Advance(1.0 / 60.0);
         engine.Frame();
@@ -31,9 +73,37 @@ double FrameOf2000ObjectsMs() {
     return spent.count() / kFrames;
 }
 
+/// Bakes the walkable area of a 300 x 300 map with 1,500 props on it.
+double NavBake300Ms() {
+    engine::ManualClock clock;
+    engine::Engine engine({.clock = &clock, .capFrameRate = false});
+    engine::Scene& scene = engine.Scenes().CreateScene("Bench");
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 1500; ++i) {
+        engine::SceneObject& prop = scene.CreateObject(fmt::format("Prop{}", i));
+        prop.SetPosition({next() * 290 - 145, next() * 290 - 145});
+        prop.SetRotation(next() * 90);
+        if (i % 3 == 0)
+            prop.AddComponent<engine::CircleCollider>().SetRadius(0.5f + next());
+        else
+            prop.AddComponent<engine::BoxCollider>().SetSize({1 + next() * 2, 1 + next() * 2});
+    }
+    auto& surface = scene.CreateObject("Ground").AddComponent<engine::NavSurface>();
+    surface.SetSize({300, 300});
+    const auto start = std::chrono::steady_clock::now();
+    surface.Bake();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    return spent.count();
+}
+
 }  // namespace
 
 int main(int, char**) {
     fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
+    fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/interface/layout_group_finder.h"
 #include "core/tick/tick_controller.h"
 #include "engine/scene/schema.h"
+#include "ui/title/title_menu.h"
 
 namespace greyfen {
 
@@ -13,6 +14,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScreenShotsHero>("ScreenShotsHero");
     registry.Register<SortingTracker>("SortingTracker");
     registry.Register<LayoutGroupFinder>("LayoutGroupFinder");
+    registry.Register<TitleMenu>("TitleMenu");
 }
 
 }  // namespace greyfen

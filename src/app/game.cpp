@@ -7,17 +7,20 @@
 #include "engine/assets/content_check.h"
 #include "engine/assets/engine_types.h"
 #include "engine/assets/scene_file_builder.h"
+#include "engine/assets/tile_map.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/services/localization.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +32,9 @@
 
 namespace greyfen {
 namespace {
+
+/// The interface draws over the world and over everything else on the screen.
+constexpr int kInterfaceOverlay = 100;
 
 void RegisterAssetLoaders(engine::AssetStore& assets) { engine::RegisterEngineAssets(assets); }
 
@@ -52,7 +58,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{
         .clock = options_.clock, .capFrameRate = !options_.clock, .frameRate = configuration.frameRate});
     assets_ = std::make_unique<engine::AssetStore>(configuration.contentDir);
-    if (!options_.extraContentDir.empty()) assets_->AddFolder(options_.extraContentDir);
+    if (!options_.extraContentDir.empty()) assets_->AddRoot(options_.extraContentDir);
     RegisterAssetLoaders(*assets_);
     texts_ = std::make_unique<engine::Localization>(*assets_);
     data_ = std::make_unique<engine::DataFolder>(configuration.dataDir.empty() ? engine::DataFolder::DefaultRoot()
@@ -78,9 +84,37 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
                                                       engine::AudioOptions{.openDevice = options_.openSoundDevice});
     render_ = &engine_->AddSystem<engine::RenderSystem>(display);
     render_->LoadSortingLayers(*assets_);
+    project.Bind(*render_);
+    project.Bind(*audio_);
+
+    input_->SetWindowSize(render_->ScreenSize());
+    painter_ = std::make_unique<engine::RendererPainter>(render_->GetRenderer(), *assets_);
+    render_->AddOverlay(kInterfaceOverlay, [this](engine::Renderer&) { ui_->PaintCanvases(*painter_); });
 
     scenes_ = std::make_unique<engine::SceneFileBuilder>(*assets_);
+    scenes_->onMap = [this](const engine::TileMap& map, engine::Scene& scene) { AddTileLayers(map, scene); };
     engine_->Scenes().SetBuilder(scenes_->AsSceneBuilder());
+
+    // The player's settings reach the disk whenever the game may be ended from outside.
+    engine_->OnPause.Add(this, &Game::SaveSettings);
+    engine_->OnQuit.Add(this, &Game::SaveSettings);
+}
+
+void Game::AddTileLayers(const engine::TileMap& map, engine::Scene& scene) {
+    for (const auto& layer : map.tileLayers) {
+        auto& object = scene.CreateObject("Tiles " + layer.name);
+        auto& tiles = object.AddComponent<engine::TileLayerRenderer>();
+        tiles.SetData(map.DrawingData(layer, *assets_));
+        tiles.SetSortingLayer("Ground");
+    }
+}
+
+void Game::SaveSettings() {
+    try {
+        settings_->Save();
+    } catch (const std::exception& error) {
+        engine::Log::Error("the settings could not be saved: {}", error.what());
+    }
 }
 
 Game::~Game() {

@@ -15,6 +15,8 @@ class DataFolder;
 class Engine;
 class InputSystem;
 class Localization;
+class Scene;
+struct TileMap;
 class RenderSystem;
 class SceneFileBuilder;
 class SettingsStore;
@@ -62,6 +64,9 @@ public:
     const GameOptions& Options() const { return options_; }
 
 private:
+    void AddTileLayers(const engine::TileMap& map, engine::Scene& scene);
+    void SaveSettings();
+
     GameOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::AssetStore> assets_;

@@ -33,26 +33,27 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 }  // namespace
 
-AssetStore::AssetStore(fs::path root) : root_(fs::weakly_canonical(std::move(root))), roots_{root_} {}
+AssetStore::AssetStore(fs::path root) { roots_.push_back(fs::weakly_canonical(std::move(root))); }
 
-void AssetStore::AddFolder(fs::path root) { roots_.push_back(fs::weakly_canonical(std::move(root))); }
+void AssetStore::AddRoot(fs::path root) {
+    roots_.push_back(fs::weakly_canonical(std::move(root)));
+    cache_.clear();
+}
 
-fs::path AssetStore::Resolve(std::string_view path) const {
+void AssetStore::CheckPath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
         path.find('\0') != std::string_view::npos)
         throw ContentError("bad asset path \"" + std::string(path) + "\"");
-    for (const fs::path& root : roots_)
-        if (auto found = ResolveIn(root, path)) return *found;
-    throw ContentError("no asset \"" + std::string(path) + "\"");
+    for (const auto part : Split(path))
+        if (part.empty() || part == "." || part == "..")
+            throw ContentError("bad asset path \"" + std::string(path) + "\"");
 }
 
-std::optional<fs::path> AssetStore::ResolveIn(const fs::path& root, std::string_view path) const {
+std::optional<fs::path> AssetStore::ResolveIn(const fs::path& root, std::string_view path) {
     const auto parts = Split(path);
     fs::path current = root;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string_view part = parts[i];
-        if (part.empty() || part == "." || part == "..")
-            throw ContentError("bad asset path \"" + std::string(path) + "\"");
         const bool isFolder = i + 1 < parts.size();
         fs::path next = current / std::string(part);
         std::error_code error;
@@ -71,12 +72,20 @@ std::optional<fs::path> AssetStore::ResolveIn(const fs::path& root, std::string_
         current = next;
     }
     std::error_code error;
+    if (!fs::exists(fs::symlink_status(current, error))) return std::nullopt;
     const fs::path real = fs::weakly_canonical(current, error);
     const auto relative = real.lexically_relative(root);
     if (error || relative.empty() || *relative.begin() == "..")
         throw ContentError("asset path \"" + std::string(path) + "\" leaves the content folder");
     if (!fs::is_regular_file(real, error)) return std::nullopt;
     return real;
+}
+
+fs::path AssetStore::Resolve(std::string_view path) const {
+    CheckPath(path);
+    for (const auto& root : roots_)
+        if (auto found = ResolveIn(root, path)) return *found;
+    throw ContentError("no asset \"" + std::string(path) + "\"");
 }
 
 bool AssetStore::Exists(std::string_view path) const {
@@ -88,7 +97,7 @@ bool AssetStore::Exists(std::string_view path) const {
     }
 }
 
-std::optional<fs::path> AssetStore::FindFolder(const fs::path& root, std::string_view folder) const {
+std::optional<fs::path> AssetStore::FindFolderIn(const fs::path& root, std::string_view folder) {
     fs::path directory = root;
     if (folder.empty()) return directory;
     for (const auto part : Split(folder)) {
@@ -118,8 +127,8 @@ std::optional<fs::path> AssetStore::FindFolder(const fs::path& root, std::string
 std::vector<std::string> AssetStore::List(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> found;
     const std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
-    for (const fs::path& root : roots_) {
-        const auto directory = FindFolder(root, folder);
+    for (const auto& root : roots_) {
+        const auto directory = FindFolderIn(root, folder);
         if (!directory) continue;
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(*directory, error)) {
@@ -132,15 +141,15 @@ std::vector<std::string> AssetStore::List(std::string_view folder, std::string_v
         }
     }
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());  // an earlier root's file wins
     return found;
 }
 
 std::vector<std::string> AssetStore::ListRecursive(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> found = List(folder, extension);
     std::vector<std::string> folders;
-    for (const fs::path& root : roots_) {
-        const auto directory = FindFolder(root, folder);
+    for (const auto& root : roots_) {
+        const auto directory = FindFolderIn(root, folder);
         if (!directory) continue;
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(*directory, error))

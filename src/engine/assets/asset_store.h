@@ -26,10 +26,10 @@ public:
 
     explicit AssetStore(std::filesystem::path root);
 
-    const std::filesystem::path& Root() const { return root_; }
-    /// A further folder searched after the first ones, for content that is not shipped (test scenes). A path
-    /// names the first folder's file when several have it; listings hold the names of all of them.
-    void AddFolder(std::filesystem::path root);
+    /// The shipped content folder.
+    const std::filesystem::path& Root() const { return roots_.front(); }
+    /// A further content folder, searched after the earlier ones (test content that is not shipped).
+    void AddRoot(std::filesystem::path root);
 
     /// The file of an asset path, checked to lie inside the content folder; throws ContentError when the
     /// path is malformed, leaves the folder or names nothing.
@@ -62,14 +62,15 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, AssetStore&)>;
-    /// A folder of one content root, its names matched without regard to case; nothing when there is none.
-    std::optional<std::filesystem::path> FindFolder(const std::filesystem::path& root, std::string_view folder) const;
-    /// The file of a path in one content root; nothing when that root has none.
-    std::optional<std::filesystem::path> ResolveIn(const std::filesystem::path& root, std::string_view path) const;
     std::shared_ptr<const void> GetErased(std::type_index type, std::string_view path);
 
-    std::filesystem::path root_;
-    std::vector<std::filesystem::path> roots_;  ///< root_ first
+    static void CheckPath(std::string_view path);
+    static std::optional<std::filesystem::path> ResolveIn(const std::filesystem::path& root, std::string_view path);
+    /// A folder of one root, its names matched without regard to case; nothing when there is none.
+    static std::optional<std::filesystem::path> FindFolderIn(const std::filesystem::path& root,
+                                                             std::string_view folder);
+
+    std::vector<std::filesystem::path> roots_;
     std::map<std::type_index, ErasedLoader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
 };

@@ -8,8 +8,20 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/edge_collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics_world_root.h"
+#include "engine/physics/polygon_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/ui_components.h"
@@ -19,15 +31,27 @@ namespace engine {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
+    registry.Register<TextRenderer>("TextRenderer");
     registry.Register<Animator>("Animator");
     registry.Register<TwoBoneIk>("TwoBoneIk");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<AudioListener>("AudioListener");
     registry.Register<LocalizedText>("LocalizedText");
+    registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<CircleCollider>("CircleCollider");
+    registry.Register<PolygonCollider>("PolygonCollider");
+    registry.Register<EdgeCollider>("EdgeCollider");
+    registry.Register<HingeJoint>("HingeJoint");
+    registry.Register<PhysicsWorldRoot>("PhysicsWorldRoot");
+    registry.Register<NavSurface>("NavSurface");
+    registry.Register<NavAgent>("NavAgent");
+    registry.Register<NavObstacle>("NavObstacle");
 }
 
 void RegisterEngineAssets(AssetStore& store) {
     RegisterRenderAssets(store);
+    Font::RegisterLoader(store);
     AnimationClip::RegisterLoader(store);
     AnimatorController::RegisterLoader(store);
     AudioClip::RegisterLoader(store);

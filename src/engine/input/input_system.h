@@ -109,7 +109,14 @@ public:
         glm::ivec2 size;
     };
     using Raw = std::variant<FingerInput, KeyInput, TextInput, WheelInput, WindowInput>;
-    void Queue(Raw input) { queue_.push_back(std::move(input)); }
+    // Built in place: a moved variant of strings trips the optimiser's uninitialised-use warning.
+    template <class T>
+    void Queue(T input) {
+        if constexpr (std::is_same_v<T, Raw>)
+            queue_.push_back(std::move(input));
+        else
+            queue_.emplace_back(std::in_place_type<T>, std::move(input));
+    }
 
 private:
     void PollWindow();

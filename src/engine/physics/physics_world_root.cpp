@@ -17,6 +17,15 @@ std::shared_ptr<PhysicsWorld> PhysicsWorldRoot::SharedWorld() {
     return world_;
 }
 
+void PhysicsWorldRoot::SetUnitsPerMetre(float units) {
+    if (!(units > 0) || (world_ && world_->BodyCount() > 0)) return;
+    unitsPerMetre_ = units;
+    if (world_) {
+        world_->SetFrame(Owner(), units);
+        world_->SetGravity(gravity_);
+    }
+}
+
 PhysicsWorld& PhysicsWorldRoot::World() { return *SharedWorld(); }
 
 void PhysicsWorldRoot::OnEnable() { PhysicsSystem::Of(Engine::Current()).AddSmallWorld(SharedWorld()); }

@@ -30,6 +30,8 @@ public:
     /// Lengths of this object's frame that make one metre of the simulation (a panel laid out in pixels
     /// wants about 100).
     float UnitsPerMetre() const { return unitsPerMetre_; }
+    /// While nothing is in the world yet; later it changes nothing.
+    void SetUnitsPerMetre(float units);
 
 protected:
     void OnEnable() override;

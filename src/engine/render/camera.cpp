@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -55,7 +56,8 @@ void Camera::Follow(Ref<SceneObject> target, float smoothing, glm::vec2 offset) 
 }
 
 bool Camera::SeesLayer(int layer) const {
-    return cullingLayers_.empty() || std::find(cullingLayers_.begin(), cullingLayers_.end(), layer) != cullingLayers_.end();
+    return cullingLayers_.empty() ||
+           std::find(cullingLayers_.begin(), cullingLayers_.end(), layer) != cullingLayers_.end();
 }
 
 glm::vec2 Camera::ViewSize() const {
@@ -120,18 +122,31 @@ void Camera::Confine() {
     glm::vec2 center = Owner().Position();
     center = {ClampAxis(center.x, low.x, high.x, half.x), ClampAxis(center.y, low.y, high.y, half.y)};
     if (confiner_.size() >= 3) {
-        // A polygon: push the view back until its corners lie inside, a few rounds at most.
-        for (int round = 0; round < 8; ++round) {
-            glm::vec2 push{0, 0};
-            for (const glm::vec2 sign : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
+        // A polygon: push the view back until its corners lie inside. The shortest single push that puts all
+        // four inside wins; otherwise the pushes combine and the next round goes on from there.
+        const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        const auto fits = [&](glm::vec2 middle) {
+            for (const glm::vec2 sign : signs)
+                if (!Inside(confiner_, middle + sign * (half - glm::vec2(1e-3f)))) return false;
+            return true;
+        };
+        for (int round = 0; round < 8 && !fits(center); ++round) {
+            glm::vec2 combined{0, 0};
+            std::optional<glm::vec2> best;
+            for (const glm::vec2 sign : signs) {
                 const glm::vec2 corner = center + sign * half;
                 if (Inside(confiner_, corner)) continue;
                 const glm::vec2 move = ClosestOnEdges(confiner_, corner) - corner;
-                if (std::abs(move.x) > std::abs(push.x)) push.x = move.x;
-                if (std::abs(move.y) > std::abs(push.y)) push.y = move.y;
+                if (std::abs(move.x) > std::abs(combined.x)) combined.x = move.x;
+                if (std::abs(move.y) > std::abs(combined.y)) combined.y = move.y;
+                if (fits(center + move) && (!best || glm::length(move) < glm::length(*best))) best = move;
             }
-            if (push == glm::vec2{0, 0}) break;
-            center += push;
+            if (best) {
+                center += *best;
+                break;
+            }
+            if (combined == glm::vec2{0, 0}) break;
+            center += combined;
         }
         center = {ClampAxis(center.x, low.x, high.x, half.x), ClampAxis(center.y, low.y, high.y, half.y)};
     }

@@ -16,7 +16,6 @@
 
 namespace engine {
 
-
 /// An orthographic view of the world from its object's position, y up. It draws into the screen or into a
 /// texture; it can follow an object smoothly, stay inside a confiner, shake, and see only some layers.
 /// Cameras draw from the lowest priority up; cameras that draw into textures come before the screen's.

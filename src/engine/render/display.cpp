@@ -91,10 +91,9 @@ public:
             }
         }
         if (copy) return copy->texture_;
-        SDL_Texture* made =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                              texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-                              texture.Width(), texture.Height());
+        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                              texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                              texture.Width(), texture.Height());
         if (!made) {
             Log::Warning("cannot make a texture of {} x {}: {}", texture.Width(), texture.Height(), SDL_GetError());
             return nullptr;
@@ -142,10 +141,10 @@ public:
         buffer_.resize(vertices.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const Vertex& vertex = vertices[i];
-            buffer_[i] = {{vertex.position.x, vertex.position.y},
-                          {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b),
-                           ToByte(vertex.color.a)},
-                          {vertex.uv.x, vertex.uv.y}};
+            buffer_[i] = {
+                {vertex.position.x, vertex.position.y},
+                {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b), ToByte(vertex.color.a)},
+                {vertex.uv.x, vertex.uv.y}};
         }
         SDL_RenderGeometry(renderer_, native, buffer_.data(), static_cast<int>(buffer_.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
@@ -285,6 +284,16 @@ public:
             SDL_SetWindowSize(window_, width, height);
         else
             size_ = {width, height};
+    }
+
+    void SetFullscreen(bool fullscreen) override {
+        if (!window_) return;
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::Warning("cannot switch full screen: {}", SDL_GetError());
+    }
+
+    bool Fullscreen() const override {
+        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
 
     void BeginFrame() override {

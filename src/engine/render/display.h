@@ -40,6 +40,9 @@ public:
     virtual void EndFrame() = 0;
     /// The pixels of the last frame drawn.
     virtual Image Capture() = 0;
+    /// Full screen at the desktop's size, or back to the window; nothing happens headless.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool Fullscreen() const = 0;
     virtual bool Accelerated() const = 0;
     virtual bool Headless() const = 0;
 };

@@ -6,65 +6,13 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <optional>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
-
-std::uint32_t BigEndian32(const std::uint8_t* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
-}
-
-/// Decodes a PNG within limits: the size of the file and of the picture are checked before any pixel is.
-std::optional<Image> DecodePngBytes(std::span<const std::uint8_t> bytes, const PngLimits& limits,
-                                    std::string& error) {
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() > limits.maxBytes) {
-        error = "the file is larger than allowed";
-        return std::nullopt;
-    }
-    if (bytes.size() < 33 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
-        BigEndian32(bytes.data() + 12) != 0x49484452u) {  // "IHDR"
-        error = "not a PNG file";
-        return std::nullopt;
-    }
-    const std::uint32_t width = BigEndian32(bytes.data() + 16);
-    const std::uint32_t height = BigEndian32(bytes.data() + 20);
-    if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(limits.maxWidth) ||
-        height > static_cast<std::uint32_t>(limits.maxHeight)) {
-        error = "the picture's size is outside the limits";
-        return std::nullopt;
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_LoadPNG_RW(stream) : nullptr;
-    if (stream) SDL_RWclose(stream);
-    if (!loaded) {
-        error = std::string("cannot decode: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = std::string("cannot convert: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.Row(y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
-}
 
 bool HasExtension(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -72,12 +20,24 @@ bool HasExtension(std::string_view path) {
     return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
 
+/// The bytes of a file, refused before reading when it is larger than a picture may be.
+std::vector<std::uint8_t> ReadBounded(const AssetStore& store, const std::string& path) {
+    const auto file = store.Resolve(path);
+    std::error_code code;
+    const auto size = std::filesystem::file_size(file, code);
+    if (code) throw ContentError("cannot read \"" + path + "\"");
+    if (size > PngLimits{}.maxBytes) throw ContentError(path + ": the file is larger than a picture may be");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw ContentError("cannot read \"" + path + "\"");
+    return bytes;
+}
+
 std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& store) {
     const std::string file = HasExtension(path) ? std::string(path) : std::string(path) + ".png";
-    const std::string bytes = store.ReadText(file);
     std::string error;
-    auto image = DecodePngBytes(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), PngLimits{}, error);
+    auto image = DecodePng(ReadBounded(store, file), PngLimits{}, &error);
     if (!image) throw ContentError(file + ": " + error);
     return std::make_shared<const Texture>(std::move(*image));
 }
@@ -152,7 +112,8 @@ std::shared_ptr<const Sprite> LoadSprite(std::string_view path, AssetStore& stor
     if (colon == std::string_view::npos) {
         auto texture = store.Get<Texture>(std::string(path) + ".png");
         const auto slash = path.rfind('/');
-        return Sprite::FromTexture(texture, std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+        return Sprite::FromTexture(texture,
+                                   std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     }
     const auto sheet = store.Get<SpriteSheet>(path.substr(0, colon));
     const auto name = path.substr(colon + 1);

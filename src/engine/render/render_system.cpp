@@ -209,8 +209,10 @@ void RenderSystem::DrawMasked(const Drawable& drawable, const WorldView& view) {
     const glm::vec2 cornerA = view.ToPixels(bounds->min), cornerB = view.ToPixels(bounds->max);
     const int left = std::max(0, static_cast<int>(std::floor(std::min(cornerA.x, cornerB.x))));
     const int top = std::max(0, static_cast<int>(std::floor(std::min(cornerA.y, cornerB.y))));
-    const int right = std::min(static_cast<int>(view.targetSize.x), static_cast<int>(std::ceil(std::max(cornerA.x, cornerB.x))));
-    const int bottom = std::min(static_cast<int>(view.targetSize.y), static_cast<int>(std::ceil(std::max(cornerA.y, cornerB.y))));
+    const int right =
+        std::min(static_cast<int>(view.targetSize.x), static_cast<int>(std::ceil(std::max(cornerA.x, cornerB.x))));
+    const int bottom =
+        std::min(static_cast<int>(view.targetSize.y), static_cast<int>(std::ceil(std::max(cornerA.y, cornerB.y))));
     if (right <= left || bottom <= top) return;
     const RectI area{left, top, right - left, bottom - top};
 
@@ -239,9 +241,9 @@ void RenderSystem::DrawMasked(const Drawable& drawable, const WorldView& view) {
     };
     const RectF uv{static_cast<float>(area.x) / width, static_cast<float>(area.y) / height,
                    static_cast<float>(area.w) / width, static_cast<float>(area.h) / height};
-    const std::array<glm::vec2, 4> corners{
-        glm::vec2(area.x, area.y), glm::vec2(area.x + area.w, area.y), glm::vec2(area.x + area.w, area.y + area.h),
-        glm::vec2(area.x, area.y + area.h)};
+    const std::array<glm::vec2, 4> corners{glm::vec2(area.x, area.y), glm::vec2(area.x + area.w, area.y),
+                                           glm::vec2(area.x + area.w, area.y + area.h),
+                                           glm::vec2(area.x, area.y + area.h)};
     const auto lay = [&](const Texture& texture, Blend blend) {
         renderer.DrawQuad(&texture, corners, uv, Color::White(), blend);
     };

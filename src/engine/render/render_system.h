@@ -42,6 +42,8 @@ public:
     /// The frame's size in pixels (the window's drawable area, which follows resizing).
     glm::ivec2 ScreenSize() { return display_->Size(); }
     void Resize(int width, int height) { display_->Resize(width, height); }
+    void SetFullscreen(bool fullscreen) { display_->SetFullscreen(fullscreen); }
+    bool Fullscreen() const { return display_->Fullscreen(); }
     bool Accelerated() const { return display_->Accelerated(); }
     bool Headless() const { return display_->Headless(); }
 

@@ -33,8 +33,8 @@ void Renderer::DrawImage(const Texture& texture, RectF source, RectF destination
 
 void Renderer::FillRect(RectF rect, Color color) {
     DrawQuad(nullptr,
-             {glm::vec2{rect.x, rect.y}, glm::vec2{rect.x + rect.w, rect.y}, glm::vec2{rect.x + rect.w, rect.y + rect.h},
-              glm::vec2{rect.x, rect.y + rect.h}},
+             {glm::vec2{rect.x, rect.y}, glm::vec2{rect.x + rect.w, rect.y},
+              glm::vec2{rect.x + rect.w, rect.y + rect.h}, glm::vec2{rect.x, rect.y + rect.h}},
              {}, color);
 }
 

@@ -12,9 +12,7 @@ int SortingLayers::IndexOf(std::string_view name) const {
 }
 
 SortingLayers SortingLayers::Parse(std::string_view json, std::string_view file) {
-    const auto fail = [&](const std::string& message) {
-        throw ContentError(std::string(file) + ": " + message);
-    };
+    const auto fail = [&](const std::string& message) { throw ContentError(std::string(file) + ": " + message); };
     const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     if (document.is_discarded()) fail("not valid JSON");
     if (!document.is_object()) fail("expected an object with \"layers\"");

@@ -18,10 +18,10 @@ namespace engine {
 struct Sprite {
     std::string name;
     std::shared_ptr<const Texture> texture;
-    RectI rect;                      ///< in the texture's pixels, from its top-left
-    glm::vec2 pivot{0.5f, 0.5f};     ///< 0 to 1 over the rectangle, from its bottom-left
+    RectI rect;                   ///< in the texture's pixels, from its top-left
+    glm::vec2 pivot{0.5f, 0.5f};  ///< 0 to 1 over the rectangle, from its bottom-left
     float pixelsPerUnit = 64;
-    glm::vec4 border{0, 0, 0, 0};    ///< nine-slice border in pixels: left, top, right, bottom
+    glm::vec4 border{0, 0, 0, 0};  ///< nine-slice border in pixels: left, top, right, bottom
 
     /// The whole of a texture, pivot in the middle.
     static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<const Texture> texture, std::string name = {},

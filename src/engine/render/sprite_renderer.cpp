@@ -62,8 +62,14 @@ void SpriteRenderer::Draw(const WorldView& view, const DrawStyle& style) const {
         quad.color = outlineColor_.WithAlpha(outlineColor_.a * color_.a);
         const float step = outlineWidth_ / sprite_->pixelsPerUnit;
         constexpr float kDiagonal = 0.70710678f;
-        const glm::vec2 directions[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal},
-                                         {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        const glm::vec2 directions[8] = {{1, 0},
+                                         {-1, 0},
+                                         {0, 1},
+                                         {0, -1},
+                                         {kDiagonal, kDiagonal},
+                                         {-kDiagonal, kDiagonal},
+                                         {kDiagonal, -kDiagonal},
+                                         {-kDiagonal, -kDiagonal}};
         if (quad.texture)
             for (const glm::vec2 direction : directions) {
                 quad.corners = SpriteCorners(Owner(), *sprite_, flipX_, flipY_, skew_, direction * step);

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+class AssetStore;
+struct MapTileLayer;
+struct TileMap;
+
 /// A picture of tiles in a grid: tile n of a tileset (from 0) is at column n % columns, row n / columns.
 struct Tileset {
     std::shared_ptr<const Texture> texture;
@@ -42,6 +46,11 @@ struct TileLayerData {
     }
     /// The tileset of a global id (flags removed), or nullptr when none holds it.
     const Tileset* TilesetOf(std::uint32_t gid) const;
+
+    /// One tile layer of a loaded map, its tilesets' pictures taken from the store; throws ContentError naming
+    /// the map when a picture is missing or does not match its tileset.
+    static std::shared_ptr<const TileLayerData> FromMap(const TileMap& map, const MapTileLayer& layer,
+                                                        AssetStore& assets);
 };
 
 }  // namespace engine

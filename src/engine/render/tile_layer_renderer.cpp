@@ -11,16 +11,6 @@
 
 namespace engine {
 
-const Tileset* TileLayerData::TilesetOf(std::uint32_t gid) const {
-    gid &= kIdMask;
-    const Tileset* found = nullptr;
-    for (const Tileset& tileset : tilesets)
-        if (gid >= tileset.firstGid) found = &tileset;
-    if (!found || (found->tileCount > 0 && gid - found->firstGid >= static_cast<std::uint32_t>(found->tileCount)))
-        return nullptr;
-    return found;
-}
-
 WorldRect TileLayerRenderer::CellRect(int x, int y) const {
     const glm::vec2 origin = Owner().Position();
     const float width = data_ ? data_->tileWidth / pixelsPerUnit_ : 0;
@@ -49,7 +39,8 @@ void TileLayerRenderer::Draw(const WorldView& view, const DrawStyle& style) cons
     for (const Tileset& tileset : data.tilesets)
         reach = std::max(reach, static_cast<float>(tileset.tileHeight) / pixelsPerUnit_ - cellHeight);
     const int firstColumn = std::max(0, static_cast<int>(std::floor((view.visible.min.x - origin.x) / cellWidth)));
-    const int lastColumn = std::min(data.width - 1, static_cast<int>(std::floor((view.visible.max.x - origin.x) / cellWidth)));
+    const int lastColumn =
+        std::min(data.width - 1, static_cast<int>(std::floor((view.visible.max.x - origin.x) / cellWidth)));
     const int firstRow = std::max(0, static_cast<int>(std::floor((origin.y - view.visible.max.y) / cellHeight)));
     const int lastRow =
         std::min(data.height - 1, static_cast<int>(std::floor((origin.y - view.visible.min.y + reach) / cellHeight)));
@@ -66,10 +57,10 @@ void TileLayerRenderer::Draw(const WorldView& view, const DrawStyle& style) cons
             const int index = static_cast<int>((gid & TileLayerData::kIdMask) - tileset->firstGid);
             const float texWidth = static_cast<float>(tileset->texture->Width());
             const float texHeight = static_cast<float>(tileset->texture->Height());
-            const float left = static_cast<float>(tileset->margin + (index % tileset->columns) *
-                                                                        (tileset->tileWidth + tileset->spacing));
-            const float top = static_cast<float>(tileset->margin + (index / tileset->columns) *
-                                                                       (tileset->tileHeight + tileset->spacing));
+            const float left = static_cast<float>(tileset->margin +
+                                                  (index % tileset->columns) * (tileset->tileWidth + tileset->spacing));
+            const float top = static_cast<float>(tileset->margin +
+                                                 (index / tileset->columns) * (tileset->tileHeight + tileset->spacing));
             // Standing on the cell's bottom-left corner.
             const glm::vec2 bottomLeft{origin.x + column * cellWidth, origin.y - (row + 1) * cellHeight};
             const glm::vec2 size{tileset->tileWidth / pixelsPerUnit_, tileset->tileHeight / pixelsPerUnit_};
@@ -83,7 +74,8 @@ void TileLayerRenderer::Draw(const WorldView& view, const DrawStyle& style) cons
                 if (gid & TileLayerData::kFlipVertical) source.y = 1 - source.y;
                 if (gid & TileLayerData::kFlipHorizontal) source.x = 1 - source.x;
                 if (gid & TileLayerData::kFlipDiagonal) std::swap(source.x, source.y);
-                vertices.push_back({view.ToPixels(corners[i]), color,
+                vertices.push_back({view.ToPixels(corners[i]),
+                                    color,
                                     {(left + source.x * tileset->tileWidth) / texWidth,
                                      (top + source.y * tileset->tileHeight) / texHeight}});
             }

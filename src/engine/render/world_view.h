@@ -48,8 +48,8 @@ struct WorldView {
 
 /// How a drawable draws itself when the mask pass asks for its shape alone.
 struct DrawStyle {
-    bool silhouette = false;          ///< one flat colour with the drawable's own alpha
-    Color color = Color::White();     ///< that colour
+    bool silhouette = false;       ///< one flat colour with the drawable's own alpha
+    Color color = Color::White();  ///< that colour
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
     static void Describe(Schema<UiImage>& schema) {
         schema.Inherit<UiGraphic>();
         schema.Optional("sprite", &UiImage::sprite_);
-        schema.Optional("type", &UiImage::type_);
+        schema.Optional("imageType", &UiImage::type_);
         schema.Optional("fillMethod", &UiImage::fillMethod_);
         schema.Optional("fillOrigin", &UiImage::fillOrigin_);
         schema.Optional("fillAmount", &UiImage::fillAmount_);

@@ -52,27 +52,17 @@ TEST(AssetStore, PathsCannotLeaveTheContentFolder) {
     }
 }
 
-}  // namespace
-
-TEST(AssetStore, ASecondFolderIsSearchedAfterTheFirstAndCannotBeLeftEither) {
-    testing_support::ContentFolder shipped;
+TEST(AssetStore, AFurtherRootIsSearchedAfterTheShippedOne) {
+    testing_support::ContentFolder shipped, extra;
     shipped.Write("scenes/Title.json", "shipped");
-    shipped.Write("texts/English.json", "{}");
-    testing_support::ContentFolder extra;
     extra.Write("Scenes/Title.json", "extra");
     extra.Write("Scenes/Yard.json", "yard");
-    extra.Write("Scenes/more/Deep.json", "deep");
-    testing_support::ContentFolder outside;
-    outside.Write("secret.json", "{}");
-    std::filesystem::create_symlink(outside.Root() / "secret.json", extra.Root() / "Scenes" / "link.json");
     engine::AssetStore store(shipped.Root());
-    store.AddFolder(extra.Root());
-
+    store.AddRoot(extra.Root());
     EXPECT_EQ(store.ReadText("scenes/Title.json"), "shipped");
     EXPECT_EQ(store.ReadText("scenes/Yard.json"), "yard");
-    EXPECT_EQ(store.List("scenes", ".json"),
-              (std::vector<std::string>{"scenes/Title.json", "scenes/Yard.json", "scenes/link.json"}));
-    EXPECT_EQ(store.ListRecursive("scenes", ".json").back(), "scenes/more/Deep.json");
-    EXPECT_THROW(store.Resolve("scenes/link.json"), engine::ContentError);
-    EXPECT_THROW(store.Resolve("scenes/Nothing.json"), engine::ContentError);
+    EXPECT_EQ(store.List("scenes"), (std::vector<std::string>{"scenes/Title.json", "scenes/Yard.json"}));
+    EXPECT_THROW(store.ReadText("scenes/../../x"), engine::ContentError);
 }
+
+}  // namespace

@@ -26,7 +26,9 @@ std::vector<std::uint8_t> Wav(int rate, double seconds) {
     const auto samples = static_cast<std::uint32_t>(rate * seconds);
     const std::uint32_t data = samples * 2;
     std::vector<std::uint8_t> bytes;
-    auto text = [&](const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); };
+    auto text = [&](const char* tag) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(tag[i]));
+    };
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };

@@ -46,9 +46,10 @@ protected:
         while (engine_.GetTime().fixedTime < until) Frame();
     }
 
+    /// An object at a place in its parent's frame.
     engine::SceneObject& Make(const std::string& name, glm::vec2 position, engine::SceneObject* parent = nullptr) {
         engine::SceneObject& object = parent ? parent->CreateChild(name) : scene_->CreateObject(name);
-        object.SetPosition(position);
+        object.SetLocalPosition(position);
         return object;
     }
 

@@ -55,7 +55,9 @@ inline Rgba PixelAt(const engine::Image& image, int x, int y) {
 /// the world from (-8, -6) to (8, 6) fills it.
 class RenderTest : public EngineTest {
 protected:
-    RenderTest() : render_(engine_.AddSystem<engine::RenderSystem>(engine::RenderOptions{.headless = true, .width = 160, .height = 120})) {
+    RenderTest()
+        : render_(engine_.AddSystem<engine::RenderSystem>(
+              engine::RenderOptions{.headless = true, .width = 160, .height = 120})) {
         auto& cameraObject = scene_->CreateObject("Camera");
         camera_ = &cameraObject.AddComponent<engine::Camera>();
         camera_->SetOrthographicSize(6);

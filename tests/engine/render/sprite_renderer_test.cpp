@@ -46,10 +46,10 @@ TEST_F(SpriteDrawing, SortsByLayerThenOrderThenTree) {
         bool firstOnTop;
     };
     const Case cases[] = {
-        {"Default", 0, "Default", 0, false},                    // tree order: the later one on top
-        {"Default", 5, "Default", -5, true},                    // order in layer beats tree order
+        {"Default", 0, "Default", 0, false},                         // tree order: the later one on top
+        {"Default", 5, "Default", -5, true},                         // order in layer beats tree order
         {"Default", -2147483647 - 1, "Default", 2147483647, false},  // the whole 32-bit range, no wrap
-        {"Top", -100, "Default", 100, true},                    // layer beats order
+        {"Top", -100, "Default", 100, true},                         // layer beats order
         {"Ground", 100, "Default", -100, false},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 namespace engine {
 
 class AssetStore;
+class Texture;
 
 /// The face files of a font in fallback order, each with its bold face when there is one.
 struct FontFiles {
@@ -80,6 +81,8 @@ public:
     static int ClampSize(float pixelSize);
 
 private:
+    friend const Texture& AtlasTexture(const Font& font);
+
     struct Face;
     struct Sized;
 
@@ -97,6 +100,12 @@ private:
     mutable std::uint64_t atlasVersion_ = 0;
     mutable int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     mutable bool warnedFull_ = false;
+    /// The atlas as a drawing texture, kept by AtlasTexture.
+    struct AtlasCopy {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t version = 0;
+    };
+    mutable AtlasCopy atlasTexture_;
 };
 
 /// Authored as the asset path of its first face ("fonts/Play-Regular.ttf"); the default fallbacks follow it.

@@ -145,7 +145,7 @@ private:
             TextLine line;
             line.top = top;
             line.width = widths[n];
-            line.height = natural;
+            line.height = natural * options_.lineSpacing;
             if (style && style->lineHeight) {
                 const float scale = style->lineHeight->percent ? 1.0f : options_.tagScale;
                 line.height = style->lineHeight->Resolve(base.lineHeight) * scale;

@@ -18,6 +18,8 @@ struct TextOptions {
     TextAlign align = TextAlign::left;
     float width = 0;  ///< lines wrap at spaces into this width; 0 or less: only line breaks end lines
     bool bold = false;
+    /// Multiplies the font's own line height; a line-height tag overrides it.
+    float lineSpacing = 1;
     /// Multiplies the pixel sizes and line heights that tags give, so that they shrink with the text.
     float tagScale = 1;
 };

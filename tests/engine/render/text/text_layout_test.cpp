@@ -80,6 +80,11 @@ TEST(TextLayout, LinesStackAndAlignWithinTheWidth) {
     EXPECT_FLOAT_EQ(lines[3].top, lines[2].top + metrics.lineHeight / 2);
     EXPECT_FLOAT_EQ(lines[0].baseline, metrics.ascent);
     EXPECT_FLOAT_EQ(layout.height, lines[3].top + lines[3].height);
+    options.lineSpacing = 1.5f;
+    const auto spaced = LayoutText(GameFont(), ParseRichText("a\nb<line-height=20>\nc"), options);
+    EXPECT_FLOAT_EQ(spaced.lines[1].top, metrics.lineHeight * 1.5f);
+    EXPECT_FLOAT_EQ(spaced.lines[2].top, metrics.lineHeight * 3);  // the tag opened inside line b
+
     // Glyphs sit on their line: their bottoms near the baseline, inside the aligned extent.
     for (const auto& line : lines)
         for (std::size_t i = line.firstQuad; i < line.firstQuad + line.quadCount; ++i) {

@@ -1,0 +1,52 @@
+#include "engine/render/text/text_drawing.h"
+
+#include "engine/render/renderer.h"
+#include "engine/render/text/font.h"
+#include "engine/render/texture.h"
+
+#include <vector>
+
+namespace engine {
+
+const Texture& AtlasTexture(const Font& font) {
+    auto& cache = font.atlasTexture_;
+    if (!cache.texture || cache.version != font.AtlasVersion()) {
+        if (cache.texture)
+            cache.texture->Update(font.Atlas());
+        else
+            cache.texture = std::make_shared<Texture>(font.Atlas());
+        cache.version = font.AtlasVersion();
+    }
+    return *cache.texture;
+}
+
+void DrawText(Renderer& renderer, const Font& font, const TextLayout& layout,
+              const std::function<glm::vec2(glm::vec2)>& place, Color tint) {
+    if (layout.quads.empty()) return;
+    const Texture& atlas = AtlasTexture(font);
+    const float width = static_cast<float>(atlas.Width()), height = static_cast<float>(atlas.Height());
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(layout.quads.size() * 4);
+    indices.reserve(layout.quads.size() * 6);
+    for (const GlyphQuad& quad : layout.quads) {
+        const Color color = quad.color * tint;
+        const float u0 = quad.atlasX / width, v0 = quad.atlasY / height;
+        const float u1 = (quad.atlasX + quad.atlasWidth) / width, v1 = (quad.atlasY + quad.atlasHeight) / height;
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back({place({quad.x, quad.y}), color, {u0, v0}});
+        vertices.push_back({place({quad.x + quad.width, quad.y}), color, {u1, v0}});
+        vertices.push_back({place({quad.x + quad.width, quad.y + quad.height}), color, {u1, v1}});
+        vertices.push_back({place({quad.x, quad.y + quad.height}), color, {u0, v1}});
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+    }
+    renderer.DrawTriangles(&atlas, vertices, indices);
+}
+
+void DrawText(Renderer& renderer, const Font& font, const TextLayout& layout, glm::vec2 topLeft, float scale,
+              Color tint) {
+    DrawText(
+        renderer, font, layout, [&](glm::vec2 point) { return topLeft + point * scale; }, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/ui/renderer_painter.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/rich_text.h"
+#include "engine/render/text/text_drawing.h"
+#include "engine/render/text/text_layout.h"
+#include "engine/services/log.h"
+#include "engine/ui/canvas.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+TextAlign Horizontal(UiAlign align) {
+    switch (align) {
+        case UiAlign::upperLeft:
+        case UiAlign::middleLeft:
+        case UiAlign::lowerLeft:
+            return TextAlign::left;
+        case UiAlign::upperRight:
+        case UiAlign::middleRight:
+        case UiAlign::lowerRight:
+            return TextAlign::right;
+        default:
+            return TextAlign::center;
+    }
+}
+
+/// 0 for the top, 0.5 for the middle, 1 for the bottom.
+float Vertical(UiAlign align) {
+    switch (align) {
+        case UiAlign::upperLeft:
+        case UiAlign::upperCenter:
+        case UiAlign::upperRight:
+            return 0;
+        case UiAlign::lowerLeft:
+        case UiAlign::lowerCenter:
+        case UiAlign::lowerRight:
+            return 1;
+        default:
+            return 0.5f;
+    }
+}
+
+}  // namespace
+
+RendererPainter::RendererPainter(Renderer& renderer, AssetStore& assets, std::string defaultFont)
+    : renderer_(renderer), assets_(assets), defaultFont_(std::move(defaultFont)) {}
+
+RendererPainter::~RendererPainter() = default;
+
+void RendererPainter::BeginCanvas(const Canvas& canvas) {
+    canvas_ = &canvas;
+    skipping_ = canvas.Space() != CanvasSpace::screen;
+    clips_ = 0;
+}
+
+void RendererPainter::EndCanvas(const Canvas&) {
+    while (clips_ > 0) PopClip();  // a canvas never leaves a clip behind
+    canvas_ = nullptr;
+}
+
+RectF RendererPainter::ToPixels(const CanvasRect& rect) const {
+    const glm::vec2 lowerLeft = canvas_->CanvasToWindow(rect.min);
+    const glm::vec2 upperRight = canvas_->CanvasToWindow(rect.max);
+    return {lowerLeft.x, upperRight.y, upperRight.x - lowerLeft.x, lowerLeft.y - upperRight.y};
+}
+
+void RendererPainter::DrawSprite(const UiSpriteDraw& draw) {
+    if (skipping_ || !canvas_ || draw.color.a <= 0) return;
+    const RectF destination = ToPixels(draw.rect);
+    if (destination.w <= 0 || destination.h <= 0) return;
+    if (!draw.sprite || !draw.sprite->texture) {
+        renderer_.FillRect(destination, draw.color);
+        return;
+    }
+    const Sprite& sprite = *draw.sprite;
+    switch (draw.type) {
+        case ImageType::simple:
+            renderer_.DrawImage(*sprite.texture,
+                                {static_cast<float>(sprite.rect.x), static_cast<float>(sprite.rect.y),
+                                 static_cast<float>(sprite.rect.w), static_cast<float>(sprite.rect.h)},
+                                destination, draw.color);
+            break;
+        case ImageType::sliced:
+            DrawNineSlice(renderer_, sprite, destination, draw.color, canvas_->ScaleFactor());
+            break;
+        case ImageType::filled:
+            DrawFilled(draw, destination);
+            break;
+    }
+}
+
+void RendererPainter::DrawFilled(const UiSpriteDraw& draw, const RectF& destination) {
+    const Sprite& sprite = *draw.sprite;
+    const float amount = std::clamp(draw.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    const RectF uv = sprite.UV();
+    // A point of the destination, as a fraction from its top-left, and its place in the texture.
+    auto vertex = [&](float fx, float fy) {
+        return Vertex{{destination.x + fx * destination.w, destination.y + fy * destination.h},
+                      draw.color,
+                      {uv.x + fx * uv.w, uv.y + fy * uv.h}};
+    };
+    if (draw.fillMethod != FillMethod::radial) {
+        float left = 0, right = 1, top = 0, bottom = 1;
+        const bool fromStart = draw.fillOrigin == FillOrigin::start;
+        if (draw.fillMethod == FillMethod::horizontal)
+            (fromStart ? right : left) = fromStart ? amount : 1 - amount;
+        else  // vertical: the start is the bottom
+            (fromStart ? top : bottom) = fromStart ? 1 - amount : amount;
+        const std::array<Vertex, 6> quad{vertex(left, top), vertex(right, top),    vertex(right, bottom),
+                                         vertex(left, top), vertex(right, bottom), vertex(left, bottom)};
+        renderer_.DrawTriangles(sprite.texture.get(), quad);
+        return;
+    }
+    // Radial: a fan from the middle, from the top, clockwise for `start` and the other way for `end`.
+    const float direction = draw.fillOrigin == FillOrigin::start ? 1.0f : -1.0f;
+    constexpr int kSteps = 72;
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
+    auto edge = [&](float turn) {
+        const float angle = glm::radians(360.0f * turn) * direction;
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));  // to the rectangle's edge
+        return vertex(0.5f + dx * reach, 0.5f + dy * reach);
+    };
+    std::vector<Vertex> fan;
+    fan.reserve(static_cast<std::size_t>(steps) * 3);
+    for (int i = 0; i < steps; ++i) {
+        const float from = amount * static_cast<float>(i) / steps;
+        const float to = amount * static_cast<float>(i + 1) / steps;
+        fan.push_back(vertex(0.5f, 0.5f));
+        fan.push_back(edge(from));
+        fan.push_back(edge(to));
+    }
+    renderer_.DrawTriangles(sprite.texture.get(), fan);
+}
+
+const Font* RendererPainter::FontOf(std::string_view path) {
+    const std::string_view wanted = path.empty() ? std::string_view(defaultFont_) : path;
+    try {
+        return assets_.Get<Font>(wanted).get();  // the store keeps it for the run
+    } catch (const ContentError& error) {
+        Log::Error("the interface cannot draw its text: {}", error.what());
+        return nullptr;
+    }
+}
+
+void RendererPainter::DrawText(const UiTextDraw& draw) {
+    if (skipping_ || !canvas_ || draw.text.empty() || draw.color.a <= 0) return;
+    const Font* font = FontOf(draw.font);
+    if (!font) return;
+    const RectF box = ToPixels(draw.rect);
+    const float factor = canvas_->ScaleFactor();
+    const auto runs = draw.literal ? LiteralText(draw.text) : ParseRichText(draw.text);
+    TextOptions options;
+    options.size = draw.size * factor;
+    options.color = draw.color;
+    options.align = Horizontal(draw.align);
+    options.width = draw.wrap ? box.w : 0;
+    options.lineSpacing = draw.lineHeight;
+    if (draw.shrinkToFit)
+        options = ShrinkToFit(*font, runs, options, {box.w, box.h},
+                              std::max(1, static_cast<int>(std::lround(draw.minSize * factor))));
+    const TextLayout layout = LayoutText(*font, runs, options);
+    // Alignment inside the lines is the layout's; across the box it is this offset.
+    const float width = options.width > 0 ? options.width : layout.width;
+    float left = box.x;
+    if (options.align == TextAlign::center) left += (box.w - width) / 2;
+    if (options.align == TextAlign::right) left += box.w - width;
+    const float top = box.y + (box.h - layout.height) * Vertical(draw.align);
+    engine::DrawText(renderer_, *font, layout, {left, top});
+}
+
+void RendererPainter::PushClip(const CanvasRect& rect) {
+    if (skipping_ || !canvas_) return;
+    const RectF pixels = ToPixels(rect);
+    renderer_.PushClip({static_cast<int>(std::floor(pixels.x)), static_cast<int>(std::floor(pixels.y)),
+                        static_cast<int>(std::ceil(pixels.w)), static_cast<int>(std::ceil(pixels.h))});
+    ++clips_;
+}
+
+void RendererPainter::PopClip() {
+    if (clips_ == 0) return;
+    renderer_.PopClip();
+    --clips_;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ui/ui_painter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetStore;
+class Canvas;
+class Font;
+class Renderer;
+struct RectF;
+
+/// Draws the screen canvases through the renderer: sprites (simple, nine-sliced, filled), rich text in the
+/// game's fonts, and nested clips. Canvas units (y up from the lower left) become the target's pixels.
+class RendererPainter final : public UiPainter {
+public:
+    /// The font of texts that name none is defaultFont, an asset path of the store.
+    RendererPainter(Renderer& renderer, AssetStore& assets, std::string defaultFont = "fonts/Play-Regular.ttf");
+    ~RendererPainter() override;
+
+    void BeginCanvas(const Canvas& canvas) override;
+    void EndCanvas(const Canvas& canvas) override;
+    void DrawSprite(const UiSpriteDraw& draw) override;
+    void DrawText(const UiTextDraw& draw) override;
+    void PushClip(const CanvasRect& rect) override;
+    void PopClip() override;
+
+private:
+    RectF ToPixels(const CanvasRect& rect) const;
+    void DrawFilled(const UiSpriteDraw& draw, const RectF& destination);
+    const Font* FontOf(std::string_view path);
+
+    Renderer& renderer_;
+    AssetStore& assets_;
+    std::string defaultFont_;
+    const Canvas* canvas_ = nullptr;
+    bool skipping_ = false;  ///< a world canvas: drawn with the scene, not here
+    int clips_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "app/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::filesystem::path WriteFile(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(Configuration, FileOverridesOnlyTheKeysItNames) {
+    greyfen::Configuration configuration;
+    configuration.Load(WriteFile("greyfen_config_ok.json", R"({"window": {"fullscreen": true}, "frameRate": 30})"));
+    EXPECT_TRUE(configuration.window.fullscreen);
+    EXPECT_EQ(configuration.window.width, 1280);
+    EXPECT_FLOAT_EQ(configuration.frameRate, 30);
+}
+
+TEST(Configuration, FaultsNameTheFileAndTheKey) {
+    const struct {
+        const char* text;
+        const char* key;
+    } cases[] = {
+        {R"({"windw": {}})", "windw"},
+        {R"({"window": {"width": "wide"}})", "window.width"},
+        {R"({"frameRate": 0})", "frameRate"},
+        {R"([1, 2])", "expected a JSON object"},
+    };
+    for (const auto& fault : cases) {
+        greyfen::Configuration configuration;
+        const auto file = WriteFile("greyfen_config_bad.json", fault.text);
+        try {
+            configuration.Load(file);
+            ADD_FAILURE() << "accepted " << fault.text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(fault.key), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("greyfen_config_bad.json"), std::string::npos);
+        }
+    }
+}
+
+TEST(Configuration, SizeIsTwoPositiveWholeNumbers) {
+    greyfen::Configuration configuration;
+    configuration.SetSize("1920x1080");
+    EXPECT_EQ(configuration.window.height, 1080);
+    for (const char* bad : {"1920", "0x100", "axb", "100x-5", "100x100x"})
+        EXPECT_THROW(configuration.SetSize(bad), std::invalid_argument) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/edge_collider.h"
+#include "engine/physics/physics_test_support.h"
+#include "engine/physics/polygon_collider.h"
+#include "engine/physics/rigidbody.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class QueryTest : public physics_testing::PhysicsTest {
+protected:
+    Collider& Circle(const std::string& name, glm::vec2 at, int layer = 0, float radius = 0.5f) {
+        SceneObject& object = Make(name, at);
+        object.SetLayer(layer);
+        auto& circle = object.AddComponent<CircleCollider>();
+        circle.SetRadius(radius);
+        return circle;
+    }
+    Collider& Box(const std::string& name, glm::vec2 at, glm::vec2 size, int layer = 0) {
+        SceneObject& object = Make(name, at);
+        object.SetLayer(layer);
+        auto& box = object.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        return box;
+    }
+
+    static std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+        std::vector<std::string> names;
+        for (Collider* collider : colliders) names.push_back(collider->Owner().Name());
+        return names;
+    }
+    static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> names;
+        for (const RaycastHit& hit : hits) names.push_back(hit.collider->Owner().Name());
+        return names;
+    }
+};
+
+TEST_F(QueryTest, OverlapCircleKeepsToTheMaskAndListsNearestFirstThenOldestFirst) {
+    Circle("Far", {3, 0}, 3);
+    Circle("Wall", {1, 0}, 1);
+    Circle("TieB", {0, 2}, 6);
+    Circle("TieA", {0, -2}, 0);  // made after TieB, as far away: comes after it
+    Circle("Near", {0.2f, 0}, 3);
+    const LayerMask mask = 73;  // layers 0, 3 and 6
+    EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 4, mask)), ElementsAre("Near", "TieB", "TieA", "Far"));
+    EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 4, MaskOfLayers({1}))), ElementsAre("Wall"));
+    EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 1.2f, mask)), ElementsAre("Near"));
+    EXPECT_THAT(World().OverlapCircle({0, 0}, 4, 0), IsEmpty());
+}
+
+TEST_F(QueryTest, OverlapsMissHiddenAndDisabledCollidersAndTakeEachColliderOnce) {
+    Collider& hidden = Circle("Hidden", {0, 0});
+    Collider& disabled = Circle("Disabled", {0, 0});
+    SceneObject& l = Make("L", {0, 0});
+    l.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {0, 1}});  // concave
+    hidden.Owner().SetActive(false);
+    disabled.SetEnabled(false);
+    EXPECT_THAT(Names(World().OverlapBox({1, 1}, {3, 3})), ElementsAre("L"));
+    EXPECT_THAT(Names(World().OverlapBox({0.5f, 1.6f}, {0.4f, 0.4f})), IsEmpty()) << "inside the notch";
+    EXPECT_THAT(Names(World().OverlapBox({0.5f, 1.6f}, {0.4f, 0.4f}, 45)), IsEmpty());
+    hidden.Owner().SetActive(true);
+    EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 0.1f)), ElementsAre("Hidden", "L"));
+}
+
+TEST_F(QueryTest, RaycastFindsTheFirstHitOnTheMaskAndRaycastAllEveryHitInOrder) {
+    Box("Back", {8, 0}, {1, 4}, 3);
+    Box("Glass", {4, 0}, {1, 4}, 2);
+    Box("Front", {2, 0}, {1, 4}, 0);
+    SceneObject& line = Make("Line", {6, 0});
+    line.SetLayer(6);
+    line.AddComponent<EdgeCollider>().SetPoints({{0, -2}, {0, 2}});
+
+    auto first = World().Raycast({0, 0}, {2, 0}, 20, 73);  // the direction need not be a unit
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->collider->Owner().Name(), "Front");
+    EXPECT_NEAR(first->distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(first->point.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(first->normal.x, -1, 1e-4f);
+
+    EXPECT_THAT(Names(World().RaycastAll({0, 0}, {1, 0}, 20, 73)), ElementsAre("Front", "Line", "Back"));
+    EXPECT_THAT(Names(World().RaycastAll({0, 0}, {1, 0}, 20)), ElementsAre("Front", "Glass", "Line", "Back"));
+    EXPECT_THAT(Names(World().RaycastAll({0, 0}, {1, 0}, 5, 73)), ElementsAre("Front"));
+    EXPECT_FALSE(World().Raycast({0, 0}, {0, 1}, 20));
+    EXPECT_FALSE(World().Raycast({0, 0}, {0, 0}, 20)) << "a zero direction hits nothing";
+
+    auto fromLeft = World().Raycast({20, 0}, {-1, 0});
+    ASSERT_TRUE(fromLeft);
+    EXPECT_EQ(fromLeft->collider->Owner().Name(), "Back");
+    EXPECT_NEAR(fromLeft->normal.x, 1, 1e-4f);
+}
+
+TEST_F(QueryTest, ARayThatStartsInsideAColliderHitsItWhereItStarts) {
+    // A unit standing at the target point is found by a ray from that point, whatever its direction.
+    Circle("Unit", {3, 4}, 6);
+    Box("Behind", {3, 8}, {4, 1}, 6);
+    auto hit = World().Raycast({3, 4}, {3, 4}, 6, 64);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Owner().Name(), "Unit");
+    EXPECT_EQ(hit->distance, 0);
+    EXPECT_EQ(hit->point, glm::vec2(3, 4));
+    EXPECT_THAT(Names(World().RaycastAll({3, 4}, {0, 1}, 6, 64)), ElementsAre("Unit", "Behind"));
+    EXPECT_FALSE(World().Raycast({3, 4}, {3, 4}, 6, MaskOfLayers({0})));
+}
+
+TEST_F(QueryTest, QueriesFollowBodiesAndTeleportsAfterTheStep) {
+    SceneObject& unit = Make("Unit", {0, 0});
+    auto& body = unit.AddComponent<Rigidbody>();
+    unit.AddComponent<CircleCollider>();
+    body.SetVelocity({5, 0});
+    Steps(10);
+    EXPECT_NEAR(unit.Position().x, 1, 1e-3f);
+    EXPECT_THAT(Names(World().OverlapCircle({1, 0}, 0.1f)), ElementsAre("Unit"));
+    unit.SetPosition({-5, -5});
+    body.SetVelocity({0, 0});
+    Steps(1);
+    EXPECT_THAT(Names(World().OverlapCircle({-5, -5}, 0.1f)), ElementsAre("Unit"));
+    EXPECT_THAT(World().OverlapCircle({1, 0}, 0.1f), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "render_fixture.h"
+
+#include <stdexcept>
+
+namespace {
+
+using namespace testing_support;
+using engine::Color;
+
+class RenderSystemTest : public RenderTest {};
+
+/// A drawable whose drawing fails.
+class Broken final : public engine::Drawable {
+public:
+    std::optional<engine::WorldRect> WorldBounds() const override { return std::nullopt; }
+    void Draw(const engine::WorldView&, const engine::DrawStyle&) const override {
+        throw std::runtime_error("no paint");
+    }
+};
+
+TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldInTheirOrder) {
+    AddSprite("Dot", {0, 0}, Solid(40, 40, kRed));
+    render_.AddOverlay(2, [](engine::Renderer& renderer) { renderer.FillRect({70, 50, 5, 20}, kBlue); });
+    const int green = render_.AddOverlay(1, [](engine::Renderer& renderer) {
+        renderer.FillRect({70, 50, 20, 20}, kGreen);
+    });
+    auto image = Shot();
+    EXPECT_EQ(PixelAt(image, 72, 60), ToRgba(kBlue));
+    EXPECT_EQ(PixelAt(image, 85, 60), ToRgba(kGreen));
+    EXPECT_EQ(PixelAt(image, 95, 60), ToRgba(kRed));
+
+    render_.RemoveOverlay(green);
+    EXPECT_EQ(PixelAt(Shot(), 85, 60), ToRgba(kRed));
+}
+
+TEST_F(RenderSystemTest, ClipsNestAndTargetsRestore) {
+    render_.AddOverlay(0, [](engine::Renderer& renderer) {
+        renderer.PushClip({0, 0, 100, 100});
+        renderer.PushClip({50, 50, 100, 100});  // within the first: 50..100
+        renderer.FillRect({0, 0, 160, 120}, kGreen);
+        renderer.PopClip();
+        renderer.PopClip();
+        auto target = engine::Texture::CreateTarget(4, 4);
+        renderer.PushTarget(*target);
+        renderer.FillRect({0, 0, 160, 120}, kBlue);  // into the texture only
+        renderer.PopTarget();
+        renderer.FillRect({0, 0, 10, 10}, kRed);
+    });
+    const auto image = Shot();
+    EXPECT_EQ(PixelAt(image, 60, 60), ToRgba(kGreen));
+    EXPECT_EQ(PixelAt(image, 105, 60), kBlack);
+    EXPECT_EQ(PixelAt(image, 40, 40), kBlack);
+    EXPECT_EQ(PixelAt(image, 5, 5), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 20, 20), kBlack);
+}
+
+TEST_F(RenderSystemTest, AFailingDrawableIsLoggedAndTheRestStillDraws) {
+    scene_->CreateObject("Broken").AddComponent<Broken>();
+    AddSprite("Dot", {0, 0}, Solid(10, 10, kRed));
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Broken"), std::string::npos);
+    EXPECT_NE(errors[0].find("no paint"), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, WithoutACameraTheFrameIsBlackAndCaptureHasItsSize) {
+    camera_->SetEnabled(false);
+    AddSprite("Dot", {0, 0}, Solid(10, 10, kRed));
+    const auto image = Shot();
+    EXPECT_EQ(image.width, 160);
+    EXPECT_EQ(image.height, 120);
+    EXPECT_EQ(PixelAt(image, 80, 60), kBlack);
+    EXPECT_TRUE(render_.Headless());
+}
+
+}  // namespace
