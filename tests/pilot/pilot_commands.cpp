@@ -2,6 +2,9 @@
 #include "pilot/command_line.h"
 #include "pilot/pilot.h"
 
+#include "app/game.h"
+#include "engine/scene/engine.h"
+
 #include <ostream>
 #include <stdexcept>
 
@@ -52,7 +55,7 @@ std::string Pilot::Help() {
            "resume                       as the window being restored\n"
            "load SCENE                   loads a scene in place of the others\n"
            "help                         this list\n"
-           "quit                         ends the session\n";
+           "quit                         ends the session (as the game quitting does)\n";
 }
 
 bool Pilot::Execute(const std::string& line, std::ostream& out) {
@@ -65,7 +68,8 @@ bool Pilot::Execute(const std::string& line, std::ostream& out) {
         out << "error: " << error.what() << "\n";
     }
     out.flush();
-    return keepGoing;
+    // A game that has quit (its own Quit button, say) would have ended the program.
+    return keepGoing && !game_->GetEngine().QuitRequested();
 }
 
 void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoing) {

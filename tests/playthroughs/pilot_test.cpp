@@ -43,6 +43,20 @@ protected:
     }
 };
 
+TEST(PilotOnTheTitle, TheGameStartsOnItsTitleAndItsQuitButtonEndsIt) {
+    pilot::PilotOptions options;
+    options.contentDir = GREYFEN_CONTENT_DIR;
+    options.size = kSize;
+    pilot::Pilot pilot(options);
+    std::vector<std::string> controls;
+    for (const auto& control : pilot.Controls()) controls.push_back(control.path);
+    EXPECT_EQ(controls, (std::vector<std::string>{"Canvas/Menu/Fullscreen", "Canvas/Menu/Quit"}));
+    std::ostringstream out;
+    EXPECT_FALSE(pilot.Execute("tap Quit", out));
+    EXPECT_EQ(out.str(), "ok\n");
+    EXPECT_TRUE(pilot.GetGame().GetEngine().QuitRequested());
+}
+
 class PilotTest : public ::testing::Test {
 protected:
     template <class T>
