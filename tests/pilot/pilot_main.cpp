@@ -1,12 +1,75 @@
+// greyfen-pilot: the game without a window, driven one command a line from standard input.
+#include "app/game.h"
 #include "pilot/pilot.h"
 
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
 #include <iostream>
 #include <string>
 
-int main() {
-    pilot::Pilot pilot;
-    std::string line;
-    while (std::getline(std::cin, line))
-        if (!pilot.Execute(line, std::cout)) break;
-    return 0;
+namespace {
+
+glm::ivec2 ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    try {
+        std::size_t widthEnd = 0, heightEnd = 0;
+        const int width = std::stoi(text.substr(0, x), &widthEnd);
+        const int height = x == std::string::npos ? 0 : std::stoi(text.substr(x + 1), &heightEnd);
+        if (widthEnd == x && heightEnd == text.size() - x - 1 && width > 0 && height > 0) return {width, height};
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("--size: not WxH: " + text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{
+        "The game without a window, on a settable clock and seed, driven one command a line from "
+        "standard input (type help)."};
+    pilot::PilotOptions options;
+    std::string contentDir = "content", extraContentDir, dataDir, size = "1920x1080", shots;
+    bool strict = false;
+    cli.add_option("--content-dir", contentDir, "Folder of the built content");
+    cli.add_option("--extra-content", extraContentDir, "A second content folder, searched after the first");
+    cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default: a fresh temporary one)");
+    cli.add_option("--seed", options.seed, "Seed of chance")->capture_default_str();
+    double frameMs = 1000.0 / 60.0;
+    cli.add_option("--frame-ms", frameMs, "Milliseconds of game time a frame")->capture_default_str();
+    cli.add_option("--size", size, "Screen size as WxH")->capture_default_str();
+    cli.add_option("--scene", options.scene, "The first scene (default: the game's)");
+    cli.add_option("--shots", shots, "Write a PNG of every scene and screen into this folder, then end");
+    cli.add_flag("--strict", strict, "Stop at the first failing command");
+    CLI11_PARSE(cli, argc, argv);
+
+    try {
+        options.contentDir = contentDir;
+        options.extraContentDir = extraContentDir;
+        options.dataDir = dataDir;
+        options.size = ParseSize(size);
+        options.frameSeconds = frameMs / 1000.0;
+        options.startScene = false;
+        pilot::Pilot pilot(options);
+        if (!shots.empty()) return pilot.WriteShots(shots, std::cout) ? 0 : 1;
+
+        bool failed = false;
+        try {
+            pilot.LoadScene(pilot.GetGame().Options().firstScene);
+        } catch (const pilot::PilotError& error) {
+            std::cout << "error: " << error.what() << "\n" << std::flush;
+            if (strict) return 1;
+            failed = true;
+        }
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const bool keepGoing = pilot.Execute(line, std::cout);
+            if (strict && pilot.LastFailed()) return 1;
+            if (!keepGoing) break;
+        }
+        return failed || pilot.Failed() ? 1 : 0;
+    } catch (const std::exception& error) {
+        std::cerr << "greyfen-pilot: " << error.what() << "\n";
+        return 1;
+    }
 }

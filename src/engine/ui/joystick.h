@@ -36,6 +36,7 @@ public:
     /// As if the holding finger were lifted: the stick centres and ignores that finger until it goes down again.
     void Release();
     void SetHandle(UiRect* handle) { handle_ = handle; }
+    float Range() const { return range_; }
     void SetRange(float range) { range_ = range; }
     void SetDeadZone(float deadZone) { deadZone_ = deadZone; }
 

@@ -1,0 +1,179 @@
+// The line protocol over the pilot: one command a line, each answer starting with "ok" or "error:".
+#include "pilot/command_line.h"
+#include "pilot/pilot.h"
+
+#include "app/game.h"
+#include "engine/scene/engine.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace pilot {
+namespace {
+
+nlohmann::json RectJson(const engine::CanvasRect& rect) {
+    return nlohmann::json::array({rect.min.x, rect.min.y, rect.max.x, rect.max.y});
+}
+
+KeyAction ParseKeyAction(const std::string& word) {
+    if (word == "press") return KeyAction::press;
+    if (word == "down") return KeyAction::down;
+    if (word == "up") return KeyAction::up;
+    throw PilotError("key: the action is press, down or up, not " + word);
+}
+
+int WholeNumber(const CommandLine& command, std::size_t index, const char* what) {
+    const double value = command.Number(index, what);
+    if (value != static_cast<double>(static_cast<int>(value)))
+        throw PilotError(command.name + ": " + what + " must be a whole number");
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string Pilot::Help() {
+    return "tap CONTROL                  down and up on a control (its name or path)\n"
+           "hold CONTROL                 a finger down on a control, kept there\n"
+           "release CONTROL              lifts the finger that holds a control or the stick\n"
+           "drag FROM TO [SECONDS]       from a control or canvas point x,y to another (0.5 s)\n"
+           "stick X Y [SECONDS]          pushes the stick toward x,y (length 1 is full) for a time (0.5 s;"
+           " 0 holds it)\n"
+           "stick release                lifts the finger from the stick\n"
+           "walk TARGET [TIMEOUT] [DIST] steers the stick to a place x,y or an object until the walker is near"
+           " (10 s, 0.5)\n"
+           "walker OBJECT                the object that walk moves (default: the one tagged Player)\n"
+           "key NAME [press|down|up]     a key (\"Space\", \"W\", \"Escape\"...)\n"
+           "type TEXT                    types text into the focused field\n"
+           "wait SECONDS                 runs the game for a time\n"
+           "frames N                     runs N frames\n"
+           "controls                     the visible controls, one JSON object a line\n"
+           "texts                        the visible texts, one JSON object a line\n"
+           "state QUERY                  game state as JSON: scenes, object PATH, find NAME, animator PATH,"
+           " time\n"
+           "shot FILE                    writes the current frame as a PNG\n"
+           "pause                        as the window being minimised\n"
+           "resume                       as the window being restored\n"
+           "load SCENE                   loads a scene in place of the others\n"
+           "help                         this list\n"
+           "quit                         ends the session (as the game quitting does)\n";
+}
+
+bool Pilot::Execute(const std::string& line, std::ostream& out) {
+    bool keepGoing = true;
+    lastFailed_ = false;
+    try {
+        RunCommand(line, out, keepGoing);
+    } catch (const std::exception& error) {
+        lastFailed_ = failed_ = true;
+        out << "error: " << error.what() << "\n";
+    }
+    out.flush();
+    // A game that has quit (its own Quit button, say) would have ended the program.
+    return keepGoing && !game_->GetEngine().QuitRequested();
+}
+
+void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoing) {
+    std::optional<CommandLine> parsed;
+    try {
+        parsed = CommandLine::Parse(line);
+    } catch (const std::invalid_argument& error) {
+        throw PilotError(error.what());
+    }
+    if (!parsed) return;  // a blank line or a comment answers nothing
+    const CommandLine& command = *parsed;
+    const std::string& name = command.name;
+    auto expectAtMost = [&](std::size_t count) {
+        if (command.words.size() > count) throw PilotError(name + ": too many arguments");
+    };
+
+    if (name == "help") {
+        out << "ok\n" << Help();
+    } else if (name == "quit") {
+        keepGoing = false;
+        out << "ok\n";
+    } else if (name == "tap" || name == "hold" || name == "release") {
+        expectAtMost(1);
+        const std::string& control = command.Word(0, "control");
+        if (name == "tap")
+            Tap(control);
+        else if (name == "hold")
+            Hold(control);
+        else
+            Release(control);
+        out << "ok\n";
+    } else if (name == "drag") {
+        expectAtMost(3);
+        Drag(command.Word(0, "start"), command.Word(1, "end"), command.NumberOr(2, 0.5));
+        out << "ok\n";
+    } else if (name == "stick") {
+        if (!command.words.empty() && command.words[0] == "release") {
+            expectAtMost(1);
+            ReleaseStick();
+        } else {
+            expectAtMost(3);
+            Stick(static_cast<float>(command.Number(0, "x")), static_cast<float>(command.Number(1, "y")),
+                  command.NumberOr(2, 0.5));
+        }
+        out << "ok\n";
+    } else if (name == "walk") {
+        expectAtMost(3);
+        WalkTo(command.Word(0, "target"), command.NumberOr(1, 10), static_cast<float>(command.NumberOr(2, 0.5)));
+        out << "ok\n";
+    } else if (name == "walker") {
+        expectAtMost(1);
+        SetWalker(command.Word(0, "object"));
+        out << "ok\n";
+    } else if (name == "key") {
+        expectAtMost(2);
+        Key(command.Word(0, "key"), command.words.size() > 1 ? ParseKeyAction(command.words[1]) : KeyAction::press);
+        out << "ok\n";
+    } else if (name == "type") {
+        Type(command.Rest(0));
+        out << "ok\n";
+    } else if (name == "wait") {
+        expectAtMost(1);
+        Wait(command.Number(0, "seconds"));
+        out << "ok\n";
+    } else if (name == "frames") {
+        expectAtMost(1);
+        Frames(WholeNumber(command, 0, "count"));
+        out << "ok\n";
+    } else if (name == "controls") {
+        expectAtMost(0);
+        const auto controls = Controls();
+        out << "ok " << controls.size() << " controls\n";
+        for (const ControlInfo& control : controls)
+            out << nlohmann::json{{"name", control.name},
+                                  {"path", control.path},
+                                  {"rect", RectJson(control.rect)},
+                                  {"reachable", control.reachable}}
+                       .dump()
+                << "\n";
+    } else if (name == "texts") {
+        expectAtMost(0);
+        const auto texts = Texts();
+        out << "ok " << texts.size() << " texts\n";
+        for (const TextInfo& text : texts)
+            out << nlohmann::json{{"path", text.path}, {"text", text.text}, {"rect", RectJson(text.rect)}}.dump()
+                << "\n";
+    } else if (name == "state") {
+        const nlohmann::json state = State(command.Rest(0));
+        out << "ok " << state.dump() << "\n";
+    } else if (name == "shot") {
+        expectAtMost(1);
+        const engine::Image image = Shot(command.Word(0, "file"));
+        out << "ok " << image.width << "x" << image.height << "\n";
+    } else if (name == "pause" || name == "resume") {
+        expectAtMost(0);
+        name == "pause" ? Pause() : Resume();
+        out << "ok\n";
+    } else if (name == "load") {
+        expectAtMost(1);
+        LoadScene(command.Word(0, "scene"));
+        out << "ok\n";
+    } else {
+        throw PilotError("unknown command " + name + " (help lists them)");
+    }
+}
+
+}  // namespace pilot

@@ -1,0 +1,81 @@
+// Pictures of every scene and every screen of the content, for looking them over.
+#include "pilot/pilot.h"
+
+#include "app/game.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template_builder.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+
+#include <ostream>
+
+namespace pilot {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kSettleSeconds = 1;
+
+/// "screens/inventory/bag.json" -> "inventory/bag"
+std::string ShotName(const std::string& file, std::string_view folder) {
+    std::string name = file.substr(folder.size() + 1);
+    return name.substr(0, name.size() - std::string_view(".json").size());
+}
+
+/// Leaves only the lasting scene and a new empty one.
+engine::Scene& EmptyScene(engine::SceneManager& scenes, const std::string& name) {
+    for (std::size_t i = 1; i < scenes.SceneCount(); ++i) scenes.Unload(scenes.SceneAt(i));
+    engine::Scene& scene = scenes.CreateScene(name);
+    scenes.SetActiveScene(scene);
+    return scene;
+}
+
+/// A screen alone on a scene, under a screen canvas of its own unless it brings one.
+void ShowScreen(greyfen::Game& game, const std::string& file) {
+    engine::Scene& scene = EmptyScene(game.GetEngine().Scenes(), "Screen");
+    engine::SceneObject& holder = scene.CreateObject("Canvas");
+    holder.AddComponent<engine::Canvas>();
+    holder.AddComponent<engine::UiRect>().Stretch();
+    engine::TemplateBuilder templates(game.Assets());
+    engine::SceneObject& screen = templates.Instantiate(file, holder);
+    if (screen.GetComponent<engine::Canvas>() || !screen.GetComponentInChildren<engine::UiRect>(true)) {
+        screen.SetParent(nullptr, false);
+        holder.Destroy();
+    }
+}
+
+}  // namespace
+
+bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
+    bool allWritten = true;
+    auto take = [&](const std::string& what, const fs::path& file, auto&& show) {
+        try {
+            show();
+            Wait(kSettleSeconds);
+            Shot(file);
+            out << file.string() << "\n";
+        } catch (const std::exception& error) {
+            allWritten = false;
+            out << "error: " << what << ": " << error.what() << "\n";
+        }
+        out.flush();
+    };
+    engine::AssetStore& assets = game_->Assets();
+    for (const std::string& file : assets.List("scenes", ".json")) {
+        const std::string name = ShotName(file, "scenes");
+        take(file, folder / (name + ".png"), [&] { LoadScene(name); });
+    }
+    for (const std::string& file : assets.ListRecursive("screens", ".json")) {
+        const std::string name = ShotName(file, "screens");
+        take(file, folder / "screens" / (name + ".png"), [&] {
+            ShowScreen(*game_, file);
+            Frame();
+        });
+    }
+    return allWritten;
+}
+
+}  // namespace pilot
