@@ -331,8 +331,7 @@ void Animator::ApplyClip(const AnimationClip& clip, double time, float weight) {
             bone = track.bone.empty() ? &Owner() : Owner().Find(track.bone);
             if (!bone) {
                 if (warned_.insert("bone:" + track.bone).second)
-                    Log::Warning("{}: {} animates \"{}\", which is not there", LogName(), clip.path,
-                                 track.bone);
+                    Log::Warning("{}: {} animates \"{}\", which is not there", LogName(), clip.path, track.bone);
                 continue;
             }
             binding.bones[i] = bone;
