@@ -25,6 +25,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/ui_components.h"
+#include "engine/ui/world_canvas_renderer.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
     registry.Register<AudioListener>("AudioListener");
     registry.Register<LocalizedText>("LocalizedText");
+    registry.Register<WorldCanvasRenderer>("WorldCanvasRenderer");
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<CircleCollider>("CircleCollider");

@@ -47,7 +47,7 @@ std::string StemOf(std::string_view path) { return std::filesystem::path(std::st
 
 }  // namespace
 
-struct TemplateBuilder::Spec {
+struct TemplateBuilder::Blueprint {
     struct Value {
         nlohmann::json value;
         Origin origin;
@@ -68,20 +68,20 @@ struct TemplateBuilder::Spec {
     std::optional<float> rotation;
     std::optional<glm::vec2> scale;
     std::vector<Component> components;
-    std::vector<Spec> children;
+    std::vector<Blueprint> children;
 };
 
 namespace {
 
-using Spec = TemplateBuilder::Spec;
+using Blueprint = TemplateBuilder::Blueprint;
 
-/// Folds files and override entries into one Spec, checking every key against what it may be.
+/// Folds files and override entries into one Blueprint, checking every key against what it may be.
 class Merger {
 public:
     Merger(TemplateBuilder& builder) : builder_(builder) {}
 
     /// A template file with its bases; chain holds the files being merged, to find cycles.
-    void ApplyFile(Spec& spec, const Template& file, std::vector<std::string>& chain) {
+    void ApplyFile(Blueprint& blueprint, const Template& file, std::vector<std::string>& chain) {
         const Origin origin{file.path, kRootPlace};
         if (!file.tree.is_object()) Fail(origin, "expected an object");
         if (auto again = std::find(chain.begin(), chain.end(), file.path); again != chain.end()) {
@@ -95,38 +95,38 @@ public:
         chain.push_back(file.path);
         if (const auto base = file.tree.find("base"); base != file.tree.end()) {
             if (!base->is_string()) Fail(origin, "base: expected the path of a template");
-            ApplyFile(spec, LoadFrom(*base, origin, "base"), chain);
+            ApplyFile(blueprint, LoadFrom(*base, origin, "base"), chain);
         }
         chain.pop_back();
-        ApplyLayer(spec, file.tree, origin, Layer::fileRoot);
+        ApplyLayer(blueprint, file.tree, origin, Layer::fileRoot);
     }
 
     /// A whole template file, named after its file unless it names itself.
-    Spec FromFile(const Template& file) {
-        Spec spec;
+    Blueprint FromFile(const Template& file) {
+        Blueprint blueprint;
         std::vector<std::string> chain;
-        ApplyFile(spec, file, chain);
-        if (spec.name.empty()) spec.name = StemOf(file.path);
-        spec.instanceRoot = true;
-        spec.origin = {file.path, kRootPlace};
-        return spec;
+        ApplyFile(blueprint, file, chain);
+        if (blueprint.name.empty()) blueprint.name = StemOf(file.path);
+        blueprint.instanceRoot = true;
+        blueprint.origin = {file.path, kRootPlace};
+        return blueprint;
     }
 
     /// An entry of a scene's objects: an inline object or a template with overrides. Each is an instance.
-    Spec FromEntry(const nlohmann::json& entry, const Origin& origin) {
+    Blueprint FromEntry(const nlohmann::json& entry, const Origin& origin) {
         if (!entry.is_object()) Fail(origin, "expected an object");
-        Spec spec = FromTemplateKey(entry, origin);
-        ApplyLayer(spec, entry, origin, Layer::entry);
-        spec.origin = origin;
-        spec.instanceRoot = true;
-        return spec;
+        Blueprint blueprint = FromTemplateKey(entry, origin);
+        ApplyLayer(blueprint, entry, origin, Layer::entry);
+        blueprint.origin = origin;
+        blueprint.instanceRoot = true;
+        return blueprint;
     }
 
 private:
     enum class Layer { fileRoot, child, entry };
 
     /// The template that an entry names, or an empty object when it names none.
-    Spec FromTemplateKey(const nlohmann::json& entry, const Origin& origin) {
+    Blueprint FromTemplateKey(const nlohmann::json& entry, const Origin& origin) {
         const auto path = entry.find("template");
         if (path == entry.end()) return {};
         if (!path->is_string()) Fail(origin, "template: expected the path of a template");
@@ -142,33 +142,33 @@ private:
         return *loaded_.back();
     }
 
-    void ApplyLayer(Spec& spec, const nlohmann::json& node, const Origin& origin, Layer layer) {
-        if (spec.origin.file.empty()) spec.origin = origin;
+    void ApplyLayer(Blueprint& blueprint, const nlohmann::json& node, const Origin& origin, Layer layer) {
+        if (blueprint.origin.file.empty()) blueprint.origin = origin;
         for (const auto& [key, value] : node.items()) {
             if (key == "name") {
                 if (!value.is_string() || value.get<std::string>().empty()) Fail(origin, "name: expected a text");
-                spec.name = value.get<std::string>();
+                blueprint.name = value.get<std::string>();
             } else if (key == "active") {
                 if (!value.is_boolean()) Fail(origin, "active: expected true or false");
-                spec.active = value.get<bool>();
+                blueprint.active = value.get<bool>();
             } else if (key == "tag") {
                 if (!value.is_string()) Fail(origin, "tag: expected a text");
-                spec.tag = value.get<std::string>();
+                blueprint.tag = value.get<std::string>();
             } else if (key == "layer") {
                 if (!value.is_number_integer()) Fail(origin, "layer: expected a whole number");
-                spec.layer = value.get<int>();
+                blueprint.layer = value.get<int>();
             } else if (key == "position" || key == "scale") {
                 if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
                     Fail(origin, key + ": expected [x, y]");
-                (key == "position" ? spec.position : spec.scale) =
+                (key == "position" ? blueprint.position : blueprint.scale) =
                     glm::vec2(value[0].get<float>(), value[1].get<float>());
             } else if (key == "rotation") {
                 if (!value.is_number()) Fail(origin, "rotation: expected a number");
-                spec.rotation = value.get<float>();
+                blueprint.rotation = value.get<float>();
             } else if (key == "components") {
-                ApplyComponents(spec, value, origin);
+                ApplyComponents(blueprint, value, origin);
             } else if (key == "children") {
-                ApplyChildren(spec, value, origin);
+                ApplyChildren(blueprint, value, origin);
             } else if ((key == "base" && layer == Layer::fileRoot) || (key == "template" && layer != Layer::fileRoot) ||
                        (key == "remove" && layer == Layer::child)) {
                 // taken by the caller
@@ -178,7 +178,7 @@ private:
         }
     }
 
-    void ApplyComponents(Spec& spec, const nlohmann::json& list, const Origin& origin) {
+    void ApplyComponents(Blueprint& blueprint, const nlohmann::json& list, const Origin& origin) {
         if (!list.is_array()) Fail(origin, "components: expected a list");
         std::map<const ComponentSchema*, std::size_t> seen;  // how many of each type this layer has matched
         for (const auto& entry : list) {
@@ -191,9 +191,9 @@ private:
 
             // The n-th component of a type in this layer is the n-th of that type so far.
             const std::size_t ordinal = seen[schema]++;
-            auto match = spec.components.end();
+            auto match = blueprint.components.end();
             std::size_t count = 0;
-            for (auto it = spec.components.begin(); it != spec.components.end(); ++it)
+            for (auto it = blueprint.components.begin(); it != blueprint.components.end(); ++it)
                 if (it->schema == schema && count++ == ordinal) {
                     match = it;
                     break;
@@ -205,14 +205,15 @@ private:
                 remove = flag->get<bool>();
             }
             if (remove) {
-                if (match == spec.components.end()) Fail(origin, typeName + ": there is no such component to remove");
-                spec.components.erase(match);
+                if (match == blueprint.components.end())
+                    Fail(origin, typeName + ": there is no such component to remove");
+                blueprint.components.erase(match);
                 --seen[schema];
                 continue;
             }
-            if (match == spec.components.end()) {
-                spec.components.push_back({schema, origin, {}});
-                match = std::prev(spec.components.end());
+            if (match == blueprint.components.end()) {
+                blueprint.components.push_back({schema, origin, {}});
+                match = std::prev(blueprint.components.end());
             }
             for (const auto& [key, value] : entry.items()) {
                 if (key == "type" || key == "remove") continue;
@@ -227,7 +228,7 @@ private:
         }
     }
 
-    void ApplyChildren(Spec& spec, const nlohmann::json& list, const Origin& origin) {
+    void ApplyChildren(Blueprint& blueprint, const nlohmann::json& list, const Origin& origin) {
         if (!list.is_array()) Fail(origin, "children: expected a list");
         std::set<std::string> names;
         for (const auto& entry : list) {
@@ -246,38 +247,38 @@ private:
                 remove = flag->get<bool>();
             }
             auto findChild = [&](const std::string& wanted) {
-                return std::find_if(spec.children.begin(), spec.children.end(),
-                                    [&](const Spec& child) { return child.name == wanted; });
+                return std::find_if(blueprint.children.begin(), blueprint.children.end(),
+                                    [&](const Blueprint& child) { return child.name == wanted; });
             };
             if (remove) {
                 if (entry.size() != 2) Fail(origin, "children: " + name + ": a removed child takes only its name");
                 auto child = findChild(name);
-                if (child == spec.children.end()) Fail(origin, "children: " + name + ": no such child to remove");
-                spec.children.erase(child);
+                if (child == blueprint.children.end()) Fail(origin, "children: " + name + ": no such child to remove");
+                blueprint.children.erase(child);
                 names.insert(name);
                 continue;
             }
             if (entry.contains("template")) {
                 // A template instance: built whole here, replacing any child of its name.
-                Spec child = FromTemplateKey(entry, origin);
+                Blueprint child = FromTemplateKey(entry, origin);
                 if (!name.empty()) child.name = name;
                 name = child.name;
                 const Origin childOrigin{origin.file, ChildPlace(origin.place, name)};
                 ApplyLayer(child, entry, childOrigin, Layer::child);
                 child.origin = childOrigin;
                 if (!names.insert(name).second) Fail(origin, "children: two children named \"" + name + "\"");
-                if (auto existing = findChild(name); existing != spec.children.end())
+                if (auto existing = findChild(name); existing != blueprint.children.end())
                     *existing = std::move(child);
                 else
-                    spec.children.push_back(std::move(child));
+                    blueprint.children.push_back(std::move(child));
                 continue;
             }
             if (!names.insert(name).second) Fail(origin, "children: two children named \"" + name + "\"");
             const Origin childOrigin{origin.file, ChildPlace(origin.place, name)};
             auto child = findChild(name);
-            if (child == spec.children.end()) {
-                spec.children.emplace_back();
-                child = std::prev(spec.children.end());
+            if (child == blueprint.children.end()) {
+                blueprint.children.emplace_back();
+                child = std::prev(blueprint.children.end());
                 child->origin = childOrigin;
             }
             ApplyLayer(*child, entry, childOrigin, Layer::child);
@@ -344,16 +345,16 @@ private:
     SceneObject* scope_ = nullptr;
 };
 
-void Build(const Spec& spec, SceneObject& object, SceneObject* scope, BuildReader& reader) {
-    if (spec.instanceRoot || !scope) scope = &object;
-    object.SetName(spec.name);
-    if (spec.tag) object.SetTag(*spec.tag);
-    if (spec.layer) object.SetLayer(*spec.layer);
-    if (spec.position) object.SetLocalPosition(*spec.position);
-    if (spec.rotation) object.SetLocalRotation(*spec.rotation);
-    if (spec.scale) object.SetLocalScale(*spec.scale);
-    if (spec.active) object.SetActive(*spec.active);
-    for (const auto& authored : spec.components) {
+void Build(const Blueprint& blueprint, SceneObject& object, SceneObject* scope, BuildReader& reader) {
+    if (blueprint.instanceRoot || !scope) scope = &object;
+    object.SetName(blueprint.name);
+    if (blueprint.tag) object.SetTag(*blueprint.tag);
+    if (blueprint.layer) object.SetLayer(*blueprint.layer);
+    if (blueprint.position) object.SetLocalPosition(*blueprint.position);
+    if (blueprint.rotation) object.SetLocalRotation(*blueprint.rotation);
+    if (blueprint.scale) object.SetLocalScale(*blueprint.scale);
+    if (blueprint.active) object.SetActive(*blueprint.active);
+    for (const auto& authored : blueprint.components) {
         const ComponentSchema& schema = *authored.schema;
         for (const auto& field : schema.fields) {
             if (!field.required) continue;
@@ -374,7 +375,7 @@ void Build(const Spec& spec, SceneObject& object, SceneObject* scope, BuildReade
             }
         }
     }
-    for (const auto& child : spec.children) Build(child, object.CreateChild(child.name), scope, reader);
+    for (const auto& child : blueprint.children) Build(child, object.CreateChild(child.name), scope, reader);
 }
 
 void Resolve(const std::vector<PendingReference>& pending, const ComponentRegistry& registry) {
@@ -433,11 +434,11 @@ std::shared_ptr<const Template> TemplateBuilder::Load(std::string_view path) { r
 
 namespace {
 
-Spec FromTemplate(TemplateBuilder& builder, const Template& source) { return Merger(builder).FromFile(source); }
+Blueprint FromTemplate(TemplateBuilder& builder, const Template& source) { return Merger(builder).FromFile(source); }
 
 }  // namespace
 
-SceneObject& TemplateBuilder::Place(const Spec& spec, Scene& scene, SceneObject* parent,
+SceneObject& TemplateBuilder::Place(const Blueprint& blueprint, Scene& scene, SceneObject* parent,
                                     std::optional<glm::vec2> position) {
     SceneObject& holder = parent ? parent->CreateChild("(building)") : scene.CreateObject("(building)");
     holder.SetActive(false);
@@ -445,10 +446,10 @@ SceneObject& TemplateBuilder::Place(const Spec& spec, Scene& scene, SceneObject*
         if (Engine::Exists()) Lifecycle::DestroyObject(holder);
     };
     try {
-        SceneObject& object = holder.CreateChild(spec.name);
+        SceneObject& object = holder.CreateChild(blueprint.name);
         std::vector<PendingReference> pending;
         BuildReader reader(*this, pending);
-        Build(spec, object, &object, reader);
+        Build(blueprint, object, &object, reader);
         Resolve(pending, registry_);
         if (position) object.SetPosition(*position);
         object.SetParent(parent, false);  // shows it, with everything inside, when its new parent is shown
@@ -460,12 +461,12 @@ SceneObject& TemplateBuilder::Place(const Spec& spec, Scene& scene, SceneObject*
     }
 }
 
-void TemplateBuilder::BuildDetached(const Spec& spec) {
+void TemplateBuilder::BuildDetached(const Blueprint& blueprint) {
     Scene scratch("(content check)", nullptr);  // never live: nothing is created or enabled
-    SceneObject& object = scratch.CreateObject(spec.name);
+    SceneObject& object = scratch.CreateObject(blueprint.name);
     std::vector<PendingReference> pending;
     BuildReader reader(*this, pending);
-    Build(spec, object, &object, reader);
+    Build(blueprint, object, &object, reader);
     Resolve(pending, registry_);
 }
 
@@ -490,25 +491,25 @@ SceneObject& TemplateBuilder::Instantiate(std::string_view path, Scene& scene, s
 SceneObject& TemplateBuilder::InstantiateEntry(const nlohmann::json& entry, std::string_view file,
                                                std::string_view place, Scene& scene,
                                                std::optional<glm::vec2> position) {
-    Spec spec = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
-    if (spec.name.empty()) spec.name = std::string(place);
-    return Place(spec, scene, nullptr, position);
+    Blueprint blueprint = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
+    if (blueprint.name.empty()) blueprint.name = std::string(place);
+    return Place(blueprint, scene, nullptr, position);
 }
 
 SceneObject& TemplateBuilder::InstantiateNamed(std::string_view path, std::string_view name, Scene& scene,
                                                glm::vec2 position, float rotation) {
-    Spec spec = FromTemplate(*this, *Load(path));
-    if (!name.empty()) spec.name = std::string(name);
-    spec.rotation = rotation;
-    return Place(spec, scene, nullptr, position);
+    Blueprint blueprint = FromTemplate(*this, *Load(path));
+    if (!name.empty()) blueprint.name = std::string(name);
+    blueprint.rotation = rotation;
+    return Place(blueprint, scene, nullptr, position);
 }
 
 void TemplateBuilder::Check(std::string_view path) { BuildDetached(FromTemplate(*this, *Load(path))); }
 
 void TemplateBuilder::CheckEntry(const nlohmann::json& entry, std::string_view file, std::string_view place) {
-    Spec spec = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
-    if (spec.name.empty()) spec.name = std::string(place);
-    BuildDetached(spec);
+    Blueprint blueprint = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
+    if (blueprint.name.empty()) blueprint.name = std::string(place);
+    BuildDetached(blueprint);
 }
 
 }  // namespace engine

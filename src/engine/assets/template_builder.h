@@ -58,11 +58,12 @@ public:
     void Check(std::string_view path);
     void CheckEntry(const nlohmann::json& entry, std::string_view file, std::string_view place);
 
-    struct Spec;
+    struct Blueprint;
 
 private:
-    SceneObject& Place(const Spec& spec, Scene& scene, SceneObject* parent, std::optional<glm::vec2> position);
-    void BuildDetached(const Spec& spec);
+    SceneObject& Place(const Blueprint& blueprint, Scene& scene, SceneObject* parent,
+                       std::optional<glm::vec2> position);
+    void BuildDetached(const Blueprint& blueprint);
 
     AssetStore& assets_;
     const ComponentRegistry& registry_;

@@ -3,6 +3,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -74,7 +76,8 @@ void TileLayerRenderer::Draw(const WorldView& view, const DrawStyle& style) cons
                 if (gid & TileLayerData::kFlipVertical) source.y = 1 - source.y;
                 if (gid & TileLayerData::kFlipHorizontal) source.x = 1 - source.x;
                 if (gid & TileLayerData::kFlipDiagonal) std::swap(source.x, source.y);
-                vertices.push_back({view.ToPixels(corners[i]),
+                // Whole pixels: neighbours then share their edges exactly, and no seam shows between them.
+                vertices.push_back({glm::round(view.ToPixels(corners[i])),
                                     color,
                                     {(left + source.x * tileset->tileWidth) / texWidth,
                                      (top + source.y * tileset->tileHeight) / texHeight}});

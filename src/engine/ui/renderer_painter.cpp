@@ -7,6 +7,7 @@
 #include "engine/render/text/rich_text.h"
 #include "engine/render/text/text_drawing.h"
 #include "engine/render/text/text_layout.h"
+#include "engine/render/world_view.h"
 #include "engine/services/log.h"
 #include "engine/ui/canvas.h"
 
@@ -59,7 +60,7 @@ RendererPainter::~RendererPainter() = default;
 
 void RendererPainter::BeginCanvas(const Canvas& canvas) {
     canvas_ = &canvas;
-    skipping_ = canvas.Space() != CanvasSpace::screen;
+    skipping_ = canvas.Space() == CanvasSpace::world && !view_;
     clips_ = 0;
 }
 
@@ -68,9 +69,20 @@ void RendererPainter::EndCanvas(const Canvas&) {
     canvas_ = nullptr;
 }
 
+glm::vec2 RendererPainter::PointToPixels(glm::vec2 canvasPoint) const {
+    if (canvas_->Space() == CanvasSpace::world) return view_->ToPixels(canvas_->CanvasToWorld(canvasPoint));
+    return canvas_->CanvasToWindow(canvasPoint);
+}
+
+float RendererPainter::Factor() const {
+    if (canvas_->Space() == CanvasSpace::world)
+        return canvas_->PixelsPerUnit() > 0 ? view_->pixelsPerUnit / canvas_->PixelsPerUnit() : 0;
+    return canvas_->ScaleFactor();
+}
+
 RectF RendererPainter::ToPixels(const CanvasRect& rect) const {
-    const glm::vec2 lowerLeft = canvas_->CanvasToWindow(rect.min);
-    const glm::vec2 upperRight = canvas_->CanvasToWindow(rect.max);
+    const glm::vec2 lowerLeft = PointToPixels(rect.min);
+    const glm::vec2 upperRight = PointToPixels(rect.max);
     return {lowerLeft.x, upperRight.y, upperRight.x - lowerLeft.x, lowerLeft.y - upperRight.y};
 }
 
@@ -91,7 +103,7 @@ void RendererPainter::DrawSprite(const UiSpriteDraw& draw) {
                                 destination, draw.color);
             break;
         case ImageType::sliced:
-            DrawNineSlice(renderer_, sprite, destination, draw.color, canvas_->ScaleFactor());
+            DrawNineSlice(renderer_, sprite, destination, draw.color, Factor());
             break;
         case ImageType::filled:
             DrawFilled(draw, destination);
@@ -159,7 +171,7 @@ void RendererPainter::DrawText(const UiTextDraw& draw) {
     const Font* font = FontOf(draw.font);
     if (!font) return;
     const RectF box = ToPixels(draw.rect);
-    const float factor = canvas_->ScaleFactor();
+    const float factor = Factor();
     const auto runs = draw.literal ? LiteralText(draw.text) : ParseRichText(draw.text);
     TextOptions options;
     options.size = draw.size * factor;

@@ -2,6 +2,8 @@
 
 #include "engine/ui/ui_painter.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +15,19 @@ class Canvas;
 class Font;
 class Renderer;
 struct RectF;
+struct WorldView;
 
-/// Draws the screen canvases through the renderer: sprites (simple, nine-sliced, filled), rich text in the
-/// game's fonts, and nested clips. Canvas units (y up from the lower left) become the target's pixels.
+/// Draws canvases through the renderer: sprites (simple, nine-sliced, filled), rich text in the game's fonts,
+/// and nested clips. Canvas units (y up from the lower left) become the target's pixels: the window's for a
+/// screen canvas, a camera's view of the world for a world canvas (only while a view is set).
 class RendererPainter final : public UiPainter {
 public:
     /// The font of texts that name none is defaultFont, an asset path of the store.
     RendererPainter(Renderer& renderer, AssetStore& assets, std::string defaultFont = "fonts/Play-Regular.ttf");
     ~RendererPainter() override;
+
+    /// The camera view that world canvases are drawn into; nullptr: world canvases are skipped.
+    void SetWorldView(const WorldView* view) { view_ = view; }
 
     void BeginCanvas(const Canvas& canvas) override;
     void EndCanvas(const Canvas& canvas) override;
@@ -31,6 +38,9 @@ public:
 
 private:
     RectF ToPixels(const CanvasRect& rect) const;
+    glm::vec2 PointToPixels(glm::vec2 canvasPoint) const;
+    /// Target pixels per canvas unit.
+    float Factor() const;
     void DrawFilled(const UiSpriteDraw& draw, const RectF& destination);
     const Font* FontOf(std::string_view path);
 
@@ -38,7 +48,8 @@ private:
     AssetStore& assets_;
     std::string defaultFont_;
     const Canvas* canvas_ = nullptr;
-    bool skipping_ = false;  ///< a world canvas: drawn with the scene, not here
+    const WorldView* view_ = nullptr;
+    bool skipping_ = false;  ///< a world canvas while no view is set
     int clips_ = 0;
 };
 

@@ -6,6 +6,9 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -73,12 +76,28 @@ void TextField::SetText(std::string_view text) {
     Refresh();
 }
 
+void TextField::Update() {
+    constexpr double kBlinkSeconds = 0.5;
+    const bool shown =
+        Focused() && std::fmod(Engine::Current().GetTime().unscaledTime, 2 * kBlinkSeconds) < kBlinkSeconds;
+    if (shown == caretShown_) return;
+    caretShown_ = shown;
+    Refresh();
+}
+
 void TextField::Refresh() {
     if (UiText* view = textView_.Get()) {
         view->SetLiteral(true);
-        view->SetText(text_);
+        if (caretShown_) {
+            auto characters = Characters(text_);
+            characters.insert(characters.begin() + static_cast<std::ptrdiff_t>(std::min(caret_, characters.size())),
+                              "|");
+            view->SetText(Join(characters));
+        } else {
+            view->SetText(text_);
+        }
     }
-    if (SceneObject* placeholder = placeholder_.Get()) placeholder->SetActive(text_.empty());
+    if (SceneObject* placeholder = placeholder_.Get()) placeholder->SetActive(text_.empty() && !caretShown_);
 }
 
 void TextField::Changed() {

@@ -55,6 +55,8 @@ public:
 protected:
     void OnCreate() override;
     void OnDisable() override;
+    /// Blinks the caret while the field has the focus.
+    void Update() override;
 
 private:
     void Changed();
@@ -67,6 +69,7 @@ private:
     std::vector<ActionCall> onValueChanged_;
     std::vector<ActionCall> onSubmit_;
     std::size_t caret_ = 0;
+    bool caretShown_ = false;
 };
 
 }  // namespace engine

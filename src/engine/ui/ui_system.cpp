@@ -65,6 +65,13 @@ void UiSystem::PaintCanvases(UiPainter& painter) const {
     }
 }
 
+void UiSystem::PaintCanvas(UiPainter& painter, const Canvas& canvas) const {
+    if (!canvas.ActiveAndEnabled()) return;
+    painter.BeginCanvas(canvas);
+    Paint(painter, canvas.Owner(), true);
+    painter.EndCanvas(canvas);
+}
+
 void UiSystem::Paint(UiPainter& painter, SceneObject& object, bool root) const {
     if (!object.ActiveInHierarchy()) return;
     if (!root && object.GetComponent<Canvas>()) return;  // a canvas inside another draws as its own

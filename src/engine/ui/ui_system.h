@@ -42,6 +42,8 @@ public:
     void SetPainter(UiPainter* painter) { painter_ = painter; }
     /// Hands every shown canvas, in drawing order, to a painter, from the last layout.
     void PaintCanvases(UiPainter& painter) const;
+    /// Hands one canvas to a painter (a world canvas, drawn among the scene's sprites).
+    void PaintCanvas(UiPainter& painter, const Canvas& canvas) const;
 
     /// Computes every rectangle of the shown canvases now.
     void Layout();

@@ -62,6 +62,9 @@ TEST(StringSeparator, CutsAtTheFirstFullStopAfterEightyCharacters) {
         {"a. b. " + eighty + " no stop after", {"a. b. " + eighty + " no stop after"}},
         {cyrillic(81) + ". Ещё.", {cyrillic(81) + ".", "Ещё."}},
         {cyrillic(50) + ". " + cyrillic(40) + ".", {cyrillic(50) + ". " + cyrillic(40) + "."}},  // counts characters
+        // No-break and wide spaces are white space too: trimmed, and a rest of them alone is no chunk.
+        {"\u00A0 short.\u3000", {"short."}},
+        {eighty + "b.\u00A0\u2009", {eighty + "b."}},
     };
     for (const auto& test : cases) EXPECT_EQ(StringSeparator::SeparateString(test.input), test.chunks) << test.input;
 }

@@ -53,17 +53,25 @@ TEST_F(TickTest, NoTicksWithoutARunningController) {
     controller.SetEnabled(false);
     Advance(3);
     EXPECT_EQ(beast.ticks, 1);
+
+    auto& another = scene_->CreateObject("Tick 2").AddComponent<TickController>();
+    Advance(1.5);
+    EXPECT_EQ(beast.ticks, 2);
+    another.Destroy();
+    Advance(3);
+    EXPECT_EQ(beast.ticks, 2);
 }
 
 TEST_F(TickTest, ABeastDestroyedWithoutRemovingItselfIsNoLongerCalled) {
     Beast& survivor = AddBeast("Survivor");
     AddBeast("Dead").Owner().Destroy();
-    AddBeast("Survivor too");  // listens after the dead one: order is kept around the gap
+    Beast& survivorToo = AddBeast("Survivor too");  // listens after the dead one
     scene_->CreateObject("Tick").AddComponent<TickController>();
     Frame();  // the dead one is gone at the end of this frame
     EXPECT_EQ(TickController::OnTick.ListenerCount(), 3u);
     Advance(1.1);
     EXPECT_EQ(survivor.ticks, 1);
+    EXPECT_EQ(survivorToo.ticks, 1);
     EXPECT_EQ(TickController::OnTick.ListenerCount(), 2u);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_components.h"
 #include "ui_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -230,7 +231,7 @@ TEST_F(WidgetsTest, ATextFieldTypesLiterallyWithinItsLengthAndSubmits) {
     Frame();
     EXPECT_EQ(field.Text(), "Жук<b");  // five characters, the newline dropped
     EXPECT_TRUE(view.Literal());
-    EXPECT_EQ(view.Text(), "Жук<b");
+    EXPECT_EQ(view.Text(), "Жук<b|");  // the caret shows at the end, where typing goes
     Key("Left");
     Key("Backspace");
     EXPECT_EQ(field.Text(), "Жукb");
@@ -242,6 +243,26 @@ TEST_F(WidgetsTest, ATextFieldTypesLiterallyWithinItsLengthAndSubmits) {
     Tap({300, 50});
     Tap({1500, 900});  // a tap elsewhere takes the focus away
     EXPECT_FALSE(field.Focused());
+}
+
+TEST_F(WidgetsTest, AFocusedTextFieldBlinksItsCaretWhereTypingGoes) {
+    auto& object = Box("Name", {0, 0}, {600, 100});
+    auto& field = object.AddComponent<engine::TextField>();
+    auto& view = Box(object, "Text", {0, 0}, {0, 0}, {10, 10}, false).AddComponent<engine::UiText>();
+    field.SetViews(&view, nullptr);
+    field.SetText("ab");
+    Tap({300, 50});
+    Key("Left");
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        if (seen.empty() || seen.back() != view.Text()) seen.push_back(view.Text());
+    }
+    EXPECT_THAT(seen, testing::Contains("a|b"));
+    EXPECT_THAT(seen, testing::Contains("ab"));
+    Tap({1500, 900});
+    Frame();
+    EXPECT_EQ(view.Text(), "ab");
 }
 
 TEST_F(WidgetsTest, KeysPressTheTopmostShownControlOnlyWhileNoFieldHasTheFocus) {

@@ -1,0 +1,37 @@
+#include "engine/ui/world_canvas_renderer.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/injection.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/renderer_painter.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void WorldCanvasRenderer::Inject(Container& context) { assets_ = context.TryResolve<AssetStore>(); }
+
+std::optional<WorldRect> WorldCanvasRenderer::WorldBounds() const {
+    const Canvas* canvas = Owner().GetComponent<Canvas>();
+    if (!canvas || canvas->Space() != CanvasSpace::world) return WorldRect::Around(Owner().Position());
+    const CanvasRect bounds = canvas->Bounds();
+    WorldRect area = WorldRect::Around(canvas->CanvasToWorld(bounds.min));
+    area.Include(canvas->CanvasToWorld(bounds.max));
+    area.Include(canvas->CanvasToWorld({bounds.min.x, bounds.max.y}));
+    area.Include(canvas->CanvasToWorld({bounds.max.x, bounds.min.y}));
+    return area;
+}
+
+void WorldCanvasRenderer::Draw(const WorldView& view, const DrawStyle& style) const {
+    if (style.silhouette || !assets_ || !view.renderer) return;  // labels take no part in masks
+    const Canvas* canvas = Owner().GetComponent<Canvas>();
+    const UiSystem* ui = Engine::Current().GetSystem<UiSystem>();
+    if (!canvas || canvas->Space() != CanvasSpace::world || !ui) return;
+    RendererPainter painter(*view.renderer, *assets_, font_);
+    painter.SetWorldView(&view);
+    ui->PaintCanvas(painter, *canvas);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/render/drawable.h"
+#include "engine/scene/schema.h"
+
+#include <string>
+
+namespace engine {
+
+class AssetStore;
+
+/// Draws the world canvas of its object among the scene's sprites (labels and bars over units), sorted like
+/// any drawable by its sorting layer and order.
+class WorldCanvasRenderer final : public Drawable {
+public:
+    static void Describe(Schema<WorldCanvasRenderer>& schema) {
+        schema.Inherit<Drawable>();
+        schema.Optional("font", &WorldCanvasRenderer::font_);
+    }
+
+    std::optional<WorldRect> WorldBounds() const override;
+    void Draw(const WorldView& view, const DrawStyle& style) const override;
+
+protected:
+    void Inject(Container& context) override;
+
+private:
+    std::string font_ = "fonts/Play-Regular.ttf";
+    AssetStore* assets_ = nullptr;  // a run-wide service, which outlives every scene
+};
+
+}  // namespace engine
