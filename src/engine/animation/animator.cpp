@@ -153,7 +153,7 @@ void Animator::Enter(int state, float time) {
 bool Animator::Play(std::string_view state, float normalizedTime) {
     const int index = controller_ ? controller_->FindState(state) : -1;
     if (index < 0) {
-        Log::Warning("{}: no animator state \"{}\"", Component::Describe(), state);
+        Log::Warning("{}: no animator state \"{}\"", LogName(), state);
         return false;
     }
     previous_ = -1;
@@ -299,7 +299,7 @@ void Animator::FireEvent(const AnimationEvent& event) {
         Lifecycle::Guard(component, "animation event", [&] { action->invoke(component, event.argument, &reader); });
     }
     if (!received && warned_.insert("event:" + event.action).second)
-        Log::Warning("{}: no component takes the animation event \"{}\"", Component::Describe(), event.action);
+        Log::Warning("{}: no component takes the animation event \"{}\"", LogName(), event.action);
 }
 
 // --- Pose -------------------------------------------------------------------------------------------------
@@ -331,8 +331,7 @@ void Animator::ApplyClip(const AnimationClip& clip, double time, float weight) {
             bone = track.bone.empty() ? &Owner() : Owner().Find(track.bone);
             if (!bone) {
                 if (warned_.insert("bone:" + track.bone).second)
-                    Log::Warning("{}: {} animates \"{}\", which is not there", Component::Describe(), clip.path,
-                                 track.bone);
+                    Log::Warning("{}: {} animates \"{}\", which is not there", LogName(), clip.path, track.bone);
                 continue;
             }
             binding.bones[i] = bone;
@@ -366,7 +365,7 @@ void Animator::SetSprite(SceneObject& bone, const std::string& sprite) {
         return;
     }
     if (warned_.insert("sprite:" + bone.Path()).second)
-        Log::Warning("{}: {} has no component that shows a sprite", Component::Describe(), bone.Path());
+        Log::Warning("{}: {} has no component that shows a sprite", LogName(), bone.Path());
 }
 
 // --- Life -------------------------------------------------------------------------------------------------

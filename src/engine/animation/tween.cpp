@@ -67,7 +67,7 @@ void Tween::Call(const std::function<void()>& callback, const char* what) const 
         std::string where = "a tween";
         Object* target = Object::Find(target_);
         if (auto* component = dynamic_cast<Component*>(target))
-            where = component->Describe();
+            where = component->LogName();
         else if (auto* object = dynamic_cast<SceneObject*>(target))
             where = object->Path();
         Log::Error("{}: tween {} failed: {}", where, what, error.what());

@@ -294,7 +294,7 @@ void NavSurface::Bake() {
     }
     impl.ground = Triangulate(outline);
     if (impl.ground.empty() || !(cellSize_ > 0)) {
-        Log::Warning("{}: no walkable area to bake", Component::Describe());
+        Log::Warning("{}: no walkable area to bake", LogName());
         return;
     }
 
@@ -338,7 +338,7 @@ void NavSurface::Bake() {
     params.maxPolys = static_cast<int>(1u << (22 - tileBits));
     impl.mesh = dtAllocNavMesh();
     if (!impl.mesh || dtStatusFailed(impl.mesh->init(&params))) {
-        Log::Error("{}: the walkable area could not be set up", Component::Describe());
+        Log::Error("{}: the walkable area could not be set up", LogName());
         impl.Free();
         return;
     }
@@ -348,7 +348,7 @@ void NavSurface::Bake() {
     impl.BuildTiles(all);
     impl.query = dtAllocNavMeshQuery();
     if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh, kMaxSearchNodes))) {
-        Log::Error("{}: the walkable area could not be searched", Component::Describe());
+        Log::Error("{}: the walkable area could not be searched", LogName());
         impl.Free();
     }
 }

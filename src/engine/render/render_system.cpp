@@ -63,7 +63,7 @@ void RenderSystem::LateFrame() {
         try {
             camera->Step(delta);
         } catch (const std::exception& error) {
-            Log::Error("{}: {}", camera->Component::Describe(), error.what());
+            Log::Error("{}: {}", camera->LogName(), error.what());
         }
     }
 }
@@ -194,7 +194,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
             else
                 DrawMasked(*drawable, view);
         } catch (const std::exception& error) {
-            Log::Error("{}: {}", drawable->Component::Describe(), error.what());
+            Log::Error("{}: {}", drawable->LogName(), error.what());
         }
     }
 }

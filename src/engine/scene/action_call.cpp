@@ -51,7 +51,7 @@ private:
 
 }  // namespace
 
-bool ActionCall::Invoke() const {
+bool ActionCall::Invoke(const nlohmann::json& value) const {
     const std::string what = component + "." + action;
     SceneObject* object = target.Get();
     if (!object || object->Destroying()) {
@@ -74,9 +74,14 @@ bool ActionCall::Invoke() const {
         Log::Error("{}: cannot call {}: the object has no {}", object->Path(), what, component);
         return false;
     }
+    const nlohmann::json& given = argument.is_null() ? value : argument;
+    if (entry->takesArgument && given.is_null()) {
+        Log::Error("{}: cannot call {}: it needs an argument", object->Path(), what);
+        return false;
+    }
     try {
         ArgumentReader reader(object->Path() + ": " + what, types);
-        entry->invoke(*receiver, argument, &reader);
+        entry->invoke(*receiver, entry->takesArgument ? given : nlohmann::json(), &reader);
         return true;
     } catch (const std::exception& error) {
         Log::Error("{}: {} failed: {}", object->Path(), what, error.what());
@@ -86,7 +91,13 @@ bool ActionCall::Invoke() const {
     return false;
 }
 
-void FieldCodec<ActionCall>::Read(const nlohmann::json& value, ActionCall& field, FieldReader& reader) {
+void InvokeAll(const std::vector<ActionCall>& calls, const nlohmann::json& value) {
+    // A call may change the list's owner; the copy keeps this run whole.
+    const std::vector<ActionCall> snapshot = calls;
+    for (const ActionCall& call : snapshot) call.Invoke(value);
+}
+
+void ActionCall::Read(const nlohmann::json& value, ActionCall& field, FieldReader& reader, bool valueGiven) {
     if (!value.is_object()) reader.Fail("expected {\"target\": ..., \"call\": \"Component.Action\"}");
     for (const auto& [key, item] : value.items())
         if (key != "target" && key != "call" && key != "argument") reader.Fail(key + ": unknown key");
@@ -103,7 +114,7 @@ void FieldCodec<ActionCall>::Read(const nlohmann::json& value, ActionCall& field
     const ComponentSchema::Action* action = schema->FindAction(field.action);
     if (!action) reader.Fail("call: " + field.component + " has no action \"" + field.action + "\"");
     const bool hasArgument = value.contains("argument");
-    if (action->takesArgument && !hasArgument) reader.Fail("call: " + call + " needs an argument");
+    if (action->takesArgument && !hasArgument && !valueGiven) reader.Fail("call: " + call + " needs an argument");
     if (!action->takesArgument && hasArgument) reader.Fail("argument: " + call + " takes no argument");
     field.argument = hasArgument ? value["argument"] : nlohmann::json();
     if (hasArgument && action->checkArgument) {
@@ -113,6 +124,13 @@ void FieldCodec<ActionCall>::Read(const nlohmann::json& value, ActionCall& field
     if (!value.contains("target")) reader.Fail("target: missing required key");
     reader.Reference(value["target"], typeid(SceneObject), true,
                      [&field](Object* target) { field.target = dynamic_cast<SceneObject*>(target); });
+}
+
+void ReadValueCalls(const nlohmann::json& value, std::vector<ActionCall>& calls, FieldReader& reader) {
+    if (!value.is_array()) reader.Fail("expected a list");
+    calls.clear();
+    calls.reserve(value.size());
+    for (const auto& item : value) ActionCall::Read(item, calls.emplace_back(), reader, true);
 }
 
 }  // namespace engine

@@ -40,21 +40,21 @@ void Component::Destroy() {
     Engine::Current().QueueDestroy(*this);
 }
 
-std::string Component::Describe() const {
+std::string Component::LogName() const {
     return (owner_ ? owner_->Path() : std::string("(detached)")) + " (" + TypeName(typeid(*this)) + ")";
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_ || !owner_->ActiveInHierarchy() || destroying_) {
-        Log::Warning("{}: a routine cannot start while the object is hidden", Describe());
+        Log::Warning("{}: a routine cannot start while the object is hidden", LogName());
         return {};
     }
-    return Engine::Current().GetScheduler().Start(std::move(routine), Id(), true, Describe());
+    return Engine::Current().GetScheduler().Start(std::move(routine), Id(), true, LogName());
 }
 
 RoutineHandle Component::StartTask(Task<> task) {
     if (destroying_) return {};
-    return Engine::Current().GetScheduler().Start(std::move(task), Id(), false, Describe());
+    return Engine::Current().GetScheduler().Start(std::move(task), Id(), false, LogName());
 }
 
 void Component::StopRoutine(RoutineHandle routine) { Engine::Current().GetScheduler().Stop(routine); }

@@ -31,7 +31,7 @@ public:
     bool Destroying() const { return destroying_; }
 
     /// The path of its object and its type, for log lines.
-    std::string Describe() const;
+    std::string LogName() const;
 
 protected:
     Component() = default;

@@ -10,7 +10,7 @@
 namespace engine {
 
 void Lifecycle::Report(const Component& component, const char* what, const char* message) {
-    Log::Error("{}: {} failed: {}", component.Describe(), what, message);
+    Log::Error("{}: {} failed: {}", component.LogName(), what, message);
 }
 
 // Installers of the whole batch bind first, then every component is injected, then created: a component may

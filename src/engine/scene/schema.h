@@ -174,6 +174,16 @@ public:
     template <class U, class V>
     requires std::is_base_of_v<U, T>
     void Optional(std::string key, V U::*member) { Add(std::move(key), false, member); }
+    /// An optional field read by a function of its own instead of its type's codec.
+    template <class U, class V>
+    requires std::is_base_of_v<U, T>
+    void Optional(std::string key, V U::*member, void (*read)(const nlohmann::json&, V&, FieldReader&)) {
+        schema_.fields.push_back(
+            {std::move(key), false,
+             [member, read](Component& component, const nlohmann::json& value, FieldReader& reader) {
+                 read(value, static_cast<U&>(static_cast<T&>(component)).*member, reader);
+             }});
+    }
 
     template <class U>
     requires std::is_base_of_v<U, T>

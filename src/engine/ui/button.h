@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/scene/action_call.h"
 #include "engine/scene/event.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_action.h"
 
 #include <vector>
 
@@ -22,15 +22,15 @@ public:
     /// The authored calls first, then the run-time listeners.
     void Click();
 
-    const std::vector<UiActionCall>& AuthoredCalls() const { return onClick_; }
-    void AddAuthoredCall(UiActionCall call) { onClick_.push_back(std::move(call)); }
+    const std::vector<ActionCall>& AuthoredCalls() const { return onClick_; }
+    void AddAuthoredCall(ActionCall call) { onClick_.push_back(std::move(call)); }
 
     Event<> OnClick;
 
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
-    std::vector<UiActionCall> onClick_;
+    std::vector<ActionCall> onClick_;
 };
 
 }  // namespace engine

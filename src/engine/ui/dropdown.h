@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/render/sprite.h"
+#include "engine/scene/action_call.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_action.h"
 #include "engine/ui/ui_text.h"
 
 #include <string>
@@ -26,7 +26,7 @@ public:
         schema.Optional("itemHeight", &Dropdown::itemHeight_);
         schema.Optional("itemSprite", &Dropdown::itemSprite_);
         schema.Optional("itemTextSize", &Dropdown::itemTextSize_);
-        schema.Optional("onValueChanged", &Dropdown::onValueChanged_);
+        schema.Optional("onValueChanged", &Dropdown::onValueChanged_, ReadValueCalls);
         schema.Action("SetValue", &Dropdown::SetValue);
         schema.Action("Show", &Dropdown::Show);
         schema.Action("Hide", &Dropdown::Hide);
@@ -66,7 +66,7 @@ private:
     float itemHeight_ = 88;
     std::shared_ptr<const Sprite> itemSprite_;
     float itemTextSize_ = 32;
-    std::vector<UiActionCall> onValueChanged_;
+    std::vector<ActionCall> onValueChanged_;
     std::vector<Ref<SceneObject>> rows_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/scene/action_call.h"
 #include "engine/scene/event.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_action.h"
 #include "engine/ui/ui_rect.h"
 
 #include <vector>
@@ -32,7 +32,7 @@ public:
         schema.Optional("direction", &Slider::direction_);
         schema.Optional("fill", &Slider::fill_);
         schema.Optional("handle", &Slider::handle_);
-        schema.Optional("onValueChanged", &Slider::onValueChanged_);
+        schema.Optional("onValueChanged", &Slider::onValueChanged_, ReadValueCalls);
         schema.Action("SetValue", &Slider::SetValue);
     }
 
@@ -71,7 +71,7 @@ private:
     SliderDirection direction_ = SliderDirection::leftToRight;
     Ref<UiRect> fill_;
     Ref<UiRect> handle_;
-    std::vector<UiActionCall> onValueChanged_;
+    std::vector<ActionCall> onValueChanged_;
 };
 
 }  // namespace engine

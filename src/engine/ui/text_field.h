@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/scene/action_call.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_action.h"
 #include "engine/ui/ui_text.h"
 
 #include <string>
@@ -23,8 +23,8 @@ public:
         schema.Optional("maxLength", &TextField::maxLength_);
         schema.Optional("textView", &TextField::textView_);
         schema.Optional("placeholder", &TextField::placeholder_);
-        schema.Optional("onValueChanged", &TextField::onValueChanged_);
-        schema.Optional("onSubmit", &TextField::onSubmit_);
+        schema.Optional("onValueChanged", &TextField::onValueChanged_, ReadValueCalls);
+        schema.Optional("onSubmit", &TextField::onSubmit_, ReadValueCalls);
         schema.Action("Focus", &TextField::Focus);
     }
 
@@ -66,8 +66,8 @@ private:
     int maxLength_ = 0;
     Ref<UiText> textView_;
     Ref<SceneObject> placeholder_;
-    std::vector<UiActionCall> onValueChanged_;
-    std::vector<UiActionCall> onSubmit_;
+    std::vector<ActionCall> onValueChanged_;
+    std::vector<ActionCall> onSubmit_;
     std::size_t caret_ = 0;
     bool caretShown_ = false;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/scene/action_call.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle_group.h"
-#include "engine/ui/ui_action.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ public:
         schema.Optional("isOn", &Toggle::isOn_);
         schema.Optional("checkmark", &Toggle::checkmark_);
         schema.Optional("group", &Toggle::group_);
-        schema.Optional("onValueChanged", &Toggle::onValueChanged_);
+        schema.Optional("onValueChanged", &Toggle::onValueChanged_, ReadValueCalls);
         schema.Action("SetIsOn", &Toggle::SetIsOn);
     }
 
@@ -45,7 +45,7 @@ private:
     bool isOn_ = false;
     Ref<SceneObject> checkmark_;
     Ref<ToggleGroup> group_;
-    std::vector<UiActionCall> onValueChanged_;
+    std::vector<ActionCall> onValueChanged_;
 };
 
 }  // namespace engine

@@ -24,11 +24,14 @@ public:
     static void Describe(engine::Schema<Tally>& schema) {
         schema.Action("Add", &Tally::Add);
         schema.Action("Set", &Tally::Set);
+        schema.Action("Switch", &Tally::Switch);
     }
     void Add() { ++count; }
     void Set(float value) { last = value; }
+    void Switch(bool value) { on = value; }
     int count = 0;
     float last = -1;
+    bool on = false;
 };
 
 struct Listener {
@@ -74,24 +77,54 @@ TEST_F(WidgetsTest, AButtonKeepsAuthoredCallsAndRunTimeListenersApart) {
     EXPECT_EQ(listener.heard, 1);
 }
 
-TEST_F(WidgetsTest, AuthoredCallsAreReadStrictly) {
+TEST_F(WidgetsTest, AControlGivesItsValueToCallsThatAuthorNoArgument) {
+    auto& target = canvasObject_->CreateChild("Target");
+    auto& tally = target.AddComponent<Tally>();
+    // Reads a widget's authored calls as a screen would, every target being the tally's object.
     struct Reader final : engine::FieldReader {
+        explicit Reader(engine::SceneObject& target) : target(target) {}
         std::string Place() const override { return "screens/menu.json: Play"; }
         [[noreturn]] void Fail(const std::string& message) const override {
             throw engine::ContentError(Place() + ": " + message);
         }
         void Reference(const nlohmann::json&, const std::type_info&, bool,
-                       std::function<void(engine::Object*)>) override {}
+                       std::function<void(engine::Object*)> assign) override {
+            assign(&target);
+        }
         engine::AssetStore& Assets() override { throw std::logic_error("no assets here"); }
-    } reader;
-    engine::UiActionCall call;
-    using Codec = engine::FieldCodec<engine::UiActionCall>;
-    EXPECT_NO_THROW(Codec::Read({{"target", "."}, {"component", "TestTally"}, {"action", "Add"}}, call, reader));
-    for (const auto& wrong : {nlohmann::json{{"target", "."}, {"component", "Nope"}, {"action", "Add"}},
-                              nlohmann::json{{"target", "."}, {"component", "TestTally"}, {"action", "Nope"}},
-                              nlohmann::json{{"target", "."}, {"component", "TestTally"}},
-                              nlohmann::json{{"target", "."}, {"component", "TestTally"}, {"action", "Add"}, {"x", 1}}})
-        EXPECT_THROW(Codec::Read(wrong, call, reader), engine::ContentError) << wrong.dump();
+        engine::SceneObject& target;
+    } reader(target);
+    engine::ComponentRegistry widgets;
+    engine::RegisterUiComponents(widgets);
+    const auto author = [&](engine::Component& control, const char* type, const char* key, const char* calls) {
+        widgets.Find(type)->FindField(key)->read(control, nlohmann::json::parse(calls), reader);
+    };
+
+    auto& toggle = Box("Toggle", {0, 0}, {100, 100}).AddComponent<engine::Toggle>();
+    author(toggle, "Toggle", "onValueChanged",
+           R"([{"target": ".", "call": "TestTally.Switch"}, {"target": ".", "call": "TestTally.Set", "argument": 2.5},
+               {"target": ".", "call": "TestTally.Add"}])");
+    toggle.SetIsOn(true);
+    EXPECT_TRUE(tally.on);
+    EXPECT_FLOAT_EQ(tally.last, 2.5f);  // an authored argument comes before the value
+    EXPECT_EQ(tally.count, 1);          // an action without an argument runs without it
+
+    // A call made in code that leaves out the argument of a button's action: one error, nothing called.
+    auto& button = Box("Button", {200, 0}, {100, 100}).AddComponent<engine::Button>();
+    button.AddAuthoredCall({target, "TestTally", "Set", nullptr});
+    button.Click();
+    EXPECT_FLOAT_EQ(tally.last, 2.5f);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+
+    // Authored, the same fault is found where it loads; a value excuses no other fault.
+    EXPECT_THROW(author(button, "Button", "onClick", R"([{"target": ".", "call": "TestTally.Switch"}])"),
+                 engine::ContentError);
+    for (const char* wrong :
+         {R"([{"target": ".", "call": "TestTally.Add", "argument": 1}])",
+          R"([{"target": ".", "call": "TestTally.Switch", "argument": 1}])",
+          R"([{"target": ".", "call": "TestTally.Nope"}])", R"([{"target": ".", "call": "Nope.Add"}])",
+          R"([{"target": ".", "component": "TestTally", "action": "Add"}])", R"([{"call": "TestTally.Add"}])"})
+        EXPECT_THROW(author(toggle, "Toggle", "onValueChanged", wrong), engine::ContentError) << wrong;
 }
 
 TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
