@@ -1,5 +1,7 @@
 #include "pilot/pilot.h"
 
+#include "pilot/test_components.h"
+
 #include "app/game.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
@@ -148,6 +150,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
         if (level == engine::LogLevel::error) lastError_ = line;
     });
     try {
+        RegisterTestComponents();  // so that test scenes load here as in the playthroughs
         game_ = std::make_unique<greyfen::Game>(std::move(game));
     } catch (...) {
         engine::Log::RemoveListener(logListener_);
@@ -156,6 +159,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     }
     game_->Input().SetWindowSize(options_.size);
     AddStandardQueries();
+    AddTestQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }
 

@@ -34,6 +34,7 @@ nlohmann::json ObjectState(engine::SceneObject& object) {
             {"activeSelf", object.ActiveSelf()},
             {"position", Vector(object.Position())},
             {"rotation", object.Rotation()},
+            {"scale", Vector(object.LocalScale())},
             {"layer", object.Layer()},
             {"tag", object.Tag()},
             {"components", std::move(components)},

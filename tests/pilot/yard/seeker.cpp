@@ -1,10 +1,10 @@
-#include "playthroughs/yard/seeker.h"
+#include "pilot/yard/seeker.h"
 
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "playthroughs/yard/walker.h"
+#include "pilot/yard/walker.h"
 
 #include <glm/geometric.hpp>
 

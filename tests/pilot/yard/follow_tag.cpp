@@ -1,4 +1,4 @@
-#include "playthroughs/yard/follow_tag.h"
+#include "pilot/yard/follow_tag.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"

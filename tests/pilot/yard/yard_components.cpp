@@ -1,12 +1,12 @@
-#include "playthroughs/yard/yard_components.h"
+#include "pilot/yard/yard_components.h"
 
 #include "engine/scene/schema.h"
-#include "playthroughs/yard/follow_tag.h"
-#include "playthroughs/yard/item_icon.h"
-#include "playthroughs/yard/item_slot.h"
-#include "playthroughs/yard/seeker.h"
-#include "playthroughs/yard/trigger_counter.h"
-#include "playthroughs/yard/walker.h"
+#include "pilot/yard/follow_tag.h"
+#include "pilot/yard/item_icon.h"
+#include "pilot/yard/item_slot.h"
+#include "pilot/yard/seeker.h"
+#include "pilot/yard/trigger_counter.h"
+#include "pilot/yard/walker.h"
 
 namespace yard {
 

@@ -1,7 +1,7 @@
-#include "playthroughs/yard/item_slot.h"
+#include "pilot/yard/item_slot.h"
 
 #include "engine/scene/scene_object.h"
-#include "playthroughs/yard/item_icon.h"
+#include "pilot/yard/item_icon.h"
 
 namespace yard {
 

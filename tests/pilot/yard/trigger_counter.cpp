@@ -1,4 +1,4 @@
-#include "playthroughs/yard/trigger_counter.h"
+#include "pilot/yard/trigger_counter.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

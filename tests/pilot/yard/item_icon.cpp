@@ -1,4 +1,4 @@
-#include "playthroughs/yard/item_icon.h"
+#include "pilot/yard/item_icon.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"

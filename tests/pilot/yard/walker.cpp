@@ -1,4 +1,4 @@
-#include "playthroughs/yard/walker.h"
+#include "pilot/yard/walker.h"
 
 #include "engine/animation/animator.h"
 #include "engine/animation/two_bone_ik.h"

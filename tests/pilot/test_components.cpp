@@ -1,0 +1,13 @@
+#include "pilot/test_components.h"
+
+#include "pilot/pilot.h"
+#include "pilot/yard/yard_components.h"
+#include "pilot/yard/yard_queries.h"
+
+namespace pilot {
+
+void RegisterTestComponents() { yard::RegisterYardComponents(); }
+
+void AddTestQueries(Pilot& pilot) { yard::AddYardQueries(pilot); }
+
+}  // namespace pilot
