@@ -1,8 +1,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/physics/edge_collider.h"
 #include "engine/physics/physics_test_support.h"
-#include "engine/physics/polygon_collider.h"
+#include "engine/physics/points_collider.h"
 #include "engine/physics/rigidbody.h"
 
 #include <gmock/gmock.h>
