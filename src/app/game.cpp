@@ -12,6 +12,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/tile_layer_data.h"
 #include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -104,7 +105,7 @@ void Game::AddTileLayers(const engine::TileMap& map, engine::Scene& scene) {
     for (const auto& layer : map.tileLayers) {
         auto& object = scene.CreateObject("Tiles " + layer.name);
         auto& tiles = object.AddComponent<engine::TileLayerRenderer>();
-        tiles.SetData(map.DrawingData(layer, *assets_));
+        tiles.SetData(engine::TileLayerData::FromMap(map, layer, *assets_));
         tiles.SetSortingLayer("Ground");
     }
 }

@@ -2,7 +2,6 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_json.h"
-#include "engine/render/tile_layer_data.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -253,31 +252,6 @@ const MapTileset* TileMap::TilesetOf(std::uint32_t gid) const {
     for (const auto& tileset : tilesets)
         if (tileset.firstGid <= id && (!found || tileset.firstGid > found->firstGid)) found = &tileset;
     return found;
-}
-
-std::shared_ptr<const TileLayerData> TileMap::DrawingData(const MapTileLayer& layer, AssetStore& store) const {
-    auto data = std::make_shared<TileLayerData>();
-    data->width = layer.width;
-    data->height = layer.height;
-    data->tileWidth = tileWidth;
-    data->tileHeight = tileHeight;
-    data->gids = layer.gids;
-    std::vector<const MapTileset*> sorted;
-    for (const auto& tileset : tilesets) sorted.push_back(&tileset);
-    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->firstGid < b->firstGid; });
-    for (const MapTileset* tileset : sorted) {
-        Tileset drawn;
-        drawn.texture = store.Get<Texture>(tileset->image);
-        drawn.firstGid = tileset->firstGid;
-        drawn.columns = tileset->columns;
-        drawn.tileWidth = tileset->tileWidth;
-        drawn.tileHeight = tileset->tileHeight;
-        drawn.margin = tileset->margin;
-        drawn.spacing = tileset->spacing;
-        drawn.tileCount = tileset->tileCount;
-        data->tilesets.push_back(std::move(drawn));
-    }
-    return data;
 }
 
 std::string TileMap::PlaceOf(const MapObjectLayer& layer, const MapObject& object) {

@@ -12,7 +12,6 @@
 namespace engine {
 
 class AssetStore;
-struct TileLayerData;
 
 /// A tile reference of a tile layer: the tile's global id with Tiled's flip bits on top.
 struct TileGid {
@@ -85,9 +84,6 @@ struct TileMap {
 
     /// The tileset that holds a tile, or nullptr for no tile.
     const MapTileset* TilesetOf(std::uint32_t gid) const;
-
-    /// A tile layer as the drawing takes it, its tileset pictures loaded through the store.
-    std::shared_ptr<const TileLayerData> DrawingData(const MapTileLayer& layer, AssetStore& store) const;
 
     /// How messages name an object of the map: "layer Props: object 12 (Birch)".
     static std::string PlaceOf(const MapObjectLayer& layer, const MapObject& object);

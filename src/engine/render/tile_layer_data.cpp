@@ -3,7 +3,9 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/tile_map.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,7 +27,11 @@ std::shared_ptr<const TileLayerData> TileLayerData::FromMap(const TileMap& map, 
     data->tileWidth = map.tileWidth;
     data->tileHeight = map.tileHeight;
     data->gids = layer.gids;
-    for (const MapTileset& source : map.tilesets) {
+    std::vector<const MapTileset*> sorted;  // TilesetOf looks them up in the order of their first tiles
+    for (const MapTileset& tileset : map.tilesets) sorted.push_back(&tileset);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->firstGid < b->firstGid; });
+    for (const MapTileset* each : sorted) {
+        const MapTileset& source = *each;
         Tileset tileset;
         try {
             tileset.texture = assets.Get<Texture>(source.image);

@@ -38,7 +38,7 @@ TEST(TileMap, ReadsTilesetsLayersAndObjectsInWorldUnits) {
     store.SetLoader<engine::Texture>([](std::string_view, engine::AssetStore&) {
         return std::shared_ptr<const engine::Texture>(engine::Texture::CreateTarget(256, 128));
     });
-    const auto drawn = map->DrawingData(ground, store);
+    const auto drawn = engine::TileLayerData::FromMap(*map, ground, store);
     EXPECT_EQ(drawn->At(1, 1), 0x80000003u);
     ASSERT_EQ(drawn->tilesets.size(), 1u);
     EXPECT_EQ(drawn->tilesets[0].tileWidth, 128);
