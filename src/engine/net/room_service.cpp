@@ -685,11 +685,15 @@ void RoomService::LateFrame() {
     if (now < impl_->nextStream) return;
     impl_->nextStream = now - impl_->nextStream > interval ? now + interval : impl_->nextStream + interval;
 
-    NetArray entries;
     const int local = impl_->LocalNumber();
-    for (auto& [id, ref] : impl_->views) {
+    std::vector<Ref<NetworkView>> controlled;  // observers may make or destroy views meanwhile
+    for (auto& [id, ref] : impl_->views)
+        if (NetworkView* view = ref.Get(); view && id > 0 && ControllerOf(*view) == local) controlled.push_back(ref);
+    NetArray entries;
+    for (const Ref<NetworkView>& ref : controlled) {
         NetworkView* view = ref.Get();
-        if (!view || id <= 0 || view->Owner().Destroying() || ControllerOf(*view) != local) continue;
+        if (!view || view->Owner().Destroying()) continue;
+        const std::int64_t id = view->viewId_;
         SceneObject& object = view->Owner();
         NetArray state;
         NetStream stream(state);
