@@ -307,6 +307,22 @@ TEST_F(RoomServiceTest, ACallReachesEveryComponentThatDeclaresItHiddenOrDisabled
     EXPECT_EQ(Journal(), (std::vector<std::string>{"crate hit 5 from 2", "second hit 5", "paint blue"}));
 }
 
+TEST_F(RoomServiceTest, AHeldQueueKeepsWhatArrivesInOrderUntilItRunsAgain) {
+    EngineCreates("yard");
+    Raw& other = RawJoins("yard", "other");
+    const std::int64_t id = ViewOf(rooms_->Instantiate("crate", {})).ViewId();
+    ASSERT_TRUE(Until([&] { return !other.heard.made.empty(); }));
+    Journal().clear();
+    rooms_->SetMessageQueueRunning(false);
+    RawCalls(other, id, "Paint", CallTarget::others, {NetValue("red")});
+    RawCalls(other, id, "Paint", CallTarget::others, {NetValue("blue")});
+    Settle(30);
+    EXPECT_TRUE(Journal().empty());
+    rooms_->SetMessageQueueRunning(true);
+    ASSERT_TRUE(Until([&] { return Journal().size() == 2; }));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"paint red", "paint blue"}));
+}
+
 TEST_F(RoomServiceTest, BufferedCallsReplayAfterTheirObjectIsMadeAndBeforeItStarts) {
     Raw& host = RawCreates("cellar", "host");
     const std::int64_t id = RawMakes(host, "crate", {7, 8});
@@ -531,6 +547,15 @@ TEST_F(RoomServiceTest, RemoteCopiesFollowTheStreamedPlaceFacingAndAnimator) {
         other.heard.streams.clear();
         return states.size() >= 2;
     }));
+    // Ten ticks a second.
+    other.heard.streams.clear();
+    Settle(60);
+    std::size_t ticks = 0;
+    for (const auto& streamed : other.heard.streams)
+        for (const NetValue& entry : streamed.entries) ticks += (*entry.AsArray())[0] == NetValue(mineId);
+    EXPECT_GE(ticks, 9u);
+    EXPECT_LE(ticks, 11u);
+
     ASSERT_EQ(states[0].size(), 5u);
     EXPECT_EQ(states[0][0], NetValue(glm::vec2(3, 4)));
     EXPECT_EQ(states[0][2], NetValue(-1));
