@@ -1,5 +1,7 @@
 #include "engine/scene/schema.h"
 
+#include "engine/net/remote_call.h"
+
 #include <stdexcept>
 
 namespace engine {
@@ -13,6 +15,12 @@ const ComponentSchema::Field* ComponentSchema::FindField(std::string_view key) c
 const ComponentSchema::Action* ComponentSchema::FindAction(std::string_view name) const {
     for (const auto& action : actions)
         if (action.name == name) return &action;
+    return nullptr;
+}
+
+const RemoteCallSchema* ComponentSchema::FindRemoteCall(std::string_view name) const {
+    for (const auto& call : remoteCalls)
+        if (call->name == name) return call.get();
     return nullptr;
 }
 

@@ -21,6 +21,7 @@ namespace engine {
 class AssetStore;
 class ComponentRegistry;
 class SceneObject;
+struct RemoteCallSchema;
 
 /// A fault in authored content, with the file and the place inside it ("screens/menu.json: Play/Button: ...").
 class ContentError : public std::runtime_error {
@@ -156,9 +157,12 @@ struct ComponentSchema {
     std::function<bool(const Component&)> isInstance;
     std::vector<Field> fields;
     std::vector<Action> actions;
+    /// The methods that the room service may call by name on a component of this type.
+    std::vector<std::shared_ptr<const RemoteCallSchema>> remoteCalls;
 
     const Field* FindField(std::string_view key) const;
     const Action* FindAction(std::string_view name) const;
+    const RemoteCallSchema* FindRemoteCall(std::string_view name) const;
 };
 
 /// What a component's static Describe fills in: its authored fields and its actions, listed once beside
@@ -214,7 +218,15 @@ public:
                                    }});
     }
 
-    /// Takes the fields and actions of a base component type.
+    /// A method that other clients of a room may call by name through the object's network view. Its
+    /// arguments arrive as they were sent; a last parameter of type const CallInfo& receives the sender and
+    /// whether the call is a replay. Defined in engine/net/remote_call.h, which a component that uses it
+    /// includes.
+    template <class U, class... A>
+    requires std::is_base_of_v<U, T>
+    void Remote(std::string name, void (U::*method)(A...));
+
+    /// Takes the fields, actions and remote calls of a base component type.
     template <class Base>
     requires std::is_base_of_v<Base, T>
     void Inherit() {

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/net/net_value.h"
+#include "engine/net/protocol.h"
+#include "engine/net/remote_call.h"
+#include "engine/net/room_client.h"
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class RoomService;
+
+/// The streamed state of one view in one network tick: the controlling client writes values, the others
+/// read them back in the same order.
+class NetStream {
+public:
+    explicit NetStream(NetArray& written) : values_(&written), writing_(true) {}
+    NetStream(const NetArray& received, int sender, double age)
+        : values_(const_cast<NetArray*>(&received)), sender_(sender), age_(age) {}
+
+    bool IsWriting() const { return writing_; }
+    bool IsReading() const { return !writing_; }
+
+    template <class T>
+    void Send(const T& value) {
+        values_->push_back(ToNet(value));
+    }
+    /// The next value; false, leaving `out` as it is, when there is none left or it is of another kind.
+    template <class T>
+    bool Receive(T& out) {
+        if (next_ >= values_->size()) return false;
+        return NetCodec<T>::FromNet((*values_)[next_++], out);
+    }
+
+    /// The player who sent this state, and how long ago in seconds as far as this client can tell.
+    int Sender() const { return sender_; }
+    double Age() const { return age_; }
+
+private:
+    NetArray* values_;
+    std::size_t next_ = 0;
+    bool writing_ = false;
+    int sender_ = 0;
+    double age_ = 0;
+};
+
+/// A component whose state its view streams: every component of the view's object that implements this, in
+/// component order, writes on the controlling client and reads on the others each network tick.
+class StreamObserver {
+public:
+    virtual ~StreamObserver() = default;
+    virtual void OnStream(NetStream& stream) = 0;
+};
+
+/// A component told when the room service has made its object, on every client, before it starts.
+class NetworkCreated {
+public:
+    virtual ~NetworkCreated() = default;
+    virtual void OnNetworkCreated(const NetPlayer& creator) = 0;
+};
+
+/// The network identity of an object: its view id, owner and remote calls. A view placed in a scene has an
+/// authored id below protocol::kViewBlock, the same on every client; the room service numbers the views of
+/// objects that it makes. Calls reach every component of the object whose type declares the method with
+/// Schema::Remote, hidden objects and disabled components included.
+class NetworkView final : public Component {
+public:
+    static void Describe(Schema<NetworkView>& schema);
+
+    std::int64_t ViewId() const { return viewId_; }
+    bool IsSceneView() const { return viewId_ > 0 && viewId_ < protocol::kViewBlock; }
+    bool IsRoomObject() const { return ownerNumber_ == 0; }
+    /// Whether this client drives the object: its owner while the owner is in the room, else the master
+    /// client for room objects and for objects whose owner left. Offline always true.
+    bool IsMine() const;
+    int OwnerNumber() const { return ownerNumber_; }
+    int CreatorNumber() const { return creatorNumber_; }
+    int ControllerNumber() const;
+    const NetArray& InstantiationData() const { return instantiationData_; }
+    const std::string& TemplateName() const { return templateName_; }
+
+    /// Gives the object to another player (0: the room); only its controller may.
+    void TransferOwnership(int newOwner);
+
+    /// Sends a call by name. The local copy runs at once, inside this call, when the target includes this
+    /// client; offline it only runs locally. Arguments travel through NetCodec.
+    template <class... A>
+    void Call(std::string_view method, protocol::CallTarget target, const A&... arguments) {
+        CallWith(method, target, NetArray{ToNet(arguments)...}, false);
+    }
+    /// A buffered call to all that replaces this client's earlier buffered copy of the same method.
+    template <class... A>
+    void CallSuperseding(std::string_view method, const A&... arguments) {
+        CallWith(method, protocol::CallTarget::allBuffered, NetArray{ToNet(arguments)...}, true);
+    }
+    void CallWith(std::string_view method, protocol::CallTarget target, NetArray arguments, bool supersede);
+
+    /// Runs a call on this object's components as if it had arrived; answers false when no component took it.
+    bool Dispatch(std::string_view method, const NetArray& arguments, const CallInfo& info);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    friend class RoomService;
+
+    std::int64_t viewId_ = 0;
+    int ownerNumber_ = 0;
+    int creatorNumber_ = 0;
+    std::string templateName_;
+    NetArray instantiationData_;
+    bool destroyedByNetwork_ = false;
+};
+
+}  // namespace engine
