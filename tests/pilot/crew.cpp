@@ -119,7 +119,15 @@ std::size_t Crew::Add(MemberOptions options) {
         "--ready"};
     if (!pilot.extraContentDir.empty())
         arguments.insert(arguments.end(), {"--extra-content", pilot.extraContentDir.string()});
-    if (!pilot.dataDir.empty()) arguments.insert(arguments.end(), {"--data-dir", pilot.dataDir.string()});
+    // A member's own data folder is the crew's, so that one killed leaves nothing behind.
+    fs::path dataDir = pilot.dataDir;
+    if (dataDir.empty()) {
+        dataDir = folder_ / ("member-" + std::to_string(number) + "-data");
+        std::error_code made;
+        if (!fs::create_directory(dataDir, made))
+            throw CrewError("cannot make a data folder for " + member->name + ": " + made.message());
+    }
+    arguments.insert(arguments.end(), {"--data-dir", dataDir.string()});
     if (!pilot.scene.empty()) arguments.insert(arguments.end(), {"--scene", pilot.scene});
     arguments.insert(arguments.end(), options.pilotArguments.begin(), options.pilotArguments.end());
     if (!pilot.gameArguments.empty()) {

@@ -28,7 +28,8 @@ struct MemberOptions {
     /// In messages; empty: "member N".
     std::string name;
     /// The pilot's settings, passed as its options (startScene does not apply: a member always starts its
-    /// first scene). gameArguments go after "--", as they stand: {"--server", "127.0.0.1:7777"}.
+    /// first scene; an empty data folder is a fresh one of the crew's, removed with it). gameArguments go
+    /// after "--", as they stand: {"--server", "127.0.0.1:7777"}.
     PilotOptions pilot;
     /// More options of the pilot program, as they stand ("--strict").
     std::vector<std::string> pilotArguments;

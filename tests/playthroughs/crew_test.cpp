@@ -86,6 +86,22 @@ TEST_F(CrewTest, AKilledMemberIsLeftBehindAndTheOthersGoOn) {
     }
 }
 
+TEST_F(CrewTest, AMemberThatDoesNotAnswerInRealTimeIsKilledSoThatNoTestHangs) {
+    Clock(0);  // both have started
+    Clock(1);
+    crew_.SetAnswerTimeout(0.2);
+    try {
+        crew_.Send(0, "wait 600");  // ten game minutes take far longer than that
+        FAIL() << "the answer came in time";
+    } catch (const pilot::CrewError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("alice: gave no answer within 0.2 s of real time"));
+    }
+    EXPECT_FALSE(crew_.Live(0));
+    crew_.SetAnswerTimeout(60);
+    crew_.Step(0.5);  // the other goes on
+    EXPECT_TRUE(crew_.Live(1));
+}
+
 TEST_F(CrewTest, WaitUntilStepsTheCrewUntilTheStateComesTrueOrSaysWhyNot) {
     const double alice = Clock(0);
     const auto state = crew_.WaitUntil(
