@@ -1,6 +1,7 @@
 #include "engine/net/room_client.h"
 
 #include "engine/net/raw_peer.h"
+#include "engine/net/udp_cable.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
@@ -22,6 +23,7 @@ using namespace engine;
 using protocol::DisconnectCause;
 using testing::ElementsAre;
 using testing_support::RawPeer;
+using testing_support::UdpCable;
 
 std::string Keys(const NetDict& dict) {
     std::string keys;
@@ -669,6 +671,8 @@ protected:
         clients_ = {&ann_, &bob_, &cy_};
     }
     ~LiveServerTest() override {
+        pumps_.clear();  // they may point at what the test body had
+        peers_.clear();
         for (Client* client : clients_) client->room.Disconnect();
         RunUntil([] { return false; }, 0.05);
         server_->Stop();
@@ -953,6 +957,33 @@ TEST_F(LiveServerTest, AServerThatStopsTellsItsClientsWhy) {
     EXPECT_FALSE(bob_.room.InRoom());
 }
 
+TEST_F(LiveServerTest, AServerThatFallsSilentIsATimeOutOnTheCallersClock) {
+    UdpCable cable(port_);
+    pumps_.push_back([&] { cable.Pump(); });
+    ConnectSettings settings = Settings("Ann");
+    settings.server.port = cable.Port();
+    settings.timeoutSeconds = 10;
+    Ready(ann_, settings);
+    ASSERT_TRUE(ann_.room.CreateRoom("den", {}));
+    Await(ann_, "replay done");
+
+    // While the server answers its pings, the caller's clock may run on as long as it likes.
+    step_ = 0.1;
+    const double start = now_;
+    ASSERT_TRUE(RunUntil([&] { return now_ - start >= 30; }));
+    EXPECT_TRUE(ann_.room.InRoom());
+    EXPECT_GE(ann_.room.GetCounters().messagesReceived, 30u);
+
+    cable.Cut();
+    const double cut = now_;
+    Await(ann_, "disconnected 6");
+    // The last answer came within a ping interval before the cut, or in the turn or two after it.
+    EXPECT_GT(now_ - cut, 8.5);
+    EXPECT_LE(now_ - cut, 10.35);
+    EXPECT_FALSE(ann_.room.IsConnected());
+    EXPECT_EQ(ann_.room.CurrentRoom(), nullptr);
+}
+
 TEST_F(LiveServerTest, APeerOfAnotherProtocolVersionIsRefusedClearly) {
     auto raw = RawPeer::ConnectTo(port_);
     peers_.push_back(raw.get());
@@ -964,7 +995,6 @@ TEST_F(LiveServerTest, APeerOfAnotherProtocolVersionIsRefusedClearly) {
     EXPECT_EQ(refused->serverVersion, protocol::kVersion);
     EXPECT_FALSE(refused->reason.empty());
     EXPECT_EQ(raw->DisconnectData(), static_cast<std::uint32_t>(DisconnectCause::disconnectByServerLogic));
-    peers_.clear();
 }
 
 }  // namespace
