@@ -1,9 +1,11 @@
 #include "engine/net/room_client.h"
 
 #include "engine/net/raw_peer.h"
+#include "engine/net/udp_cable.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
+#include "server/room_server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ using namespace engine;
 using protocol::DisconnectCause;
 using testing::ElementsAre;
 using testing_support::RawPeer;
+using testing_support::UdpCable;
 
 std::string Keys(const NetDict& dict) {
     std::string keys;
@@ -651,6 +654,347 @@ TEST_F(ScriptedServerTest, HeldMessagesWaitInOrderAndChangeNothingUntilDispatche
     EXPECT_THAT(client_.Lines(), ElementsAre("entered 3 Cy", "room set @scene", "called Wave by 3", "master 3",
                                              "called Bow by 3", "disconnected 16"));
     EXPECT_FALSE(client_.room.IsConnected());
+}
+
+// ---- against a real server in this process ---------------------------------------------------------------
+
+class LiveServerTest : public NetTest {
+protected:
+    LiveServerTest() {
+        server::RoomServerOptions options;
+        options.port = 0;
+        options.httpPort = 0;
+        server_ = std::make_unique<server::RoomServer>(options);
+        const auto started = server_->StartInBackground();
+        EXPECT_TRUE(started) << started.error;
+        port_ = started.ports.udp;
+        clients_ = {&ann_, &bob_, &cy_};
+    }
+    ~LiveServerTest() override {
+        pumps_.clear();  // they may point at what the test body had
+        peers_.clear();
+        for (Client* client : clients_) client->room.Disconnect();
+        RunUntil([] { return false; }, 0.05);
+        server_->Stop();
+        server_->Join();
+    }
+
+    ConnectSettings Settings(const std::string& nick) const {
+        ConnectSettings settings;
+        settings.server = {"127.0.0.1", port_};
+        settings.nickName = nick;
+        settings.userId = "id-" + nick;
+        return settings;
+    }
+    void Ready(Client& client, ConnectSettings settings) {
+        ASSERT_TRUE(client.room.Connect(settings));
+        ASSERT_TRUE(RunUntil([&] { return client.room.IsConnectedAndReady(); })) << settings.nickName;
+    }
+    void Ready(Client& client, const std::string& nick) { Ready(client, Settings(nick)); }
+    void Await(Client& client, const std::string& line) {
+        EXPECT_TRUE(RunUntil([&] { return client.recorder.Saw(line); }, 5)) << "no \"" << line << "\"";
+    }
+    void Create(Client& client, const std::string& nick, const std::string& room, protocol::RoomOptions options = {}) {
+        Ready(client, nick);
+        ASSERT_TRUE(client.room.CreateRoom(room, options));
+        Await(client, "replay done");
+        ASSERT_TRUE(client.room.InRoom());
+    }
+    void Join(Client& client, const std::string& nick, const std::string& room) {
+        if (!client.room.IsConnectedAndReady()) Ready(client, nick);
+        client.recorder.lines.clear();
+        ASSERT_TRUE(client.room.JoinRoom(room));
+        Await(client, "replay done");
+        ASSERT_TRUE(client.room.InRoom());
+    }
+    /// Ann's room "den", with Bob in it.
+    void Den(protocol::RoomOptions options = {}) {
+        Create(ann_, "Ann", "den", std::move(options));
+        Join(bob_, "Bob", "den");
+        Await(ann_, "entered 2 Bob");
+    }
+    std::vector<std::string> Numbered(const RoomClient& client) const {
+        std::vector<std::string> players;
+        for (const NetPlayer* player : client.PlayerList())
+            players.push_back(std::to_string(player->number) + " " + player->nickName);
+        return players;
+    }
+
+    std::unique_ptr<server::RoomServer> server_;
+    std::uint16_t port_ = 0;
+    Client ann_, bob_, cy_, dee_;
+};
+
+TEST_F(LiveServerTest, TwoClientsMeetInARoomShareItsPropertiesAndTheMasterPassesOn) {
+    protocol::RoomOptions options;
+    options.maxPlayers = 4;
+    options.customProperties = {{"mode", "coop"}};
+    Create(ann_, "Ann", "den", options);
+    EXPECT_THAT(ann_.Lines(), ElementsAre("connected", "ready", "created", "joined", "replay done"));
+    EXPECT_TRUE(ann_.room.IsMasterClient());
+    Join(bob_, "Bob", "den");
+    EXPECT_THAT(bob_.Lines(), ElementsAre("joined", "replay done"));
+    Await(ann_, "entered 2 Bob");
+    EXPECT_THAT(Numbered(ann_.room), ElementsAre("1 Ann", "2 Bob"));
+    EXPECT_THAT(Numbered(bob_.room), ElementsAre("1 Ann", "2 Bob"));
+    EXPECT_EQ(bob_.room.LocalPlayer()->number, 2);
+    EXPECT_EQ(bob_.room.MasterClient()->nickName, "Ann");
+    EXPECT_FALSE(bob_.room.IsMasterClient());
+    EXPECT_EQ(bob_.room.CurrentRoom()->options.maxPlayers, 4);
+    EXPECT_EQ(bob_.room.CurrentRoom()->options.customProperties, options.customProperties);
+
+    ASSERT_TRUE(ann_.room.SetRoomProperties({{"@scene", "Yard"}}));
+    ASSERT_TRUE(bob_.room.SetLocalPlayerProperties({{"kit", "axe"}}));
+    Await(bob_, "room set @scene");
+    Await(ann_, "player 2 set kit");
+    Await(bob_, "player 2 set kit");  // published to all, the changer too
+    EXPECT_EQ(bob_.room.CurrentRoom()->properties.at("@scene"), NetValue("Yard"));
+    EXPECT_EQ(ann_.room.FindPlayer(2)->properties.at("kit"), NetValue("axe"));
+    ASSERT_TRUE(bob_.room.SetLocalPlayerProperties({{"kit", nullptr}}));
+    ASSERT_TRUE(RunUntil([&] { return ann_.room.FindPlayer(2)->properties.empty(); }));
+
+    ASSERT_TRUE(ann_.room.LeaveRoom(false));
+    Await(ann_, "left room");
+    EXPECT_EQ(ann_.Lines().back(), "ready");
+    EXPECT_TRUE(ann_.room.IsConnectedAndReady());
+    Await(bob_, "master 2");
+    EXPECT_TRUE(bob_.room.IsMasterClient());
+    EXPECT_TRUE(bob_.recorder.Saw("gone 1"));
+    EXPECT_THAT(Numbered(bob_.room), ElementsAre("2 Bob"));
+}
+
+TEST_F(LiveServerTest, RefusedJoinsGiveTheirCodes) {
+    protocol::RoomOptions one;
+    one.maxPlayers = 1;
+    Create(ann_, "Ann", "den", one);
+    Ready(bob_, "Bob");
+    struct Case {
+        std::function<bool()> ask;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {[&] { return bob_.room.JoinRoom("nowhere"); }, "join failed 32758"},
+        {[&] { return bob_.room.CreateRoom("den", {}); }, "create failed 32766"},
+        {[&] { return bob_.room.JoinRoom("den"); }, "join failed 32765"},
+        {[&] { return bob_.room.RejoinRoom("den"); }, "join failed 32748"},
+    };
+    for (const Case& c : cases) {
+        bob_.recorder.lines.clear();
+        ASSERT_TRUE(c.ask());
+        ASSERT_TRUE(RunUntil([&] { return !bob_.Lines().empty(); }));
+        EXPECT_THAT(bob_.Lines(), ElementsAre(c.line));
+        EXPECT_TRUE(bob_.room.IsConnectedAndReady());
+    }
+}
+
+TEST_F(LiveServerTest, ARandomJoinFindsTheOldestRoomThatFitsItsSizeAndProperties) {
+    protocol::RoomOptions pvp;
+    pvp.maxPlayers = 2;
+    pvp.customProperties = {{"mode", "pvp"}};
+    protocol::RoomOptions coop;
+    coop.maxPlayers = 4;
+    coop.customProperties = {{"mode", "coop"}, {"map", "fen"}};
+    Create(ann_, "Ann", "small", pvp);
+    Create(cy_, "Cy", "big", coop);
+    Ready(bob_, "Bob");
+    struct Case {
+        NetDict expected;
+        int maxPlayers;
+        std::string room;  // empty: none fits
+    };
+    const std::vector<Case> cases = {
+        {{{"mode", "coop"}}, 2, ""},    {{{"mode", "solo"}}, 0, ""},  {{{"mode", "coop"}, {"map", "moor"}}, 0, ""},
+        {{{"mode", "coop"}}, 4, "big"}, {{{"map", "fen"}}, 0, "big"}, {{}, 0, "small"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        bob_.recorder.lines.clear();
+        ASSERT_TRUE(bob_.room.JoinRandomRoom(c.expected, c.maxPlayers));
+        ASSERT_TRUE(RunUntil([&] { return !bob_.Lines().empty(); }));
+        if (c.room.empty()) {
+            EXPECT_THAT(bob_.Lines(), ElementsAre("random failed 32760"));
+            continue;
+        }
+        Await(bob_, "replay done");
+        EXPECT_EQ(bob_.room.CurrentRoom()->name, c.room);
+        ASSERT_TRUE(bob_.room.LeaveRoom(false));
+        Await(bob_, "left room");
+    }
+
+    // Rooms of another game version are not there at all.
+    ConnectSettings other = Settings("Dee");
+    other.gameVersion = "105";
+    clients_.push_back(&dee_);
+    Ready(dee_, other);
+    ASSERT_TRUE(dee_.room.JoinRandomRoom());
+    Await(dee_, "random failed 32760");
+    ASSERT_TRUE(dee_.room.JoinRoom("big"));
+    Await(dee_, "join failed 32758");
+}
+
+TEST_F(LiveServerTest, AnInactivePlayerComesBackAsItsOwnNumber) {
+    protocol::RoomOptions options;
+    options.playerTtl = -1;
+    options.cleanupCacheOnLeave = false;
+    Den(options);
+    Join(cy_, "Cy", "den");
+    Await(ann_, "entered 3 Cy");
+
+    // Leaving as inactive keeps the place.
+    ASSERT_TRUE(bob_.room.LeaveRoom(true));
+    Await(bob_, "left room");
+    Await(ann_, "gone 2 inactive");
+    ASSERT_TRUE(ann_.room.FindPlayer(2));
+    EXPECT_TRUE(ann_.room.FindPlayer(2)->inactive);
+    EXPECT_THAT(Numbered(ann_.room), ElementsAre("1 Ann", "3 Cy"));
+    bob_.recorder.lines.clear();
+    ASSERT_TRUE(bob_.room.RejoinRoom("den"));
+    Await(bob_, "replay done");
+    EXPECT_EQ(bob_.room.LocalPlayer()->number, 2);
+    Await(ann_, "entered 2 Bob");
+    EXPECT_FALSE(ann_.room.FindPlayer(2)->inactive);
+
+    // So does a lost connection; a plain join by the same user takes the place back.
+    bob_.room.Disconnect();
+    Await(ann_, "gone 2 inactive");
+    ann_.recorder.lines.clear();
+    Join(bob_, "Bob", "den");
+    EXPECT_EQ(bob_.room.LocalPlayer()->number, 2);
+    Await(ann_, "entered 2 Bob");
+
+    // A leave for good that was queued just before a disconnect still reaches the server.
+    ann_.recorder.lines.clear();
+    ASSERT_TRUE(cy_.room.LeaveRoom(false));
+    cy_.room.Disconnect();
+    Await(ann_, "gone 3");
+    EXPECT_FALSE(ann_.recorder.Saw("gone 3 inactive"));
+    EXPECT_EQ(ann_.room.FindPlayer(3), nullptr);
+}
+
+TEST_F(LiveServerTest, CallsAndStreamsAreRelayedWithTheSenderThatTheServerStamps) {
+    Den();
+    const std::int64_t view = bob_.room.AllocateViewId();
+    EXPECT_EQ(view, 2 * protocol::kViewBlock + 1);
+    protocol::Instantiate object;
+    object.viewId = view;
+    object.templateName = "Crate";
+    ASSERT_TRUE(bob_.room.SendInstantiate(object));
+    Await(ann_, "made 20001");
+
+    NetBytes icon(200 * 1024);
+    for (std::size_t i = 0; i < icon.size(); ++i) icon[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    ASSERT_TRUE(bob_.room.SendCall({view, "Wave", protocol::CallTarget::all, {1, "hi"}, false}));
+    ASSERT_TRUE(bob_.room.SendCall({view, "ShowIcon", protocol::CallTarget::others, {icon}, false}));
+    Await(ann_, "called ShowIcon by 2");
+    ASSERT_EQ(ann_.recorder.calls.size(), 2u);
+    EXPECT_EQ(ann_.recorder.calls[0].method, "Wave");
+    EXPECT_EQ(ann_.recorder.calls[0].arguments, (NetArray{1, "hi"}));
+    ASSERT_EQ(ann_.recorder.calls[1].arguments.size(), 1u);
+    ASSERT_TRUE(ann_.recorder.calls[1].arguments[0].AsBytes());
+    EXPECT_TRUE(*ann_.recorder.calls[1].arguments[0].AsBytes() == icon);
+    RunFor(0.05);
+    EXPECT_TRUE(bob_.recorder.calls.empty());  // the caller runs its own copy
+
+    // Streams: unreliable, so they are sent until one arrives.
+    const NetArray entries = {NetArray{view, NetArray{glm::vec2{3, 4}, 90.0}}};
+    int turns = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (turns++ % 20 == 0) bob_.room.SendStream(entries);
+        return !ann_.recorder.streams.empty();
+    }));
+    EXPECT_EQ(ann_.recorder.streams[0].sender, 2);
+    EXPECT_EQ(ann_.recorder.streams[0].entries, entries);
+    EXPECT_GT(bob_.room.GetCounters().bytesSent, icon.size());
+    EXPECT_GT(ann_.room.GetCounters().bytesReceived, icon.size());
+
+    // A late joiner gets the object and its buffered calls, in order, before the replay is done.
+    ASSERT_TRUE(bob_.room.SendCall({view, "Paint", protocol::CallTarget::allBuffered, {"red"}, false}));
+    ASSERT_TRUE(bob_.room.SendCall({view, "Paint", protocol::CallTarget::allBuffered, {"blue"}, false}));
+    Await(ann_, "called Paint by 2");
+    RunFor(0.05);
+    Join(cy_, "Cy", "den");
+    EXPECT_THAT(cy_.Lines(), ElementsAre("joined", "made 20001 replay", "called Paint by 2 replay",
+                                         "called Paint by 2 replay", "replay done"));
+    EXPECT_EQ(cy_.recorder.calls[1].arguments, (NetArray{"blue"}));
+}
+
+TEST_F(LiveServerTest, HeldDispatchKeepsEveryMessageInItsOrder) {
+    Den();
+    const std::int64_t view = bob_.room.AllocateViewId();
+    protocol::Instantiate object;
+    object.viewId = view;
+    ASSERT_TRUE(bob_.room.SendInstantiate(object));
+    Await(ann_, "made 20001");
+    ann_.recorder.lines.clear();
+
+    ann_.room.SetDispatching(false);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(bob_.room.SendCall({view, "Step", protocol::CallTarget::all, {i}, false}));
+    ASSERT_TRUE(bob_.room.SetLocalPlayerProperties({{"done", true}}));
+    Ready(cy_, "Cy");
+    ASSERT_TRUE(cy_.room.JoinRoom("den"));
+    ASSERT_TRUE(RunUntil([&] { return cy_.room.InRoom() && bob_.recorder.Saw("entered 3 Cy"); }));
+    RunFor(0.1);
+    EXPECT_TRUE(ann_.Lines().empty());
+    EXPECT_TRUE(ann_.room.FindPlayer(2)->properties.empty());
+    EXPECT_EQ(ann_.room.FindPlayer(3), nullptr);
+
+    ann_.room.SetDispatching(true);
+    Turn();
+    ASSERT_EQ(ann_.recorder.calls.size(), 50u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(ann_.recorder.calls[i].arguments, (NetArray{i}));
+    EXPECT_THAT(std::vector(ann_.Lines().end() - 2, ann_.Lines().end()),
+                ElementsAre("player 2 set done", "entered 3 Cy"));
+    EXPECT_EQ(ann_.room.FindPlayer(3)->nickName, "Cy");
+}
+
+TEST_F(LiveServerTest, AServerThatStopsTellsItsClientsWhy) {
+    Den();
+    server_->Stop();
+    Await(ann_, "disconnected 7");
+    Await(bob_, "disconnected 7");
+    server_->Join();
+    EXPECT_FALSE(ann_.room.IsConnected());
+    EXPECT_FALSE(bob_.room.InRoom());
+}
+
+TEST_F(LiveServerTest, AServerThatFallsSilentIsATimeOutOnTheCallersClock) {
+    UdpCable cable(port_);
+    pumps_.push_back([&] { cable.Pump(); });
+    ConnectSettings settings = Settings("Ann");
+    settings.server.port = cable.Port();
+    settings.timeoutSeconds = 10;
+    Ready(ann_, settings);
+    ASSERT_TRUE(ann_.room.CreateRoom("den", {}));
+    Await(ann_, "replay done");
+
+    // While the server answers its pings, the caller's clock may run on as long as it likes.
+    step_ = 0.1;
+    const double start = now_;
+    ASSERT_TRUE(RunUntil([&] { return now_ - start >= 30; }));
+    EXPECT_TRUE(ann_.room.InRoom());
+    EXPECT_GE(ann_.room.GetCounters().messagesReceived, 30u);
+
+    cable.Cut();
+    const double cut = now_;
+    Await(ann_, "disconnected 6");
+    // The last answer came within a ping interval before the cut, or in the turn or two after it.
+    EXPECT_GT(now_ - cut, 8.5);
+    EXPECT_LE(now_ - cut, 10.35);
+    EXPECT_FALSE(ann_.room.IsConnected());
+    EXPECT_EQ(ann_.room.CurrentRoom(), nullptr);
+}
+
+TEST_F(LiveServerTest, APeerOfAnotherProtocolVersionIsRefusedClearly) {
+    auto raw = RawPeer::ConnectTo(port_);
+    peers_.push_back(raw.get());
+    ASSERT_TRUE(RunUntil([&] { return raw->Connected(); }));
+    raw->Send(protocol::Hello{protocol::kVersion + 1, "104", "u", "Old"});
+    ASSERT_TRUE(RunUntil([&] { return raw->Disconnected(); }));
+    const auto* refused = raw->Last<protocol::Refused>();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->serverVersion, protocol::kVersion);
+    EXPECT_FALSE(refused->reason.empty());
+    EXPECT_EQ(raw->DisconnectData(), static_cast<std::uint32_t>(DisconnectCause::disconnectByServerLogic));
 }
 
 }  // namespace
