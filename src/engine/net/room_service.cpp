@@ -116,8 +116,10 @@ struct RoomService::Impl final : RoomClientListener {
         UpdateDispatch();
     }
 
-    /// The client's record of a player, or the copy taken when the report came (the player may be gone).
-    const NetPlayer& Live(const NetPlayer& copy) {
+    /// The client's record of a player as it is now, or the copy taken when the report came (the player may
+    /// be gone). A copy either way: a handler that disconnects takes the room's records with it, and the
+    /// handlers after it still read this one.
+    NetPlayer Live(const NetPlayer& copy) {
         const NetPlayer* record = Client().FindPlayer(copy.number);
         return record ? *record : copy;
     }
@@ -230,7 +232,8 @@ struct RoomService::Impl final : RoomClientListener {
         }
     }
 
-    void TellCreated(SceneObject& object, const NetPlayer& creator) {
+    /// Tells the components one after the other; the creator is a copy, since one of them may end the room.
+    void TellCreated(SceneObject& object, NetPlayer creator) {
         Ref<SceneObject> alive(object);
         for (NetworkCreated* created : object.GetComponentsInChildren<NetworkCreated>(true)) {
             auto* component = dynamic_cast<Component*>(created);

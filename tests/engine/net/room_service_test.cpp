@@ -76,6 +76,13 @@ public:
     void Hit(int amount) { Journal().push_back(fmt::format("second hit {}", amount)); }
 };
 
+/// Ends the connection as soon as its object is made, before the components after it hear of it.
+class Quitter final : public engine::Component, public engine::NetworkCreated {
+public:
+    static void Describe(engine::Schema<Quitter>&) {}
+    void OnNetworkCreated(const engine::NetPlayer&) override { engine::RoomService::Find()->Disconnect(); }
+};
+
 engine::ComponentRegistry& Registry() {
     static engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry made;
@@ -85,6 +92,7 @@ engine::ComponentRegistry& Registry() {
         made.Register<engine::Animator>("Animator");
         made.Register<Target>("Target");
         made.Register<Second>("Second");
+        made.Register<Quitter>("Quitter");
         return made;
     }();
     return registry;
@@ -453,6 +461,33 @@ TEST_F(RoomServiceTest, DestroyingTwiceOrAfterTheServerIsNoFault) {
     Settle(10);
     EXPECT_EQ(rooms_->FindView(theirs), nullptr);
     rooms_->OnPlayerLeftRoom.Remove(leaving.get(), &Leaving::Left);
+}
+
+TEST_F(RoomServiceTest, AHandlerThatDisconnectsLeavesTheLaterHandlersASoundPlayer) {
+    EngineCreates("yard");
+    struct Watch {
+        engine::RoomService* rooms;
+        std::vector<std::string> heard;
+        void Quit(const engine::NetPlayer&) { rooms->Disconnect(); }
+        void Note(const engine::NetPlayer& player) { heard.push_back(player.nickName); }
+    } watch{rooms_, {}};
+    rooms_->OnPlayerEnteredRoom.Add(&watch, &Watch::Quit);
+    rooms_->OnPlayerEnteredRoom.Add(&watch, &Watch::Note);
+    RawJoins("yard", "other");
+    ASSERT_TRUE(Until([&] { return !watch.heard.empty(); }));
+    EXPECT_EQ(watch.heard, std::vector<std::string>{"other"});
+    EXPECT_FALSE(rooms_->IsConnected());
+    rooms_->OnPlayerEnteredRoom.Remove(&watch, &Watch::Note);
+    rooms_->OnPlayerEnteredRoom.Remove(&watch, &Watch::Quit);
+
+    // The same for the components of a new object, told of its creator one after the other.
+    content_.Write("templates/net/quitter.json", R"({"components": [{"type": "NetworkView"}, {"type": "Quitter"},
+                                                                      {"type": "Target"}]})");
+    EngineCreates("porch");
+    Raw& other = RawJoins("porch", "again");
+    RawMakes(other, "quitter");
+    ASSERT_TRUE(Until([&] { return Contains(Journal(), "quitter made by 2"); }));
+    EXPECT_FALSE(rooms_->IsConnected());
 }
 
 TEST_F(RoomServiceTest, ARejoinerKeepsItsObjectsWithoutCopies) {
