@@ -223,6 +223,8 @@ struct RoomService::Impl final : RoomClientListener {
                 view->templateName_ = std::string(name);
                 view->instantiationData_ = data;
                 view->destroyedByNetwork_ = false;
+                // Known by its id from now on, even when it starts hidden and its view is not created yet.
+                service.RegisterView(*view);
                 root.SetLocalRotation(rotation);
                 if (announce) announce();
             });

@@ -358,6 +358,20 @@ TEST_F(RoomServiceTest, BufferedCallsReplayAfterTheirObjectIsMadeAndBeforeItStar
     EXPECT_EQ(Journal().front(), "crate hit 1 from 1");
 }
 
+TEST_F(RoomServiceTest, AnObjectMadeHiddenStillTakesItsReplayedCalls) {
+    content_.Write("templates/net/ghost.json", R"({"active": false, "components": [{"type": "NetworkView"},
+                                                                                   {"type": "Target"}]})");
+    Raw& host = RawCreates("cellar", "host");
+    const std::int64_t id = RawMakes(host, "ghost");
+    RawCalls(host, id, "Hit", CallTarget::allBuffered, {NetValue(3)});
+    Settle(5);
+
+    EngineJoins("cellar");
+    ASSERT_TRUE(Until([&] { return Contains(Journal(), "ghost hit 3 from 1 replayed"); }));
+    ASSERT_NE(rooms_->FindView(id), nullptr);
+    EXPECT_FALSE(rooms_->FindView(id)->Owner().ActiveInHierarchy());
+}
+
 TEST_F(RoomServiceTest, ASupersedingCallLeavesOnlyTheLatestForLaterJoiners) {
     EngineCreates("yard");
     engine::NetworkView& view = ViewOf(rooms_->Instantiate("crate", {}));
