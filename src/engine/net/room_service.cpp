@@ -229,7 +229,7 @@ struct RoomService::Impl final : RoomClientListener {
                 if (announce) announce();
             });
         } catch (const std::exception& error) {
-            Log::Error("{} could not be made: {}", name, error.what());
+            Log::Write(faultLevel, fmt::format("{} could not be made: {}", name, error.what()));
             return nullptr;
         }
     }

@@ -315,6 +315,26 @@ TEST_F(RoomServiceTest, ACallReachesEveryComponentThatDeclaresItHiddenOrDisabled
     EXPECT_EQ(Journal(), (std::vector<std::string>{"crate hit 5 from 2", "second hit 5", "paint blue"}));
 }
 
+TEST_F(RoomServiceTest, ObjectsThatAPeerCannotHaveMadeAreDroppedWithAWarning) {
+    EngineCreates("yard");
+    Raw& other = RawJoins("yard", "other");
+    struct Case {
+        const char* templateName;
+        double rotation;
+    };
+    for (const Case& made : {Case{"bare", 0}}) {  // a template without a view
+        engine::protocol::Instantiate object;
+        object.viewId = other.client.AllocateViewId();
+        object.templateName = made.templateName;
+        object.rotation = made.rotation;
+        ASSERT_TRUE(other.client.SendInstantiate(object));
+        Settle(10);
+        EXPECT_EQ(rooms_->FindView(object.viewId), nullptr) << made.templateName << " " << made.rotation;
+    }
+    const std::int64_t sound = RawMakes(other, "crate");
+    ASSERT_TRUE(Until([&] { return rooms_->FindView(sound) != nullptr; }));
+}
+
 TEST_F(RoomServiceTest, AHeldQueueKeepsWhatArrivesInOrderUntilItRunsAgain) {
     EngineCreates("yard");
     Raw& other = RawJoins("yard", "other");
