@@ -14,6 +14,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -369,8 +370,10 @@ struct RoomService::Impl final : RoomClientListener {
             Log::Debug("view {} is here already", object.viewId);
             return;
         }
-        if (object.viewId < protocol::kViewBlock || !Finite(NetValue(object.position)) ||
-            !std::isfinite(object.rotation) || !std::all_of(object.data.begin(), object.data.end(), Finite)) {
+        // The turn becomes a float: beyond the largest one it would be infinite.
+        const bool turnFits = std::abs(object.rotation) <= std::numeric_limits<float>::max();
+        if (object.viewId < protocol::kViewBlock || !Finite(NetValue(object.position)) || !turnFits ||
+            !std::all_of(object.data.begin(), object.data.end(), Finite)) {
             Log::Warning("object {} of player {} dropped: view {} is not one it may make, or its place is not finite",
                          object.templateName, message.creator, object.viewId);
             return;

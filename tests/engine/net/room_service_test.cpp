@@ -322,7 +322,8 @@ TEST_F(RoomServiceTest, ObjectsThatAPeerCannotHaveMadeAreDroppedWithAWarning) {
         const char* templateName;
         double rotation;
     };
-    for (const Case& made : {Case{"bare", 0}}) {  // a template without a view
+    // A template without a view, a turn that no float holds.
+    for (const Case& made : {Case{"bare", 0}, Case{"crate", 1e300}, Case{"crate", -1e39}}) {
         engine::protocol::Instantiate object;
         object.viewId = other.client.AllocateViewId();
         object.templateName = made.templateName;
