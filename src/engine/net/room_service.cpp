@@ -72,6 +72,11 @@ struct RoomService::Impl final : RoomClientListener {
     std::int64_t scannedFrame = -1;
     std::uint64_t scannedRegistrations = 0;
     std::set<std::int64_t> warnedStreams;
+    /// Objects that were here when the room was joined (a rejoiner's, or a scene that stayed up): the replay
+    /// names again those that the room still has; the others go once it is done.
+    std::map<std::int64_t, Ref<NetworkView>> leftovers;
+    /// Noted as the room was created, before its creator could make anything in it.
+    bool leftoversNoted = false;
 
     // Templates by name: the file name without extension of each under "templates/"; empty when two share it.
     bool indexed = false;
@@ -290,11 +295,16 @@ struct RoomService::Impl final : RoomClientListener {
     void OnDisconnected(protocol::DisconnectCause cause) override {
         Report([this, cause] {
             sceneOnJoin.reset();
+            leftoversNoted = false;
             service.OnDisconnected.Raise(cause);
         });
     }
     void OnCreatedRoom() override {
-        Report([this] { service.OnCreatedRoom.Raise(); });
+        Report([this] {
+            NoteLeftovers();
+            leftoversNoted = true;
+            service.OnCreatedRoom.Raise();
+        });
     }
     void OnJoinedRoom() override {
         Report([this] { JoinedRoom(); });
@@ -303,7 +313,10 @@ struct RoomService::Impl final : RoomClientListener {
         // A room starts with its scene views owned by the room; what it kept follows as replays.
         sceneViewOwners.clear();
         warnedStreams.clear();
-        Scan(true);
+        if (std::exchange(leftoversNoted, false))
+            Scan(true);
+        else
+            NoteLeftovers();  // scans
         for (auto& [id, ref] : views)
             if (NetworkView* view = ref.Get(); view && view->IsSceneView()) view->ownerNumber_ = 0;
         const std::optional<std::string> loaded = std::exchange(sceneOnJoin, std::nullopt);
@@ -314,6 +327,23 @@ struct RoomService::Impl final : RoomClientListener {
                 Follow(*scene);
         }
         RaiseFirst([this] { service.OnJoinedRoom.Raise(); });
+    }
+    void NoteLeftovers() {
+        Scan(true);
+        leftovers.clear();
+        for (auto& [id, ref] : views)
+            if (ref && id >= protocol::kViewBlock) leftovers.emplace(id, ref);
+    }
+    void OnReplayDone() override {
+        Report([this] {
+            for (auto& [id, ref] : std::exchange(leftovers, {})) {
+                NetworkView* view = ref.Get();
+                if (!view || view->Owner().Destroying()) continue;
+                Log::Debug("view {} is no longer in the room", id);
+                view->destroyedByNetwork_ = true;
+                view->Owner().Destroy();
+            }
+        });
     }
     void OnCreateRoomFailed(std::int16_t code, const std::string& message) override {
         Report([this, code, message] {
@@ -365,10 +395,17 @@ struct RoomService::Impl final : RoomClientListener {
     void Instantiated(const protocol::Instantiated& message) {
         const protocol::Instantiate& object = message.object;
         if (NetworkView* known = Find(object.viewId)) {
-            // One's own object, still here after a rejoin: the room's word on its owner holds.
-            known->ownerNumber_ = static_cast<int>(message.owner);
-            Log::Debug("view {} is here already", object.viewId);
-            return;
+            leftovers.erase(object.viewId);
+            if (known->creatorNumber_ == message.creator && known->templateName_ == object.templateName) {
+                // An object still here after a rejoin: the room's word on its owner holds.
+                known->ownerNumber_ = static_cast<int>(message.owner);
+                Log::Debug("view {} is here already", object.viewId);
+                return;
+            }
+            // A copy from before, whose id the room has given to another object since.
+            Log::Debug("view {} is another object now", object.viewId);
+            known->destroyedByNetwork_ = true;
+            known->Owner().Destroy();
         }
         // The turn becomes a float: beyond the largest one it would be infinite.
         const bool turnFits = std::abs(object.rotation) <= std::numeric_limits<float>::max();

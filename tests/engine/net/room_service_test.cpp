@@ -545,6 +545,57 @@ TEST_F(RoomServiceTest, ARejoinerKeepsItsObjectsWithoutCopies) {
     EXPECT_EQ(ViewOf(rooms_->Instantiate("crate", {})).ViewId(), view.ViewId() + 1);
 }
 
+TEST_F(RoomServiceTest, ARejoinerDropsTheCopiesThatTheRoomNoLongerHas) {
+    engine::protocol::RoomOptions options;
+    options.playerTtl = -1;
+    options.cleanupCacheOnLeave = false;
+    EngineCreates("yard", options);
+    Raw& other = RawJoins("yard", "other");
+    const std::int64_t gone = RawMakes(other, "crate");
+    const std::int64_t reused = RawMakes(other, "crate");
+    const std::int64_t kept = RawMakes(other, "crate");
+    ASSERT_TRUE(Until([&] { return rooms_->FindView(kept) != nullptr; }));
+    engine::Ref<engine::SceneObject> goneCopy = rooms_->FindView(gone)->Owner();
+    engine::Ref<engine::SceneObject> keptCopy = rooms_->FindView(kept)->Owner();
+    ASSERT_TRUE(rooms_->LeaveRoom(true));
+    ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady() && other.client.IsMasterClient(); }));
+
+    // While this client is away, one object goes and another takes the id of a second one.
+    ASSERT_TRUE(other.client.SendDestroy(gone));
+    ASSERT_TRUE(other.client.SendDestroy(reused));
+    engine::protocol::Instantiate runner;
+    runner.viewId = reused;
+    runner.templateName = "runner";
+    ASSERT_TRUE(other.client.SendInstantiate(runner));
+    Settle(5);
+    ASSERT_TRUE(rooms_->RejoinRoom("yard"));
+    ASSERT_TRUE(Until([&] { return rooms_->InRoom(); }));
+    Settle(5);
+    EXPECT_FALSE(goneCopy);
+    EXPECT_EQ(rooms_->FindView(gone), nullptr);
+    ASSERT_NE(rooms_->FindView(reused), nullptr);
+    EXPECT_EQ(rooms_->FindView(reused)->TemplateName(), "runner");
+    EXPECT_TRUE(keptCopy);
+    EXPECT_EQ(rooms_->FindView(kept), &*keptCopy->GetComponent<engine::NetworkView>());
+    std::size_t crates = 0;
+    for (std::size_t i = 0; i < scene_->RootCount(); ++i) crates += scene_->Root(i).Name() == "crate";
+    EXPECT_EQ(crates, 1u);
+}
+
+TEST_F(RoomServiceTest, AnObjectMadeAsTheRoomIsCreatedStays) {
+    struct Maker {
+        engine::RoomService* rooms;
+        engine::Ref<engine::SceneObject> made;
+        void Created() { made = rooms->Instantiate("crate", {}); }
+    } maker{rooms_, {}};
+    rooms_->OnCreatedRoom.Add(&maker, &Maker::Created);
+    EngineCreates("yard");
+    Settle(5);
+    rooms_->OnCreatedRoom.Remove(&maker, &Maker::Created);
+    ASSERT_TRUE(maker.made);
+    EXPECT_EQ(ViewOf(maker.made.Get()).ViewId(), 10001);
+}
+
 TEST_F(RoomServiceTest, GivingAnObjectAwayFlipsWhoseItIs) {
     EngineCreates("yard");
     Raw& other = RawJoins("yard", "other");
