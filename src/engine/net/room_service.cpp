@@ -535,7 +535,15 @@ bool RoomService::ConnectUsingSettings() {
     return client_->Connect(settings);
 }
 
-void RoomService::Disconnect() { client_->Disconnect(); }
+void RoomService::Disconnect() {
+    using State = RoomClient::State;
+    const State state = client_->GetState();
+    if (state == State::disconnected || state == State::disconnecting) return;
+    // Nothing more of this connection is told, as the client drops what it held: only its end follows.
+    impl_->held.clear();
+    client_->Disconnect();
+    impl_->UpdateDispatch();
+}
 bool RoomService::IsConnected() const { return client_->IsConnected(); }
 bool RoomService::IsConnectedAndReady() const { return client_->IsConnectedAndReady(); }
 bool RoomService::InRoom() const { return client_->InRoom(); }

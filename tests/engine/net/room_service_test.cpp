@@ -757,6 +757,30 @@ TEST_F(SceneSyncTest, AJoinerLoadsTheRoomsSceneBeforeItsObjectsUnlessItIsThereAl
     EXPECT_TRUE(arena);
 }
 
+TEST_F(SceneSyncTest, ADisconnectWhileTheRoomsSceneLoadsEndsTheReportsOfThatRoom) {
+    Raw& host = RawCreates("sync", "host");
+    ASSERT_TRUE(host.client.SetRoomProperties({{"@scene", NetValue("Arena")}}));
+    Settle(5);
+    struct Watch {
+        std::vector<engine::protocol::DisconnectCause> causes;
+        void Heard(engine::protocol::DisconnectCause cause) { causes.push_back(cause); }
+    } watch;
+    rooms_->OnDisconnected.Add(&watch, &Watch::Heard);
+
+    EngineJoins("sync");
+    ASSERT_EQ(builds_, 1);
+    ASSERT_EQ(joinedIn_, "");  // the scene is still on its way
+    rooms_->Disconnect();
+    ASSERT_TRUE(Until([&] {
+        const engine::Scene* arena = engine_.Scenes().Find("Arena");
+        return !watch.causes.empty() && arena && arena->IsLive();
+    }));
+    Settle(5);
+    EXPECT_EQ(joinedIn_, "");
+    EXPECT_EQ(watch.causes, std::vector{engine::protocol::DisconnectCause::disconnectByClientLogic});
+    rooms_->OnDisconnected.Remove(&watch, &Watch::Heard);
+}
+
 /// Offline: no room, no server.
 class OfflineRoomServiceTest : public testing_support::EngineTest {
 protected:
