@@ -17,6 +17,9 @@ void ReadSceneViewId(const nlohmann::json& value, std::int64_t& field, FieldRead
     field = id;
 }
 
+/// A method's name as it came, maybe from a peer, for log lines: quoted, readable, short.
+std::string Shown(std::string_view method) { return NetValue(method).Describe(60); }
+
 const ComponentRegistry& Registry() {
     if (Engine::Exists())
         if (const auto* registry = Engine::Current().ProjectContext().TryResolve<ComponentRegistry>()) return *registry;
@@ -75,9 +78,11 @@ bool NetworkView::Dispatch(std::string_view method, const NetArray& arguments, c
         if (fits)
             taken = true;
         else
-            Log::Warning("{}: call {} from player {} dropped: {}", component.LogName(), method, info.sender, fault);
+            Log::Warning("{}: call {} from player {} dropped: {}", component.LogName(), Shown(method), info.sender,
+                         fault);
     }
-    if (!declared) Log::Warning("{}: no component takes the call {} from player {}", LogName(), method, info.sender);
+    if (!declared)
+        Log::Warning("{}: no component takes the call {} from player {}", LogName(), Shown(method), info.sender);
     return taken;
 }
 

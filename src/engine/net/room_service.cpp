@@ -33,6 +33,9 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
+/// A name that came from a peer (a method, a template, a scene) as log lines show it: quoted, readable, short.
+std::string Shown(std::string_view name) { return NetValue(name).Describe(60); }
+
 bool Finite(const NetValue& value) {
     switch (value.GetKind()) {
         case NetValue::Kind::number:
@@ -213,7 +216,7 @@ struct RoomService::Impl final : RoomClientListener {
                        const NetArray& data, LogLevel faultLevel, const std::function<void()>& announce) {
         const auto path = TemplatePath(name);
         if (!path) {
-            Log::Write(faultLevel, fmt::format("the room service knows no template named \"{}\"", name));
+            Log::Write(faultLevel, fmt::format("the room service knows no template named {}", Shown(name)));
             return nullptr;
         }
         SceneManager& scenes = GetEngine().Scenes();
@@ -235,7 +238,7 @@ struct RoomService::Impl final : RoomClientListener {
                 if (announce) announce();
             });
         } catch (const std::exception& error) {
-            Log::Write(faultLevel, fmt::format("{} could not be made: {}", name, error.what()));
+            Log::Write(faultLevel, fmt::format("{} could not be made: {}", Shown(name), error.what()));
             return nullptr;
         }
     }
@@ -272,7 +275,7 @@ struct RoomService::Impl final : RoomClientListener {
         if (!service.syncScene_) return;
         if (syncLoad && !syncLoad->Done() && SameName(syncLoad->SceneName(), name)) return;
         if (GetEngine().Scenes().Find(name)) return;
-        Log::Info("following the room's scene {}", name);
+        Log::Info("following the room's scene {}", Shown(name));
         StartLoad(name);
     }
 
@@ -412,7 +415,7 @@ struct RoomService::Impl final : RoomClientListener {
         if (object.viewId < protocol::kViewBlock || !Finite(NetValue(object.position)) || !turnFits ||
             !std::all_of(object.data.begin(), object.data.end(), Finite)) {
             Log::Warning("object {} of player {} dropped: view {} is not one it may make, or its place is not finite",
-                         object.templateName, message.creator, object.viewId);
+                         Shown(object.templateName), message.creator, object.viewId);
             return;
         }
         const Identity identity{object.viewId, static_cast<int>(message.owner), static_cast<int>(message.creator)};
@@ -451,12 +454,12 @@ struct RoomService::Impl final : RoomClientListener {
     void Called(const protocol::Called& call) {
         NetworkView* view = Find(call.viewId);
         if (!view) {
-            Log::Warning("call {} from player {} dropped: no view {}", call.method, call.sender, call.viewId);
+            Log::Warning("call {} from player {} dropped: no view {}", Shown(call.method), call.sender, call.viewId);
             return;
         }
         if (!std::all_of(call.arguments.begin(), call.arguments.end(), Finite)) {
-            Log::Warning("call {} from player {} to {} dropped: a number is not finite", call.method, call.sender,
-                         view->LogName());
+            Log::Warning("call {} from player {} to {} dropped: a number is not finite", Shown(call.method),
+                         call.sender, view->LogName());
             return;
         }
         view->Dispatch(call.method, call.arguments, CallInfo{static_cast<int>(call.sender), call.replay, view});

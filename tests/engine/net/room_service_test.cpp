@@ -336,6 +336,33 @@ TEST_F(RoomServiceTest, ObjectsThatAPeerCannotHaveMadeAreDroppedWithAWarning) {
     ASSERT_TRUE(Until([&] { return rooms_->FindView(sound) != nullptr; }));
 }
 
+TEST_F(RoomServiceTest, APeersNamesReachTheLogShortAndOnOneLine) {
+    EngineCreates("yard");
+    Raw& other = RawJoins("yard", "other");
+    const std::int64_t id = ViewOf(rooms_->Instantiate("crate", {})).ViewId();
+    ASSERT_TRUE(Until([&] { return !other.heard.made.empty(); }));
+    std::vector<std::string> lines;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level >= engine::LogLevel::warning) lines.emplace_back(line);
+    });
+    const std::string name = "Hit\n[error] forged " + std::string(100000, 'x');
+    engine::protocol::Instantiate object;  // a template that is not here
+    object.viewId = other.client.AllocateViewId();
+    object.templateName = name;
+    ASSERT_TRUE(other.client.SendInstantiate(object));
+    RawCalls(other, object.viewId, name, CallTarget::others, {});  // no view
+    RawCalls(other, id, name, CallTarget::others, {});             // no taker
+    RawCalls(other, id, "Paint", CallTarget::others, {NetValue("marker")});
+    const bool done = Until([&] { return Contains(Journal(), "paint marker"); });
+    engine::Log::RemoveListener(listener);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        EXPECT_LT(line.size(), 300u);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 80);
+    }
+}
+
 TEST_F(RoomServiceTest, AHeldQueueKeepsWhatArrivesInOrderUntilItRunsAgain) {
     EngineCreates("yard");
     Raw& other = RawJoins("yard", "other");
