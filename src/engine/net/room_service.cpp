@@ -220,7 +220,15 @@ struct RoomService::Impl final : RoomClientListener {
             return nullptr;
         }
         SceneManager& scenes = GetEngine().Scenes();
-        Scene& scene = scenes.ActiveScene() ? *scenes.ActiveScene() : scenes.LastingScene();
+        Scene* active = scenes.ActiveScene();
+        if (active && active->Unloading()) {
+            // A load began this frame: the object belongs with the scene on its way, which becomes the active one
+            // once the old one is gone, as it does on the clients that wait for it.
+            active = nullptr;
+            for (std::size_t i = scenes.SceneCount(); i-- > 1 && !active;)
+                if (!scenes.SceneAt(i).Unloading()) active = &scenes.SceneAt(i);
+        }
+        Scene& scene = active ? *active : scenes.LastingScene();
         TemplateBuilder builder(GetEngine().ProjectContext().Resolve<AssetStore>(), RegistryOf(GetEngine()));
         try {
             return &builder.Instantiate(*builder.Load(*path), scene, position, [&](SceneObject& root) {

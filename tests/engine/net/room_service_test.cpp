@@ -758,6 +758,20 @@ TEST_F(SceneSyncTest, TheCreatorHearsOfItsRoomOnceItsSceneIsUpAndTheOthersFollow
     EXPECT_EQ(builds_, 2);
 }
 
+TEST_F(SceneSyncTest, AnObjectMadeAsTheNextSceneStartsLoadingGoesIntoIt) {
+    EngineCreates("sync");
+    rooms_->LoadScene("Arena");
+    ASSERT_TRUE(Until([&] { return engine_.Scenes().Find("Arena") && engine_.Scenes().Find("Arena")->IsLive(); }));
+    Raw& other = RawJoins("sync", "other");
+
+    rooms_->LoadScene("Cellar");
+    engine::Ref<engine::SceneObject> crate = rooms_->Instantiate("crate", {});
+    ASSERT_TRUE(Until([&] { return engine_.Scenes().Find("Cellar") && engine_.Scenes().Find("Cellar")->IsLive(); }));
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(crate->GetScene().Name(), "Cellar");
+    ASSERT_TRUE(Until([&] { return !other.heard.made.empty(); }));
+}
+
 TEST_F(SceneSyncTest, AJoinerLoadsTheRoomsSceneBeforeItsObjectsUnlessItIsThereAlready) {
     Raw& host = RawCreates("sync", "host");
     ASSERT_TRUE(host.client.SetRoomProperties({{"@scene", NetValue("Arena")}}));
