@@ -68,7 +68,8 @@ struct RoomService::Impl final : RoomClientListener {
 
     // The views of the loaded scenes by id; refreshed by a scan when an id is missing.
     std::unordered_map<std::int64_t, Ref<NetworkView>> views;
-    /// Owners of scene views that the room told before their scene was there.
+    /// Owners of scene views as the room keeps them by id, whichever scene has a view of that id now: a view
+    /// that comes with a later scene takes its id's owner, as a late joiner's would.
     std::map<std::int64_t, int> sceneViewOwners;
     std::int64_t nextLocalId = -1;
     std::uint64_t registrations = 0;
@@ -154,6 +155,12 @@ struct RoomService::Impl final : RoomClientListener {
         slot = view;
     }
 
+    void TakeKeptOwner(NetworkView& view) const {
+        if (!view.IsSceneView()) return;
+        auto owner = sceneViewOwners.find(view.viewId_);
+        if (owner != sceneViewOwners.end()) view.ownerNumber_ = owner->second;
+    }
+
     void Scan(bool always) {
         const std::int64_t frame = GetEngine().GetTime().frameCount;
         if (!always && scannedFrame == frame && scannedRegistrations == registrations) return;
@@ -164,7 +171,9 @@ struct RoomService::Impl final : RoomClientListener {
             if (view->viewId_ == 0 || view->Destroying() || view->Owner().Destroying()) continue;
             auto found = views.find(view->viewId_);
             NetworkView* known = found == views.end() ? nullptr : found->second.Get();
-            if (!known || known->Owner().Destroying()) views[view->viewId_] = *view;
+            if (known && !known->Owner().Destroying()) continue;
+            views[view->viewId_] = *view;
+            TakeKeptOwner(*view);
         }
     }
 
@@ -448,11 +457,11 @@ struct RoomService::Impl final : RoomClientListener {
     }
     void OnOwnershipChanged(std::int64_t viewId, int owner) override {
         Report([this, viewId, owner] {
+            const bool sceneView = viewId > 0 && viewId < protocol::kViewBlock;
+            if (sceneView) sceneViewOwners[viewId] = owner;
             if (NetworkView* view = Find(viewId))
                 view->ownerNumber_ = owner;
-            else if (viewId > 0 && viewId < protocol::kViewBlock)
-                sceneViewOwners[viewId] = owner;
-            else
+            else if (!sceneView)
                 Log::Debug("owner {} of view {}, which is not here", owner, viewId);
         });
     }
@@ -676,10 +685,7 @@ void RoomService::RegisterView(NetworkView& view) {
     if (view.viewId_ == 0) return;
     ++impl_->registrations;
     impl_->Remember(view);
-    if (view.IsSceneView()) {
-        auto owner = impl_->sceneViewOwners.find(view.viewId_);
-        if (owner != impl_->sceneViewOwners.end()) view.ownerNumber_ = owner->second;
-    }
+    impl_->TakeKeptOwner(view);
 }
 
 void RoomService::ForgetView(NetworkView& view) {

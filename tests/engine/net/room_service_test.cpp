@@ -643,6 +643,34 @@ TEST_F(RoomServiceTest, GivingAnObjectAwayFlipsWhoseItIs) {
     EXPECT_FALSE(rooms_->FindView(id)->IsMine());
 }
 
+TEST_F(RoomServiceTest, AScenePlacedViewTakesTheOwnerThatTheRoomKeepsForItsId) {
+    EngineCreates("yard");
+    Raw& other = RawJoins("yard", "other");
+    engine::TemplateBuilder builder(store_, Registry());
+    auto place = [&](bool shown) -> engine::NetworkView& {
+        const auto door = nlohmann::json{
+            {"name", "Door"}, {"active", shown}, {"components", {{{"type", "NetworkView"}, {"viewId", 42}}}}};
+        return *builder.InstantiateEntry(door, "scenes/test.json", "Door", *scene_).GetComponent<engine::NetworkView>();
+    };
+    engine::NetworkView& door = place(true);
+    door.TransferOwnership(2);
+    ASSERT_TRUE(Until([&] { return Contains(other.heard.lines, "owner of 42 is 2"); }));
+    Settle(5);
+
+    // The scene comes again, its door shown or hidden: the door is the player's still, as for a late joiner.
+    engine::Ref<engine::SceneObject> last = door.Owner();
+    for (const bool shown : {true, false}) {
+        last->Destroy();
+        Frame();
+        engine::NetworkView& again = place(shown);
+        last = again.Owner();
+        ASSERT_EQ(rooms_->FindView(42), &again);
+        EXPECT_EQ(again.OwnerNumber(), 2) << shown;
+    }
+    Raw& late = RawJoins("yard", "late");
+    EXPECT_TRUE(Contains(late.heard.lines, "owner of 42 is 2"));
+}
+
 TEST_F(RoomServiceTest, RemoteCopiesFollowTheStreamedPlaceFacingAndAnimator) {
     EngineCreates("yard");
     Raw& other = RawJoins("yard", "other");
