@@ -45,17 +45,23 @@ RoomServerCore::~RoomServerCore() = default;
 // ---- sending ---------------------------------------------------------------------------------------------
 
 void RoomServerCore::Send(PeerId peer, const Message& message, std::uint8_t channel) {
-    Send(std::span<const PeerId>(&peer, 1), message, channel);
+    (void)Send(std::span<const PeerId>(&peer, 1), message, channel);
 }
 
-void RoomServerCore::Send(std::span<const PeerId> peers, const Message& message, std::uint8_t channel) {
-    if (peers.empty()) return;
+bool RoomServerCore::Send(std::span<const PeerId> peers, const Message& message, std::uint8_t channel) {
+    if (peers.empty()) return true;
     const engine::NetBytes bytes = protocol::Encode(message);
+    if (bytes.size() > engine::NetLimits{}.maxBytes) {  // a call that just fitted, with a sender added
+        Log::Warning("a {} of {} bytes is more than a client reads; dropped",
+                     protocol::KindName(protocol::KindOf(message)), bytes.size());
+        return false;
+    }
     outbox_.Send(peers, bytes, channel);
     counters_.messagesSent += peers.size();
     counters_.bytesSent += peers.size() * bytes.size();
     if (std::holds_alternative<protocol::Called>(message) || std::holds_alternative<protocol::Streamed>(message))
         counters_.messagesRelayed += peers.size();
+    return true;
 }
 
 std::string RoomServerCore::Describe(const Client& client) const {
@@ -478,7 +484,7 @@ void RoomServerCore::OnInstantiate(Client& client, protocol::Instantiate& object
     player->highestViewId = std::max(player->highestViewId, object.viewId);
     const std::int64_t owner = object.roomObject ? 0 : client.number;
     protocol::Instantiated relayed{client.number, std::move(object), owner, false};
-    Send(room.ActivePeers(client.number), relayed);
+    if (!Send(room.ActivePeers(client.number), relayed)) return;
     room.AddObject({client.number, owner, false, std::move(relayed.object), bytes});
 }
 
@@ -550,7 +556,7 @@ void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, st
         receivers = room.ActivePeers(client.number);
     }
     protocol::Called relayed{client.number, call.viewId, std::move(call.method), std::move(call.arguments), false};
-    Send(receivers, relayed);
+    if (!Send(receivers, relayed)) return;
     if (buffered)
         room.AddCall({client.number, relayed.viewId, std::move(relayed.method), std::move(relayed.arguments), bytes});
 }

@@ -79,7 +79,8 @@ private:
     using Message = engine::protocol::Message;
 
     void Send(PeerId peer, const Message& message, std::uint8_t channel = engine::protocol::kReliableChannel);
-    void Send(std::span<const PeerId> peers, const Message& message,
+    /// False, sending nothing, when the message is larger than a client reads.
+    bool Send(std::span<const PeerId> peers, const Message& message,
               std::uint8_t channel = engine::protocol::kReliableChannel);
     void Kick(Client& client, engine::protocol::DisconnectCause cause, const std::string& reason, double now);
     void Fail(Client& client, std::int64_t operation, std::int16_t code, const std::string& message);
