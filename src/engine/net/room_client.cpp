@@ -157,6 +157,7 @@ struct RoomClient::Impl {
     bool upReported = false;
     bool dispatching = true;
     std::optional<NetRoom> room;
+    std::optional<NetRoom> retiredRoom;  // the room that was left inside a report, kept until that report is over
     int localNumber = 0;
     NetDict localProperties;  // sent with every join; mirrored from the room while in one
     std::int64_t nextViewId = 0;
@@ -509,6 +510,7 @@ void RoomClient::Impl::Dispatch() {
         held.pop_front();
         heldBytes -= item.bytes;
         std::visit([&](auto& entry) { Apply(entry); }, item.entry);
+        retiredRoom.reset();
     }
 }
 
@@ -539,6 +541,8 @@ void RoomClient::Impl::DispatchFault(const std::string& what) {
 }
 
 void RoomClient::Impl::ResetRoom() {
+    // A listener that ends the connection while it is told of a player may still read that player.
+    if (room) retiredRoom = std::move(room);
     room.reset();
     localNumber = 0;
     nextViewId = 0;

@@ -39,6 +39,8 @@ struct Recorder final : RoomClientListener {
     std::vector<std::string> lines;
     std::vector<protocol::Called> calls;
     std::vector<protocol::Streamed> streams;
+    /// The nick name of each reported player, read after `then` has acted on the report.
+    std::vector<std::string> players;
     /// Runs after each line is written down, for listeners that act on a report.
     std::function<void(const std::string&)> then;
 
@@ -68,13 +70,19 @@ struct Recorder final : RoomClientListener {
     void OnLeftRoom() override { Add("left room"); }
     void OnPlayerEnteredRoom(const NetPlayer& player) override {
         Add("entered " + std::to_string(player.number) + " " + player.nickName);
+        players.push_back(player.nickName);
     }
     void OnPlayerLeftRoom(const NetPlayer& player) override {
         Add("gone " + std::to_string(player.number) + (player.inactive ? " inactive" : ""));
+        players.push_back(player.nickName);
     }
-    void OnMasterClientSwitched(const NetPlayer& player) override { Add("master " + std::to_string(player.number)); }
+    void OnMasterClientSwitched(const NetPlayer& player) override {
+        Add("master " + std::to_string(player.number));
+        players.push_back(player.nickName);
+    }
     void OnPlayerPropertiesUpdate(const NetPlayer& player, const NetDict& changed) override {
         Add("player " + std::to_string(player.number) + " set " + Keys(changed));
+        players.push_back(player.nickName);
     }
     void OnRoomPropertiesUpdate(const NetDict& changed) override { Add("room set " + Keys(changed)); }
     void OnInstantiated(const protocol::Instantiated& made) override {
@@ -684,6 +692,33 @@ TEST_F(ScriptedServerTest, HeldMessagesWaitInOrderAndChangeNothingUntilDispatche
     EXPECT_THAT(client_.Lines(), ElementsAre("entered 3 Cy", "room set @scene", "called Wave by 3", "master 3",
                                              "called Bow by 3", "disconnected 16"));
     EXPECT_FALSE(client_.room.IsConnected());
+}
+
+TEST_F(ScriptedServerTest, AListenerThatDisconnectsInsideAReportMayStillReadItsPlayer) {
+    struct Case {
+        std::string line;
+        protocol::Message message;
+        std::string nickName;
+    };
+    const std::vector<Case> cases = {
+        {"entered 3 Cy", protocol::PlayerJoined{{3, "u3", "Cy", {}, false}, false}, "Cy"},
+        {"gone 2 inactive", protocol::PlayerLeft{2, true}, "Bob"},
+        {"master 2", protocol::MasterChanged{2}, "Bob"},
+        {"player 2 set kit", protocol::PropertiesChanged{2, {{"kit", "axe"}}, 2}, "Bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        NewServer();
+        InRoom();
+        client_.recorder.then = [&](const std::string& line) {
+            if (line == c.line) client_.room.Disconnect();
+        };
+        server_->Send(c.message);
+        ASSERT_TRUE(RunUntil([&] { return client_.recorder.Saw("disconnected 15"); }));
+        client_.recorder.then = nullptr;
+        EXPECT_EQ(client_.recorder.players.back(), c.nickName);
+        EXPECT_EQ(client_.room.CurrentRoom(), nullptr);
+    }
 }
 
 // ---- against a real server in this process ---------------------------------------------------------------
