@@ -792,8 +792,8 @@ std::vector<const NetPlayer*> RoomClient::PlayerListOthers() const {
 
 bool RoomClient::SetLocalPlayerProperties(const NetDict& properties) {
     Impl& impl = *impl_;
-    if (!impl.room) {
-        // Outside a room they wait for the next join, which carries them.
+    if (!impl.room && impl.state != State::joining) {
+        // Outside a room they wait for the next join, which carries them. A join under way has gone already.
         Merge(impl.localProperties, properties);
         return true;
     }

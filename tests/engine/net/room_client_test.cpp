@@ -636,6 +636,20 @@ TEST_F(ScriptedServerTest, OwnPropertiesTravelWithTheJoinAndComeBackWithoutPubli
     EXPECT_EQ(server_->Last<protocol::SetProperties>()->properties, (NetDict{{"hp", 5}}));
 }
 
+TEST_F(ScriptedServerTest, OwnPropertiesSetWhileAJoinIsUnderWayAreRefusedRatherThanLost) {
+    Connected();
+    ASSERT_TRUE(client_.room.CreateRoom("den", {}));
+    ASSERT_TRUE(Await<protocol::CreateRoom>());
+    // The join has gone with the properties as they were; the server would never hear of this change.
+    EXPECT_FALSE(client_.room.SetLocalPlayerProperties({{"kit", "axe"}}));
+    server_->Send(protocol::OperationFailed{protocol::KindOf<protocol::CreateRoom>(), protocol::code::gameFull, "no"});
+    ASSERT_TRUE(RunUntil([&] { return client_.recorder.Saw("create failed 32765"); }));
+    EXPECT_TRUE(client_.room.SetLocalPlayerProperties({{"hp", 3}}));
+    ASSERT_TRUE(client_.room.JoinRoom("den"));
+    ASSERT_TRUE(Await<protocol::JoinRoom>());
+    EXPECT_EQ(server_->Last<protocol::JoinRoom>()->playerProperties, (NetDict{{"hp", 3}}));
+}
+
 TEST_F(ScriptedServerTest, ViewIdsGoOnFromTheJoinAndSkipThoseInUse) {
     auto joined = Room();
     joined.nextViewId = 10005;
