@@ -533,6 +533,49 @@ TEST_F(ScriptedServerTest, EveryInputOfTheDecodersCorpusIsTakenOrEndsTheConnecti
     EXPECT_GT(files, 0u);
 }
 
+TEST_F(ScriptedServerTest, AServerThatPilesUpRoomStateEndsTheConnection) {
+    const NetValue bulk = NetArray(60000);  // little to send, much to keep
+    const auto paced = [&](const protocol::Message& message) {
+        const auto before = client_.room.GetCounters().messagesReceived;
+        server_->Send(message);
+        return RunUntil([&] { return client_.room.GetCounters().messagesReceived > before; });
+    };
+    struct Case {
+        std::string name;
+        std::function<protocol::Message(int)> change;  // the i-th one, kept beside those before it
+    };
+    const std::vector<Case> cases = {
+        {"room properties",
+         [&](int i) {
+             return protocol::PropertiesChanged{0, {{"k" + std::to_string(i), bulk}}, 1};
+         }},
+        {"a player's properties",
+         [&](int i) {
+             return protocol::PropertiesChanged{2, {{"k" + std::to_string(i), bulk}}, 2};
+         }},
+        {"players",
+         [&](int i) {
+             return protocol::PlayerJoined{{3 + i, "u", "Cy", {{"k", bulk}}, false}, false};
+         }},
+    };
+    // What replaces or removes state frees its share.
+    InRoom();
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_TRUE(paced(protocol::PropertiesChanged{0, {{"k", bulk}}, 1}));
+        ASSERT_TRUE(paced(protocol::PlayerJoined{{3, "u3", "Cy", {{"k", bulk}}, false}, false}));
+        ASSERT_TRUE(paced(protocol::PlayerLeft{3, false}));
+    }
+    ASSERT_TRUE(client_.room.InRoom());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewServer();
+        InRoom();
+        for (int i = 0; i < 40 && client_.room.InRoom(); ++i) ASSERT_TRUE(paced(c.change(i)));
+        Ends(DisconnectCause::exception);
+    }
+    EXPECT_TRUE(WarnedOf("a room larger than this client keeps"));
+}
+
 TEST_F(ScriptedServerTest, RefusedOperationsReachTheReportOfTheirKind) {
     struct Case {
         std::function<bool(RoomClient&)> ask;
