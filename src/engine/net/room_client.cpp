@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace {
 
 using protocol::DisconnectCause;
 
-/// What may wait while dispatch is held; beyond it the server is taken for broken.
+/// What may wait while dispatch is held, counted in memory; beyond it the server is taken for broken.
 constexpr std::size_t kMaxHeldMessages = 100000;
 constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
 /// Players that one room may list, inactive ones included.
@@ -142,8 +143,37 @@ struct LinkDown {
 };
 struct Held {
     std::variant<protocol::Message, LinkUp, LinkDown> entry;
-    std::size_t bytes = 0;
+    std::size_t bytes = 0;  // what it takes in memory
 };
+
+/// Adds up what every field of a message takes in memory.
+struct Weigher {
+    std::size_t bytes = 0;
+    template <class T>
+    void operator()(T& field) {
+        if constexpr (std::is_same_v<T, NetValue> || std::is_same_v<T, NetDict>)
+            bytes += Footprint(field);
+        else if constexpr (std::is_same_v<T, NetArray>)
+            for (const NetValue& item : field) bytes += Footprint(item);
+        else if constexpr (std::is_same_v<T, std::string>)
+            bytes += field.size();
+        else if constexpr (std::is_same_v<T, std::vector<protocol::PlayerState>>)
+            for (protocol::PlayerState& player : field) {
+                bytes += sizeof(player);
+                player.Visit(*this);
+            }
+        else if constexpr (requires { field.Visit(*this); })
+            field.Visit(*this);
+        else
+            static_assert(std::is_trivially_copyable_v<T>, "a field that takes memory of its own");
+    }
+};
+
+std::size_t Footprint(protocol::Message& message) {
+    Weigher weigher{sizeof(Held)};
+    std::visit([&](auto& body) { body.Visit(weigher); }, message);
+    return weigher.bytes;
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -456,7 +486,8 @@ void RoomClient::Impl::OnReceive(ENetPacket& packet, double now) {
         if (std::isfinite(trip) && trip >= 0 && trip < 600) ping = static_cast<int>(std::lround(trip * 1000));
         return;
     }
-    Hold({std::move(message), packet.dataLength});
+    const std::size_t bytes = Footprint(message);
+    Hold({std::move(message), bytes});
 }
 
 /// What a sound server never sends, whatever state the room is in.

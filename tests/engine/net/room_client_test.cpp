@@ -576,6 +576,20 @@ TEST_F(ScriptedServerTest, AServerThatPilesUpRoomStateEndsTheConnection) {
     EXPECT_TRUE(WarnedOf("a room larger than this client keeps"));
 }
 
+TEST_F(ScriptedServerTest, AServerThatFloodsAHeldClientEndsTheConnection) {
+    InRoom();
+    client_.room.SetDispatching(false);
+    const auto before = client_.room.GetCounters().messagesReceived;
+    for (int i = 0; i < 40; ++i) server_->Send(protocol::Called{2, 10001, "Flood", {NetArray(60000)}, false});
+    ASSERT_TRUE(RunUntil(
+        [&] { return server_->Disconnected() || client_.room.GetCounters().messagesReceived >= before + 40; }));
+    ASSERT_TRUE(RunUntil([&] { return server_->Disconnected(); }, 1));
+    EXPECT_EQ(server_->DisconnectData(), 4u);
+    client_.room.SetDispatching(true);
+    Ends(DisconnectCause::exception);
+    EXPECT_LT(client_.recorder.calls.size(), 40u);
+}
+
 TEST_F(ScriptedServerTest, RefusedOperationsReachTheReportOfTheirKind) {
     struct Case {
         std::function<bool(RoomClient&)> ask;
