@@ -1007,6 +1007,31 @@ TEST_F(LiveServerTest, AnInactivePlayerComesBackAsItsOwnNumber) {
     EXPECT_EQ(ann_.room.FindPlayer(3), nullptr);
 }
 
+TEST_F(LiveServerTest, ALeaveJustBeforeTheEndReachesTheOthersAtOnceEvenWhenTheClientGoesToo) {
+    protocol::RoomOptions options;
+    options.playerTtl = -1;
+    Den(options);
+    auto dee = std::make_unique<Client>();
+    clients_.push_back(dee.get());
+    Join(*dee, "Dee", "den");
+    Await(ann_, "entered 3 Dee");
+
+    ann_.recorder.lines.clear();
+    ASSERT_TRUE(bob_.room.LeaveRoom(true));
+    bob_.room.Disconnect();
+    ASSERT_TRUE(dee->room.LeaveRoom(true));
+    dee->room.Disconnect();
+    clients_.pop_back();
+    const auto start = std::chrono::steady_clock::now();
+    dee.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // Well within the time that the server gives a silent peer.
+    ASSERT_TRUE(
+        RunUntil([&] { return ann_.recorder.Saw("gone 2 inactive") && ann_.recorder.Saw("gone 3 inactive"); }, 1));
+    EXPECT_TRUE(ann_.room.FindPlayer(2)->inactive);
+    EXPECT_TRUE(ann_.room.FindPlayer(3)->inactive);
+}
+
 TEST_F(LiveServerTest, CallsAndStreamsAreRelayedWithTheSenderThatTheServerStamps) {
     Den();
     const std::int64_t view = bob_.room.AllocateViewId();
