@@ -12,7 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -37,6 +40,8 @@ constexpr double kServerStartSeconds = 10;
 constexpr double kJoinSeconds = 20;
 constexpr double kCloseSeconds = 1;
 constexpr double kServerStopSeconds = 5;
+/// Whatever happens, the bench ends by then: a stuck client or server never holds it up.
+constexpr double kWholeRunSeconds = 50;
 constexpr const char* kMethod = "BenchTick";
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
@@ -356,6 +361,36 @@ void RaiseOpenFileLimit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+/// Ends the process, with a line on standard error, unless dismissed in time. The server, started with a
+/// signal for its parent's death, goes with it.
+class Watchdog {
+public:
+    explicit Watchdog(double seconds)
+        : thread_([this, seconds] {
+              std::unique_lock lock(mutex_);
+              if (dismissed_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return done_; })) return;
+              fmt::print(stderr, "room server bench: not finished after {} s; giving up\n", seconds);
+              std::fflush(stderr);
+              std::_Exit(1);
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        dismissed_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable dismissed_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 template <class Predicate>
 bool WaitFor(double seconds, Predicate done) {
     const double until = Now() + seconds;
@@ -369,6 +404,7 @@ bool WaitFor(double seconds, Predicate done) {
 }  // namespace
 
 bool RoomServerFigures(const std::string& serverExecutable) {
+    const Watchdog watchdog(kWholeRunSeconds);
     RaiseOpenFileLimit();
     engine::Log::SetPrintLevel(engine::LogLevel::warning);
     ServerProcess server;
