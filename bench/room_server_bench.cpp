@@ -501,9 +501,9 @@ bool RoomServerFigures(const std::string& serverExecutable) {
     if (peakKb) fmt::print("server_rss_mb {:.1f} MB\n", static_cast<double>(*peakKb) / 1024);
     std::fflush(stdout);
     fmt::print(stderr,
-               "room server bench: {} clients in {} rooms on {} threads, {} latency samples, {} calls sent, "
-               "client pass p99 {:.2f} ms\n",
-               kClients, kRooms, kThreads, samples, callsSent, Percentile(passMs, 0.99));
+               "room server bench: {} clients in {} rooms on {} threads, {} latency samples, {} calls sent for {} "
+               "receipts, client pass p99 {:.2f} ms\n",
+               kClients, kRooms, kThreads, samples, callsSent, expected, Percentile(passMs, 0.99));
 
     bool ok = true;
     auto fault = [&ok](const std::string& text) {

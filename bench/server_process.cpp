@@ -87,6 +87,8 @@ bool ServerProcess::Start(const std::string& executable, const std::vector<std::
         return false;
     }
     if (pid == 0) {
+        // A group of its own, so that whatever it may start goes with it; and it dies with this process.
+        setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         dup2(pipeFds[1], STDOUT_FILENO);
@@ -97,6 +99,7 @@ bool ServerProcess::Start(const std::string& executable, const std::vector<std::
         _exit(127);
     }
     pid_ = pid;
+    setpgid(pid, pid);  // also here, so that the group exists whichever of the two runs first
     close(pipeFds[1]);
     reader_ = std::thread([this, fd = pipeFds[0]] { ReadOutput(fd); });
 
@@ -128,6 +131,7 @@ bool ServerProcess::Stop(double timeoutSeconds, std::string& error) {
         error = fmt::format("the server did not stop within {} s of SIGTERM", timeoutSeconds);
         return false;
     }
+    kill(-pid_, SIGKILL);  // anything it left behind still holds its output open
     pid_ = -1;
     if (reader_.joinable()) reader_.join();
     if (done < 0) {
@@ -194,7 +198,7 @@ void ServerProcess::ReadOutput(int fd) {
 
 void ServerProcess::Kill() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
