@@ -316,7 +316,9 @@ void RoomClient::Impl::Service(double now) {
     }
     if (host && welcomed && settings.pingIntervalSeconds > 0 && now >= nextPing) {
         SendMessage(protocol::Ping{SteadySeconds()});
-        nextPing = now + settings.pingIntervalSeconds;
+        // On a steady beat of the caller's clock; after a stall, one ping and the beat starts again.
+        nextPing += settings.pingIntervalSeconds;
+        if (nextPing <= now) nextPing = now + settings.pingIntervalSeconds;
     }
     Dispatch();
     if (host) enet_host_flush(host);
