@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AssetStore;
@@ -18,6 +19,7 @@ class Localization;
 class Scene;
 struct TileMap;
 class RenderSystem;
+class RoomService;
 class SceneFileBuilder;
 class SettingsStore;
 class UiPainter;
@@ -58,6 +60,7 @@ public:
     engine::InputSystem& Input() { return *input_; }
     engine::UiSystem& Ui() { return *ui_; }
     engine::AudioSystem& Audio() { return *audio_; }
+    engine::RoomService& Rooms() { return *rooms_; }
     engine::Localization& Texts() { return *texts_; }
     engine::DataFolder& Data() { return *data_; }
     engine::SettingsStore& Settings() { return *settings_; }
@@ -79,10 +82,15 @@ private:
     engine::InputSystem* input_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
     engine::AudioSystem* audio_ = nullptr;
+    engine::RoomService* rooms_ = nullptr;
 };
 
 /// Registers every component type that content may name: the engine's and the game's. Safe to call again.
 void RegisterAllComponents();
+
+/// Reads the game's own command-line options, as its program takes them ("--config", "--size"...), into the
+/// options; throws std::invalid_argument on an unknown or malformed one, std::runtime_error on a bad file.
+void ApplyGameArguments(const std::vector<std::string>& arguments, GameOptions& options);
 
 /// Parses the command line, then plays, checks the content or prints what was asked; returns the exit code.
 int RunGame(int argc, char** argv);
