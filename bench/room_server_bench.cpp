@@ -55,7 +55,6 @@ struct Schedule {
     std::atomic<double> measureFrom{kNever};
     std::atomic<double> measureUntil{kNever};
     std::atomic<bool> closing{false};
-    std::atomic<bool> stop{false};
 };
 
 struct Room {
@@ -111,6 +110,11 @@ bool ForEachEntry(const engine::NetArray& entries, F&& take) {
         take(*viewId, *state);
     }
     return true;
+}
+
+/// Each client streams and calls on its own marker only, a view of its player's block.
+bool SendersView(std::int64_t sender, std::int64_t viewId) {
+    return sender > 0 && viewId > 0 && viewId / engine::protocol::kViewBlock == sender;
 }
 
 /// The calls that one receiver got from one sender: each sequence number once, in order.
@@ -175,7 +179,7 @@ public:
         const double measureUntil = schedule.measureUntil.load();
         if (now < streamFrom || now >= measureUntil) return;
         // Each client keeps its own phase within the period, so that the load is spread evenly.
-        const double phase = static_cast<double>(index_ % kRooms) / kRooms;
+        const double phase = static_cast<double>(index_) / kClients;
         if (nextStream_ == 0) nextStream_ = streamFrom + phase * kStreamPeriod;
         if (nextCall_ == 0) nextCall_ = measureFrom + phase * kCallPeriod;
         if (now >= nextStream_) {
@@ -246,9 +250,9 @@ public:
         const double now = Now();
         const double from = shared_.schedule.measureFrom.load();
         const double until = shared_.schedule.measureUntil.load();
-        const bool read = ForEachEntry(streamed.entries, [&](std::int64_t, const engine::NetArray& state) {
+        const bool read = ForEachEntry(streamed.entries, [&](std::int64_t viewId, const engine::NetArray& state) {
             const auto sentAt = state.empty() ? std::nullopt : state.back().AsNumber();
-            if (!sentAt) {
+            if (!sentAt || !SendersView(streamed.sender, viewId)) {
                 ++strays_;
             } else if (*sentAt >= from && *sentAt < until) {
                 latencies_.push_back(static_cast<float>((now - *sentAt) * 1000));
@@ -261,7 +265,8 @@ public:
         const double now = Now();
         const auto sequence = called.arguments.size() == 2 ? called.arguments[0].AsInt() : std::nullopt;
         const auto sentAt = called.arguments.size() == 2 ? called.arguments[1].AsNumber() : std::nullopt;
-        if (called.method != kMethod || !sequence || !sentAt || *sequence < 0 || *sequence > 1000) {
+        if (called.method != kMethod || !SendersView(called.sender, called.viewId) || !sequence || !sentAt ||
+            *sequence < 0 || *sequence > 1000) {
             ++strays_;
             return;
         }
@@ -336,7 +341,7 @@ struct Worker {
         }
         for (auto& client : clients) client->Disconnect();
         const double until = Now() + kCloseSeconds;
-        while (Now() < until && !schedule.stop.load()) {
+        while (Now() < until) {
             for (auto& client : clients) client->Service(Now());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -440,7 +445,6 @@ bool RoomServerFigures(const std::string& serverExecutable) {
     if (!joined || shared.failures.Count() > 0) {
         const int connected = sum(&Worker::connected);
         const int ready = sum(&Worker::ready);
-        shared.schedule.stop.store(true);
         finish();
         fmt::print(stderr, "room server bench: {} of {} clients connected and {} in full rooms{}\n{}", connected,
                    kClients, ready, joined ? "" : fmt::format(" after {} s", kJoinSeconds), shared.failures.Text());
