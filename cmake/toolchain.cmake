@@ -16,6 +16,6 @@ if(GREYFEN_SANITIZE)
 endif()
 
 function(greyfen_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-                                           -Wno-missing-field-initializers -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+                                           -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror)
 endfunction()

@@ -29,7 +29,9 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -159,17 +161,50 @@ int CheckContent(const std::filesystem::path& contentDir) {
     return faults.empty() ? 0 : 1;
 }
 
+/// The game's own options, which RunGame and ApplyGameArguments both read.
+struct GameArguments {
+    std::string contentDir, dataDir, configFile, size;
+    bool fullscreen = false;
+
+    void AddTo(CLI::App& cli) {
+        cli.add_option("--content-dir", contentDir, "Folder of the built content");
+        cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default: the user's data folder)");
+        cli.add_option("--config", configFile, "JSON configuration file (see docs/configuration.md)");
+        cli.add_option("--size", size, "Window size as WxH");
+        cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
+    }
+
+    /// Over the configuration file's settings; throws naming what is wrong.
+    void ApplyTo(GameOptions& options) const {
+        if (!configFile.empty()) options.configuration.Load(configFile);
+        if (!contentDir.empty()) options.configuration.contentDir = contentDir;
+        if (!dataDir.empty()) options.configuration.dataDir = dataDir;
+        if (!size.empty()) options.configuration.SetSize(size);
+        if (fullscreen) options.configuration.window.fullscreen = true;
+    }
+};
+
 }  // namespace
+
+void ApplyGameArguments(const std::vector<std::string>& arguments, GameOptions& options) {
+    if (arguments.empty()) return;
+    CLI::App cli{"the game's options"};
+    GameArguments read;
+    read.AddTo(cli);
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // as CLI11 takes them
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        throw std::invalid_argument(std::string("the game's options: ") + error.what());
+    }
+    read.ApplyTo(options);
+}
 
 int RunGame(int argc, char** argv) {
     CLI::App cli{"Greyfen: a top-down survival shooter in a sealed zone."};
-    std::string contentDir, dataDir, configFile, size;
-    bool fullscreen = false, checkContent = false, version = false;
-    cli.add_option("--content-dir", contentDir, "Folder of the built content");
-    cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default: the user's data folder)");
-    cli.add_option("--config", configFile, "JSON configuration file (see docs/configuration.md)");
-    cli.add_option("--size", size, "Window size as WxH");
-    cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
+    GameArguments arguments;
+    arguments.AddTo(cli);
+    bool checkContent = false, version = false;
     cli.add_flag("--check-content", checkContent, "Load all content, report every fault and exit");
     cli.add_flag("--version", version, "Print the version and exit");
     CLI11_PARSE(cli, argc, argv);
@@ -180,11 +215,7 @@ int RunGame(int argc, char** argv) {
     }
     GameOptions options;
     try {
-        if (!configFile.empty()) options.configuration.Load(configFile);
-        if (!contentDir.empty()) options.configuration.contentDir = contentDir;
-        if (!dataDir.empty()) options.configuration.dataDir = dataDir;
-        if (!size.empty()) options.configuration.SetSize(size);
-        if (fullscreen) options.configuration.window.fullscreen = true;
+        arguments.ApplyTo(options);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 2;

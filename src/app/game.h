@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AssetStore;
@@ -83,6 +84,10 @@ private:
 
 /// Registers every component type that content may name: the engine's and the game's. Safe to call again.
 void RegisterAllComponents();
+
+/// Reads the game's own command-line options, as its program takes them ("--config", "--size"...), into the
+/// options; throws std::invalid_argument on an unknown or malformed one, std::runtime_error on a bad file.
+void ApplyGameArguments(const std::vector<std::string>& arguments, GameOptions& options);
 
 /// Parses the command line, then plays, checks the content or prints what was asked; returns the exit code.
 int RunGame(int argc, char** argv);

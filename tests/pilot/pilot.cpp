@@ -128,14 +128,32 @@ std::optional<glm::vec2> ParsePoint(std::string_view text) {
     return glm::vec2(*x, *y);
 }
 
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n' || text[i] == '\r') {
+            if (i + 1 < text.size()) line += "; ";
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
 Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::make_unique<engine::ManualClock>()) {
     if (!(options_.frameSeconds > 0) || !std::isfinite(options_.frameSeconds))
         throw PilotError("the frame time must be a positive number of seconds");
     if (options_.size.x <= 0 || options_.size.y <= 0) throw PilotError("the screen size must be positive");
+    greyfen::GameOptions game;
+    try {
+        greyfen::ApplyGameArguments(options_.gameArguments, game);
+    } catch (const std::exception& error) {
+        throw PilotError(error.what());
+    }
     fs::path dataDir = options_.dataDir;
     if (dataDir.empty()) dataDir = ownDataDir_ = MakeTemporaryFolder();
 
-    greyfen::GameOptions game;
     game.configuration.contentDir = options_.contentDir;
     game.configuration.dataDir = dataDir;
     game.configuration.window.width = options_.size.x;

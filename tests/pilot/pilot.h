@@ -50,6 +50,9 @@ struct PilotOptions {
     std::string scene;
     /// Loads the first scene at once; off for a pilot that only takes pictures of the content.
     bool startScene = true;
+    /// The game's own command-line options, as its program takes them ({"--config", "online.json"}); the
+    /// pilot's settings above win over them.
+    std::vector<std::string> gameArguments;
 };
 
 /// A control that a finger can take, as Controls() lists it.
@@ -176,6 +179,9 @@ private:
     bool lastFailed_ = false;
     bool failed_ = false;
 };
+
+/// The text on one line, as an answer of the line protocol must be: each line break becomes "; ".
+std::string OneLine(std::string_view text);
 
 /// Splits "x,y" into two numbers; nothing when it is not such a pair.
 std::optional<glm::vec2> ParsePoint(std::string_view text);

@@ -1,10 +1,12 @@
-// The line protocol over the pilot: one command a line, each answer starting with "ok" or "error:".
+// The line protocol over the pilot: one command a line, each answer a line starting with "ok" or "error:".
+// An answer of several lines says how many follow: "ok 3 controls", then three lines.
 #include "pilot/command_line.h"
 #include "pilot/pilot.h"
 
 #include "app/game.h"
 #include "engine/scene/engine.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -65,7 +67,7 @@ bool Pilot::Execute(const std::string& line, std::ostream& out) {
         RunCommand(line, out, keepGoing);
     } catch (const std::exception& error) {
         lastFailed_ = failed_ = true;
-        out << "error: " << error.what() << "\n";
+        out << "error: " << OneLine(error.what()) << "\n";
     }
     out.flush();
     // A game that has quit (its own Quit button, say) would have ended the program.
@@ -87,7 +89,8 @@ void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoi
     };
 
     if (name == "help") {
-        out << "ok\n" << Help();
+        const std::string help = Help();
+        out << "ok " << std::count(help.begin(), help.end(), '\n') << " lines\n" << help;
     } else if (name == "quit") {
         keepGoing = false;
         out << "ok\n";

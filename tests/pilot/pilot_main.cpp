@@ -2,11 +2,15 @@
 #include "app/game.h"
 #include "pilot/pilot.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +45,16 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "The first scene (default: the game's)");
     cli.add_option("--shots", shots, "Write a PNG of every scene and screen into this folder, then end");
     cli.add_flag("--strict", strict, "Stop at the first failing command");
-    CLI11_PARSE(cli, argc, argv);
+    bool ready = false;
+    cli.add_flag("--ready", ready,
+                 "Answer once the first scene is live (ok) or has failed (error:), before the first command");
+    cli.footer("Arguments after -- are the game's own options, handed to it as they stand.");
+    // Everything after "--" belongs to the game, which knows options that the pilot does not.
+    const int ownCount = static_cast<int>(std::find(argv, argv + argc, std::string_view("--")) - argv);
+    options.gameArguments.assign(argv + std::min(ownCount + 1, argc), argv + argc);
+    CLI11_PARSE(cli, ownCount, argv);
+    // Standard output carries the answers alone: the log goes to standard error.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("greyfen"));
 
     try {
         options.contentDir = contentDir;
@@ -56,8 +69,9 @@ int main(int argc, char** argv) {
         bool failed = false;
         try {
             pilot.LoadScene(pilot.GetGame().Options().firstScene);
+            if (ready) std::cout << "ok\n" << std::flush;
         } catch (const pilot::PilotError& error) {
-            std::cout << "error: " << error.what() << "\n" << std::flush;
+            std::cout << "error: " << pilot::OneLine(error.what()) << "\n" << std::flush;
             if (strict) return 1;
             failed = true;
         }

@@ -57,6 +57,27 @@ TEST(PilotOnTheTitle, TheGameStartsOnItsTitleAndItsQuitButtonEndsIt) {
     EXPECT_TRUE(pilot.GetGame().GetEngine().QuitRequested());
 }
 
+TEST(PilotOnTheTitle, TheGameReadsItsOwnOptionsAsItsProgramTakesThem) {
+    pilot::PilotOptions options;
+    options.contentDir = GREYFEN_CONTENT_DIR;
+    options.startScene = false;
+    options.gameArguments = {"--fullscreen", "--size", "800x600"};
+    {
+        pilot::Pilot pilot(options);
+        EXPECT_TRUE(pilot.GetGame().Options().configuration.window.fullscreen);
+        EXPECT_EQ(pilot.GetGame().Options().configuration.window.width, 1920);  // the pilot's own size wins
+    }
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--size", "wide"}, std::vector<std::string>{"--no-such-option"}})
+        EXPECT_THROW(pilot::Pilot{[&] {
+                         auto withWrong = options;
+                         withWrong.gameArguments = wrong;
+                         return withWrong;
+                     }()},
+                     pilot::PilotError)
+            << wrong.front();
+}
+
 class PilotTest : public ::testing::Test {
 protected:
     template <class T>

@@ -32,6 +32,18 @@ std::optional<glm::vec2> NetValue::AsVec2() const {
 
 namespace {
 
+/// Texts come from peers: a line break or any other control byte in them must not start a new log line.
+void AppendReadable(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+            out += fmt::format("\\x{:02x}", byte);
+        } else {
+            out += c;
+        }
+    }
+}
+
 void DescribeInto(const NetValue& value, std::string& out, std::size_t limit) {
     if (out.size() > limit) return;
     switch (value.GetKind()) {
@@ -50,7 +62,7 @@ void DescribeInto(const NetValue& value, std::string& out, std::size_t limit) {
         case NetValue::Kind::text: {
             const std::string& text = *value.AsText();
             out += '"';
-            out += text.size() > limit ? text.substr(0, limit) + "..." : text;
+            AppendReadable(out, text.size() > limit ? text.substr(0, limit) + "..." : text);
             out += '"';
             break;
         }
@@ -78,7 +90,7 @@ void DescribeInto(const NetValue& value, std::string& out, std::size_t limit) {
             for (const auto& [key, item] : *value.AsDict()) {
                 if (!first) out += ", ";
                 first = false;
-                out += key;
+                AppendReadable(out, key.size() > limit ? key.substr(0, limit) + "..." : key);
                 out += ": ";
                 DescribeInto(item, out, limit);
                 if (out.size() > limit) break;
@@ -312,9 +324,15 @@ std::optional<NetValue> NetReader::ValueAt(std::size_t depth) {
                 Fail(fmt::format("{} entries with {} bytes left", *count, Remaining()));
                 return std::nullopt;
             }
+            if (*count > limits_.maxElements - elements_) {
+                Fail(fmt::format("{} entries, more than {} values", *count, limits_.maxElements));
+                return std::nullopt;
+            }
             if (static_cast<NetValue::Kind>(*kind) == NetValue::Kind::array) {
                 NetArray array;
-                array.reserve(*count);
+                // A count is only a claim until its entries have been read: arrays nested in each other could
+                // otherwise each reserve room for the whole budget at once.
+                array.reserve(std::min<std::uint64_t>(*count, 1024));
                 for (std::uint64_t i = 0; i < *count; ++i) {
                     auto item = ValueAt(depth + 1);
                     if (!item) return std::nullopt;
@@ -379,9 +397,7 @@ bool NetCodec<glm::vec3>::FromNet(const NetValue& value, glm::vec3& out) {
     if (!array || array->size() != 3) return false;
     glm::vec3 vector{};
     for (int i = 0; i < 3; ++i) {
-        const auto number = (*array)[static_cast<std::size_t>(i)].AsNumber();
-        if (!number) return false;
-        vector[i] = static_cast<float>(*number);
+        if (!NetCodec<float>::FromNet((*array)[static_cast<std::size_t>(i)], vector[i])) return false;
     }
     out = vector;
     return true;

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -157,6 +158,11 @@ struct NetCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool FromNet(const NetValue& value, T& out) {
         const auto number = value.AsNumber();
         if (!number) return false;
+        if constexpr (sizeof(T) < sizeof(double)) {
+            // Beyond the largest finite float, a double has no value to become (infinities and NaN do fit).
+            if (std::abs(*number) > static_cast<double>(std::numeric_limits<T>::max()) && std::isfinite(*number))
+                return false;
+        }
         out = static_cast<T>(*number);
         return true;
     }

@@ -59,7 +59,11 @@ struct FieldReader {
         } else {
             const auto value = in.Value();
             if (!value) return *this;
-            if (!NetCodec<T>::FromNet(*value, field)) fault = "a field of the wrong kind: " + value->Describe(40);
+            if (!NetCodec<T>::FromNet(*value, field)) {
+                fault = "a field of the wrong kind: " + value->Describe(40);
+            } else if constexpr (std::is_same_v<T, CallTarget>) {
+                if (field > CallTarget::othersBuffered) fault = "an unknown call target " + value->Describe(40);
+            }
         }
         return *this;
     }

@@ -1,0 +1,390 @@
+#include "pilot/crew.h"
+
+#include "pilot/child_process.h"
+#include "pilot/command_line.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+namespace pilot {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// How long a member may take to end once its input is closed or it was told to quit.
+constexpr double kEndingSeconds = 5;
+
+std::string Number(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end);
+}
+
+Clock::time_point After(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+/// "ok 3 controls": the number of lines that follow the first.
+std::size_t AnnouncedLines(std::string_view first) {
+    if (!first.starts_with("ok ")) return 0;
+    first.remove_prefix(3);
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), count);
+    if (error != std::errc() || end == first.data()) return 0;
+    const std::string_view word(end, static_cast<std::size_t>(first.data() + first.size() - end));
+    if (word.size() < 2 || word.front() != ' ') return 0;
+    for (const char c : word.substr(1))
+        if (c < 'a' || c > 'z') return 0;
+    return count;
+}
+
+bool IsAnswer(const std::string& line) { return line == "ok" || line.starts_with("ok ") || line.starts_with("error:"); }
+
+}  // namespace
+
+struct Crew::Member {
+    std::string name;
+    double frameSeconds = 0;
+    std::unique_ptr<ChildProcess> process;
+    int channel = -1;     ///< this side of the socket that is the member's standard input and output
+    std::string pending;  ///< read but not yet taken as lines
+    fs::path stderrFile;  ///< empty when passed through
+    std::string lastAnswer;
+    double clock = 0;  ///< the crew's time that the member has been stepped to
+    bool startDue = true;
+    bool live = true;
+    std::string ended;  ///< why it is no longer live
+
+    void Close() {
+        if (channel >= 0) close(channel);
+        channel = -1;
+        live = false;
+    }
+};
+
+Crew::Crew(fs::path pilotProgram) : program_(std::move(pilotProgram)) {
+    if (!fs::exists(program_)) throw CrewError("no pilot program at " + program_.string());
+    std::string pattern = (fs::temp_directory_path() / "greyfen-crew-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw CrewError("cannot make a folder for the crew's standard errors");
+    folder_ = pattern;
+}
+
+Crew::~Crew() {
+    // Closing a member's input ends its session; whoever has not ended by then is killed.
+    for (auto& member : members_)
+        if (member->live) shutdown(member->channel, SHUT_WR);
+    const auto deadline = After(kEndingSeconds);
+    for (auto& member : members_) {
+        if (member->live) {
+            const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+            if (!member->process->Wait(std::max(0.0, left))) member->process->Kill();
+        }
+        member->Close();
+    }
+    members_.clear();
+    std::error_code error;
+    fs::remove_all(folder_, error);
+}
+
+std::size_t Crew::Add(MemberOptions options) {
+    const PilotOptions& pilot = options.pilot;
+    if (!(pilot.frameSeconds > 0) || !std::isfinite(pilot.frameSeconds))
+        throw CrewError("the frame time must be a positive number of seconds");
+    auto member = std::make_unique<Member>();
+    const std::size_t number = members_.size();
+    member->name = options.name.empty() ? "member " + std::to_string(number) : options.name;
+    member->frameSeconds = pilot.frameSeconds;
+    member->clock = time_;
+
+    std::vector<std::string> arguments{
+        "--content-dir", pilot.contentDir.string(),
+        "--seed",        std::to_string(pilot.seed),
+        "--frame-ms",    Number(pilot.frameSeconds * 1000),
+        "--size",        std::to_string(pilot.size.x) + "x" + std::to_string(pilot.size.y),
+        "--ready"};
+    if (!pilot.extraContentDir.empty())
+        arguments.insert(arguments.end(), {"--extra-content", pilot.extraContentDir.string()});
+    // A member's own data folder is the crew's, so that one killed leaves nothing behind.
+    fs::path dataDir = pilot.dataDir;
+    if (dataDir.empty()) {
+        dataDir = folder_ / ("member-" + std::to_string(number) + "-data");
+        std::error_code made;
+        if (!fs::create_directory(dataDir, made))
+            throw CrewError("cannot make a data folder for " + member->name + ": " + made.message());
+    }
+    arguments.insert(arguments.end(), {"--data-dir", dataDir.string()});
+    if (!pilot.scene.empty()) arguments.insert(arguments.end(), {"--scene", pilot.scene});
+    arguments.insert(arguments.end(), options.pilotArguments.begin(), options.pilotArguments.end());
+    if (!pilot.gameArguments.empty()) {
+        arguments.push_back("--");
+        arguments.insert(arguments.end(), pilot.gameArguments.begin(), pilot.gameArguments.end());
+    }
+
+    ChildStream error;
+    if (!options.passStderr) {
+        member->stderrFile = options.stderrFile.empty() ? folder_ / ("member-" + std::to_string(number) + ".stderr")
+                                                        : options.stderrFile;
+        error.file = member->stderrFile;
+    }
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw CrewError("cannot make a channel to " + member->name + ": " + std::strerror(errno));
+    try {
+        member->process = std::make_unique<ChildProcess>(program_, arguments, ChildStream{ends[1], {}},
+                                                         ChildStream{ends[1], {}}, error);
+    } catch (const std::exception& failure) {
+        close(ends[0]);
+        close(ends[1]);
+        throw CrewError(member->name + ": " + failure.what());
+    }
+    close(ends[1]);
+    member->channel = ends[0];
+    members_.push_back(std::move(member));
+    return number;
+}
+
+Crew::Member& Crew::Get(std::size_t member) {
+    if (member >= members_.size()) throw CrewError("no member " + std::to_string(member));
+    return *members_[member];
+}
+
+const Crew::Member& Crew::Get(std::size_t member) const {
+    if (member >= members_.size()) throw CrewError("no member " + std::to_string(member));
+    return *members_[member];
+}
+
+Crew::Member& Crew::LiveMember(std::size_t number) {
+    Member& member = Get(number);
+    if (!member.live) throw CrewError(member.name + " is not running: " + member.ended);
+    return member;
+}
+
+bool Crew::Live(std::size_t member) const { return Get(member).live; }
+
+const std::string& Crew::Name(std::size_t member) const { return Get(member).name; }
+
+std::string Crew::ErrorTail(std::size_t number, std::size_t lines) const {
+    const Member& member = Get(number);
+    if (member.stderrFile.empty()) return {};
+    std::ifstream in(member.stderrFile, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    constexpr std::streamoff kMost = 8192;
+    const std::streamoff size = in.tellg();
+    in.seekg(std::max<std::streamoff>(0, size - kMost));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (size > kMost) text.erase(0, text.find('\n') + 1);  // the first line read may be cut
+    std::vector<std::string> last;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        last.push_back(text.substr(begin, end - begin));
+        if (last.size() > lines) last.erase(last.begin());
+        begin = end + 1;
+    }
+    std::string tail;
+    for (const std::string& line : last) tail += (tail.empty() ? "" : "\n") + line;
+    return tail;
+}
+
+void Crew::Fail(Member& member, const std::string& what, bool outOfStep) {
+    if (outOfStep && member.live) {
+        if (member.process->Running()) member.process->Kill();
+        member.ended = what;
+        member.Close();
+    }
+    std::string message = member.name + ": " + what;
+    if (!member.lastAnswer.empty()) message += "\n  its last answer: " + member.lastAnswer;
+    const std::size_t number = static_cast<std::size_t>(
+        std::find_if(members_.begin(), members_.end(), [&](const auto& m) { return m.get() == &member; }) -
+        members_.begin());
+    const std::string tail = ErrorTail(number);
+    if (!tail.empty()) message += "\n  the end of its standard error:\n" + tail;
+    throw CrewError(message);
+}
+
+void Crew::Write(Member& member, const std::string& line) {
+    std::string_view left = line;
+    while (!left.empty()) {
+        const ssize_t sent = send(member.channel, left.data(), left.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0) {
+            const auto code = member.process->Wait(kEndingSeconds);
+            Fail(member, code ? "has ended (" + ChildProcess::Describe(*code) + ")" : "takes no more commands", true);
+        }
+        left.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+std::string Crew::ReadLine(Member& member) {
+    const auto deadline = After(answerTimeout_);
+    while (true) {
+        if (const auto end = member.pending.find('\n'); end != std::string::npos) {
+            std::string line = member.pending.substr(0, end);
+            member.pending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) Fail(member, "gave no answer within " + Number(answerTimeout_) + " s of real time", true);
+        pollfd wanted{member.channel, POLLIN, 0};
+        const int ready = poll(&wanted, 1, static_cast<int>(std::min<long long>(left, 1000)));
+        if (ready < 0 && errno != EINTR) Fail(member, std::string("cannot be read: ") + std::strerror(errno), true);
+        if (ready <= 0) continue;
+        char buffer[65536];
+        const ssize_t got = read(member.channel, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            const auto code = member.process->Wait(kEndingSeconds);
+            Fail(member, code ? "has ended (" + ChildProcess::Describe(*code) + ")" : "closed its output", true);
+        }
+        member.pending.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::vector<std::string> Crew::ReadAnswer(Member& member) {
+    std::vector<std::string> answer{ReadLine(member)};
+    if (!IsAnswer(answer.front())) Fail(member, "answered out of turn: " + answer.front(), true);
+    member.lastAnswer = answer.front();
+    for (std::size_t i = AnnouncedLines(answer.front()); i > 0; --i) answer.push_back(ReadLine(member));
+    return answer;
+}
+
+void Crew::AwaitStart(Member& member) {
+    if (!member.startDue) return;
+    member.startDue = false;
+    const auto answer = ReadAnswer(member);
+    if (answer.front() != "ok") Fail(member, "could not start", true);  // its answer says why
+}
+
+std::vector<std::string> Crew::Send(std::size_t number, const std::string& line) {
+    if (line.find_first_of("\r\n") != std::string::npos) throw CrewError("a command is one line: " + line);
+    std::optional<CommandLine> command;
+    try {
+        command = CommandLine::Parse(line);
+        if (!command) return {};  // the pilot answers nothing to it
+    } catch (const std::invalid_argument&) {
+        // the pilot answers the fault
+    }
+    Member& member = LiveMember(number);
+    AwaitStart(member);
+    Write(member, line + "\n");
+    auto answer = ReadAnswer(member);
+    if (command && command->name == "quit" && answer.front() == "ok") {
+        const auto code = member.process->Wait(kEndingSeconds);
+        member.ended = code ? "quit (" + ChildProcess::Describe(*code) + ")" : "quit, then killed";
+        if (!code) member.process->Kill();
+        member.Close();
+    }
+    return answer;
+}
+
+nlohmann::json Crew::State(std::size_t number, std::string_view query) {
+    const std::string command = "state " + std::string(query);
+    const auto answer = Send(number, command);
+    Member& member = Get(number);
+    if (!answer.front().starts_with("ok ")) Fail(member, command + " failed: " + answer.front(), false);
+    try {
+        return nlohmann::json::parse(answer.front().substr(3));
+    } catch (const nlohmann::json::exception&) {
+        Fail(member, command + " answered no JSON", false);
+    }
+}
+
+void Crew::Step(double seconds, double slice) {
+    if (!(seconds >= 0) || !std::isfinite(seconds)) throw CrewError("step: the time must be zero or more seconds");
+    if (!(slice > 0) || !std::isfinite(slice)) throw CrewError("step: the slice must be a positive time");
+    for (auto& member : members_)
+        if (member->live) AwaitStart(*member);
+    const double start = time_;
+    const auto slices = static_cast<long long>(std::ceil(seconds / slice - 1e-9));
+    for (long long k = 1; k <= slices; ++k) {
+        const double target = k == slices ? start + seconds : start + static_cast<double>(k) * slice;
+        std::optional<CrewError> failure;
+        std::vector<Member*> running;
+        for (auto& member : members_) {
+            if (!member->live) continue;
+            const double owed = target - member->clock;
+            const double frames = owed > 0 ? std::ceil(owed / member->frameSeconds - 1e-9) : 0;
+            if (frames <= 0) continue;
+            const double wait = frames * member->frameSeconds;
+            try {
+                Write(*member, "wait " + Number(wait) + "\n");
+                member->clock += wait;
+                running.push_back(member.get());
+            } catch (const CrewError& error) {
+                if (!failure) failure = error;
+            }
+        }
+        for (Member* member : running) {
+            try {
+                const auto answer = ReadAnswer(*member);
+                if (answer.front() != "ok") Fail(*member, "wait failed: " + answer.front(), false);
+            } catch (const CrewError& error) {
+                if (!failure) failure = error;
+            }
+        }
+        if (failure) {
+            time_ = target;
+            throw *failure;
+        }
+    }
+    time_ = start + seconds;
+}
+
+nlohmann::json Crew::WaitUntil(std::size_t number, std::string_view query, const Predicate& predicate,
+                               double virtualTimeout, double slice, double realTimeout) {
+    if (!(virtualTimeout >= 0) || !std::isfinite(virtualTimeout))
+        throw CrewError("wait until: the timeout must be zero or more seconds");
+    const std::string command = "state " + std::string(query);
+    const double until = time_ + virtualTimeout;
+    const auto realDeadline = After(realTimeout);
+    while (true) {
+        const auto answer = Send(number, command);
+        if (answer.front().starts_with("ok ")) {
+            nlohmann::json state;
+            try {
+                state = nlohmann::json::parse(answer.front().substr(3));
+            } catch (const nlohmann::json::exception&) {
+                Fail(Get(number), command + " answered no JSON", false);
+            }
+            if (predicate(state)) return state;
+        }
+        if (time_ >= until - 1e-9)
+            Fail(Get(number), command + " did not come true within " + Number(virtualTimeout) + " s of game time",
+                 false);
+        if (Clock::now() >= realDeadline)
+            Fail(Get(number), command + " did not come true within " + Number(realTimeout) + " s of real time", false);
+        Step(std::min(slice, until - time_), slice);
+    }
+}
+
+void Crew::Kill(std::size_t number) {
+    Member& member = Get(number);
+    if (!member.live) return;
+    member.process->Kill();
+    member.ended = "killed";
+    member.Close();
+}
+
+int Crew::Quit(std::size_t number) {
+    Member& member = LiveMember(number);
+    const auto answer = Send(number, "quit");
+    if (member.live) Fail(member, "did not quit: " + answer.front(), true);
+    return member.process->ExitCode().value_or(-1);
+}
+
+}  // namespace pilot

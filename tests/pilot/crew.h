@@ -1,0 +1,111 @@
+#pragma once
+
+#include "pilot/pilot.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilot {
+
+class ChildProcess;
+
+/// A member that does not answer, ends, answers out of turn or fails a command that had to succeed. The
+/// message names the member and quotes its last answer and the tail of its standard error.
+class CrewError : public PilotError {
+public:
+    using PilotError::PilotError;
+};
+
+/// How one member of a crew is started.
+struct MemberOptions {
+    /// In messages; empty: "member N".
+    std::string name;
+    /// The pilot's settings, passed as its options (startScene does not apply: a member always starts its
+    /// first scene; an empty data folder is a fresh one of the crew's, removed with it). gameArguments go
+    /// after "--", as they stand: {"--server", "127.0.0.1:7777"}.
+    PilotOptions pilot;
+    /// More options of the pilot program, as they stand ("--strict").
+    std::vector<std::string> pilotArguments;
+    /// Where its standard error goes; empty: a file of the crew's own, removed with it.
+    std::filesystem::path stderrFile;
+    /// Its standard error is this process's (nothing is captured, so errors quote none of it).
+    bool passStderr = false;
+};
+
+/// Several greyfen-pilot processes driven together over the line protocol, on virtual clocks kept in step:
+/// Step runs every live member for the same game time, slice by slice, each slice on all members at once.
+/// A member that does not answer within the real-time ceiling is taken for hung and killed, so that no
+/// child can hang a test. The crew ends every member it started, and only those.
+class Crew {
+public:
+    using Predicate = std::function<bool(const nlohmann::json& state)>;
+
+    explicit Crew(std::filesystem::path pilotProgram);
+    ~Crew();
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    /// Starts a member and returns its number. Members load their first scenes side by side: the first call
+    /// that needs a member waits for its scene and throws if it failed.
+    std::size_t Add(MemberOptions options);
+    std::size_t Size() const { return members_.size(); }
+    bool Live(std::size_t member) const;
+    const std::string& Name(std::size_t member) const;
+
+    /// Sends one command line and returns its answer: the line starting with "ok" or "error:" and the lines
+    /// that it announces ("ok 3 controls" and three more). A blank or comment line answers nothing.
+    std::vector<std::string> Send(std::size_t member, const std::string& line);
+    /// The JSON of "state QUERY"; throws when the member answers an error.
+    nlohmann::json State(std::size_t member, std::string_view query);
+
+    /// Runs every live member for the given game seconds, in slices: each slice is sent to all members
+    /// before any answer is read, so they run side by side, and every clock stays within one slice (and
+    /// a frame) of the others. Frames that a member runs for Send's commands are its own, on top.
+    void Step(double seconds, double slice = 0.05);
+    /// Steps the crew slice by slice until the member's "state QUERY" satisfies the predicate (an error
+    /// answer does not) and returns that state; throws after virtualTimeout game seconds, or realTimeout
+    /// real ones, naming the member and quoting its last answer and the tail of its standard error.
+    nlohmann::json WaitUntil(std::size_t member, std::string_view query, const Predicate& predicate,
+                             double virtualTimeout, double slice = 0.05, double realTimeout = 60);
+    /// The game seconds that the crew has stepped since it was made.
+    double Time() const { return time_; }
+
+    /// Kills the member at once (SIGKILL) and reaps it; the crew goes on without it.
+    void Kill(std::size_t member);
+    /// Sends "quit" and waits for the member to end; its exit code (0 when every command succeeded).
+    int Quit(std::size_t member);
+
+    /// The longest real time that one answer may take (60 s by default).
+    void SetAnswerTimeout(double realSeconds) { answerTimeout_ = realSeconds; }
+    /// The last lines of the member's captured standard error (none when it is passed through).
+    std::string ErrorTail(std::size_t member, std::size_t lines = 20) const;
+
+private:
+    struct Member;
+
+    Member& Get(std::size_t member);
+    const Member& Get(std::size_t member) const;
+    Member& LiveMember(std::size_t member);
+    void Write(Member& member, const std::string& line);
+    std::string ReadLine(Member& member);
+    std::vector<std::string> ReadAnswer(Member& member);
+    /// Reads the answer to the start if it is still due; throws if the first scene did not load.
+    void AwaitStart(Member& member);
+    /// Throws a CrewError about the member, after killing it when it is out of step with the protocol.
+    [[noreturn]] void Fail(Member& member, const std::string& what, bool outOfStep);
+
+    std::filesystem::path program_;
+    std::filesystem::path folder_;  ///< the captured standard errors
+    std::vector<std::unique_ptr<Member>> members_;
+    double time_ = 0;
+    double answerTimeout_ = 60;
+};
+
+}  // namespace pilot
