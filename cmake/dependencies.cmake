@@ -15,6 +15,11 @@ pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 add_library(greyfen::enet INTERFACE IMPORTED)
 target_link_libraries(greyfen::enet INTERFACE PkgConfig::ENET)
 
+find_package(Threads REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+add_library(greyfen::httplib INTERFACE IMPORTED)
+target_link_libraries(greyfen::httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
+
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)

@@ -1,5 +1,7 @@
 #include "app/configuration.h"
 
+#include "engine/net/room_client.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -47,7 +49,7 @@ void Configuration::Load(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
     }
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
-    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate"}, file, "");
+    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate", "server"}, file, "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
         CheckKeys(*found, {"width", "height", "fullscreen"}, file, "window.");
@@ -65,6 +67,11 @@ void Configuration::Load(const std::filesystem::path& file) {
         dataDir = text;
     }
     Read(root, "frameRate", frameRate, file, "");
+    if (root.contains("server")) {
+        Read(root, "server", text, file, "");
+        if (!text.empty() && !engine::ServerAddress::Parse(text)) Fault(file, "server", "expected HOST or HOST:PORT");
+        server = text;
+    }
     if (window.width <= 0 || window.height <= 0) Fault(file, "window", "width and height must be positive");
     if (frameRate <= 0) Fault(file, "frameRate", "must be positive");
 }
@@ -79,6 +86,12 @@ void Configuration::SetSize(const std::string& size) {
         throw std::invalid_argument("expected a size as WxH, such as 1280x720: " + size);
     window.width = width;
     window.height = height;
+}
+
+void Configuration::SetServer(const std::string& address) {
+    if (!address.empty() && !engine::ServerAddress::Parse(address))
+        throw std::invalid_argument("expected a server as HOST or HOST:PORT, such as 192.168.1.20:7104: " + address);
+    server = address;
 }
 
 }  // namespace greyfen

@@ -18,12 +18,16 @@ struct Configuration {
     std::filesystem::path contentDir = "content";
     std::filesystem::path dataDir;  ///< empty: the user's data folder
     float frameRate = 60;
+    /// The room server as "HOST" or "HOST:PORT"; empty: one run inside the game on this machine when needed.
+    std::string server;
 
     /// Reads a configuration file over the defaults; throws std::runtime_error naming the file and key on an
     /// unknown key or a value of the wrong kind.
     void Load(const std::filesystem::path& file);
     /// Parses "WxH"; throws std::invalid_argument when it is not two positive whole numbers.
     void SetSize(const std::string& size);
+    /// Takes "HOST" or "HOST:PORT" (empty: none); throws std::invalid_argument when it is not an address.
+    void SetServer(const std::string& address);
 };
 
 }  // namespace greyfen

@@ -10,6 +10,7 @@
 #include "engine/assets/tile_map.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
+#include "engine/net/room_service.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/tile_layer_data.h"
@@ -23,6 +24,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
+#include "server/local_server.h"
 
 #include <CLI/CLI.hpp>
 
@@ -78,6 +80,15 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
                                   .width = configuration.window.width,
                                   .height = configuration.window.height,
                                   .fullscreen = configuration.window.fullscreen};
+    rooms_ = &engine_->AddSystem<engine::RoomService>(*engine_);
+    if (const auto address = engine::ServerAddress::Parse(configuration.server)) {
+        rooms_->Settings().server = *address;
+        rooms_->SetServerConfigured(true);
+    } else {
+        // No server named: the one on this machine, started inside the game when none is there yet.
+        rooms_->SetLocalServer([] { return server::EnsureLocalServer(engine::protocol::kDefaultPort); });
+    }
+    project.Bind(*rooms_);
     input_ = &engine_->AddSystem<engine::InputSystem>(*engine_);
     ui_ = &engine_->AddSystem<engine::UiSystem>(*engine_, *input_);
     engine_->AddSystem<engine::PhysicsSystem>();
@@ -163,7 +174,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
 
 /// The game's own options, which RunGame and ApplyGameArguments both read.
 struct GameArguments {
-    std::string contentDir, dataDir, configFile, size;
+    std::string contentDir, dataDir, configFile, size, server;
     bool fullscreen = false;
 
     void AddTo(CLI::App& cli) {
@@ -171,6 +182,7 @@ struct GameArguments {
         cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default: the user's data folder)");
         cli.add_option("--config", configFile, "JSON configuration file (see docs/configuration.md)");
         cli.add_option("--size", size, "Window size as WxH");
+        cli.add_option("--server", server, "Room server as HOST[:PORT] (default: one on this machine)");
         cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
     }
 
@@ -180,6 +192,7 @@ struct GameArguments {
         if (!contentDir.empty()) options.configuration.contentDir = contentDir;
         if (!dataDir.empty()) options.configuration.dataDir = dataDir;
         if (!size.empty()) options.configuration.SetSize(size);
+        if (!server.empty()) options.configuration.SetServer(server);
         if (fullscreen) options.configuration.window.fullscreen = true;
     }
 };

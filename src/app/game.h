@@ -19,6 +19,7 @@ class Localization;
 class Scene;
 struct TileMap;
 class RenderSystem;
+class RoomService;
 class SceneFileBuilder;
 class SettingsStore;
 class UiPainter;
@@ -59,6 +60,7 @@ public:
     engine::InputSystem& Input() { return *input_; }
     engine::UiSystem& Ui() { return *ui_; }
     engine::AudioSystem& Audio() { return *audio_; }
+    engine::RoomService& Rooms() { return *rooms_; }
     engine::Localization& Texts() { return *texts_; }
     engine::DataFolder& Data() { return *data_; }
     engine::SettingsStore& Settings() { return *settings_; }
@@ -80,6 +82,7 @@ private:
     engine::InputSystem* input_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
     engine::AudioSystem* audio_ = nullptr;
+    engine::RoomService* rooms_ = nullptr;
 };
 
 /// Registers every component type that content may name: the engine's and the game's. Safe to call again.

@@ -15,8 +15,10 @@ std::filesystem::path WriteFile(const std::string& name, const std::string& text
 
 TEST(Configuration, FileOverridesOnlyTheKeysItNames) {
     greyfen::Configuration configuration;
-    configuration.Load(WriteFile("greyfen_config_ok.json", R"({"window": {"fullscreen": true}, "frameRate": 30})"));
+    configuration.Load(WriteFile("greyfen_config_ok.json",
+                                 R"({"window": {"fullscreen": true}, "frameRate": 30, "server": "10.0.0.5:7200"})"));
     EXPECT_TRUE(configuration.window.fullscreen);
+    EXPECT_EQ(configuration.server, "10.0.0.5:7200");
     EXPECT_EQ(configuration.window.width, 1280);
     EXPECT_FLOAT_EQ(configuration.frameRate, 30);
 }
@@ -26,10 +28,9 @@ TEST(Configuration, FaultsNameTheFileAndTheKey) {
         const char* text;
         const char* key;
     } cases[] = {
-        {R"({"windw": {}})", "windw"},
-        {R"({"window": {"width": "wide"}})", "window.width"},
-        {R"({"frameRate": 0})", "frameRate"},
-        {R"([1, 2])", "expected a JSON object"},
+        {R"({"windw": {}})", "windw"},        {R"({"window": {"width": "wide"}})", "window.width"},
+        {R"({"frameRate": 0})", "frameRate"}, {R"({"server": "host:99999"})", "server"},
+        {R"({"server": 7104})", "server"},    {R"([1, 2])", "expected a JSON object"},
     };
     for (const auto& fault : cases) {
         greyfen::Configuration configuration;
@@ -50,6 +51,17 @@ TEST(Configuration, SizeIsTwoPositiveWholeNumbers) {
     EXPECT_EQ(configuration.window.height, 1080);
     for (const char* bad : {"1920", "0x100", "axb", "100x-5", "100x100x"})
         EXPECT_THROW(configuration.SetSize(bad), std::invalid_argument) << bad;
+}
+
+TEST(Configuration, ServerIsAnAddressOrNothing) {
+    greyfen::Configuration configuration;
+    EXPECT_EQ(configuration.server, "");
+    configuration.SetServer("rooms.example:7300");
+    EXPECT_EQ(configuration.server, "rooms.example:7300");
+    configuration.SetServer("");
+    EXPECT_EQ(configuration.server, "");
+    for (const char* bad : {":7104", "host:", "host:70000", "host:port"})
+        EXPECT_THROW(configuration.SetServer(bad), std::invalid_argument) << bad;
 }
 
 }  // namespace

@@ -102,7 +102,10 @@ void Animator::SetInt(std::string_view name, int value) {
 
 void Animator::SetBool(std::string_view name, bool value) { AssignFlag(Store(name, ParameterKind::boolValue), value); }
 
-void Animator::SetTrigger(std::string_view name) { AssignFlag(Store(name, ParameterKind::trigger), true); }
+void Animator::SetTrigger(std::string_view name) {
+    AssignFlag(Store(name, ParameterKind::trigger), true);
+    OnTriggerSet.Raise(name);
+}
 
 void Animator::ResetTrigger(std::string_view name) { AssignFlag(Store(name, ParameterKind::trigger), false); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
@@ -53,6 +54,8 @@ public:
     bool GetBool(std::string_view name) const;
     bool HasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
     const std::map<std::string, AnimatorParameter, std::less<>>& Parameters() const { return parameters_; }
+    /// Raised by every SetTrigger, so that a trigger that a transition consumes at once is still seen.
+    Event<std::string_view> OnTriggerSet;
 
     /// Jumps to a state at once, without a cross-fade; false (and a warning) when there is no such state.
     bool Play(std::string_view state, float normalizedTime = 0);

@@ -11,6 +11,9 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
+#include "engine/net/network_animator.h"
+#include "engine/net/network_transform.h"
+#include "engine/net/network_view.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/hinge_joint.h"
@@ -48,6 +51,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<NavSurface>("NavSurface");
     registry.Register<NavAgent>("NavAgent");
     registry.Register<NavObstacle>("NavObstacle");
+    registry.Register<NetworkView>("NetworkView");
+    registry.Register<NetworkTransform>("NetworkTransform");
+    registry.Register<NetworkAnimator>("NetworkAnimator");
 }
 
 void RegisterEngineAssets(AssetStore& store) {

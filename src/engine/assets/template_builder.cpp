@@ -439,7 +439,7 @@ Blueprint FromTemplate(TemplateBuilder& builder, const Template& source) { retur
 }  // namespace
 
 SceneObject& TemplateBuilder::Place(const Blueprint& blueprint, Scene& scene, SceneObject* parent,
-                                    std::optional<glm::vec2> position) {
+                                    std::optional<glm::vec2> position, const Prepare& prepare) {
     SceneObject& holder = parent ? parent->CreateChild("(building)") : scene.CreateObject("(building)");
     holder.SetActive(false);
     auto discard = [&] {
@@ -452,6 +452,7 @@ SceneObject& TemplateBuilder::Place(const Blueprint& blueprint, Scene& scene, Sc
         Build(blueprint, object, &object, reader);
         Resolve(pending, registry_);
         if (position) object.SetPosition(*position);
+        if (prepare) prepare(object);
         object.SetParent(parent, false);  // shows it, with everything inside, when its new parent is shown
         discard();
         return object;
@@ -477,6 +478,11 @@ SceneObject& TemplateBuilder::Instantiate(const Template& source, SceneObject& p
 
 SceneObject& TemplateBuilder::Instantiate(const Template& source, Scene& scene, std::optional<glm::vec2> position) {
     return Place(FromTemplate(*this, source), scene, nullptr, position);
+}
+
+SceneObject& TemplateBuilder::Instantiate(const Template& source, Scene& scene, std::optional<glm::vec2> position,
+                                          const Prepare& prepare) {
+    return Place(FromTemplate(*this, source), scene, nullptr, position, prepare);
 }
 
 SceneObject& TemplateBuilder::Instantiate(std::string_view path, SceneObject& parent,

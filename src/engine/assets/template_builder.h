@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,13 @@ public:
     SceneObject& Instantiate(std::string_view path, SceneObject& parent, std::optional<glm::vec2> position = {});
     SceneObject& Instantiate(std::string_view path, Scene& scene, std::optional<glm::vec2> position = {});
 
+    /// Runs on a built instance while it is still hidden, before any of its components comes alive, so that
+    /// what they must find when they are created (a network identity) is set first. A throw leaves nothing.
+    using Prepare = std::function<void(SceneObject& instance)>;
+    /// A template at the root of a scene, prepared before it is shown.
+    SceneObject& Instantiate(const Template& source, Scene& scene, std::optional<glm::vec2> position,
+                             const Prepare& prepare);
+
     /// An object entry of a content file other than a template (a scene's object list): an inline object or
     /// {"template": path, ...overrides}. The file and place name it in messages.
     SceneObject& InstantiateEntry(const nlohmann::json& entry, std::string_view file, std::string_view place,
@@ -61,8 +69,8 @@ public:
     struct Blueprint;
 
 private:
-    SceneObject& Place(const Blueprint& blueprint, Scene& scene, SceneObject* parent,
-                       std::optional<glm::vec2> position);
+    SceneObject& Place(const Blueprint& blueprint, Scene& scene, SceneObject* parent, std::optional<glm::vec2> position,
+                       const Prepare& prepare = {});
     void BuildDetached(const Blueprint& blueprint);
 
     AssetStore& assets_;

@@ -98,7 +98,7 @@ void Schema<T>::Remote(std::string name, void (U::*method)(A...)) {
     call->name = std::move(name);
     call->invoke = [method](Component& component, const NetArray& arguments, const CallInfo& info, std::string& fault) {
         if (arguments.size() != count) {
-            fault = fmt::format("{} arguments where it takes {}", arguments.size(), count);
+            fault = fmt::format("{} arguments where it takes {}", arguments.size(), std::tuple_size_v<Arguments>);
             return false;
         }
         auto& target = static_cast<U&>(static_cast<T&>(component));

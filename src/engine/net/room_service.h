@@ -116,7 +116,20 @@ public:
     void LateFrame() override;
 
 private:
+    friend class NetworkView;
     struct Impl;  // also the listener of the client, turning its reports into objects and events
+
+    // What the views ask of the room.
+    void RegisterView(NetworkView& view);
+    void ForgetView(NetworkView& view);
+    int ControllerOf(const NetworkView& view) const;
+    bool Networked(const NetworkView& view) const;
+    bool Controls(const NetworkView& view) const;
+    void SendCall(NetworkView& view, std::string_view method, protocol::CallTarget target, NetArray arguments,
+                  bool supersede);
+    void SendTransfer(NetworkView& view, int newOwner);
+    SceneObject* Make(std::string_view templateName, glm::vec2 position, float rotation, int group, NetArray data,
+                      bool roomObject);
 
     Engine& engine_;
     ConnectSettings settings_;

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -18,8 +20,14 @@ std::vector<Registered>& Listeners() {
     return listeners;
 }
 
+// Lines may come from other threads (a room server inside the game runs on its own).
+std::mutex& ListenersMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 int nextListenerId = 1;
-LogLevel printLevel = LogLevel::info;
+std::atomic<LogLevel> printLevel = LogLevel::info;
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
@@ -39,16 +47,22 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     if (level >= printLevel) spdlog::log(ToSpdlog(level), "{}", line);
-    auto listeners = Listeners();  // a listener may remove itself
+    std::vector<Registered> listeners;  // a copy: a listener may remove itself
+    {
+        const std::lock_guard lock(ListenersMutex());
+        listeners = Listeners();
+    }
     for (const auto& registered : listeners) registered.listener(level, line);
 }
 
 int Log::AddListener(Listener listener) {
+    const std::lock_guard lock(ListenersMutex());
     Listeners().push_back({nextListenerId, std::move(listener)});
     return nextListenerId++;
 }
 
 void Log::RemoveListener(int id) {
+    const std::lock_guard lock(ListenersMutex());
     std::erase_if(Listeners(), [id](const Registered& r) { return r.id == id; });
 }
 

@@ -95,6 +95,30 @@ TEST_F(TemplateBuilderTest, PlacesTheInstanceUnderItsParentAtAWorldPosition) {
     EXPECT_EQ(Watcher::Calls(), (std::vector<std::string>{"create", "enable"}));
 }
 
+TEST_F(TemplateBuilderTest, APreparedInstanceIsSetUpBeforeAnyComponentWakes) {
+    content_.Write("templates/box.json", R"({"components": [{"type": "Watcher", "watched": "."}]})");
+    const auto box = builder_.Load("templates/box.json");
+    engine::SceneObject& prepared = builder_.Instantiate(*box, *scene_, glm::vec2(1, 1), [](engine::SceneObject& root) {
+        EXPECT_TRUE(Watcher::Calls().empty());
+        EXPECT_FALSE(root.ActiveInHierarchy());
+        EXPECT_EQ(root.Position(), glm::vec2(1, 1));
+        root.SetName("Prepared");
+    });
+    EXPECT_EQ(Watcher::Calls(), (std::vector<std::string>{"create with Prepared", "enable"}));
+    EXPECT_EQ(prepared.Parent(), nullptr);
+
+    // A prepare that throws leaves nothing behind, and nothing woke.
+    Frame();
+    Watcher::Calls().clear();
+    const std::size_t roots = scene_->RootCount();
+    EXPECT_THROW(builder_.Instantiate(*box, *scene_, {},
+                                      [](engine::SceneObject&) { throw engine::ContentError("not this one"); }),
+                 engine::ContentError);
+    Frame();
+    EXPECT_EQ(scene_->RootCount(), roots);
+    EXPECT_TRUE(Watcher::Calls().empty());
+}
+
 TEST_F(TemplateBuilderTest, ABaseGivesItsTreeAndTheFileItsOverrides) {
     content_.Write("templates/doll.json", R"({
         "tag": "Doll",

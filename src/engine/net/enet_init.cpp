@@ -1,0 +1,37 @@
+#include "engine/net/enet_init.h"
+
+#include "engine/services/log.h"
+
+#include <enet/enet.h>
+
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+std::mutex& Guard() {
+    static std::mutex mutex;
+    return mutex;
+}
+int holds = 0;
+
+}  // namespace
+
+EnetInit::EnetInit() {
+    const std::lock_guard lock(Guard());
+    if (holds == 0 && enet_initialize() != 0) {
+        Log::Warning("the network library could not be set up");
+        return;
+    }
+    ++holds;
+    ok_ = true;
+}
+
+EnetInit::~EnetInit() {
+    if (!ok_) return;
+    const std::lock_guard lock(Guard());
+    if (--holds == 0) enet_deinitialize();
+}
+
+}  // namespace engine

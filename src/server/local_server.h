@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/net/room_client.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace server {
+
+/// A room server for this machine: when nothing listens on the UDP port of 127.0.0.1 yet, starts one inside
+/// this process there (its HTTP side on the default port, or any free one when that is taken), which runs
+/// until the process ends; when something does (another copy of the game, a server), starts nothing. Either
+/// way answers 127.0.0.1 and the port; nothing when the port can be neither bound nor found taken.
+std::optional<engine::ServerAddress> EnsureLocalServer(std::uint16_t port);
+
+}  // namespace server

@@ -1,0 +1,236 @@
+#include "server/room_server.h"
+
+#include "engine/services/log.h"
+#include "server/http_front.h"
+
+#include <enet/enet.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
+
+namespace server {
+
+namespace protocol = engine::protocol;
+using engine::Log;
+
+namespace {
+
+constexpr int kMaxEventsPerTurn = 20000;
+constexpr double kCountersInterval = 0.05;
+constexpr double kShutdownSeconds = 1;
+// How long a silent peer keeps its place: ENet drops it after these many milliseconds without answers.
+constexpr enet_uint32 kPeerTimeoutMinimumMs = 3000;
+constexpr enet_uint32 kPeerTimeoutMaximumMs = 10000;
+
+void InitializeEnet() {
+    static const bool initialized = [] { return enet_initialize() == 0; }();
+    (void)initialized;
+}
+
+PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
+
+}  // namespace
+
+struct RoomServer::Impl final : Outbox {
+    explicit Impl(RoomServerOptions givenOptions)
+        : options(std::move(givenOptions)),
+          clock(options.wallClock ? *options.wallClock : systemClock),
+          core(*this, options.limits),
+          http(clock),
+          start(std::chrono::steady_clock::now()) {}
+
+    ~Impl() override {
+        http.Stop();
+        if (host) enet_host_destroy(host);
+    }
+
+    double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+
+    void Send(std::span<const PeerId> receivers, const engine::NetBytes& message, std::uint8_t channel) override {
+        const enet_uint32 flags = channel == protocol::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+        ENetPacket* packet = enet_packet_create(message.data(), message.size(), flags);
+        if (!packet) return;
+        for (const PeerId id : receivers) {
+            const auto found = peers.find(id);
+            if (found != peers.end()) enet_peer_send(found->second, channel, packet);
+        }
+        if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    }
+
+    void Disconnect(PeerId id, protocol::DisconnectCause cause) override {
+        const auto found = peers.find(id);
+        if (found == peers.end()) return;
+        found->second->data = nullptr;  // what it still sends is not heard
+        enet_peer_disconnect_later(found->second, static_cast<enet_uint32>(cause));
+        peers.erase(found);
+    }
+
+    void Handle(const ENetEvent& event) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                const PeerId id = nextPeer++;
+                event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+                enet_peer_timeout(event.peer, 0, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
+                peers.emplace(id, event.peer);
+                core.OnConnect(id, Now());
+                break;
+            }
+            case ENET_EVENT_TYPE_RECEIVE: {
+                const PeerId id = IdOf(event.peer);
+                if (id != 0)
+                    core.OnReceive(id, std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
+                                   event.channelID, Now());
+                enet_packet_destroy(event.packet);
+                break;
+            }
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                const PeerId id = IdOf(event.peer);
+                event.peer->data = nullptr;
+                if (id != 0) {
+                    peers.erase(id);
+                    core.OnDisconnect(id, Now());
+                }
+                break;
+            }
+            case ENET_EVENT_TYPE_NONE:
+                break;
+        }
+    }
+
+    void PublishCounters() {
+        const ServerCounters counters = core.Counters();
+        const std::lock_guard lock(countersMutex);
+        published = counters;
+    }
+
+    RoomServerOptions options;
+    SystemWallClock systemClock;
+    const WallClock& clock;
+    RoomServerCore core;
+    HttpFront http;
+    std::chrono::steady_clock::time_point start;
+    ENetHost* host = nullptr;
+    std::unordered_map<PeerId, ENetPeer*> peers;
+    PeerId nextPeer = 1;
+    std::atomic<bool> stopping = false;
+    mutable std::mutex countersMutex;
+    ServerCounters published;
+};
+
+RoomServer::RoomServer(RoomServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+RoomServer::~RoomServer() {
+    Stop();
+    Join();
+}
+
+StartResult RoomServer::Start() {
+    Impl& impl = *impl_;
+    const RoomServerOptions& options = impl.options;
+    StartResult result;
+    if (impl.host) {
+        result.failure = StartResult::Failure::udp;
+        result.error = "the server has started already";
+        return result;
+    }
+    if (!options.dataDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.dataDir, error);
+        if (error) {
+            result.failure = StartResult::Failure::dataDir;
+            result.error = fmt::format("cannot make the data folder {}: {}", options.dataDir.string(), error.message());
+            return result;
+        }
+    }
+
+    InitializeEnet();
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, options.bindAddress.c_str()) != 0 &&
+        enet_address_set_host(&address, options.bindAddress.c_str()) != 0) {
+        result.failure = StartResult::Failure::udp;
+        result.error = fmt::format("cannot read the address {}", options.bindAddress);
+        return result;
+    }
+    address.port = options.port;
+    impl.host = enet_host_create(&address, options.limits.maxPeers, protocol::kChannelCount, 0, 0);
+    if (!impl.host) {
+        result.failure = StartResult::Failure::udp;
+        result.error = fmt::format("cannot bind UDP {}:{}", options.bindAddress, options.port);
+        return result;
+    }
+    const std::size_t maxBytes = engine::NetLimits{}.maxBytes;
+    impl.host->maximumPacketSize = maxBytes;
+    impl.host->maximumWaitingData = 2 * maxBytes;
+    ENetAddress bound{};
+    enet_socket_get_address(impl.host->socket, &bound);
+
+    const auto http = impl.http.Start(options.bindAddress, options.httpPort);
+    if (!http) {
+        enet_host_destroy(impl.host);
+        impl.host = nullptr;
+        result.failure = StartResult::Failure::http;
+        result.error = fmt::format("cannot bind HTTP {}:{}", options.bindAddress, options.httpPort);
+        return result;
+    }
+    ports_ = {bound.port, *http};
+    result.ports = ports_;
+    Log::Info("room server on udp {}:{} and http {}:{}", options.bindAddress, ports_.udp, options.bindAddress,
+              ports_.http);
+    return result;
+}
+
+void RoomServer::Run() {
+    Impl& impl = *impl_;
+    if (!impl.host) return;
+    ENetEvent event;
+    double nextCounters = 0;
+    while (!impl.stopping.load()) {
+        int result = enet_host_service(impl.host, &event, 1);
+        for (int handled = 0; result > 0 && handled < kMaxEventsPerTurn; ++handled) {
+            impl.Handle(event);
+            result = enet_host_service(impl.host, &event, 0);
+        }
+        if (result > 0) impl.Handle(event);
+        const double now = impl.Now();
+        impl.core.Tick(now);
+        enet_host_flush(impl.host);
+        if (now >= nextCounters) {
+            impl.PublishCounters();
+            nextCounters = now + kCountersInterval;
+        }
+    }
+
+    // Every peer hears why, and the disconnects go out before the host does.
+    impl.core.DisconnectAll(protocol::DisconnectCause::disconnectByServerLogic, "the server stops");
+    enet_host_flush(impl.host);
+    const double deadline = impl.Now() + kShutdownSeconds;
+    while (impl.host->connectedPeers > 0 && impl.Now() < deadline) {
+        if (enet_host_service(impl.host, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+            enet_packet_destroy(event.packet);
+    }
+    impl.PublishCounters();
+    enet_host_destroy(impl.host);
+    impl.host = nullptr;
+    impl.http.Stop();
+}
+
+StartResult RoomServer::StartInBackground() {
+    StartResult result = Start();
+    if (result) thread_ = std::thread([this] { Run(); });
+    return result;
+}
+
+void RoomServer::Stop() { impl_->stopping.store(true); }
+
+void RoomServer::Join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+ServerCounters RoomServer::Counters() const {
+    const std::lock_guard lock(impl_->countersMutex);
+    return impl_->published;
+}
+
+}  // namespace server

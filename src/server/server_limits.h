@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+namespace server {
+
+/// The bounds that keep one server's memory and work in check whatever its clients send. A client that
+/// goes past its own budget, or makes its room keep more than the room may, is disconnected.
+struct ServerLimits {
+    std::size_t maxPeers = 4000;          ///< connections at once
+    std::size_t maxRooms = 10000;         ///< rooms at once, of every game version
+    std::size_t maxPlayerRecords = 1000;  ///< players listed in one room, inactive ones included
+    std::size_t maxNameBytes = 256;       ///< room names, user ids, nick names and game versions
+
+    double helloTimeoutSeconds = 5;  ///< a connection must say who it is within this
+
+    // Each client's budget, refilled continuously: so much a second, at most `burst` saved up.
+    double reliablePerSecond = 300;
+    double reliableBurst = 600;
+    double reliableBytesPerSecond = 2 << 20;
+    double reliableBytesBurst = 4 << 20;
+    double streamsPerSecond = 200;
+    double streamBurst = 400;
+    double streamBytesPerSecond = 1 << 20;
+    double streamBytesBurst = 2 << 20;
+
+    // What rooms keep: their objects, buffered calls, kept owners, properties and players.
+    std::size_t roomCacheEntries = 20000;
+    std::size_t roomCacheBytes = 16 << 20;
+    std::size_t totalCacheBytes = 256 << 20;
+};
+
+}  // namespace server

@@ -1,0 +1,170 @@
+#include "room_server_core_fixture.h"
+
+namespace {
+
+using namespace server_testing;
+using protocol::CallTarget;
+using protocol::DisconnectCause;
+
+using BadInputTest = CoreTest;
+
+engine::NetBytes Bytes(const protocol::Message& message) { return protocol::Encode(message); }
+
+TEST_F(BadInputTest, AFaultyOrImpossiblePacketGetsItsSenderKickedAndOthersGoOn) {
+    const server::PeerId ann = Create("camp", "Ann", {.playerTtl = -1});
+    const server::PeerId bob = Join("camp", "Bob");
+    const auto call = Bytes(protocol::Call{5, "Hit", CallTarget::all, {1, 2}, false});
+
+    engine::NetBytes truncated = call;
+    truncated.resize(truncated.size() - 2);
+    engine::NetBytes trailing = call;
+    trailing.push_back(0);
+    engine::NetBytes nested = {static_cast<std::uint8_t>(protocol::KindOf<protocol::Stream>())};
+    for (int i = 0; i < 40; ++i)
+        nested.insert(nested.end(), {static_cast<std::uint8_t>(engine::NetValue::Kind::array), 1});
+    nested.push_back(0);
+    engine::NetBytes oversized =
+        Bytes(protocol::Call{5, "Hit", CallTarget::all, {engine::NetBytes((1 << 20) + 1)}, false});
+
+    struct Case {
+        const char* what;
+        engine::NetBytes bytes;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", truncated, "sent a faulty message: Call"},
+        {"trailing bytes", trailing, "bytes after its end"},
+        {"an unknown kind", {200, 1}, "an unknown kind of message"},
+        {"nested too deep", nested, "nested deeper than"},
+        {"larger than a message may be", oversized, "more than 1048576"},
+        {"empty", {}, "the message ends too early"},
+        {"a second hello", Bytes(protocol::Hello{protocol::kVersion, "104", "x", "x"}), "a second Hello"},
+        {"a forged call with a sender", Bytes(protocol::Called{1, 5, "Hit", {}, false}), "which only a server sends"},
+        {"a server's message", Bytes(protocol::Joined{}), "which only a server sends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const server::PeerId cid = Connect("Cid");
+        Send(cid, protocol::JoinRoom{"camp", false, {}});
+        ClearAll();
+        core_.OnReceive(cid, c.bytes, protocol::kReliableChannel, now_);
+        EXPECT_TRUE(Disconnected(cid, DisconnectCause::disconnectByServerLogic));
+        const auto kicked = Of<protocol::Kicked>(cid);
+        ASSERT_EQ(kicked.size(), 1u);
+        EXPECT_EQ(kicked[0].cause, DisconnectCause::disconnectByServerLogic);
+        EXPECT_TRUE(Logged(c.logged)) << lines_.back();
+        EXPECT_TRUE(Logged("kick peer " + std::to_string(cid) + " Cid (id-Cid)"));
+        EXPECT_TRUE(Of<protocol::Called>(ann).empty());  // nothing of it reached the room
+
+        Send(bob, protocol::Call{5, "Hit", CallTarget::others, {}, false});
+        EXPECT_EQ(Of<protocol::Called>(ann).size(), 1u);
+        const auto left = Of<protocol::PlayerLeft>(bob);  // the kicked one left, and may come back
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(left[0].inactive);
+        Take(bob);
+    }
+}
+
+TEST_F(BadInputTest, APeerMustBeginWithAHelloOfThisProtocolVersionInTime) {
+    const server::PeerId early = Open();
+    Send(early, protocol::CreateRoom{"camp", {}, {}});
+    EXPECT_TRUE(Disconnected(early, DisconnectCause::disconnectByServerLogic));
+    EXPECT_TRUE(Logged("did not begin with a Hello"));
+
+    const server::PeerId other = Open();
+    // A Hello of another version may have another layout after its version; only the version is read.
+    engine::NetWriter future;
+    future.Unsigned(static_cast<std::uint64_t>(protocol::KindOf<protocol::Hello>()));
+    future.Value(protocol::kVersion + 1);
+    future.Value(engine::NetArray{"a layout of later days"});
+    core_.OnReceive(other, future.Bytes(), protocol::kReliableChannel, now_);
+    const auto refused = Of<protocol::Refused>(other);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].serverVersion, protocol::kVersion);
+    EXPECT_NE(refused[0].reason.find("protocol version"), std::string::npos);
+    EXPECT_TRUE(Disconnected(other, DisconnectCause::disconnectByServerLogic));
+    EXPECT_EQ(core_.Counters().refusals, 1u);
+
+    const server::PeerId silent = Open();
+    const server::PeerId late = Open();
+    Advance(4.9);
+    Send(late, protocol::Hello{protocol::kVersion, "104", "", "Late"});
+    Advance(0.2);
+    EXPECT_TRUE(Disconnected(silent, DisconnectCause::disconnectByServerLogic));
+    EXPECT_FALSE(outbox_.disconnected.contains(late));
+    EXPECT_TRUE(Logged("said no Hello in time"));
+
+    const server::PeerId longName = Open();
+    Send(longName, protocol::Hello{protocol::kVersion, "104", std::string(300, 'u'), "Long"});
+    EXPECT_TRUE(Disconnected(longName, DisconnectCause::disconnectByServerLogic));
+    EXPECT_EQ(core_.Counters().peers, 1u);
+}
+
+TEST_F(BadInputTest, AFloodGetsItsSenderKickedWhileStreamsAtAGameRatePass) {
+    const server::PeerId ann = Create("camp", "Ann");
+    const server::PeerId bob = Join("camp", "Bob");
+    const server::PeerId other = Create("elsewhere", "Cid");
+    const server::PeerId dee = Join("elsewhere", "Dee");
+
+    // Ten seconds of streams twenty times a second, and calls five times a second: within every budget.
+    for (int tick = 0; tick < 200; ++tick) {
+        now_ += 0.05;
+        Send(bob, protocol::Stream{{engine::NetArray{5, engine::NetArray{glm::vec2{1, 1}, 0.5, 1}}}},
+             protocol::kStreamChannel);
+        if (tick % 4 == 0) Send(bob, protocol::Call{5, "Step", CallTarget::others, {tick}, false});
+    }
+    EXPECT_TRUE(outbox_.disconnected.empty());
+    EXPECT_EQ(Of<protocol::Streamed>(ann).size(), 200u);
+
+    for (int i = 0; i < 700; ++i) Send(bob, protocol::Call{5, "Spam", CallTarget::others, {}, false});
+    EXPECT_TRUE(Disconnected(bob, DisconnectCause::disconnectByOperationLimit));
+    EXPECT_EQ(Of<protocol::Kicked>(bob).at(0).cause, DisconnectCause::disconnectByOperationLimit);
+    EXPECT_LE(Of<protocol::Called>(ann).size(), 600u);
+
+    // Bytes count too: a few large calls in a row go past the byte budget sooner than the count.
+    const engine::NetArray icon{engine::NetBytes(900 * 1024)};
+    for (int i = 0; i < 6; ++i) Send(ann, protocol::Call{5, "Icon", CallTarget::others, icon, false});
+    EXPECT_TRUE(Disconnected(ann, DisconnectCause::disconnectByOperationLimit));
+
+    Send(other, protocol::Call{5, "Hit", CallTarget::others, {}, false});
+    EXPECT_EQ(Of<protocol::Called>(dee).size(), 1u);
+}
+
+class CacheBoundsTest : public CoreTest {
+protected:
+    static server::ServerLimits Small() {
+        server::ServerLimits limits;
+        limits.roomCacheEntries = 5;
+        limits.roomCacheBytes = 4000;
+        limits.totalCacheBytes = 6000;
+        return limits;
+    }
+    CacheBoundsTest() : CoreTest(Small()) {}
+};
+
+TEST_F(CacheBoundsTest, EndlessBufferingGetsItsSenderKickedAndTheCallIsNotKept) {
+    const server::PeerId ann = Create("camp", "Ann", {.playerTtl = -1});
+    const server::PeerId bob = Join("camp", "Bob");
+    for (int i = 0; i < 5; ++i) Send(bob, protocol::Call{5, "Add", CallTarget::allBuffered, {i}, false});
+    EXPECT_TRUE(outbox_.disconnected.empty());
+    Send(bob, protocol::Call{5, "Add", CallTarget::allBuffered, {5}, false});
+    EXPECT_TRUE(Disconnected(bob, DisconnectCause::disconnectByOperationLimit));
+    EXPECT_EQ(core_.Counters().cacheEntries, 5u);
+    EXPECT_EQ(Of<protocol::Called>(ann).size(), 5u);
+
+    // Bytes are bounded too: in the room, and across rooms.
+    const server::PeerId cid = Create("big", "Cid");
+    Send(cid, protocol::Call{5, "Add", CallTarget::allBuffered, {engine::NetBytes(4000)}, false});
+    EXPECT_TRUE(Disconnected(cid, DisconnectCause::disconnectByOperationLimit));
+    EXPECT_TRUE(Logged("would keep more than 4000 bytes"));
+
+    const server::PeerId dee = Create("one", "Dee");
+    Send(dee, protocol::SetProperties{0, {{"blob", engine::NetBytes(2800)}}});
+    const server::PeerId eve = Create("two", "Eve");
+    Send(eve, protocol::SetProperties{0, {{"blob", engine::NetBytes(2800)}}});
+    EXPECT_FALSE(outbox_.disconnected.contains(dee));
+    EXPECT_TRUE(Disconnected(eve, DisconnectCause::disconnectByOperationLimit));
+    EXPECT_LE(core_.Counters().cacheBytes, 6000u);
+}
+
+}  // namespace

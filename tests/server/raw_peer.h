@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/net/protocol.h"
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <optional>
+
+namespace server_testing {
+
+namespace protocol = engine::protocol;
+
+/// A bare ENet peer that speaks the wire by hand, to see the server as any client would.
+class RawPeer {
+public:
+    explicit RawPeer(std::uint16_t port) {
+        enet_initialize();
+        host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = port;
+        peer_ = enet_host_connect(host_, &address, protocol::kChannelCount, 0);
+    }
+    ~RawPeer() {
+        if (peer_) enet_peer_reset(peer_);
+        enet_host_destroy(host_);
+    }
+
+    bool WaitConnected(std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
+        ENetEvent event;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline)
+            if (enet_host_service(host_, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) return true;
+        return false;
+    }
+
+    void Send(const protocol::Message& message) {
+        const engine::NetBytes bytes = protocol::Encode(message);
+        enet_peer_send(peer_, protocol::kReliableChannel,
+                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(host_);
+    }
+
+    /// The next message, or nothing after a while.
+    std::optional<protocol::Message> Receive() {
+        ENetEvent event;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (enet_host_service(host_, &event, 10) <= 0) continue;
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                peer_ = nullptr;
+                return std::nullopt;
+            }
+            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            auto decoded = protocol::Decode({event.packet->data, event.packet->dataLength});
+            enet_packet_destroy(event.packet);
+            return decoded.message;
+        }
+        return std::nullopt;
+    }
+
+private:
+    ENetHost* host_ = nullptr;
+    ENetPeer* peer_ = nullptr;
+};
+
+}  // namespace server_testing

@@ -1,0 +1,91 @@
+#include "server/room_server.h"
+
+#include "engine/net/protocol.h"
+#include "raw_peer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace protocol = engine::protocol;
+using namespace std::chrono_literals;
+using server_testing::RawPeer;
+
+TEST(RoomServerTest, AnswersAClientOverEnetAndTheDateOverHttp) {
+    server::SettableWallClock clock(std::chrono::sys_days{std::chrono::year{2026} / 12 / 29} + 4h + 30min);
+    server::RoomServerOptions options;
+    options.port = 0;
+    options.httpPort = 0;
+    options.wallClock = &clock;
+    server::RoomServer roomServer(options);
+    const server::StartResult started = roomServer.StartInBackground();
+    ASSERT_TRUE(started) << started.error;
+    ASSERT_NE(started.ports.udp, 0);
+    ASSERT_NE(started.ports.http, 0);
+
+    RawPeer peer(started.ports.udp);
+    ASSERT_TRUE(peer.WaitConnected());
+    peer.Send(protocol::Hello{protocol::kVersion, "104", "user-a", "Ann"});
+    auto welcome = peer.Receive();
+    ASSERT_TRUE(welcome && std::holds_alternative<protocol::Welcome>(*welcome));
+    EXPECT_EQ(std::get<protocol::Welcome>(*welcome).userId, "user-a");
+
+    peer.Send(protocol::CreateRoom{"camp", {}, {}});
+    auto joined = peer.Receive();
+    ASSERT_TRUE(joined && std::holds_alternative<protocol::Joined>(*joined));
+    EXPECT_TRUE(std::get<protocol::Joined>(*joined).created);
+    EXPECT_EQ(std::get<protocol::Joined>(*joined).localNumber, 1);
+    auto done = peer.Receive();
+    EXPECT_TRUE(done && std::holds_alternative<protocol::ReplayDone>(*done));
+
+    httplib::Client http("127.0.0.1", started.ports.http);
+    const auto root = http.Get("/");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->status, 200);
+    EXPECT_EQ(root->get_header_value("Date"), "Tue, 29 Dec 2026 04:30:00 GMT");
+    clock.Set(std::chrono::sys_days{std::chrono::year{2027} / 1 / 3} + 23h + 5min + 9s);
+    EXPECT_EQ(http.Get("/?any")->get_header_value("Date"), "Sun, 03 Jan 2027 23:05:09 GMT");
+    const auto other = http.Get("/promo");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 404);
+
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (roomServer.Counters().rooms == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(roomServer.Counters().rooms, 1u);
+    EXPECT_EQ(roomServer.Counters().peers, 1u);
+
+    roomServer.Stop();  // the peer hears why and answers the disconnect, so that the server stops at once
+    auto kicked = peer.Receive();
+    ASSERT_TRUE(kicked && std::holds_alternative<protocol::Kicked>(*kicked));
+    EXPECT_EQ(std::get<protocol::Kicked>(*kicked).cause, protocol::DisconnectCause::disconnectByServerLogic);
+    EXPECT_FALSE(peer.Receive());
+    roomServer.Join();
+}
+
+TEST(RoomServerTest, APortInUseIsAFailureThatLeavesNothingBound) {
+    server::RoomServerOptions options;
+    options.port = 0;
+    options.httpPort = 0;
+    server::RoomServer first(options);
+    const server::StartResult started = first.StartInBackground();
+    ASSERT_TRUE(started) << started.error;
+
+    options.port = started.ports.udp;
+    server::RoomServer second(options);
+    const server::StartResult clash = second.Start();
+    EXPECT_EQ(clash.failure, server::StartResult::Failure::udp);
+
+    options.port = 0;
+    options.httpPort = started.ports.http;
+    server::RoomServer third(options);
+    EXPECT_EQ(third.Start().failure, server::StartResult::Failure::http);
+}
+
+}  // namespace
