@@ -18,6 +18,8 @@ void NetYardDesk::Describe(engine::Schema<NetYardDesk>& schema) {
     schema.Optional("cleanupOnLeave", &NetYardDesk::cleanupOnLeave_);
     schema.Optional("tokenTemplate", &NetYardDesk::tokenTemplate_);
     schema.Optional("paints", &NetYardDesk::paints_);
+    schema.Optional("spawnFrom", &NetYardDesk::spawnFrom_);
+    schema.Optional("spawnSpacing", &NetYardDesk::spawnSpacing_);
     schema.Action("Connect", &NetYardDesk::Connect);
     schema.Action("CreateRoom", &NetYardDesk::CreateRoom);
     schema.Action("JoinRoom", &NetYardDesk::JoinRoom);
@@ -104,8 +106,8 @@ void NetYardDesk::Disconnect() { Service().Disconnect(); }
 
 void NetYardDesk::Spawn() {
     const engine::NetPlayer* local = Service().LocalPlayer();
-    const float offset = local ? static_cast<float>(local->number) * 3.0f : 0.0f;
-    token_ = Service().Instantiate(tokenTemplate_, {offset - 6, 0});
+    const float offset = local ? static_cast<float>(local->number) * spawnSpacing_ : 0.0f;
+    token_ = Service().Instantiate(tokenTemplate_, {spawnFrom_ + offset, 0});
     if (!token_) Note("spawn failed");
 }
 
@@ -152,10 +154,14 @@ void NetYardDesk::MasterSwitched(const engine::NetPlayer& player) { Note(fmt::fo
 
 nlohmann::json NetYardDesk::State() const {
     engine::RoomService& service = Service();
-    nlohmann::json players = nlohmann::json::array();
-    for (const engine::NetPlayer* player : service.PlayerList())
-        players.push_back({{"number", player->number}, {"nickName", player->nickName}, {"local", player->isLocal}});
     const engine::NetRoom* room = service.CurrentRoom();
+    nlohmann::json players = nlohmann::json::array();  // inactive ones too, which PlayerList leaves out
+    if (room)
+        for (const engine::NetPlayer& player : room->players)
+            players.push_back({{"number", player.number},
+                               {"nickName", player.nickName},
+                               {"local", player.isLocal},
+                               {"inactive", player.inactive}});
     const engine::NetPlayer* local = service.LocalPlayer();
     return {{"connected", service.IsConnected()},
             {"ready", service.IsConnectedAndReady()},
@@ -166,6 +172,7 @@ nlohmann::json NetYardDesk::State() const {
             {"number", local ? local->number : 0},
             {"players", players},
             {"lastCause", lastCause_},
+            {"timeoutSeconds", service.Settings().timeoutSeconds},
             {"journal", journal_}};
 }
 

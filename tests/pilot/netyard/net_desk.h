@@ -23,7 +23,7 @@ public:
     void JoinRandom();
     void LeaveRoom();
     void Disconnect();
-    /// Makes this client's token, a little off the centre by the local player's number.
+    /// Makes this client's token, at spawnFrom plus spawnSpacing times the local player's number along x.
     void Spawn();
     /// Rings the local player's token: a buffered call to all, counted.
     void Ring();
@@ -60,6 +60,8 @@ private:
     bool cleanupOnLeave_ = false;
     std::string tokenTemplate_ = "NetYardToken";
     std::vector<std::string> paints_ = {"red", "green", "blue"};
+    float spawnFrom_ = -8;
+    float spawnSpacing_ = 5;
 
     std::vector<std::string> journal_;
     int rings_ = 0;

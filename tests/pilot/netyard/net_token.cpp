@@ -2,6 +2,8 @@
 
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
+#include "engine/render/color.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -22,6 +24,8 @@ void NetYardToken::Ring(int count, const engine::CallInfo& info) {
 
 void NetYardToken::Paint(std::string colour, const engine::CallInfo& info) {
     colour_ = colour;
+    auto* sprite = Owner().GetComponent<engine::SpriteRenderer>();
+    if (const auto tint = engine::Color::Parse(colour_); sprite && tint) sprite->SetColor(*tint);
     heard_.push_back({"Paint", std::move(colour), info.sender, info.replay, !started_});
 }
 
@@ -34,7 +38,15 @@ void NetYardToken::Start() {
 
 void NetYardToken::Update() {
     auto* view = Owner().GetComponent<engine::NetworkView>();
-    if (!view || !view->IsMine()) return;
+    const bool mine = view && view->IsMine();
+    const bool takenOver = mine && !driving_;
+    driving_ = mine;
+    if (!mine) return;
+    if (takenOver) {
+        // Driven from here from now on (made here, or its owner left): go on from where it is.
+        const glm::vec2 offset = Owner().Position() - centre_;
+        if (offset != glm::vec2(0, 0)) angle_ = std::atan2(offset.y, offset.x);
+    }
     angle_ += speed_ * engine::Engine::Current().GetTime().deltaTime;
     Owner().SetPosition(centre_ + radius_ * glm::vec2(std::cos(angle_), std::sin(angle_)));
 }

@@ -12,7 +12,8 @@
 namespace netyard {
 
 /// A token of the test room: it circles while this client drives it, and remembers every call it heard
-/// with its sender and whether it was a replay, and whether that came before its start.
+/// with its sender and whether it was a replay, and whether that came before its start. A paint tints its
+/// sprite.
 class NetYardToken final : public engine::Component, public engine::NetworkCreated {
 public:
     static void Describe(engine::Schema<NetYardToken>& schema);
@@ -42,6 +43,7 @@ private:
     std::string colour_;
     int creator_ = -1;
     bool started_ = false;
+    bool driving_ = false;  ///< this client drove it in the last frame
     float angle_ = 0;
     glm::vec2 centre_{0, 0};
 };
