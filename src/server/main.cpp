@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     server::RoomServer roomServer(options);
     const server::StartResult started = roomServer.StartInBackground();
     if (!started) {
-        engine::Log::Warning("the server cannot start: {}", started.error);
+        engine::Log::Error("the server cannot start: {}", started.error);
         return 1;
     }
     std::printf("listening udp %s:%u http %s:%u\n", options.bindAddress.c_str(), started.ports.udp,

@@ -21,11 +21,15 @@ namespace {
 
 using protocol::DisconnectCause;
 
-/// What may wait while dispatch is held; beyond it the server is taken for broken.
+/// What may wait while dispatch is held, counted in memory; beyond it the server is taken for broken.
 constexpr std::size_t kMaxHeldMessages = 100000;
 constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
 /// Players that one room may list, inactive ones included.
 constexpr std::size_t kMaxPlayers = 4096;
+/// What the room's properties and players may take in memory; beyond it the server is taken for broken.
+constexpr std::size_t kMaxRoomBytes = std::size_t{64} << 20;
+/// What a dictionary entry takes beside its key's characters and its value.
+constexpr std::size_t kEntryBytes = 64;
 /// How long a connection that was ended keeps sending what was queued before it.
 constexpr double kCloseSeconds = 3;
 /// What ENet may hold of received data that has not been taken yet.
@@ -84,6 +88,41 @@ void Merge(NetDict& into, const NetDict& changes) {
     }
 }
 
+/// What a value takes in memory, roughly: a decoded value takes far more than its few encoded bytes.
+std::size_t Footprint(const NetValue& value);
+
+std::size_t Footprint(const NetDict& dict) {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : dict) bytes += kEntryBytes + key.size() + Footprint(value);
+    return bytes;
+}
+
+std::size_t Footprint(const NetValue& value) {
+    std::size_t bytes = sizeof(NetValue);
+    if (const std::string* text = value.AsText())
+        bytes += text->size();
+    else if (const NetBytes* data = value.AsBytes())
+        bytes += data->size();
+    else if (const NetArray* array = value.AsArray())
+        for (const NetValue& item : *array) bytes += Footprint(item);
+    else if (const NetDict* dict = value.AsDict())
+        bytes += Footprint(*dict);
+    return bytes;
+}
+
+std::size_t Footprint(const NetPlayer& player) {
+    return sizeof(NetPlayer) + player.userId.size() + player.nickName.size() + Footprint(player.properties);
+}
+
+/// What the entries of `dict` that `changes` names take.
+std::size_t Footprint(const NetDict& dict, const NetDict& changes) {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : changes)
+        if (const auto found = dict.find(key); found != dict.end())
+            bytes += kEntryBytes + key.size() + Footprint(found->second);
+    return bytes;
+}
+
 NetPlayer ToPlayer(const protocol::PlayerState& state, int localNumber) {
     NetPlayer player;
     player.number = static_cast<int>(state.number);
@@ -104,8 +143,37 @@ struct LinkDown {
 };
 struct Held {
     std::variant<protocol::Message, LinkUp, LinkDown> entry;
-    std::size_t bytes = 0;
+    std::size_t bytes = 0;  // what it takes in memory
 };
+
+/// Adds up what every field of a message takes in memory.
+struct Weigher {
+    std::size_t bytes = 0;
+    template <class T>
+    void operator()(T& field) {
+        if constexpr (std::is_same_v<T, NetValue> || std::is_same_v<T, NetDict>)
+            bytes += Footprint(field);
+        else if constexpr (std::is_same_v<T, NetArray>)
+            for (const NetValue& item : field) bytes += Footprint(item);
+        else if constexpr (std::is_same_v<T, std::string>)
+            bytes += field.size();
+        else if constexpr (std::is_same_v<T, std::vector<protocol::PlayerState>>)
+            for (protocol::PlayerState& player : field) {
+                bytes += sizeof(player);
+                player.Visit(*this);
+            }
+        else if constexpr (requires { field.Visit(*this); })
+            field.Visit(*this);
+        else
+            static_assert(std::is_trivially_copyable_v<T>, "a field that takes memory of its own");
+    }
+};
+
+std::size_t Footprint(protocol::Message& message) {
+    Weigher weigher{sizeof(Held)};
+    std::visit([&](auto& body) { body.Visit(weigher); }, message);
+    return weigher.bytes;
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -158,6 +226,8 @@ struct RoomClient::Impl {
     bool upReported = false;
     bool dispatching = true;
     std::optional<NetRoom> room;
+    std::optional<NetRoom> retiredRoom;  // the room that was left inside a report, kept until that report is over
+    std::size_t roomBytes = 0;           // what the room's properties and players take
     int localNumber = 0;
     NetDict localProperties;  // sent with every join; mirrored from the room while in one
     std::int64_t nextViewId = 0;
@@ -209,8 +279,13 @@ struct RoomClient::Impl {
     void Apply(const LinkDown& down);
     void DispatchFault(const std::string& what);
     void ResetRoom();
+    /// Applies changed properties of the room or of a player, keeping count of what the room takes.
+    void MergeRoomState(NetDict& into, const NetDict& changes);
+    /// What no longer counts; callers may have changed the room's records themselves, so it never goes below 0.
+    void Release(std::size_t bytes) { roomBytes -= std::min(roomBytes, bytes); }
+    /// False, having ended the connection, when the room takes more than this client keeps.
+    bool RoomWithinBounds();
     NetPlayer* Player(std::int64_t number);
-    bool InRoomNow() const { return room.has_value(); }
     std::int64_t BlockStart() const { return localNumber * protocol::kViewBlock + 1; }
     std::int64_t BlockEnd() const { return localNumber * protocol::kViewBlock + protocol::kViewBlock - 1; }
     bool InOwnBlock(std::int64_t id) const { return localNumber > 0 && id >= BlockStart() && id <= BlockEnd(); }
@@ -411,7 +486,8 @@ void RoomClient::Impl::OnReceive(ENetPacket& packet, double now) {
         if (std::isfinite(trip) && trip >= 0 && trip < 600) ping = static_cast<int>(std::lround(trip * 1000));
         return;
     }
-    Hold({std::move(message), packet.dataLength});
+    const std::size_t bytes = Footprint(message);
+    Hold({std::move(message), bytes});
 }
 
 /// What a sound server never sends, whatever state the room is in.
@@ -511,6 +587,7 @@ void RoomClient::Impl::Dispatch() {
         held.pop_front();
         heldBytes -= item.bytes;
         std::visit([&](auto& entry) { Apply(entry); }, item.entry);
+        retiredRoom.reset();
     }
 }
 
@@ -541,10 +618,25 @@ void RoomClient::Impl::DispatchFault(const std::string& what) {
 }
 
 void RoomClient::Impl::ResetRoom() {
+    // A listener that ends the connection while it is told of a player may still read that player.
+    if (room) retiredRoom = std::move(room);
     room.reset();
+    roomBytes = 0;
     localNumber = 0;
     nextViewId = 0;
     ownViewIds.clear();
+}
+
+void RoomClient::Impl::MergeRoomState(NetDict& into, const NetDict& changes) {
+    Release(Footprint(into, changes));
+    Merge(into, changes);
+    roomBytes += Footprint(into, changes);
+}
+
+bool RoomClient::Impl::RoomWithinBounds() {
+    if (roomBytes <= kMaxRoomBytes) return true;
+    DispatchFault("a room larger than this client keeps");
+    return false;
 }
 
 NetPlayer* RoomClient::Impl::Player(std::int64_t number) {
@@ -601,6 +693,9 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                        std::sort(next.players.begin(), next.players.end(),
                                  [](const NetPlayer& a, const NetPlayer& b) { return a.number < b.number; });
                        room = std::move(next);
+                       roomBytes = Footprint(room->properties);
+                       for (const NetPlayer& player : room->players) roomBytes += Footprint(player);
+                       if (!RoomWithinBounds()) return;
                        nextViewId = joined.nextViewId;
                        ownViewIds.clear();
                        if (const NetPlayer* local = Player(localNumber)) localProperties = local->properties;
@@ -628,6 +723,8 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                            auto at = std::upper_bound(room->players.begin(), room->players.end(), fresh.number,
                                                       [](int number, const NetPlayer& p) { return number < p.number; });
                            player = &*room->players.insert(at, std::move(fresh));
+                       } else {
+                           Release(Footprint(*player));
                        }
                        // A player who comes back keeps its record, and with it the tag object.
                        player->userId = std::move(joined.player.userId);
@@ -635,6 +732,8 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                        player->properties = std::move(joined.player.properties);
                        player->inactive = false;
                        player->isLocal = false;
+                       roomBytes += Footprint(*player);
+                       if (!RoomWithinBounds()) return;
                        listener.OnPlayerEnteredRoom(*player);
                    },
                    [&](PlayerLeft& left) {
@@ -647,6 +746,7 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                            listener.OnPlayerLeftRoom(*player);
                            return;
                        }
+                       Release(Footprint(*player));
                        const NetPlayer gone = std::move(*player);
                        std::erase_if(room->players, [&](const NetPlayer& p) { return p.number == left.number; });
                        listener.OnPlayerLeftRoom(gone);
@@ -660,12 +760,14 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                    },
                    [&](PropertiesChanged& changed) {
                        if (changed.actor == 0) {
-                           Merge(room->properties, changed.properties);
+                           MergeRoomState(room->properties, changed.properties);
+                           if (!RoomWithinBounds()) return;
                            return listener.OnRoomPropertiesUpdate(changed.properties);
                        }
                        NetPlayer* player = Player(changed.actor);
                        if (!player) return Log::Warning("room client: properties of unknown player {}", changed.actor);
-                       Merge(player->properties, changed.properties);
+                       MergeRoomState(player->properties, changed.properties);
+                       if (!RoomWithinBounds()) return;
                        if (player->isLocal) localProperties = player->properties;
                        listener.OnPlayerPropertiesUpdate(*player, changed.properties);
                    },
@@ -790,8 +892,8 @@ std::vector<const NetPlayer*> RoomClient::PlayerListOthers() const {
 
 bool RoomClient::SetLocalPlayerProperties(const NetDict& properties) {
     Impl& impl = *impl_;
-    if (!impl.room) {
-        // Outside a room they wait for the next join, which carries them.
+    if (!impl.room && impl.state != State::joining) {
+        // Outside a room they wait for the next join, which carries them. A join under way has gone already.
         Merge(impl.localProperties, properties);
         return true;
     }

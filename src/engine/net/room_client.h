@@ -137,7 +137,8 @@ public:
     std::vector<const NetPlayer*> PlayerList() const;
     std::vector<const NetPlayer*> PlayerListOthers() const;
 
-    /// Properties of the local player or of the room; a null value removes a key.
+    /// Properties of the local player or of the room; a null value removes a key. Outside a room the local
+    /// player's wait for the next join, which carries them; while a join is under way they are refused.
     bool SetLocalPlayerProperties(const NetDict& properties);
     bool SetRoomProperties(const NetDict& properties);
 

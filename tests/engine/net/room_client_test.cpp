@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +39,8 @@ struct Recorder final : RoomClientListener {
     std::vector<std::string> lines;
     std::vector<protocol::Called> calls;
     std::vector<protocol::Streamed> streams;
+    /// The nick name of each reported player, read after `then` has acted on the report.
+    std::vector<std::string> players;
     /// Runs after each line is written down, for listeners that act on a report.
     std::function<void(const std::string&)> then;
 
@@ -65,13 +70,19 @@ struct Recorder final : RoomClientListener {
     void OnLeftRoom() override { Add("left room"); }
     void OnPlayerEnteredRoom(const NetPlayer& player) override {
         Add("entered " + std::to_string(player.number) + " " + player.nickName);
+        players.push_back(player.nickName);
     }
     void OnPlayerLeftRoom(const NetPlayer& player) override {
         Add("gone " + std::to_string(player.number) + (player.inactive ? " inactive" : ""));
+        players.push_back(player.nickName);
     }
-    void OnMasterClientSwitched(const NetPlayer& player) override { Add("master " + std::to_string(player.number)); }
+    void OnMasterClientSwitched(const NetPlayer& player) override {
+        Add("master " + std::to_string(player.number));
+        players.push_back(player.nickName);
+    }
     void OnPlayerPropertiesUpdate(const NetPlayer& player, const NetDict& changed) override {
         Add("player " + std::to_string(player.number) + " set " + Keys(changed));
+        players.push_back(player.nickName);
     }
     void OnRoomPropertiesUpdate(const NetDict& changed) override { Add("room set " + Keys(changed)); }
     void OnInstantiated(const protocol::Instantiated& made) override {
@@ -495,6 +506,90 @@ TEST_F(ScriptedServerTest, AnythingButAWelcomeFirstIsAFault) {
     EXPECT_THAT(client_.Lines(), ElementsAre("connected", "disconnected 4"));
 }
 
+TEST_F(ScriptedServerTest, EveryInputOfTheDecodersCorpusIsTakenOrEndsTheConnection) {
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GREYFEN_DECODE_CORPUS_DIR)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const NetBytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!client_.room.InRoom()) {
+            NewServer();
+            InRoom();
+        }
+        client_.recorder.lines.clear();
+        server_->SendBytes(bytes);
+        server_->Send(protocol::Called{2, 1, "Marker", {}, false});
+        ASSERT_TRUE(RunUntil([&] {
+            return client_.recorder.Saw("called Marker by 2") || !client_.room.IsConnected() ||
+                   client_.room.GetState() == RoomClient::State::connected;
+        }));
+        const auto decoded = protocol::Decode(bytes);
+        if (!decoded.message) {
+            EXPECT_EQ(client_.Lines().back(), "disconnected 4");
+        }
+    }
+    EXPECT_GT(files, 0u);
+}
+
+TEST_F(ScriptedServerTest, AServerThatPilesUpRoomStateEndsTheConnection) {
+    const NetValue bulk = NetArray(60000);  // little to send, much to keep
+    const auto paced = [&](const protocol::Message& message) {
+        const auto before = client_.room.GetCounters().messagesReceived;
+        server_->Send(message);
+        return RunUntil([&] { return client_.room.GetCounters().messagesReceived > before; });
+    };
+    struct Case {
+        std::string name;
+        std::function<protocol::Message(int)> change;  // the i-th one, kept beside those before it
+    };
+    const std::vector<Case> cases = {
+        {"room properties",
+         [&](int i) {
+             return protocol::PropertiesChanged{0, {{"k" + std::to_string(i), bulk}}, 1};
+         }},
+        {"a player's properties",
+         [&](int i) {
+             return protocol::PropertiesChanged{2, {{"k" + std::to_string(i), bulk}}, 2};
+         }},
+        {"players",
+         [&](int i) {
+             return protocol::PlayerJoined{{3 + i, "u", "Cy", {{"k", bulk}}, false}, false};
+         }},
+    };
+    // What replaces or removes state frees its share.
+    InRoom();
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_TRUE(paced(protocol::PropertiesChanged{0, {{"k", bulk}}, 1}));
+        ASSERT_TRUE(paced(protocol::PlayerJoined{{3, "u3", "Cy", {{"k", bulk}}, false}, false}));
+        ASSERT_TRUE(paced(protocol::PlayerLeft{3, false}));
+    }
+    ASSERT_TRUE(client_.room.InRoom());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewServer();
+        InRoom();
+        for (int i = 0; i < 40 && client_.room.InRoom(); ++i) ASSERT_TRUE(paced(c.change(i)));
+        Ends(DisconnectCause::exception);
+    }
+    EXPECT_TRUE(WarnedOf("a room larger than this client keeps"));
+}
+
+TEST_F(ScriptedServerTest, AServerThatFloodsAHeldClientEndsTheConnection) {
+    InRoom();
+    client_.room.SetDispatching(false);
+    const auto before = client_.room.GetCounters().messagesReceived;
+    for (int i = 0; i < 40; ++i) server_->Send(protocol::Called{2, 10001, "Flood", {NetArray(60000)}, false});
+    ASSERT_TRUE(RunUntil(
+        [&] { return server_->Disconnected() || client_.room.GetCounters().messagesReceived >= before + 40; }));
+    ASSERT_TRUE(RunUntil([&] { return server_->Disconnected(); }, 1));
+    EXPECT_EQ(server_->DisconnectData(), 4u);
+    client_.room.SetDispatching(true);
+    Ends(DisconnectCause::exception);
+    EXPECT_LT(client_.recorder.calls.size(), 40u);
+}
+
 TEST_F(ScriptedServerTest, RefusedOperationsReachTheReportOfTheirKind) {
     struct Case {
         std::function<bool(RoomClient&)> ask;
@@ -598,6 +693,20 @@ TEST_F(ScriptedServerTest, OwnPropertiesTravelWithTheJoinAndComeBackWithoutPubli
     EXPECT_EQ(server_->Last<protocol::SetProperties>()->properties, (NetDict{{"hp", 5}}));
 }
 
+TEST_F(ScriptedServerTest, OwnPropertiesSetWhileAJoinIsUnderWayAreRefusedRatherThanLost) {
+    Connected();
+    ASSERT_TRUE(client_.room.CreateRoom("den", {}));
+    ASSERT_TRUE(Await<protocol::CreateRoom>());
+    // The join has gone with the properties as they were; the server would never hear of this change.
+    EXPECT_FALSE(client_.room.SetLocalPlayerProperties({{"kit", "axe"}}));
+    server_->Send(protocol::OperationFailed{protocol::KindOf<protocol::CreateRoom>(), protocol::code::gameFull, "no"});
+    ASSERT_TRUE(RunUntil([&] { return client_.recorder.Saw("create failed 32765"); }));
+    EXPECT_TRUE(client_.room.SetLocalPlayerProperties({{"hp", 3}}));
+    ASSERT_TRUE(client_.room.JoinRoom("den"));
+    ASSERT_TRUE(Await<protocol::JoinRoom>());
+    EXPECT_EQ(server_->Last<protocol::JoinRoom>()->playerProperties, (NetDict{{"hp", 3}}));
+}
+
 TEST_F(ScriptedServerTest, ViewIdsGoOnFromTheJoinAndSkipThoseInUse) {
     auto joined = Room();
     joined.nextViewId = 10005;
@@ -654,6 +763,33 @@ TEST_F(ScriptedServerTest, HeldMessagesWaitInOrderAndChangeNothingUntilDispatche
     EXPECT_THAT(client_.Lines(), ElementsAre("entered 3 Cy", "room set @scene", "called Wave by 3", "master 3",
                                              "called Bow by 3", "disconnected 16"));
     EXPECT_FALSE(client_.room.IsConnected());
+}
+
+TEST_F(ScriptedServerTest, AListenerThatDisconnectsInsideAReportMayStillReadItsPlayer) {
+    struct Case {
+        std::string line;
+        protocol::Message message;
+        std::string nickName;
+    };
+    const std::vector<Case> cases = {
+        {"entered 3 Cy", protocol::PlayerJoined{{3, "u3", "Cy", {}, false}, false}, "Cy"},
+        {"gone 2 inactive", protocol::PlayerLeft{2, true}, "Bob"},
+        {"master 2", protocol::MasterChanged{2}, "Bob"},
+        {"player 2 set kit", protocol::PropertiesChanged{2, {{"kit", "axe"}}, 2}, "Bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        NewServer();
+        InRoom();
+        client_.recorder.then = [&](const std::string& line) {
+            if (line == c.line) client_.room.Disconnect();
+        };
+        server_->Send(c.message);
+        ASSERT_TRUE(RunUntil([&] { return client_.recorder.Saw("disconnected 15"); }));
+        client_.recorder.then = nullptr;
+        EXPECT_EQ(client_.recorder.players.back(), c.nickName);
+        EXPECT_EQ(client_.room.CurrentRoom(), nullptr);
+    }
 }
 
 // ---- against a real server in this process ---------------------------------------------------------------
@@ -869,6 +1005,31 @@ TEST_F(LiveServerTest, AnInactivePlayerComesBackAsItsOwnNumber) {
     Await(ann_, "gone 3");
     EXPECT_FALSE(ann_.recorder.Saw("gone 3 inactive"));
     EXPECT_EQ(ann_.room.FindPlayer(3), nullptr);
+}
+
+TEST_F(LiveServerTest, ALeaveJustBeforeTheEndReachesTheOthersAtOnceEvenWhenTheClientGoesToo) {
+    protocol::RoomOptions options;
+    options.playerTtl = -1;
+    Den(options);
+    auto dee = std::make_unique<Client>();
+    clients_.push_back(dee.get());
+    Join(*dee, "Dee", "den");
+    Await(ann_, "entered 3 Dee");
+
+    ann_.recorder.lines.clear();
+    ASSERT_TRUE(bob_.room.LeaveRoom(true));
+    bob_.room.Disconnect();
+    ASSERT_TRUE(dee->room.LeaveRoom(true));
+    dee->room.Disconnect();
+    clients_.pop_back();
+    const auto start = std::chrono::steady_clock::now();
+    dee.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // Well within the time that the server gives a silent peer.
+    ASSERT_TRUE(
+        RunUntil([&] { return ann_.recorder.Saw("gone 2 inactive") && ann_.recorder.Saw("gone 3 inactive"); }, 1));
+    EXPECT_TRUE(ann_.room.FindPlayer(2)->inactive);
+    EXPECT_TRUE(ann_.room.FindPlayer(3)->inactive);
 }
 
 TEST_F(LiveServerTest, CallsAndStreamsAreRelayedWithTheSenderThatTheServerStamps) {
