@@ -73,6 +73,8 @@ public:
     RoomPlayer* FindPlayer(std::int64_t number);
     RoomPlayer* FindUser(std::string_view userId);
     RoomPlayer& AddPlayer(std::string userId, std::string nickName, engine::NetDict properties);
+    /// The number that the next new player gets.
+    std::int64_t NextNumber() const { return nextNumber_; }
     void RemovePlayer(std::int64_t number);
     void ChangePlayerProperties(RoomPlayer& player, const engine::NetDict& changes);
     bool IsActive(std::int64_t number) const;

@@ -309,10 +309,7 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
         return Fail(client, kind, protocol::code::joinFailedWithRejoinerNotFound,
                     "no inactive player of this user id in the room");
     if (!room.Options().isOpen) return Fail(client, kind, protocol::code::gameClosed, "the room is closed");
-    const std::int64_t maxPlayers = room.Options().maxPlayers;
-    if ((maxPlayers > 0 && static_cast<std::int64_t>(room.Players().size()) >= maxPlayers) ||
-        room.Players().size() >= limits_.maxPlayerRecords)
-        return Fail(client, kind, protocol::code::gameFull, "the room is full");
+    if (IsFull(room)) return Fail(client, kind, protocol::code::gameFull, "the room is full");
     if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(),
                  now))
         return;
@@ -327,9 +324,7 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
         const protocol::RoomOptions& options = room->Options();
         if (room->GameVersion() != client.gameVersion || !options.isOpen || !options.isVisible) continue;
         if (join.expectedMaxPlayers != 0 && options.maxPlayers != join.expectedMaxPlayers) continue;
-        if ((options.maxPlayers > 0 && static_cast<std::int64_t>(room->Players().size()) >= options.maxPlayers) ||
-            room->Players().size() >= limits_.maxPlayerRecords)
-            continue;
+        if (IsFull(*room)) continue;
         const bool matches =
             std::all_of(join.expectedProperties.begin(), join.expectedProperties.end(), [&](const auto& expected) {
                 const auto property = room->Properties().find(expected.first);
@@ -343,6 +338,12 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
         return Enter(client, *room, player, false, false);
     }
     Fail(client, kind, protocol::code::noRandomMatchFound, "no open room matches");
+}
+
+bool RoomServerCore::IsFull(const Room& room) const {
+    const std::int64_t maxPlayers = room.Options().maxPlayers;
+    return (maxPlayers > 0 && static_cast<std::int64_t>(room.Players().size()) >= maxPlayers) ||
+           room.Players().size() >= limits_.maxPlayerRecords || room.NextNumber() > limits_.maxPlayerNumber;
 }
 
 void RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined) {

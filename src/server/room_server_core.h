@@ -101,6 +101,8 @@ private:
     bool MayKeep(Client& client, const Room& room, std::size_t entries, std::size_t bytes, double now);
     /// Whether a view id names something of the room: a scene view, or an object it keeps.
     bool KnowsView(Room& room, std::int64_t viewId);
+    /// Whether a room takes no new player: as many as it may list, or no number left to give.
+    bool IsFull(const Room& room) const;
     void Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined);
     void Leave(Client& client, bool becomeInactive, double now);
     /// A player's place is given up for good: its objects and buffered calls go when the room says so.

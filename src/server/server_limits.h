@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/net/protocol.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace server {
 
@@ -10,7 +14,10 @@ struct ServerLimits {
     std::size_t maxPeers = 4000;          ///< connections at once
     std::size_t maxRooms = 10000;         ///< rooms at once, of every game version
     std::size_t maxPlayerRecords = 1000;  ///< players listed in one room, inactive ones included
-    std::size_t maxNameBytes = 256;       ///< room names, user ids, nick names and game versions
+    /// The highest player number of a room (numbers are never reused): clients take no player whose block of
+    /// view ids goes past 32 bits.
+    std::int64_t maxPlayerNumber = std::numeric_limits<std::int32_t>::max() / engine::protocol::kViewBlock;
+    std::size_t maxNameBytes = 256;  ///< room names, user ids, nick names and game versions
 
     double helloTimeoutSeconds = 5;  ///< a connection must say who it is within this
 

@@ -301,3 +301,32 @@ TEST_F(RoomRulesTest, PropertiesReachThePlayersTheRoomSays) {
 }
 
 }  // namespace
+
+class PlayerNumbersTest : public CoreTest {
+protected:
+    static server::ServerLimits Few() {
+        server::ServerLimits limits;
+        limits.maxPlayerNumber = 3;
+        return limits;
+    }
+    PlayerNumbersTest() : CoreTest(Few()) {}
+};
+
+TEST_F(PlayerNumbersTest, ARoomWhoseNumbersRanOutTakesNoNewPlayersButItsOwnBack) {
+    // Clients take no player whose block of view ids goes past 32 bits.
+    EXPECT_EQ(server::ServerLimits{}.maxPlayerNumber, std::numeric_limits<std::int32_t>::max() / protocol::kViewBlock);
+
+    Create("camp", "Ann", {.playerTtl = -1});
+    const server::PeerId bob = Join("camp", "Bob");
+    Send(bob, protocol::LeaveRoom{true});
+    const server::PeerId cid = Join("camp", "Cid");
+    Send(cid, protocol::LeaveRoom{false});  // number 3 is used up
+
+    const server::PeerId dee = Connect("Dee");
+    Send(dee, protocol::JoinRoom{"camp", false, {}});
+    EXPECT_EQ(FailureCode(dee), code::gameFull);
+    Send(dee, protocol::JoinRandomRoom{});
+    EXPECT_EQ(FailureCode(dee), code::noRandomMatchFound);
+    Send(bob, protocol::JoinRoom{"camp", true, {}});
+    EXPECT_EQ(Of<protocol::Joined>(bob).at(0).localNumber, 2);
+}
