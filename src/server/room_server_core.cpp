@@ -102,6 +102,15 @@ void RoomServerCore::OnDisconnect(PeerId peer, double now) {
     DropClient(peer, now);
 }
 
+void RoomServerCore::OnFellBehind(PeerId peer, std::size_t queueBytes, double now) {
+    const auto found = clients_.find(peer);
+    if (found == clients_.end()) return;
+    Log::Info("kick {}: takes what it is sent too slowly, more than {} bytes wait for it", Describe(found->second),
+              queueBytes);
+    ++counters_.kicks;
+    DropClient(peer, now);
+}
+
 void RoomServerCore::DropClient(PeerId peer, double now) {
     const auto found = clients_.find(peer);
     if (found == clients_.end()) return;

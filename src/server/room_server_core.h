@@ -53,6 +53,9 @@ public:
     void OnMessage(PeerId peer, engine::protocol::Message message, std::uint8_t channel, double now, std::size_t size);
     /// The transport lost the peer; a player in a room leaves as inactive where the room allows it.
     void OnDisconnect(PeerId peer, double now);
+    /// The transport ended a connection that did not take what it was sent: more than `queueBytes` waited
+    /// to go out to it. A player in a room leaves as inactive where the room allows it.
+    void OnFellBehind(PeerId peer, std::size_t queueBytes, double now);
     /// Time-outs: peers that never said Hello, inactive players past their time, empty rooms.
     void Tick(double now);
     /// Ends every connection, for a server that stops.

@@ -20,6 +20,9 @@ struct ServerLimits {
     std::size_t maxNameBytes = 256;  ///< room names, user ids, nick names and game versions
 
     double helloTimeoutSeconds = 5;  ///< a connection must say who it is within this
+    /// What may wait to go out to one client: room for a late joiner's whole replay and then some. A client
+    /// that does not take what it is sent fast enough is disconnected (operation limit).
+    std::size_t peerQueueBytes = 32 << 20;
 
     // Each client's budget, refilled continuously: so much a second, at most `burst` saved up.
     double reliablePerSecond = 300;

@@ -69,6 +69,48 @@ TEST(RoomServerTest, AnswersAClientOverEnetAndTheDateOverHttp) {
     roomServer.Join();
 }
 
+/// Waits until the server's counters show a number of peers.
+bool AwaitPeers(const server::RoomServer& roomServer, std::uint64_t peers) {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (roomServer.Counters().peers != peers && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    return roomServer.Counters().peers == peers;
+}
+
+TEST(RoomServerTest, APeerThatTakesNothingOfWhatItIsSentIsDisconnectedBeforeItsQueueGrowsPastItsBound) {
+    server::RoomServerOptions options;
+    options.port = 0;
+    options.httpPort = 0;
+    options.limits.peerQueueBytes = 1 << 20;
+    server::RoomServer roomServer(options);
+    const server::StartResult started = roomServer.StartInBackground();
+    ASSERT_TRUE(started) << started.error;
+
+    RawPeer ann(started.ports.udp);
+    ASSERT_TRUE(ann.WaitConnected());
+    ann.Send(protocol::Hello{protocol::kVersion, "104", "user-a", "Ann"});
+    ann.Send(protocol::CreateRoom{"camp", {}, {}});
+    for (int i = 0; i < 3; ++i)
+        ann.Send(protocol::Call{5, "Icon", protocol::CallTarget::allBuffered, {engine::NetBytes(200 * 1024)}, false});
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (roomServer.Counters().cacheEntries < 3 && std::chrono::steady_clock::now() < deadline) ann.Pump(5ms);
+    ASSERT_EQ(roomServer.Counters().cacheEntries, 3u);
+
+    // Each join has the room's 600 KB sent again to a peer that reads none of it.
+    RawPeer bob(started.ports.udp);
+    ASSERT_TRUE(bob.WaitConnected());
+    bob.Send(protocol::Hello{protocol::kVersion, "104", "user-b", "Bob"});
+    ASSERT_TRUE(AwaitPeers(roomServer, 2));
+    for (int i = 0; i < 10; ++i) {
+        bob.Send(protocol::JoinRoom{"camp", false, {}});
+        bob.Send(protocol::LeaveRoom{false});
+    }
+    EXPECT_TRUE(AwaitPeers(roomServer, 1));
+    while (bob.Receive()) {
+    }
+    EXPECT_EQ(bob.DisconnectData(), static_cast<enet_uint32>(protocol::DisconnectCause::disconnectByOperationLimit));
+}
+
 TEST(RoomServerTest, APortInUseIsAFailureThatLeavesNothingBound) {
     server::RoomServerOptions options;
     options.port = 0;
