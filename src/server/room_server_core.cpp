@@ -56,12 +56,16 @@ bool RoomServerCore::Send(std::span<const PeerId> peers, const Message& message,
                      protocol::KindName(protocol::KindOf(message)), bytes.size());
         return false;
     }
-    outbox_.Send(peers, bytes, channel);
-    counters_.messagesSent += peers.size();
-    counters_.bytesSent += peers.size() * bytes.size();
+    SendEncoded(peers, bytes, channel);
     if (std::holds_alternative<protocol::Called>(message) || std::holds_alternative<protocol::Streamed>(message))
         counters_.messagesRelayed += peers.size();
     return true;
+}
+
+void RoomServerCore::SendEncoded(std::span<const PeerId> peers, const engine::NetBytes& bytes, std::uint8_t channel) {
+    outbox_.Send(peers, bytes, channel);
+    counters_.messagesSent += peers.size();
+    counters_.bytesSent += peers.size() * bytes.size();
 }
 
 std::string RoomServerCore::Describe(const Client& client) const {
@@ -295,7 +299,10 @@ void RoomServerCore::OnCreateRoom(Client& client, protocol::CreateRoom& create, 
     Log::Info("room {} opened (game version {})", room.Name(), room.GameVersion());
     RoomPlayer& player = room.AddPlayer(client.userId, client.nickName, std::move(create.playerProperties));
     room.SetMaster(player.number);
-    Enter(client, room, player, true, false);
+    if (!Enter(client, room, player, true, false)) {
+        CloseRoom(room);
+        Fail(client, kind, protocol::code::invalidOperation, "a room larger than a client reads");
+    }
 }
 
 void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double now) {
@@ -312,7 +319,9 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
         if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties), now)) return;
         player->nickName = client.nickName;
         if (!join.playerProperties.empty()) room.ChangePlayerProperties(*player, join.playerProperties);
-        return Enter(client, room, *player, false, true);
+        if (!Enter(client, room, *player, false, true))
+            Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
+        return;
     }
     if (join.rejoin)
         return Fail(client, kind, protocol::code::joinFailedWithRejoinerNotFound,
@@ -322,8 +331,8 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
     if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(),
                  now))
         return;
-    RoomPlayer& player = room.AddPlayer(client.userId, client.nickName, std::move(join.playerProperties));
-    Enter(client, room, player, false, false);
+    if (!EnterAsNew(client, room, std::move(join.playerProperties)))
+        Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
 }
 
 void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& join, double now) {
@@ -343,8 +352,7 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
         if (!MayKeep(client, *room, 0,
                      EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(), now))
             return;
-        RoomPlayer& player = room->AddPlayer(client.userId, client.nickName, std::move(join.playerProperties));
-        return Enter(client, *room, player, false, false);
+        if (EnterAsNew(client, *room, join.playerProperties)) return;
     }
     Fail(client, kind, protocol::code::noRandomMatchFound, "no open room matches");
 }
@@ -355,29 +363,46 @@ bool RoomServerCore::IsFull(const Room& room) const {
            room.Players().size() >= limits_.maxPlayerRecords || room.NextNumber() > limits_.maxPlayerNumber;
 }
 
-void RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined) {
+bool RoomServerCore::EnterAsNew(Client& client, Room& room, engine::NetDict properties) {
+    const std::int64_t number = room.AddPlayer(client.userId, client.nickName, std::move(properties)).number;
+    if (Enter(client, room, *room.FindPlayer(number), false, false)) return true;
+    room.RemovePlayer(number);
+    return false;
+}
+
+bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined) {
+    protocol::Joined joined;
+    joined.name = room.Name();
+    joined.options = room.Options();
+    joined.properties = room.Properties();
+    for (const RoomPlayer& listed : room.Players()) {
+        joined.players.push_back(listed.State());
+        if (listed.number == player.number) joined.players.back().inactive = false;
+    }
+    joined.localNumber = player.number;
+    joined.masterNumber = room.Master() != 0 ? room.Master() : player.number;
+    joined.created = created;
+    joined.nextViewId = room.NextViewId(player);
+    const engine::NetBytes bytes = protocol::Encode(joined);
+    if (!protocol::Decode(bytes).message) {
+        Log::Info("{} is not let into room {}: its Joined of {} bytes is more than a client reads", Describe(client),
+                  room.Name(), bytes.size());
+        return false;
+    }
+
     player.inactive = false;
     player.peer = client.peer;
     client.room = &room;
     client.number = player.number;
     room.emptySince = -1;
     if (room.Master() == 0) room.SetMaster(player.number);
-
-    protocol::Joined joined;
-    joined.name = room.Name();
-    joined.options = room.Options();
-    joined.properties = room.Properties();
-    for (const RoomPlayer& listed : room.Players()) joined.players.push_back(listed.State());
-    joined.localNumber = player.number;
-    joined.masterNumber = room.Master();
-    joined.created = created;
-    joined.nextViewId = room.NextViewId(player);
-    Send(client.peer, joined);
+    SendEncoded(std::span<const PeerId>(&client.peer, 1), bytes, protocol::kReliableChannel);
     room.Replay([&](const Message& message) { Send(client.peer, message); });
     Send(client.peer, protocol::ReplayDone{});
     if (!created) Send(room.ActivePeers(player.number), protocol::PlayerJoined{player.State(), rejoined});
     Log::Info("join {} ({}) to room {} as player {}{}", client.nickName, client.userId, room.Name(), player.number,
               rejoined ? " again" : "");
+    return true;
 }
 
 void RoomServerCore::Leave(Client& client, bool becomeInactive, double now) {

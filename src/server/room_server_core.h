@@ -85,6 +85,7 @@ private:
     /// False, sending nothing, when the message is larger than a client reads.
     bool Send(std::span<const PeerId> peers, const Message& message,
               std::uint8_t channel = engine::protocol::kReliableChannel);
+    void SendEncoded(std::span<const PeerId> peers, const engine::NetBytes& bytes, std::uint8_t channel);
     void Kick(Client& client, engine::protocol::DisconnectCause cause, const std::string& reason, double now);
     void Fail(Client& client, std::int64_t operation, std::int16_t code, const std::string& message);
     std::string Describe(const Client& client) const;
@@ -106,7 +107,10 @@ private:
     bool KnowsView(Room& room, std::int64_t viewId);
     /// Whether a room takes no new player: as many as it may list, or no number left to give.
     bool IsFull(const Room& room) const;
-    void Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined);
+    /// Lets a player in: false, changing nothing, when its Joined would be more than a client reads.
+    bool Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined);
+    /// Adds the client as a new player and lets it in; false, with no player added, when it cannot enter.
+    bool EnterAsNew(Client& client, Room& room, engine::NetDict properties);
     void Leave(Client& client, bool becomeInactive, double now);
     /// A player's place is given up for good: its objects and buffered calls go when the room says so.
     void RemoveForGood(Room& room, std::int64_t number);
