@@ -1,5 +1,7 @@
 #include "room_server_core_fixture.h"
 
+#include <chrono>
+
 namespace {
 
 using namespace server_testing;
@@ -128,6 +130,30 @@ TEST_F(BadInputTest, AFloodGetsItsSenderKickedWhileStreamsAtAGameRatePass) {
 
     Send(other, protocol::Call{5, "Hit", CallTarget::others, {}, false});
     EXPECT_EQ(Of<protocol::Called>(dee).size(), 1u);
+}
+
+TEST_F(BadInputTest, SmallPropertyChangesStayCheapInARoomThatHoldsManyProperties) {
+    const server::PeerId ann = Create("camp", "Ann");
+    engine::NetDict many;
+    for (int i = 0; i < 60000; ++i) many[fmt::format("k{}", i)] = i;
+    for (const std::int64_t actor : {0, 1}) {
+        now_ += 1;  // within the byte budget
+        Send(ann, protocol::SetProperties{actor, many});
+    }
+    ClearAll();
+    const std::uint64_t kept = core_.Counters().cacheBytes;
+    // What the room holds is counted by what changes, not by going over all of it again.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        now_ += 0.01;
+        Send(ann, protocol::SetProperties{i % 2, {{"tick", i}}});
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(Of<protocol::PropertiesChanged>(ann).size(), 100u);
+    Send(ann, protocol::SetProperties{0, {{"tick", nullptr}}});
+    Send(ann, protocol::SetProperties{1, {{"tick", nullptr}, {"k7", 7}}});
+    EXPECT_EQ(core_.Counters().cacheBytes, kept);
+    EXPECT_TRUE(outbox_.disconnected.empty());
 }
 
 class CacheBoundsTest : public CoreTest {
