@@ -30,6 +30,15 @@ bool IsBuffered(protocol::CallTarget target) {
     return target == protocol::CallTarget::allBuffered || target == protocol::CallTarget::othersBuffered;
 }
 
+/// Text from a client as a log line shows it: control characters, which could make a line pass for several or
+/// drive a terminal, show as '?'.
+std::string Shown(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
 /// Kinds that only a server sends: a client that sends one is not speaking the protocol.
 bool IsServerKind(const protocol::Message& message) {
     return protocol::KindOf(message) >= protocol::KindOf<protocol::Welcome>();
@@ -70,7 +79,7 @@ void RoomServerCore::SendEncoded(std::span<const PeerId> peers, const engine::Ne
 
 std::string RoomServerCore::Describe(const Client& client) const {
     if (!client.welcomed) return fmt::format("peer {}", client.peer);
-    return fmt::format("peer {} {} ({})", client.peer, client.nickName, client.userId);
+    return fmt::format("peer {} {} ({})", client.peer, Shown(client.nickName), Shown(client.userId));
 }
 
 void RoomServerCore::Kick(Client& client, DisconnectCause cause, const std::string& reason, double now) {
@@ -224,7 +233,7 @@ void RoomServerCore::OnHello(Client& client, protocol::Hello& hello, double now)
     client.gameVersion = std::move(hello.gameVersion);
     client.nickName = std::move(hello.nickName);
     client.userId = hello.userId.empty() ? fmt::format("{:016x}", random_()) : std::move(hello.userId);
-    Log::Debug("{} says hello, game version {}", Describe(client), client.gameVersion);
+    Log::Debug("{} says hello, game version {}", Describe(client), Shown(client.gameVersion));
     Send(client.peer, protocol::Welcome{client.userId, now});
 }
 
@@ -247,7 +256,7 @@ void RoomServerCore::Tick(double now) {
                 if (player.inactive && now - player.inactiveSince >= static_cast<double>(ttl))
                     expired.push_back(player.number);
             for (const std::int64_t number : expired) {
-                Log::Info("player {} of {} gone for good after {} s inactive", number, room->Name(), ttl);
+                Log::Info("player {} of {} gone for good after {} s inactive", number, Shown(room->Name()), ttl);
                 RemoveForGood(*room, number);
             }
         }
@@ -296,7 +305,7 @@ void RoomServerCore::OnCreateRoom(Client& client, protocol::CreateRoom& create, 
     Room& room = *owned;
     rooms_.emplace(std::make_pair(client.gameVersion, create.name), std::move(owned));
     roomsByAge_.emplace(room.Serial(), &room);
-    Log::Info("room {} opened (game version {})", room.Name(), room.GameVersion());
+    Log::Info("room {} opened (game version {})", Shown(room.Name()), Shown(room.GameVersion()));
     RoomPlayer& player = room.AddPlayer(client.userId, client.nickName, std::move(create.playerProperties));
     room.SetMaster(player.number);
     if (!Enter(client, room, player, true, false)) {
@@ -386,7 +395,7 @@ bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool 
     const engine::NetBytes bytes = protocol::Encode(joined);
     if (!protocol::Decode(bytes).message) {
         Log::Info("{} is not let into room {}: its Joined of {} bytes is more than a client reads", Describe(client),
-                  room.Name(), bytes.size());
+                  Shown(room.Name()), bytes.size());
         return false;
     }
 
@@ -400,8 +409,8 @@ bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool 
     room.Replay([&](const Message& message) { Send(client.peer, message); });
     Send(client.peer, protocol::ReplayDone{});
     if (!created) Send(room.ActivePeers(player.number), protocol::PlayerJoined{player.State(), rejoined});
-    Log::Info("join {} ({}) to room {} as player {}{}", client.nickName, client.userId, room.Name(), player.number,
-              rejoined ? " again" : "");
+    Log::Info("join {} ({}) to room {} as player {}{}", Shown(client.nickName), Shown(client.userId),
+              Shown(room.Name()), player.number, rejoined ? " again" : "");
     return true;
 }
 
@@ -413,7 +422,7 @@ void RoomServerCore::Leave(Client& client, bool becomeInactive, double now) {
     RoomPlayer* player = room.FindPlayer(number);
     if (!player) return;
     const bool inactive = becomeInactive && room.Options().playerTtl != 0;
-    Log::Info("leave {} from {} ({})", client.nickName, room.Name(), inactive ? "inactive" : "for good");
+    Log::Info("leave {} from {} ({})", Shown(client.nickName), Shown(room.Name()), inactive ? "inactive" : "for good");
     if (inactive) {
         player->inactive = true;
         player->peer = 0;
@@ -456,7 +465,7 @@ void RoomServerCore::CheckEmpty(Room& room, double now) {
 }
 
 void RoomServerCore::CloseRoom(Room& room) {
-    Log::Info("room {} closed", room.Name());
+    Log::Info("room {} closed", Shown(room.Name()));
     roomsByAge_.erase(room.Serial());
     rooms_.erase({room.GameVersion(), room.Name()});  // the room is gone from here on
 }
@@ -466,7 +475,7 @@ void RoomServerCore::OnSetProperties(Client& client, protocol::SetProperties& se
     Room& room = *client.room;
     if (set.actor != 0 && set.actor != client.number)
         return Log::Warning("{} sets the properties of player {} in {}; dropped", Describe(client), set.actor,
-                            room.Name());
+                            Shown(room.Name()));
     if (!MayKeep(client, room, 0, EncodedSize(set.properties), now)) return;
     std::vector<PeerId> receivers;
     if (set.actor == 0) {
@@ -483,12 +492,15 @@ void RoomServerCore::OnSetProperties(Client& client, protocol::SetProperties& se
 
 bool RoomServerCore::MayKeep(Client& client, const Room& room, std::size_t entries, std::size_t bytes, double now) {
     if (room.CacheEntries() + entries > limits_.roomCacheEntries)
-        return Kick(client, DisconnectCause::disconnectByOperationLimit,
-                    fmt::format("room {} would keep more than {} entries", room.Name(), limits_.roomCacheEntries), now),
+        return Kick(
+                   client, DisconnectCause::disconnectByOperationLimit,
+                   fmt::format("room {} would keep more than {} entries", Shown(room.Name()), limits_.roomCacheEntries),
+                   now),
                false;
     if (room.Bytes() + bytes > limits_.roomCacheBytes)
         return Kick(client, DisconnectCause::disconnectByOperationLimit,
-                    fmt::format("room {} would keep more than {} bytes", room.Name(), limits_.roomCacheBytes), now),
+                    fmt::format("room {} would keep more than {} bytes", Shown(room.Name()), limits_.roomCacheBytes),
+                    now),
                false;
     if (cacheBytes_ + bytes > limits_.totalCacheBytes)
         return Kick(client, DisconnectCause::disconnectByOperationLimit,
@@ -506,13 +518,13 @@ void RoomServerCore::OnInstantiate(Client& client, protocol::Instantiate& object
     Room& room = *client.room;
     if (!InBlock(object.viewId, client.number))
         return Log::Warning("{} instantiates view {} outside its block in {}; dropped", Describe(client), object.viewId,
-                            room.Name());
+                            Shown(room.Name()));
     if (room.FindObject(object.viewId))
         return Log::Warning("{} instantiates view {} again in {}; dropped", Describe(client), object.viewId,
-                            room.Name());
+                            Shown(room.Name()));
     if (object.roomObject && room.Master() != client.number)
         return Log::Warning("{} instantiates a room object in {} without being its master; dropped", Describe(client),
-                            room.Name());
+                            Shown(room.Name()));
     const std::size_t bytes = size + kEntryBytes;
     if (!MayKeep(client, room, 1, bytes, now)) return;
     RoomPlayer* player = room.FindPlayer(client.number);
@@ -532,12 +544,13 @@ void RoomServerCore::OnDestroy(Client& client, const protocol::Destroy& destroy)
     } else if (IsSceneView(destroy.viewId)) {
         owner = room.SceneOwner(destroy.viewId);
     } else {
-        return Log::Debug("{} destroys view {}, which {} does not have", Describe(client), destroy.viewId, room.Name());
+        return Log::Debug("{} destroys view {}, which {} does not have", Describe(client), destroy.viewId,
+                          Shown(room.Name()));
     }
     const bool allowed = owner == client.number || room.Master() == client.number || !room.IsActive(owner);
     if (!allowed)
         return Log::Warning("{} destroys view {} of player {} in {}; dropped", Describe(client), destroy.viewId, owner,
-                            room.Name());
+                            Shown(room.Name()));
     room.ForgetView(destroy.viewId);
     Send(room.ActivePeers(), protocol::Destroyed{destroy.viewId});
 }
@@ -548,14 +561,14 @@ void RoomServerCore::OnTransferOwnership(Client& client, const protocol::Transfe
     RoomObject* object = room.FindObject(transfer.viewId);
     if (!object && !IsSceneView(transfer.viewId))
         return Log::Warning("{} transfers view {}, which {} does not have; dropped", Describe(client), transfer.viewId,
-                            room.Name());
+                            Shown(room.Name()));
     if (transfer.newOwner != 0 && !room.FindPlayer(transfer.newOwner))
         return Log::Warning("{} transfers view {} to player {}, who is not in {}; dropped", Describe(client),
-                            transfer.viewId, transfer.newOwner, room.Name());
+                            transfer.viewId, transfer.newOwner, Shown(room.Name()));
     const std::int64_t owner = object ? object->owner : room.SceneOwner(transfer.viewId);
     if (client.number != room.Controller(owner) && client.number != room.Master())
         return Log::Warning("{} transfers view {}, which it does not control, in {}; dropped", Describe(client),
-                            transfer.viewId, room.Name());
+                            transfer.viewId, Shown(room.Name()));
     if (object) {
         object->owner = transfer.newOwner;
         object->ownerChanged = true;
@@ -568,14 +581,14 @@ void RoomServerCore::OnTransferOwnership(Client& client, const protocol::Transfe
 
 void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, std::size_t size) {
     if (!client.room)
-        return Log::Warning("{} calls {} on view {} outside a room; dropped", Describe(client), call.method,
+        return Log::Warning("{} calls {} on view {} outside a room; dropped", Describe(client), Shown(call.method),
                             call.viewId);
     Room& room = *client.room;
     if (!KnowsView(room, call.viewId))
-        return Log::Warning("{} calls {} on view {}, which {} does not have; dropped", Describe(client), call.method,
-                            call.viewId, room.Name());
+        return Log::Warning("{} calls {} on view {}, which {} does not have; dropped", Describe(client),
+                            Shown(call.method), call.viewId, Shown(room.Name()));
     if (static_cast<std::uint8_t>(call.target) > static_cast<std::uint8_t>(protocol::CallTarget::othersBuffered))
-        return Log::Warning("{} calls {} for an unknown target {}; dropped", Describe(client), call.method,
+        return Log::Warning("{} calls {} for an unknown target {}; dropped", Describe(client), Shown(call.method),
                             static_cast<int>(call.target));
     const bool buffered = IsBuffered(call.target);
     const std::size_t bytes = size + kEntryBytes;

@@ -12,6 +12,8 @@ using BadInputTest = CoreTest;
 
 engine::NetBytes Bytes(const protocol::Message& message) { return protocol::Encode(message); }
 
+constexpr std::int64_t kNoSuchView = 7 * protocol::kViewBlock + 1;
+
 TEST_F(BadInputTest, AFaultyOrImpossiblePacketGetsItsSenderKickedAndOthersGoOn) {
     const server::PeerId ann = Create("camp", "Ann", {.playerTtl = -1});
     const server::PeerId bob = Join("camp", "Bob");
@@ -130,6 +132,20 @@ TEST_F(BadInputTest, AFloodGetsItsSenderKickedWhileStreamsAtAGameRatePass) {
 
     Send(other, protocol::Call{5, "Hit", CallTarget::others, {}, false});
     EXPECT_EQ(Of<protocol::Called>(dee).size(), 1u);
+}
+
+TEST_F(BadInputTest, NamesFromClientsCannotPoseAsLogLinesOfTheirOwn) {
+    const std::string forged = "\n[info] kick peer 1 Ann (id-Ann): \x1b[2J\r";
+    const server::PeerId eve = Open();
+    Send(eve, protocol::Hello{protocol::kVersion, "104" + forged, "eve" + forged, "Eve" + forged});
+    Send(eve, protocol::CreateRoom{"camp" + forged, {}, {}});
+    Send(eve, protocol::Call{kNoSuchView, "Hit" + forged, CallTarget::all, {}, false});
+    Send(eve, protocol::LeaveRoom{false});
+    Send(eve, protocol::Hello{protocol::kVersion, "104", "", "Eve"});  // a second one: kicked
+
+    ASSERT_GE(lines_.size(), 5u);
+    for (const std::string& line : lines_) EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    EXPECT_TRUE(Logged("join Eve?[info] kick peer 1 Ann (id-Ann): ?[2J? (eve?"));
 }
 
 TEST_F(BadInputTest, SmallPropertyChangesStayCheapInARoomThatHoldsManyProperties) {
