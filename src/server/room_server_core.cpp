@@ -58,13 +58,14 @@ void RoomServerCore::Send(PeerId peer, const Message& message, std::uint8_t chan
 }
 
 bool RoomServerCore::Send(std::span<const PeerId> peers, const Message& message, std::uint8_t channel) {
-    if (peers.empty()) return true;
+    // Checked with nobody to send it to as well: what the room keeps must go to later joiners.
     const engine::NetBytes bytes = protocol::Encode(message);
     if (bytes.size() > engine::NetLimits{}.maxBytes) {  // a call that just fitted, with a sender added
         Log::Warning("a {} of {} bytes is more than a client reads; dropped",
                      protocol::KindName(protocol::KindOf(message)), bytes.size());
         return false;
     }
+    if (peers.empty()) return true;
     SendEncoded(peers, bytes, channel);
     if (std::holds_alternative<protocol::Called>(message) || std::holds_alternative<protocol::Streamed>(message))
         counters_.messagesRelayed += peers.size();
