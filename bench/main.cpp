@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "room_server_bench.h"
 
 #include <fmt/format.h>
 
@@ -105,5 +106,6 @@ double NavBake300Ms() {
 int main(int, char**) {
     fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
     fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
-    return 0;
+    std::fflush(stdout);
+    return bench::RoomServerFigures(GREYFEN_SERVER_EXECUTABLE) ? 0 : 1;
 }

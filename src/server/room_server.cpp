@@ -1,5 +1,6 @@
 #include "server/room_server.h"
 
+#include "engine/net/enet_init.h"
 #include "engine/services/log.h"
 #include "server/http_front.h"
 
@@ -24,11 +25,6 @@ constexpr double kShutdownSeconds = 1;
 // How long a silent peer keeps its place: ENet drops it after these many milliseconds without answers.
 constexpr enet_uint32 kPeerTimeoutMinimumMs = 3000;
 constexpr enet_uint32 kPeerTimeoutMaximumMs = 10000;
-
-void InitializeEnet() {
-    static const bool initialized = [] { return enet_initialize() == 0; }();
-    (void)initialized;
-}
 
 PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
 
@@ -150,6 +146,7 @@ struct RoomServer::Impl final : Outbox {
         published = counters;
     }
 
+    engine::EnetInit enet;  // shared with a room client of the same process; before the host, after it at the end
     RoomServerOptions options;
     SystemWallClock systemClock;
     const WallClock& clock;
@@ -191,7 +188,11 @@ StartResult RoomServer::Start() {
         }
     }
 
-    InitializeEnet();
+    if (!impl.enet.Ok()) {
+        result.failure = StartResult::Failure::udp;
+        result.error = "the network library could not be set up";
+        return result;
+    }
     ENetAddress address{};
     if (enet_address_set_host_ip(&address, options.bindAddress.c_str()) != 0 &&
         enet_address_set_host(&address, options.bindAddress.c_str()) != 0) {

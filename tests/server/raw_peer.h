@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/enet_init.h"
 #include "engine/net/protocol.h"
 
 #include <enet/enet.h>
@@ -15,7 +16,6 @@ namespace protocol = engine::protocol;
 class RawPeer {
 public:
     explicit RawPeer(std::uint16_t port) {
-        enet_initialize();
         host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
@@ -74,6 +74,7 @@ public:
     std::optional<enet_uint32> DisconnectData() const { return disconnectData_; }
 
 private:
+    engine::EnetInit enet_;  // before the host, after it at the end
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
     std::optional<enet_uint32> disconnectData_;

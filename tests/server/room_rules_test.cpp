@@ -2,6 +2,12 @@
 
 #include <functional>
 
+// GCC 12 at -O2 takes the dictionary inside designated initialisers of RoomOptions for uninitialised: a false
+// alarm that the optimised build would otherwise turn into an error.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace {
 
 using namespace server_testing;

@@ -12,7 +12,6 @@
 #include <limits>
 #include <random>
 #include <set>
-#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -210,7 +209,6 @@ struct RoomClient::Impl {
     void DispatchFault(const std::string& what);
     void ResetRoom();
     NetPlayer* Player(std::int64_t number);
-    bool InRoomNow() const { return room.has_value(); }
     std::int64_t BlockStart() const { return localNumber * protocol::kViewBlock + 1; }
     std::int64_t BlockEnd() const { return localNumber * protocol::kViewBlock + protocol::kViewBlock - 1; }
     bool InOwnBlock(std::int64_t id) const { return localNumber > 0 && id >= BlockStart() && id <= BlockEnd(); }

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -493,6 +496,33 @@ TEST_F(ScriptedServerTest, AnythingButAWelcomeFirstIsAFault) {
     server_->Send(protocol::PlayerJoined{{3, "u3", "Cy", {}, false}, false});
     Ends(DisconnectCause::exception);
     EXPECT_THAT(client_.Lines(), ElementsAre("connected", "disconnected 4"));
+}
+
+TEST_F(ScriptedServerTest, EveryInputOfTheDecodersCorpusIsTakenOrEndsTheConnection) {
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GREYFEN_DECODE_CORPUS_DIR)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const NetBytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!client_.room.InRoom()) {
+            NewServer();
+            InRoom();
+        }
+        client_.recorder.lines.clear();
+        server_->SendBytes(bytes);
+        server_->Send(protocol::Called{2, 1, "Marker", {}, false});
+        ASSERT_TRUE(RunUntil([&] {
+            return client_.recorder.Saw("called Marker by 2") || !client_.room.IsConnected() ||
+                   client_.room.GetState() == RoomClient::State::connected;
+        }));
+        const auto decoded = protocol::Decode(bytes);
+        if (!decoded.message) {
+            EXPECT_EQ(client_.Lines().back(), "disconnected 4");
+        }
+    }
+    EXPECT_GT(files, 0u);
 }
 
 TEST_F(ScriptedServerTest, RefusedOperationsReachTheReportOfTheirKind) {
