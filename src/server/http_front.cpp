@@ -4,14 +4,28 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace server {
 
 namespace {
 constexpr int kThreads = 2;
-}
+/// How long a stop waits for the requests under way.
+constexpr auto kStopWait = std::chrono::seconds(1);
+}  // namespace
 
-HttpFront::HttpFront(const WallClock& clock) : clock_(clock), server_(std::make_unique<httplib::Server>()) {
+/// What the answering threads share with the front, which may go before the last of them ends.
+struct HttpFront::Shared {
+    std::mutex mutex;
+    std::condition_variable ended;
+    const WallClock* clock = nullptr;  ///< nothing once stopped
+    bool listening = false;
+};
+
+HttpFront::HttpFront(const WallClock& clock)
+    : shared_(std::make_shared<Shared>()), server_(std::make_shared<httplib::Server>()) {
+    shared_->clock = &clock;
     server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     // The library's default shares the port with any other listener on it; a taken port must fail instead.
     server_->set_socket_options([](int socket) {
@@ -20,8 +34,13 @@ HttpFront::HttpFront(const WallClock& clock) : clock_(clock), server_(std::make_
     });
     server_->set_keep_alive_timeout(5);
     server_->set_read_timeout(5);
-    server_->Get("/", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Date", FormatHttpDate(clock_.Now()));
+    server_->Get("/", [shared = shared_](const httplib::Request&, httplib::Response& response) {
+        const std::lock_guard lock(shared->mutex);
+        if (!shared->clock) {
+            response.status = 503;
+            return;
+        }
+        response.set_header("Date", FormatHttpDate(shared->clock->Now()));
         response.set_content("", "text/plain");
     });
 }
@@ -36,7 +55,14 @@ std::optional<std::uint16_t> HttpFront::Start(const std::string& address, std::u
     } else if (!server_->bind_to_port(address, port)) {
         return std::nullopt;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    shared_->listening = true;
+    // The thread keeps the server for as long as it runs, which may be past the front's end.
+    thread_ = std::thread([server = server_, shared = shared_] {
+        server->listen_after_bind();
+        const std::lock_guard lock(shared->mutex);
+        shared->listening = false;
+        shared->ended.notify_all();
+    });
     // stop() only reaches a server that is already listening.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
@@ -46,8 +72,18 @@ std::optional<std::uint16_t> HttpFront::Start(const std::string& address, std::u
 
 void HttpFront::Stop() {
     if (!thread_.joinable()) return;
+    std::unique_lock lock(shared_->mutex);
+    shared_->clock = nullptr;
+    lock.unlock();
     server_->stop();
-    thread_.join();
+    lock.lock();
+    const bool ended = shared_->ended.wait_for(lock, kStopWait, [&] { return !shared_->listening; });
+    lock.unlock();
+    if (ended) {
+        thread_.join();
+    } else {
+        thread_.detach();
+    }
 }
 
 }  // namespace server

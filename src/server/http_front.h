@@ -25,11 +25,14 @@ public:
 
     /// Binds the address and port (0: any free one) and starts answering; the bound port, or nothing.
     std::optional<std::uint16_t> Start(const std::string& address, std::uint16_t port);
+    /// Stops answering. Requests under way get a moment to end; one that a client keeps from ending (a byte at a
+    /// time, say) is left to end on its own, without the clock, rather than holding up the stop.
     void Stop();
 
 private:
-    const WallClock& clock_;
-    std::unique_ptr<httplib::Server> server_;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<httplib::Server> server_;
     std::thread thread_;
 };
 

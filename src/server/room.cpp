@@ -11,18 +11,43 @@ namespace {
 // What each kept thing costs beyond its own bytes: its record and the indexes that find it.
 constexpr std::size_t kRecordBytes = 64;
 
-void ApplyChanges(engine::NetDict& properties, const engine::NetDict& changes) {
+std::size_t UnsignedBytes(std::uint64_t value) {
+    std::size_t bytes = 1;
+    for (; value >= 0x80; value >>= 7) ++bytes;
+    return bytes;
+}
+
+/// The bytes that one entry of a dictionary takes on the wire.
+std::size_t EntryBytes(std::string_view key, const engine::NetValue& value) {
+    engine::NetWriter writer;
+    writer.Text(key);
+    writer.Value(value);
+    return writer.Bytes().size();
+}
+
+/// Sets and removes (null) keys, and keeps `bytes`, what the dictionary takes on the wire, up to date by what
+/// changed alone, so that a small change costs little however much is kept.
+void ApplyChanges(engine::NetDict& properties, std::size_t& bytes, const engine::NetDict& changes) {
+    bytes -= 1 + UnsignedBytes(properties.size());
     for (const auto& [key, value] : changes) {
-        if (value.IsNull()) {
-            properties.erase(key);
-        } else {
-            properties.insert_or_assign(key, value);
+        const auto found = properties.find(key);
+        if (found != properties.end()) {
+            bytes -= EntryBytes(key, found->second);
+            if (value.IsNull()) {
+                properties.erase(found);
+            } else {
+                found->second = value;
+            }
+        } else if (!value.IsNull()) {
+            properties.emplace(key, value);
         }
+        if (!value.IsNull()) bytes += EntryBytes(key, value);
     }
+    bytes += 1 + UnsignedBytes(properties.size());
 }
 
 std::size_t PlayerBytes(const RoomPlayer& player) {
-    return kRecordBytes + player.userId.size() + player.nickName.size() + EncodedSize(player.properties);
+    return kRecordBytes + player.userId.size() + player.nickName.size() + player.propertyBytes;
 }
 
 }  // namespace
@@ -55,9 +80,8 @@ void Room::Account(std::size_t add, std::size_t remove) {
 }
 
 void Room::ChangeProperties(const engine::NetDict& changes) {
-    ApplyChanges(options_.customProperties, changes);
     const std::size_t before = propertyBytes_;
-    propertyBytes_ = EncodedSize(options_.customProperties);
+    ApplyChanges(options_.customProperties, propertyBytes_, changes);
     Account(propertyBytes_, before);
 }
 
@@ -79,6 +103,7 @@ RoomPlayer& Room::AddPlayer(std::string userId, std::string nickName, engine::Ne
     player.userId = std::move(userId);
     player.nickName = std::move(nickName);
     player.properties = std::move(properties);
+    player.propertyBytes = EncodedSize(player.properties);
     player.bytes = PlayerBytes(player);
     Account(player.bytes, 0);
     return player;
@@ -93,7 +118,7 @@ void Room::RemovePlayer(std::int64_t number) {
 }
 
 void Room::ChangePlayerProperties(RoomPlayer& player, const engine::NetDict& changes) {
-    ApplyChanges(player.properties, changes);
+    ApplyChanges(player.properties, player.propertyBytes, changes);
     const std::size_t before = player.bytes;
     player.bytes = PlayerBytes(player);
     Account(player.bytes, before);

@@ -25,6 +25,7 @@ struct RoomPlayer {
     double inactiveSince = 0;
     PeerId peer = 0;                 ///< 0 while inactive
     std::int64_t highestViewId = 0;  ///< the highest id it has made from its block
+    std::size_t propertyBytes = 0;   ///< what its properties take on the wire
     std::size_t bytes = 0;           ///< what its record keeps, counted in the room's bytes
 
     engine::protocol::PlayerState State() const;
@@ -73,6 +74,8 @@ public:
     RoomPlayer* FindPlayer(std::int64_t number);
     RoomPlayer* FindUser(std::string_view userId);
     RoomPlayer& AddPlayer(std::string userId, std::string nickName, engine::NetDict properties);
+    /// The number that the next new player gets.
+    std::int64_t NextNumber() const { return nextNumber_; }
     void RemovePlayer(std::int64_t number);
     void ChangePlayerProperties(RoomPlayer& player, const engine::NetDict& changes);
     bool IsActive(std::int64_t number) const;

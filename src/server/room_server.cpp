@@ -10,6 +10,7 @@
 #include <chrono>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 
@@ -26,6 +27,17 @@ constexpr enet_uint32 kPeerTimeoutMinimumMs = 3000;
 constexpr enet_uint32 kPeerTimeoutMaximumMs = 10000;
 
 PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
+
+/// The bytes that wait to go out to a peer: queued, and sent but not yet acknowledged.
+std::size_t Waiting(ENetPeer& peer) {
+    std::size_t bytes = peer.reliableDataInTransit;
+    for (ENetListIterator node = enet_list_begin(&peer.outgoingCommands); node != enet_list_end(&peer.outgoingCommands);
+         node = enet_list_next(node)) {
+        const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(node);
+        if (command->packet) bytes += command->fragmentLength;
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -44,13 +56,36 @@ struct RoomServer::Impl final : Outbox {
 
     double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
 
+    /// A connection as the transport holds it.
+    struct Link {
+        ENetPeer* peer = nullptr;
+        /// The bytes given to ENet for it since they were last counted, and those counted then: at least what
+        /// waits to go out, counted again once it seems past the bound.
+        std::size_t queued = 0;
+    };
+
     void Send(std::span<const PeerId> receivers, const engine::NetBytes& message, std::uint8_t channel) override {
         const enet_uint32 flags = channel == protocol::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
         ENetPacket* packet = enet_packet_create(message.data(), message.size(), flags);
         if (!packet) return;
         for (const PeerId id : receivers) {
             const auto found = peers.find(id);
-            if (found != peers.end()) enet_peer_send(found->second, channel, packet);
+            if (found == peers.end()) continue;
+            Link& link = found->second;
+            if (link.queued + message.size() > options.limits.peerQueueBytes) {
+                link.queued = Waiting(*link.peer);
+                if (link.queued + message.size() > options.limits.peerQueueBytes) {
+                    // What waits for it goes at once, and its room hears of it once the core is done here.
+                    link.peer->data = nullptr;
+                    enet_peer_disconnect(
+                        link.peer, static_cast<enet_uint32>(protocol::DisconnectCause::disconnectByOperationLimit));
+                    peers.erase(found);
+                    behind.push_back(id);
+                    continue;
+                }
+            }
+            enet_peer_send(link.peer, channel, packet);
+            link.queued += message.size();
         }
         if (packet->referenceCount == 0) enet_packet_destroy(packet);
     }
@@ -58,9 +93,18 @@ struct RoomServer::Impl final : Outbox {
     void Disconnect(PeerId id, protocol::DisconnectCause cause) override {
         const auto found = peers.find(id);
         if (found == peers.end()) return;
-        found->second->data = nullptr;  // what it still sends is not heard
-        enet_peer_disconnect_later(found->second, static_cast<enet_uint32>(cause));
+        found->second.peer->data = nullptr;  // what it still sends is not heard
+        enet_peer_disconnect_later(found->second.peer, static_cast<enet_uint32>(cause));
         peers.erase(found);
+    }
+
+    /// Tells the core of the peers that fell behind what they were sent (which may leave others behind).
+    void DropBehind() {
+        while (!behind.empty()) {
+            const PeerId id = behind.back();
+            behind.pop_back();
+            core.OnFellBehind(id, options.limits.peerQueueBytes, Now());
+        }
     }
 
     void Handle(const ENetEvent& event) {
@@ -69,7 +113,7 @@ struct RoomServer::Impl final : Outbox {
                 const PeerId id = nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
                 enet_peer_timeout(event.peer, 0, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
-                peers.emplace(id, event.peer);
+                peers.emplace(id, Link{event.peer});
                 core.OnConnect(id, Now());
                 break;
             }
@@ -93,6 +137,7 @@ struct RoomServer::Impl final : Outbox {
             case ENET_EVENT_TYPE_NONE:
                 break;
         }
+        DropBehind();
     }
 
     void PublishCounters() {
@@ -109,7 +154,8 @@ struct RoomServer::Impl final : Outbox {
     HttpFront http;
     std::chrono::steady_clock::time_point start;
     ENetHost* host = nullptr;
-    std::unordered_map<PeerId, ENetPeer*> peers;
+    std::unordered_map<PeerId, Link> peers;
+    std::vector<PeerId> behind;
     PeerId nextPeer = 1;
     std::atomic<bool> stopping = false;
     mutable std::mutex countersMutex;
@@ -196,6 +242,7 @@ void RoomServer::Run() {
         if (result > 0) impl.Handle(event);
         const double now = impl.Now();
         impl.core.Tick(now);
+        impl.DropBehind();
         enet_host_flush(impl.host);
         if (now >= nextCounters) {
             impl.PublishCounters();

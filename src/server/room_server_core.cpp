@@ -30,6 +30,15 @@ bool IsBuffered(protocol::CallTarget target) {
     return target == protocol::CallTarget::allBuffered || target == protocol::CallTarget::othersBuffered;
 }
 
+/// Text from a client as a log line shows it: control characters, which could make a line pass for several or
+/// drive a terminal, show as '?'.
+std::string Shown(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
 /// Kinds that only a server sends: a client that sends one is not speaking the protocol.
 bool IsServerKind(const protocol::Message& message) {
     return protocol::KindOf(message) >= protocol::KindOf<protocol::Welcome>();
@@ -49,24 +58,29 @@ void RoomServerCore::Send(PeerId peer, const Message& message, std::uint8_t chan
 }
 
 bool RoomServerCore::Send(std::span<const PeerId> peers, const Message& message, std::uint8_t channel) {
-    if (peers.empty()) return true;
+    // Checked with nobody to send it to as well: what the room keeps must go to later joiners.
     const engine::NetBytes bytes = protocol::Encode(message);
     if (bytes.size() > engine::NetLimits{}.maxBytes) {  // a call that just fitted, with a sender added
         Log::Warning("a {} of {} bytes is more than a client reads; dropped",
                      protocol::KindName(protocol::KindOf(message)), bytes.size());
         return false;
     }
-    outbox_.Send(peers, bytes, channel);
-    counters_.messagesSent += peers.size();
-    counters_.bytesSent += peers.size() * bytes.size();
+    if (peers.empty()) return true;
+    SendEncoded(peers, bytes, channel);
     if (std::holds_alternative<protocol::Called>(message) || std::holds_alternative<protocol::Streamed>(message))
         counters_.messagesRelayed += peers.size();
     return true;
 }
 
+void RoomServerCore::SendEncoded(std::span<const PeerId> peers, const engine::NetBytes& bytes, std::uint8_t channel) {
+    outbox_.Send(peers, bytes, channel);
+    counters_.messagesSent += peers.size();
+    counters_.bytesSent += peers.size() * bytes.size();
+}
+
 std::string RoomServerCore::Describe(const Client& client) const {
     if (!client.welcomed) return fmt::format("peer {}", client.peer);
-    return fmt::format("peer {} {} ({})", client.peer, client.nickName, client.userId);
+    return fmt::format("peer {} {} ({})", client.peer, Shown(client.nickName), Shown(client.userId));
 }
 
 void RoomServerCore::Kick(Client& client, DisconnectCause cause, const std::string& reason, double now) {
@@ -99,6 +113,15 @@ void RoomServerCore::OnDisconnect(PeerId peer, double now) {
     const auto found = clients_.find(peer);
     if (found == clients_.end()) return;  // a kicked peer, already gone from the rooms
     Log::Info("{} disconnected", Describe(found->second));
+    DropClient(peer, now);
+}
+
+void RoomServerCore::OnFellBehind(PeerId peer, std::size_t queueBytes, double now) {
+    const auto found = clients_.find(peer);
+    if (found == clients_.end()) return;
+    Log::Info("kick {}: takes what it is sent too slowly, more than {} bytes wait for it", Describe(found->second),
+              queueBytes);
+    ++counters_.kicks;
     DropClient(peer, now);
 }
 
@@ -211,7 +234,7 @@ void RoomServerCore::OnHello(Client& client, protocol::Hello& hello, double now)
     client.gameVersion = std::move(hello.gameVersion);
     client.nickName = std::move(hello.nickName);
     client.userId = hello.userId.empty() ? fmt::format("{:016x}", random_()) : std::move(hello.userId);
-    Log::Debug("{} says hello, game version {}", Describe(client), client.gameVersion);
+    Log::Debug("{} says hello, game version {}", Describe(client), Shown(client.gameVersion));
     Send(client.peer, protocol::Welcome{client.userId, now});
 }
 
@@ -234,7 +257,7 @@ void RoomServerCore::Tick(double now) {
                 if (player.inactive && now - player.inactiveSince >= static_cast<double>(ttl))
                     expired.push_back(player.number);
             for (const std::int64_t number : expired) {
-                Log::Info("player {} of {} gone for good after {} s inactive", number, room->Name(), ttl);
+                Log::Info("player {} of {} gone for good after {} s inactive", number, Shown(room->Name()), ttl);
                 RemoveForGood(*room, number);
             }
         }
@@ -283,10 +306,13 @@ void RoomServerCore::OnCreateRoom(Client& client, protocol::CreateRoom& create, 
     Room& room = *owned;
     rooms_.emplace(std::make_pair(client.gameVersion, create.name), std::move(owned));
     roomsByAge_.emplace(room.Serial(), &room);
-    Log::Info("room {} opened (game version {})", room.Name(), room.GameVersion());
+    Log::Info("room {} opened (game version {})", Shown(room.Name()), Shown(room.GameVersion()));
     RoomPlayer& player = room.AddPlayer(client.userId, client.nickName, std::move(create.playerProperties));
     room.SetMaster(player.number);
-    Enter(client, room, player, true, false);
+    if (!Enter(client, room, player, true, false)) {
+        CloseRoom(room);
+        Fail(client, kind, protocol::code::invalidOperation, "a room larger than a client reads");
+    }
 }
 
 void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double now) {
@@ -303,21 +329,20 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
         if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties), now)) return;
         player->nickName = client.nickName;
         if (!join.playerProperties.empty()) room.ChangePlayerProperties(*player, join.playerProperties);
-        return Enter(client, room, *player, false, true);
+        if (!Enter(client, room, *player, false, true))
+            Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
+        return;
     }
     if (join.rejoin)
         return Fail(client, kind, protocol::code::joinFailedWithRejoinerNotFound,
                     "no inactive player of this user id in the room");
     if (!room.Options().isOpen) return Fail(client, kind, protocol::code::gameClosed, "the room is closed");
-    const std::int64_t maxPlayers = room.Options().maxPlayers;
-    if ((maxPlayers > 0 && static_cast<std::int64_t>(room.Players().size()) >= maxPlayers) ||
-        room.Players().size() >= limits_.maxPlayerRecords)
-        return Fail(client, kind, protocol::code::gameFull, "the room is full");
+    if (IsFull(room)) return Fail(client, kind, protocol::code::gameFull, "the room is full");
     if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(),
                  now))
         return;
-    RoomPlayer& player = room.AddPlayer(client.userId, client.nickName, std::move(join.playerProperties));
-    Enter(client, room, player, false, false);
+    if (!EnterAsNew(client, room, std::move(join.playerProperties)))
+        Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
 }
 
 void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& join, double now) {
@@ -327,9 +352,7 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
         const protocol::RoomOptions& options = room->Options();
         if (room->GameVersion() != client.gameVersion || !options.isOpen || !options.isVisible) continue;
         if (join.expectedMaxPlayers != 0 && options.maxPlayers != join.expectedMaxPlayers) continue;
-        if ((options.maxPlayers > 0 && static_cast<std::int64_t>(room->Players().size()) >= options.maxPlayers) ||
-            room->Players().size() >= limits_.maxPlayerRecords)
-            continue;
+        if (IsFull(*room)) continue;
         const bool matches =
             std::all_of(join.expectedProperties.begin(), join.expectedProperties.end(), [&](const auto& expected) {
                 const auto property = room->Properties().find(expected.first);
@@ -339,35 +362,57 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
         if (!MayKeep(client, *room, 0,
                      EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(), now))
             return;
-        RoomPlayer& player = room->AddPlayer(client.userId, client.nickName, std::move(join.playerProperties));
-        return Enter(client, *room, player, false, false);
+        if (EnterAsNew(client, *room, join.playerProperties)) return;
     }
     Fail(client, kind, protocol::code::noRandomMatchFound, "no open room matches");
 }
 
-void RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined) {
+bool RoomServerCore::IsFull(const Room& room) const {
+    const std::int64_t maxPlayers = room.Options().maxPlayers;
+    return (maxPlayers > 0 && static_cast<std::int64_t>(room.Players().size()) >= maxPlayers) ||
+           room.Players().size() >= limits_.maxPlayerRecords || room.NextNumber() > limits_.maxPlayerNumber;
+}
+
+bool RoomServerCore::EnterAsNew(Client& client, Room& room, engine::NetDict properties) {
+    const std::int64_t number = room.AddPlayer(client.userId, client.nickName, std::move(properties)).number;
+    if (Enter(client, room, *room.FindPlayer(number), false, false)) return true;
+    room.RemovePlayer(number);
+    return false;
+}
+
+bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined) {
+    protocol::Joined joined;
+    joined.name = room.Name();
+    joined.options = room.Options();
+    joined.properties = room.Properties();
+    for (const RoomPlayer& listed : room.Players()) {
+        joined.players.push_back(listed.State());
+        if (listed.number == player.number) joined.players.back().inactive = false;
+    }
+    joined.localNumber = player.number;
+    joined.masterNumber = room.Master() != 0 ? room.Master() : player.number;
+    joined.created = created;
+    joined.nextViewId = room.NextViewId(player);
+    const engine::NetBytes bytes = protocol::Encode(joined);
+    if (!protocol::Decode(bytes).message) {
+        Log::Info("{} is not let into room {}: its Joined of {} bytes is more than a client reads", Describe(client),
+                  Shown(room.Name()), bytes.size());
+        return false;
+    }
+
     player.inactive = false;
     player.peer = client.peer;
     client.room = &room;
     client.number = player.number;
     room.emptySince = -1;
     if (room.Master() == 0) room.SetMaster(player.number);
-
-    protocol::Joined joined;
-    joined.name = room.Name();
-    joined.options = room.Options();
-    joined.properties = room.Properties();
-    for (const RoomPlayer& listed : room.Players()) joined.players.push_back(listed.State());
-    joined.localNumber = player.number;
-    joined.masterNumber = room.Master();
-    joined.created = created;
-    joined.nextViewId = room.NextViewId(player);
-    Send(client.peer, joined);
+    SendEncoded(std::span<const PeerId>(&client.peer, 1), bytes, protocol::kReliableChannel);
     room.Replay([&](const Message& message) { Send(client.peer, message); });
     Send(client.peer, protocol::ReplayDone{});
     if (!created) Send(room.ActivePeers(player.number), protocol::PlayerJoined{player.State(), rejoined});
-    Log::Info("join {} ({}) to room {} as player {}{}", client.nickName, client.userId, room.Name(), player.number,
-              rejoined ? " again" : "");
+    Log::Info("join {} ({}) to room {} as player {}{}", Shown(client.nickName), Shown(client.userId),
+              Shown(room.Name()), player.number, rejoined ? " again" : "");
+    return true;
 }
 
 void RoomServerCore::Leave(Client& client, bool becomeInactive, double now) {
@@ -378,7 +423,7 @@ void RoomServerCore::Leave(Client& client, bool becomeInactive, double now) {
     RoomPlayer* player = room.FindPlayer(number);
     if (!player) return;
     const bool inactive = becomeInactive && room.Options().playerTtl != 0;
-    Log::Info("leave {} from {} ({})", client.nickName, room.Name(), inactive ? "inactive" : "for good");
+    Log::Info("leave {} from {} ({})", Shown(client.nickName), Shown(room.Name()), inactive ? "inactive" : "for good");
     if (inactive) {
         player->inactive = true;
         player->peer = 0;
@@ -421,7 +466,7 @@ void RoomServerCore::CheckEmpty(Room& room, double now) {
 }
 
 void RoomServerCore::CloseRoom(Room& room) {
-    Log::Info("room {} closed", room.Name());
+    Log::Info("room {} closed", Shown(room.Name()));
     roomsByAge_.erase(room.Serial());
     rooms_.erase({room.GameVersion(), room.Name()});  // the room is gone from here on
 }
@@ -431,7 +476,7 @@ void RoomServerCore::OnSetProperties(Client& client, protocol::SetProperties& se
     Room& room = *client.room;
     if (set.actor != 0 && set.actor != client.number)
         return Log::Warning("{} sets the properties of player {} in {}; dropped", Describe(client), set.actor,
-                            room.Name());
+                            Shown(room.Name()));
     if (!MayKeep(client, room, 0, EncodedSize(set.properties), now)) return;
     std::vector<PeerId> receivers;
     if (set.actor == 0) {
@@ -448,12 +493,15 @@ void RoomServerCore::OnSetProperties(Client& client, protocol::SetProperties& se
 
 bool RoomServerCore::MayKeep(Client& client, const Room& room, std::size_t entries, std::size_t bytes, double now) {
     if (room.CacheEntries() + entries > limits_.roomCacheEntries)
-        return Kick(client, DisconnectCause::disconnectByOperationLimit,
-                    fmt::format("room {} would keep more than {} entries", room.Name(), limits_.roomCacheEntries), now),
+        return Kick(
+                   client, DisconnectCause::disconnectByOperationLimit,
+                   fmt::format("room {} would keep more than {} entries", Shown(room.Name()), limits_.roomCacheEntries),
+                   now),
                false;
     if (room.Bytes() + bytes > limits_.roomCacheBytes)
         return Kick(client, DisconnectCause::disconnectByOperationLimit,
-                    fmt::format("room {} would keep more than {} bytes", room.Name(), limits_.roomCacheBytes), now),
+                    fmt::format("room {} would keep more than {} bytes", Shown(room.Name()), limits_.roomCacheBytes),
+                    now),
                false;
     if (cacheBytes_ + bytes > limits_.totalCacheBytes)
         return Kick(client, DisconnectCause::disconnectByOperationLimit,
@@ -471,13 +519,13 @@ void RoomServerCore::OnInstantiate(Client& client, protocol::Instantiate& object
     Room& room = *client.room;
     if (!InBlock(object.viewId, client.number))
         return Log::Warning("{} instantiates view {} outside its block in {}; dropped", Describe(client), object.viewId,
-                            room.Name());
+                            Shown(room.Name()));
     if (room.FindObject(object.viewId))
         return Log::Warning("{} instantiates view {} again in {}; dropped", Describe(client), object.viewId,
-                            room.Name());
+                            Shown(room.Name()));
     if (object.roomObject && room.Master() != client.number)
         return Log::Warning("{} instantiates a room object in {} without being its master; dropped", Describe(client),
-                            room.Name());
+                            Shown(room.Name()));
     const std::size_t bytes = size + kEntryBytes;
     if (!MayKeep(client, room, 1, bytes, now)) return;
     RoomPlayer* player = room.FindPlayer(client.number);
@@ -497,12 +545,13 @@ void RoomServerCore::OnDestroy(Client& client, const protocol::Destroy& destroy)
     } else if (IsSceneView(destroy.viewId)) {
         owner = room.SceneOwner(destroy.viewId);
     } else {
-        return Log::Debug("{} destroys view {}, which {} does not have", Describe(client), destroy.viewId, room.Name());
+        return Log::Debug("{} destroys view {}, which {} does not have", Describe(client), destroy.viewId,
+                          Shown(room.Name()));
     }
     const bool allowed = owner == client.number || room.Master() == client.number || !room.IsActive(owner);
     if (!allowed)
         return Log::Warning("{} destroys view {} of player {} in {}; dropped", Describe(client), destroy.viewId, owner,
-                            room.Name());
+                            Shown(room.Name()));
     room.ForgetView(destroy.viewId);
     Send(room.ActivePeers(), protocol::Destroyed{destroy.viewId});
 }
@@ -513,14 +562,14 @@ void RoomServerCore::OnTransferOwnership(Client& client, const protocol::Transfe
     RoomObject* object = room.FindObject(transfer.viewId);
     if (!object && !IsSceneView(transfer.viewId))
         return Log::Warning("{} transfers view {}, which {} does not have; dropped", Describe(client), transfer.viewId,
-                            room.Name());
+                            Shown(room.Name()));
     if (transfer.newOwner != 0 && !room.FindPlayer(transfer.newOwner))
         return Log::Warning("{} transfers view {} to player {}, who is not in {}; dropped", Describe(client),
-                            transfer.viewId, transfer.newOwner, room.Name());
+                            transfer.viewId, transfer.newOwner, Shown(room.Name()));
     const std::int64_t owner = object ? object->owner : room.SceneOwner(transfer.viewId);
     if (client.number != room.Controller(owner) && client.number != room.Master())
         return Log::Warning("{} transfers view {}, which it does not control, in {}; dropped", Describe(client),
-                            transfer.viewId, room.Name());
+                            transfer.viewId, Shown(room.Name()));
     if (object) {
         object->owner = transfer.newOwner;
         object->ownerChanged = true;
@@ -533,14 +582,14 @@ void RoomServerCore::OnTransferOwnership(Client& client, const protocol::Transfe
 
 void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, std::size_t size) {
     if (!client.room)
-        return Log::Warning("{} calls {} on view {} outside a room; dropped", Describe(client), call.method,
+        return Log::Warning("{} calls {} on view {} outside a room; dropped", Describe(client), Shown(call.method),
                             call.viewId);
     Room& room = *client.room;
     if (!KnowsView(room, call.viewId))
-        return Log::Warning("{} calls {} on view {}, which {} does not have; dropped", Describe(client), call.method,
-                            call.viewId, room.Name());
+        return Log::Warning("{} calls {} on view {}, which {} does not have; dropped", Describe(client),
+                            Shown(call.method), call.viewId, Shown(room.Name()));
     if (static_cast<std::uint8_t>(call.target) > static_cast<std::uint8_t>(protocol::CallTarget::othersBuffered))
-        return Log::Warning("{} calls {} for an unknown target {}; dropped", Describe(client), call.method,
+        return Log::Warning("{} calls {} for an unknown target {}; dropped", Describe(client), Shown(call.method),
                             static_cast<int>(call.target));
     const bool buffered = IsBuffered(call.target);
     const std::size_t bytes = size + kEntryBytes;

@@ -53,6 +53,9 @@ public:
     void OnMessage(PeerId peer, engine::protocol::Message message, std::uint8_t channel, double now, std::size_t size);
     /// The transport lost the peer; a player in a room leaves as inactive where the room allows it.
     void OnDisconnect(PeerId peer, double now);
+    /// The transport ended a connection that did not take what it was sent: more than `queueBytes` waited
+    /// to go out to it. A player in a room leaves as inactive where the room allows it.
+    void OnFellBehind(PeerId peer, std::size_t queueBytes, double now);
     /// Time-outs: peers that never said Hello, inactive players past their time, empty rooms.
     void Tick(double now);
     /// Ends every connection, for a server that stops.
@@ -82,6 +85,7 @@ private:
     /// False, sending nothing, when the message is larger than a client reads.
     bool Send(std::span<const PeerId> peers, const Message& message,
               std::uint8_t channel = engine::protocol::kReliableChannel);
+    void SendEncoded(std::span<const PeerId> peers, const engine::NetBytes& bytes, std::uint8_t channel);
     void Kick(Client& client, engine::protocol::DisconnectCause cause, const std::string& reason, double now);
     void Fail(Client& client, std::int64_t operation, std::int16_t code, const std::string& message);
     std::string Describe(const Client& client) const;
@@ -101,7 +105,12 @@ private:
     bool MayKeep(Client& client, const Room& room, std::size_t entries, std::size_t bytes, double now);
     /// Whether a view id names something of the room: a scene view, or an object it keeps.
     bool KnowsView(Room& room, std::int64_t viewId);
-    void Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined);
+    /// Whether a room takes no new player: as many as it may list, or no number left to give.
+    bool IsFull(const Room& room) const;
+    /// Lets a player in: false, changing nothing, when its Joined would be more than a client reads.
+    bool Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined);
+    /// Adds the client as a new player and lets it in; false, with no player added, when it cannot enter.
+    bool EnterAsNew(Client& client, Room& room, engine::NetDict properties);
     void Leave(Client& client, bool becomeInactive, double now);
     /// A player's place is given up for good: its objects and buffered calls go when the room says so.
     void RemoveForGood(Room& room, std::int64_t number);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/net/protocol.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace server {
 
@@ -10,9 +14,15 @@ struct ServerLimits {
     std::size_t maxPeers = 4000;          ///< connections at once
     std::size_t maxRooms = 10000;         ///< rooms at once, of every game version
     std::size_t maxPlayerRecords = 1000;  ///< players listed in one room, inactive ones included
-    std::size_t maxNameBytes = 256;       ///< room names, user ids, nick names and game versions
+    /// The highest player number of a room (numbers are never reused): clients take no player whose block of
+    /// view ids goes past 32 bits.
+    std::int64_t maxPlayerNumber = std::numeric_limits<std::int32_t>::max() / engine::protocol::kViewBlock;
+    std::size_t maxNameBytes = 256;  ///< room names, user ids, nick names and game versions
 
     double helloTimeoutSeconds = 5;  ///< a connection must say who it is within this
+    /// What may wait to go out to one client: room for a late joiner's whole replay and then some. A client
+    /// that does not take what it is sent fast enough is disconnected (operation limit).
+    std::size_t peerQueueBytes = 32 << 20;
 
     // Each client's budget, refilled continuously: so much a second, at most `burst` saved up.
     double reliablePerSecond = 300;

@@ -1,5 +1,7 @@
 #include "room_server_core_fixture.h"
 
+#include <chrono>
+
 namespace {
 
 using namespace server_testing;
@@ -9,6 +11,8 @@ using protocol::DisconnectCause;
 using BadInputTest = CoreTest;
 
 engine::NetBytes Bytes(const protocol::Message& message) { return protocol::Encode(message); }
+
+constexpr std::int64_t kNoSuchView = 7 * protocol::kViewBlock + 1;
 
 TEST_F(BadInputTest, AFaultyOrImpossiblePacketGetsItsSenderKickedAndOthersGoOn) {
     const server::PeerId ann = Create("camp", "Ann", {.playerTtl = -1});
@@ -128,6 +132,44 @@ TEST_F(BadInputTest, AFloodGetsItsSenderKickedWhileStreamsAtAGameRatePass) {
 
     Send(other, protocol::Call{5, "Hit", CallTarget::others, {}, false});
     EXPECT_EQ(Of<protocol::Called>(dee).size(), 1u);
+}
+
+TEST_F(BadInputTest, NamesFromClientsCannotPoseAsLogLinesOfTheirOwn) {
+    const std::string forged = "\n[info] kick peer 1 Ann (id-Ann): \x1b[2J\r";
+    const server::PeerId eve = Open();
+    Send(eve, protocol::Hello{protocol::kVersion, "104" + forged, "eve" + forged, "Eve" + forged});
+    Send(eve, protocol::CreateRoom{"camp" + forged, {}, {}});
+    Send(eve, protocol::Call{kNoSuchView, "Hit" + forged, CallTarget::all, {}, false});
+    Send(eve, protocol::LeaveRoom{false});
+    Send(eve, protocol::Hello{protocol::kVersion, "104", "", "Eve"});  // a second one: kicked
+
+    ASSERT_GE(lines_.size(), 5u);
+    for (const std::string& line : lines_) EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    EXPECT_TRUE(Logged("join Eve?[info] kick peer 1 Ann (id-Ann): ?[2J? (eve?"));
+}
+
+TEST_F(BadInputTest, SmallPropertyChangesStayCheapInARoomThatHoldsManyProperties) {
+    const server::PeerId ann = Create("camp", "Ann");
+    engine::NetDict many;
+    for (int i = 0; i < 60000; ++i) many[fmt::format("k{}", i)] = i;
+    for (const std::int64_t actor : {0, 1}) {
+        now_ += 1;  // within the byte budget
+        Send(ann, protocol::SetProperties{actor, many});
+    }
+    ClearAll();
+    const std::uint64_t kept = core_.Counters().cacheBytes;
+    // What the room holds is counted by what changes, not by going over all of it again.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        now_ += 0.01;
+        Send(ann, protocol::SetProperties{i % 2, {{"tick", i}}});
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(Of<protocol::PropertiesChanged>(ann).size(), 100u);
+    Send(ann, protocol::SetProperties{0, {{"tick", nullptr}}});
+    Send(ann, protocol::SetProperties{1, {{"tick", nullptr}, {"k7", 7}}});
+    EXPECT_EQ(core_.Counters().cacheBytes, kept);
+    EXPECT_TRUE(outbox_.disconnected.empty());
 }
 
 class CacheBoundsTest : public CoreTest {

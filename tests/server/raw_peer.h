@@ -50,6 +50,7 @@ public:
             if (enet_host_service(host_, &event, 10) <= 0) continue;
             if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 peer_ = nullptr;
+                disconnectData_ = event.data;
                 return std::nullopt;
             }
             if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
@@ -60,10 +61,23 @@ public:
         return std::nullopt;
     }
 
+    /// Keeps the connection going for a while, so that what was sent goes out; what arrives is dropped.
+    void Pump(std::chrono::milliseconds duration) {
+        ENetEvent event;
+        const auto deadline = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < deadline)
+            if (enet_host_service(host_, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+    }
+
+    /// What the server's disconnect carried (its cause), once Receive has met it.
+    std::optional<enet_uint32> DisconnectData() const { return disconnectData_; }
+
 private:
     engine::EnetInit enet_;  // before the host, after it at the end
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
+    std::optional<enet_uint32> disconnectData_;
 };
 
 }  // namespace server_testing

@@ -125,6 +125,18 @@ TEST_F(RoomCacheTest, ASupersedingCallReplacesOnlyItsSendersEarlierCopies) {
     EXPECT_EQ(BufferedCalls("Dee"), (std::vector<std::string>{"10001:Aim:2", "10001:Fire:1", "10001:Aim:1"}));
 }
 
+TEST_F(RoomCacheTest, ARoomKeepsNothingThatItCouldNotSendAgainEvenWithNobodyToRelayItTo) {
+    const server::PeerId eve = Create("solo", "Eve");
+    protocol::Instantiate object{.viewId = kAnn + 1, .templateName = "crate"};
+    std::size_t size = (1 << 20) - 64;
+    do object.data = {engine::NetBytes(size++)};
+    while (protocol::Encode(object).size() < (1 << 20));  // just what a message may be; as Instantiated, more
+    const std::uint64_t entries = core_.Counters().cacheEntries;
+    Send(eve, object);
+    EXPECT_EQ(core_.Counters().cacheEntries, entries);
+    EXPECT_TRUE(outbox_.disconnected.empty());
+}
+
 TEST_F(RoomCacheTest, InstantiatesAreRefusedOutsideTheSendersBlockOrTwice) {
     Make(bob_, kAnn + 1);                     // Ann's block
     Make(bob_, 42);                           // a scene view's id

@@ -307,3 +307,64 @@ TEST_F(RoomRulesTest, PropertiesReachThePlayersTheRoomSays) {
 }
 
 }  // namespace
+
+TEST_F(RoomRulesTest, NoOneEntersARoomWhoseJoinedIsMoreThanAClientReads) {
+    // The room's properties travel twice in a Joined: in its options and as its properties.
+    const engine::NetDict large{{"icon", engine::NetBytes(600 * 1024)}};
+    engine::NetDict many;
+    for (int i = 0; i < 40000; ++i) many[fmt::format("k{}", i)] = i;
+    for (const engine::NetDict& properties : {large, many}) {
+        const server::PeerId ann = Connect("Ann");
+        Send(ann, protocol::CreateRoom{"camp", {.customProperties = properties}, {}});
+        EXPECT_EQ(FailureCode(ann), code::invalidOperation);
+        EXPECT_EQ(core_.Counters().rooms, 0u);
+        core_.OnDisconnect(ann, now_);
+    }
+
+    // A room that grew past it takes nobody new, and its players hear of nobody.
+    const server::PeerId ann = Create("camp", "Ann", {.playerTtl = -1});
+    const server::PeerId bob = Join("camp", "Bob");
+    Send(bob, protocol::LeaveRoom{true});
+    Send(ann, protocol::SetProperties{0, large});
+    ClearAll();
+    const server::PeerId cid = Connect("Cid");
+    Send(cid, protocol::JoinRoom{"camp", false, {}});
+    EXPECT_EQ(FailureCode(cid), code::gameFull);
+    Send(cid, protocol::JoinRandomRoom{});
+    EXPECT_EQ(FailureCode(cid), code::noRandomMatchFound);
+    Send(bob, protocol::JoinRoom{"camp", true, {}});
+    EXPECT_EQ(FailureCode(bob), code::gameFull);
+    EXPECT_TRUE(Take(ann).empty());
+    Send(ann, protocol::SetProperties{0, {{"icon", nullptr}}});
+    Send(cid, protocol::JoinRoom{"camp", false, {}});
+    EXPECT_EQ(Of<protocol::Joined>(cid).size(), 1u);
+}
+
+class PlayerNumbersTest : public CoreTest {
+protected:
+    static server::ServerLimits Few() {
+        server::ServerLimits limits;
+        limits.maxPlayerNumber = 3;
+        return limits;
+    }
+    PlayerNumbersTest() : CoreTest(Few()) {}
+};
+
+TEST_F(PlayerNumbersTest, ARoomWhoseNumbersRanOutTakesNoNewPlayersButItsOwnBack) {
+    // Clients take no player whose block of view ids goes past 32 bits.
+    EXPECT_EQ(server::ServerLimits{}.maxPlayerNumber, std::numeric_limits<std::int32_t>::max() / protocol::kViewBlock);
+
+    Create("camp", "Ann", {.playerTtl = -1});
+    const server::PeerId bob = Join("camp", "Bob");
+    Send(bob, protocol::LeaveRoom{true});
+    const server::PeerId cid = Join("camp", "Cid");
+    Send(cid, protocol::LeaveRoom{false});  // number 3 is used up
+
+    const server::PeerId dee = Connect("Dee");
+    Send(dee, protocol::JoinRoom{"camp", false, {}});
+    EXPECT_EQ(FailureCode(dee), code::gameFull);
+    Send(dee, protocol::JoinRandomRoom{});
+    EXPECT_EQ(FailureCode(dee), code::noRandomMatchFound);
+    Send(bob, protocol::JoinRoom{"camp", true, {}});
+    EXPECT_EQ(Of<protocol::Joined>(bob).at(0).localNumber, 2);
+}

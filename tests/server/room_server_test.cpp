@@ -3,10 +3,17 @@
 #include "engine/net/protocol.h"
 #include "raw_peer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -67,6 +74,81 @@ TEST(RoomServerTest, AnswersAClientOverEnetAndTheDateOverHttp) {
     EXPECT_EQ(std::get<protocol::Kicked>(*kicked).cause, protocol::DisconnectCause::disconnectByServerLogic);
     EXPECT_FALSE(peer.Receive());
     roomServer.Join();
+}
+
+/// Waits until the server's counters show a number of peers.
+bool AwaitPeers(const server::RoomServer& roomServer, std::uint64_t peers) {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (roomServer.Counters().peers != peers && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    return roomServer.Counters().peers == peers;
+}
+
+TEST(RoomServerTest, APeerThatTakesNothingOfWhatItIsSentIsDisconnectedBeforeItsQueueGrowsPastItsBound) {
+    server::RoomServerOptions options;
+    options.port = 0;
+    options.httpPort = 0;
+    options.limits.peerQueueBytes = 1 << 20;
+    server::RoomServer roomServer(options);
+    const server::StartResult started = roomServer.StartInBackground();
+    ASSERT_TRUE(started) << started.error;
+
+    RawPeer ann(started.ports.udp);
+    ASSERT_TRUE(ann.WaitConnected());
+    ann.Send(protocol::Hello{protocol::kVersion, "104", "user-a", "Ann"});
+    ann.Send(protocol::CreateRoom{"camp", {}, {}});
+    for (int i = 0; i < 3; ++i)
+        ann.Send(protocol::Call{5, "Icon", protocol::CallTarget::allBuffered, {engine::NetBytes(200 * 1024)}, false});
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (roomServer.Counters().cacheEntries < 3 && std::chrono::steady_clock::now() < deadline) ann.Pump(5ms);
+    ASSERT_EQ(roomServer.Counters().cacheEntries, 3u);
+
+    // Each join has the room's 600 KB sent again to a peer that reads none of it.
+    RawPeer bob(started.ports.udp);
+    ASSERT_TRUE(bob.WaitConnected());
+    bob.Send(protocol::Hello{protocol::kVersion, "104", "user-b", "Bob"});
+    ASSERT_TRUE(AwaitPeers(roomServer, 2));
+    for (int i = 0; i < 10; ++i) {
+        bob.Send(protocol::JoinRoom{"camp", false, {}});
+        bob.Send(protocol::LeaveRoom{false});
+    }
+    EXPECT_TRUE(AwaitPeers(roomServer, 1));
+    while (bob.Receive()) {
+    }
+    EXPECT_EQ(bob.DisconnectData(), static_cast<enet_uint32>(protocol::DisconnectCause::disconnectByOperationLimit));
+}
+
+TEST(RoomServerTest, AnHttpClientThatNeverFinishesItsRequestDoesNotHoldTheServerUpWhenItStops) {
+    server::RoomServerOptions options;
+    options.port = 0;
+    options.httpPort = 0;
+    auto roomServer = std::make_unique<server::RoomServer>(options);
+    const server::StartResult started = roomServer->StartInBackground();
+    ASSERT_TRUE(started) << started.error;
+
+    // A request that comes a byte at a time, each well within the read time-out, for far longer than a stop may take.
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(started.ports.http);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::atomic<bool> done = false;
+    std::thread slow([&] {
+        const std::string request = "GET / HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::string(200, 'a');
+        for (std::size_t i = 0; i < request.size() && !done; ++i) {
+            if (::send(socket, &request[i], 1, MSG_NOSIGNAL) != 1) break;
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    std::this_thread::sleep_for(200ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    roomServer.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    done = true;
+    slow.join();
+    ::close(socket);
 }
 
 TEST(RoomServerTest, APortInUseIsAFailureThatLeavesNothingBound) {
