@@ -477,6 +477,13 @@ void RoomServerCore::OnSetProperties(Client& client, protocol::SetProperties& se
     if (set.actor != 0 && set.actor != client.number)
         return Log::Warning("{} sets the properties of player {} in {}; dropped", Describe(client), set.actor,
                             Shown(room.Name()));
+    if (const auto scene = set.properties.find(protocol::kSceneProperty);
+        set.actor == 0 && scene != set.properties.end() && room.Master() != client.number) {
+        set.properties.erase(scene);
+        Log::Warning("{} sets the scene of {} without being its master; that key is dropped", Describe(client),
+                     Shown(room.Name()));
+        if (set.properties.empty()) return;
+    }
     if (!MayKeep(client, room, 0, EncodedSize(set.properties), now)) return;
     std::vector<PeerId> receivers;
     if (set.actor == 0) {

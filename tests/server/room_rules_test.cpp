@@ -274,6 +274,27 @@ TEST_F(RoomRulesTest, JoinAtRandomTakesTheOldestRoomThatMatches) {
     }
 }
 
+TEST_F(RoomRulesTest, OnlyTheMasterSetsTheScene) {
+    const server::PeerId ann = Create("camp", "Ann");
+    const server::PeerId bob = Join("camp", "Bob");
+    const std::string scene(protocol::kSceneProperty);
+
+    Send(bob, protocol::SetProperties{0, {{scene, "Elsewhere"}, {"b", 2}}});  // the scene goes, the rest stays
+    for (const server::PeerId peer : {ann, bob}) {
+        const auto changed = Of<protocol::PropertiesChanged>(peer);
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].properties, (engine::NetDict{{"b", 2}}));
+    }
+    EXPECT_TRUE(Logged("sets the scene of"));
+    Send(bob, protocol::SetProperties{0, {{scene, "Elsewhere"}}});
+    EXPECT_TRUE(Of<protocol::PropertiesChanged>(ann).empty());
+
+    Send(ann, protocol::SetProperties{0, {{scene, "Subscene"}}});
+    const auto changed = Of<protocol::PropertiesChanged>(bob);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].properties, (engine::NetDict{{scene, "Subscene"}}));
+}
+
 TEST_F(RoomRulesTest, PropertiesReachThePlayersTheRoomSays) {
     const server::PeerId ann =
         Create("quiet", "Ann", {.publishPropertiesToAll = false, .customProperties = {{"a", 1}}});

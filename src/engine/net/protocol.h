@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,9 @@ inline constexpr std::size_t kChannelCount = 2;
 /// A view id below this is a view placed in a scene, the same on every client. Above it, each player
 /// numbers the objects that it creates from its own block: player n uses n * kViewBlock + 1 and up.
 inline constexpr std::int64_t kViewBlock = 10000;
+
+/// The room property that names the scene of the room; only the master client may set it.
+inline constexpr std::string_view kSceneProperty = "@scene";
 
 /// Why a connection ended, as the room's callers see it. The numbers are part of what callers compare.
 enum class DisconnectCause : std::int32_t {

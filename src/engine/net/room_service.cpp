@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 
 /// The room property that names the scene of the room, set by its master client.
-constexpr std::string_view kSceneProperty = "@scene";
+using protocol::kSceneProperty;
 /// Unknown views of streamed state are told once each, up to this many.
 constexpr std::size_t kMostWarnedStreams = 256;
 
