@@ -65,7 +65,9 @@ struct RoomServer::Impl final : Outbox {
     };
 
     void Send(std::span<const PeerId> receivers, const engine::NetBytes& message, std::uint8_t channel) override {
-        const enet_uint32 flags = channel == protocol::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+        // Streamed state stays unreliable even when it needs several fragments: a lost piece loses one tick.
+        const enet_uint32 flags =
+            channel == protocol::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
         ENetPacket* packet = enet_packet_create(message.data(), message.size(), flags);
         if (!packet) return;
         for (const PeerId id : receivers) {

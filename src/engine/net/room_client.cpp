@@ -561,8 +561,10 @@ bool RoomClient::Impl::SendMessage(const protocol::Message& message, std::uint8_
                      bytes.size());
         return false;
     }
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
-                                            channel == protocol::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0);
+    // Streamed state stays unreliable even when it needs several fragments: a lost piece loses one tick.
+    ENetPacket* packet = enet_packet_create(
+        bytes.data(), bytes.size(),
+        channel == protocol::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
     if (!packet) return false;
     if (enet_peer_send(peer, channel, packet) != 0) {
         enet_packet_destroy(packet);
