@@ -2,7 +2,7 @@
 
 #include "engine/net/room_client.h"
 #include "engine/services/log.h"
-#include "server_process.h"
+#include "pilot/server_process.h"
 
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -412,13 +414,25 @@ bool RoomServerFigures(const std::string& serverExecutable) {
     const Watchdog watchdog(kWholeRunSeconds);
     RaiseOpenFileLimit();
     engine::Log::SetPrintLevel(engine::LogLevel::warning);
-    ServerProcess server;
-    std::string error;
-    if (!server.Start(serverExecutable, {"--bind", "127.0.0.1", "--port", "0", "--http-port", "0"}, kServerStartSeconds,
-                      error)) {
-        fmt::print(stderr, "room server bench: {}\n", error);
+    std::unique_ptr<pilot::ServerProcess> started;
+    try {
+        started = std::make_unique<pilot::ServerProcess>(serverExecutable, std::filesystem::path(),
+                                                         std::vector<std::string>{}, kServerStartSeconds);
+    } catch (const pilot::ServerError& error) {
+        fmt::print(stderr, "room server bench: {}\n", error.what());
         return false;
     }
+    pilot::ServerProcess& server = *started;
+    // Stops the server and answers what went wrong, or nothing when it exited with 0.
+    auto stop = [&server]() -> std::optional<std::string> {
+        try {
+            const int code = server.Terminate(kServerStopSeconds);
+            if (code == 0) return std::nullopt;
+            return fmt::format("the server exited with {}", code);
+        } catch (const pilot::ServerError& error) {
+            return std::string(error.what());
+        }
+    };
 
     Shared shared;
     shared.port = server.UdpPort();
@@ -448,8 +462,7 @@ bool RoomServerFigures(const std::string& serverExecutable) {
         finish();
         fmt::print(stderr, "room server bench: {} of {} clients connected and {} in full rooms{}\n{}", connected,
                    kClients, ready, joined ? "" : fmt::format(" after {} s", kJoinSeconds), shared.failures.Text());
-        std::string stopError;
-        if (!server.Stop(kServerStopSeconds, stopError)) fmt::print(stderr, "room server bench: {}\n", stopError);
+        if (const auto stopError = stop()) fmt::print(stderr, "room server bench: {}\n", *stopError);
         return false;
     }
 
@@ -520,7 +533,7 @@ bool RoomServerFigures(const std::string& serverExecutable) {
     if (outOfOrder > 0) fault(fmt::format("{} reliable calls arrived out of order", outOfOrder));
     if (strays > 0) fault(fmt::format("{} received calls or stream entries were not what was sent", strays));
     if (samples == 0) fault("nothing was relayed");
-    if (!server.Stop(kServerStopSeconds, error)) fault(error);
+    if (const auto stopError = stop()) fault(*stopError);
     return ok;
 }
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -164,6 +165,22 @@ void ServerProcess::ReadOutput(int output, int error, int wake) {
 std::string ServerProcess::Address() const { return "127.0.0.1:" + std::to_string(udpPort_); }
 
 bool ServerProcess::Running() { return process_->Running(); }
+
+std::optional<std::int64_t> ServerProcess::PeakResidentKb() const {
+    if (!process_ || process_->Pid() <= 0) return std::nullopt;
+    std::ifstream status("/proc/" + std::to_string(process_->Pid()) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (!line.starts_with("VmHWM:")) continue;
+        const std::size_t first = line.find_first_of("0123456789");
+        if (first == std::string::npos) return std::nullopt;
+        std::int64_t kb = 0;
+        const auto [rest, fault] = std::from_chars(line.data() + first, line.data() + line.size(), kb);
+        if (fault != std::errc()) return std::nullopt;
+        return kb;
+    }
+    return std::nullopt;
+}
 
 int ServerProcess::Terminate(double realTimeout) {
     process_->Signal(SIGTERM);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,6 +47,9 @@ public:
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
     bool Running();
+    /// The most memory that it has held at once (VmHWM), in kB; nothing once it has ended or when the system
+    /// does not say.
+    std::optional<std::int64_t> PeakResidentKb() const;
     /// SIGTERM, then waits up to the given real seconds; its exit code (128 + the signal when one ended it).
     /// Throws ServerError, after killing it, when it has not ended by then.
     int Terminate(double realTimeout = 10);
