@@ -5,6 +5,7 @@
 #include "engine/animation/tween_system.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_check.h"
+#include "engine/assets/data_asset.h"
 #include "engine/assets/engine_types.h"
 #include "engine/assets/scene_file_builder.h"
 #include "engine/assets/tile_map.h"
@@ -50,6 +51,7 @@ void RegisterAllComponents() {
     if (registry.Find("SpriteRenderer")) return;
     engine::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
+    RegisterGameDataAssets(engine::DataAssetRegistry::Shared());
 }
 
 Game::Game(GameOptions options) : options_(std::move(options)) {

@@ -5,6 +5,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/two_bone_ik.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/data_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -62,6 +63,7 @@ void RegisterEngineAssets(AssetStore& store) {
     AnimationClip::RegisterLoader(store);
     AnimatorController::RegisterLoader(store);
     AudioClip::RegisterLoader(store);
+    DataAssetRegistry::Shared().InstallLoader(store);
 }
 
 }  // namespace engine
