@@ -38,11 +38,17 @@ std::map<std::string, std::string, std::less<>> ReadTable(const std::string& pat
 }  // namespace
 
 Localization::Localization(const AssetStore& store, std::string_view folder) {
-    for (const std::string& path : store.List(folder, ".json")) {
-        const auto slash = path.rfind('/');
-        std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-        name.resize(name.size() - std::string_view(".json").size());
-        tables_.emplace(std::move(name), ReadTable(path, store.ReadText(path)));
+    for (const std::string& path : store.ListRecursive(folder, ".json")) {
+        // "texts/English.json" and every file under "texts/English/" fill the one table of English.
+        std::string name = path.substr(folder.size() + 1);
+        if (const auto slash = name.find('/'); slash != std::string::npos)
+            name.resize(slash);
+        else
+            name.resize(name.size() - std::string_view(".json").size());
+        auto& table = tables_[name];
+        for (auto& [key, text] : ReadTable(path, store.ReadText(path)))
+            if (!table.emplace(key, std::move(text)).second)
+                throw ContentError(path + ": \"" + key + "\": the key is given by another file of " + name + " too");
     }
     if (tables_.contains(kFallbackLanguage))
         language_ = kFallbackLanguage;

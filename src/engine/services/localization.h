@@ -12,8 +12,9 @@ namespace engine {
 
 class AssetStore;
 
-/// The shown texts in every language: one table a language, read from "<folder>/<Language>.json", a flat JSON
-/// object of keys ("DescWords.Buy") and texts. A key missing from the current language falls back to English,
+/// The shown texts in every language: one table a language, read from "<folder>/<Language>.json" and from every
+/// file under "<folder>/<Language>/", each a flat JSON object of keys ("DescWords.Buy") and texts; a key that
+/// two files of one language give is a fault. A key missing from the current language falls back to English,
 /// and a key that English lacks too shows as itself, with one warning line a key.
 class Localization {
 public:

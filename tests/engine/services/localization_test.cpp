@@ -27,7 +27,10 @@ protected:
 
     static std::string Name() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
-    void Write(const std::string& file, const std::string& text) { std::ofstream(root_ / "texts" / file) << text; }
+    void Write(const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((root_ / "texts" / file).parent_path());
+        std::ofstream(root_ / "texts" / file) << text;
+    }
     Localization Load() { return Localization(engine::AssetStore(root_)); }
 
     std::filesystem::path root_;
@@ -104,6 +107,32 @@ TEST_F(LocalizationTest, TablesThatAreNotFlatTextsAreContentErrorsNamingFileAndK
         } catch (const engine::ContentError& error) {
             EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST_F(LocalizationTest, ALanguageFolderAddsItsFilesToTheLanguageAndRefusesAKeyGivenTwice) {
+    Write("English.json", R"({"Title.Quit": "Quit"})");
+    Write("English/items.json", R"({"Weapon.pm": "Service pistol"})");
+    Write("English/quests/first.json", R"({"MainQuest.First": "Dry land"})");
+    Write("Russian/items.json", R"({"Weapon.pm": "Табельный пистолет"})");
+
+    Localization texts = Load();
+    EXPECT_EQ(texts.Languages(), (std::vector<std::string>{"English", "Russian"}));
+    EXPECT_EQ(texts.Localize("Title.Quit"), "Quit");
+    EXPECT_EQ(texts.Localize("Weapon.pm"), "Service pistol");
+    EXPECT_EQ(texts.Localize("MainQuest.First"), "Dry land");
+    ASSERT_TRUE(texts.SetLanguage("Russian"));
+    EXPECT_EQ(texts.Localize("Weapon.pm"), "Табельный пистолет");
+    EXPECT_EQ(texts.Localize("Title.Quit"), "Quit");
+
+    Write("English/more.json", R"({"Weapon.pm": "Another pistol"})");
+    try {
+        Load();
+        ADD_FAILURE() << "a key given by two files loaded";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"Weapon.pm\": the key is given by another file of English too"),
+                  std::string::npos)
+            << error.what();
     }
 }
 
