@@ -75,12 +75,13 @@ std::optional<std::string> LoadResources::CharacterOfFile(std::string_view fileN
     constexpr std::string_view kExtension = ".json";
     if (fileName.size() <= kExtension.size() || !fileName.ends_with(kExtension)) return std::nullopt;
     const std::string_view stem = fileName.substr(0, fileName.size() - kExtension.size());
-    for (const auto shared : kShared)
-        if (stem == shared) return std::nullopt;
+    std::string_view character = stem;
     for (const auto ending : kBackupEndings)
         if (stem.size() > ending.size() && stem.ends_with(ending))
-            return std::string(stem.substr(0, stem.size() - ending.size()));
-    return std::string(stem);
+            character = stem.substr(0, stem.size() - ending.size());
+    for (const auto shared : kShared)
+        if (character == shared) return std::nullopt;  // no character has the name of a shared file
+    return std::string(character);
 }
 
 std::vector<std::shared_ptr<SessionData>> LoadResources::LoadSessionsData() {
