@@ -1,9 +1,16 @@
 #include "core/saves/load_resources.h"
 
+#include "app/game.h"
 #include "core/saves/b64x.h"
+#include "core/saves/faction_helper.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/engine_types.h"
+#include "quests/fractions/fraction.h"
 #include "save_folder_fixture.h"
 
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -142,6 +149,71 @@ TEST(LoadResourcesFiles, AFileIsToldByItsNameAlone) {
         {"settings.txt", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(LoadResources::CharacterOfFile(c.file), c.character) << c.file;
+}
+
+class LoadResourcesFactionsTest : public SaveFolderTest {
+protected:
+    LoadResourcesFactionsTest() {
+        RegisterAllComponents();
+        content_ = std::filesystem::temp_directory_path() / ("greyfen-factions-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(content_ / "configs/fractions");
+        Write(
+            "Bandits",
+            R"({"type":"Fraction","fractionName":"Bandits","relations":[{"fractionName":"Loners","relationValue":-50}]})");
+        Write("Loners", R"({"type":"Fraction","relations":[{"fractionName":"Bandits","relationValue":-20}]})");
+        assets_ = std::make_unique<engine::AssetStore>(content_);
+        engine::RegisterEngineAssets(*assets_);
+        LoadResources::UseAssets(assets_.get());
+    }
+    ~LoadResourcesFactionsTest() override {
+        LoadResources::UseAssets(nullptr);
+        std::filesystem::remove_all(content_);
+    }
+    void Write(const std::string& name, const std::string& json) {
+        std::ofstream(content_ / "configs/fractions" / (name + ".json")) << json;
+    }
+    static std::vector<FractionRelations> Relations(const std::string& name) {
+        Fraction probe;
+        probe.fractionName = name;
+        return LoadResources::GetRelationsForFraction(probe);
+    }
+
+    std::filesystem::path content_;
+    std::unique_ptr<engine::AssetStore> assets_;
+};
+
+TEST_F(LoadResourcesFactionsTest, TheRelationFileReplacesTheAuthoredRelationsOfTheFactionsItNames) {
+    Put("FractionsInteraction.json",
+        B64X::Encrypt(
+            R"([{"fractionName":"Loners","FractionID":"x","relations":[{"fractionName":"Bandits","relationValue":30}]},)"
+            R"({"fractionName":"Nobody","relations":[]}])",
+            kKey));
+    LoadResources::ApplyLoadedData();
+    ASSERT_EQ(LoadResources::fractions().size(), 2u);
+    EXPECT_THAT(Relations("Loners"), ElementsAre(FractionRelations("Bandits", 30)));
+    EXPECT_THAT(Relations("Bandits"), ElementsAre(FractionRelations("Loners", -50)));
+    EXPECT_THAT(Relations("Nobody"), IsEmpty());
+    // The asset itself holds the merged relations, for everyone who finds it by name.
+    EXPECT_EQ(FactionHelper::GetFractionByName("Loners")->relations, Relations("Loners"));
+    EXPECT_EQ(FactionHelper::GetFractionByName("Loners")->fractionName, "Loners");
+    EXPECT_EQ(FactionHelper::GetFractionByName("Freedom"), nullptr);
+}
+
+TEST_F(LoadResourcesFactionsTest, AnUnreadableRelationFileKeepsTheAuthoredRelations) {
+    for (const std::string& text : {std::string("garbled"), B64X::Encrypt("{\"not\":\"a list\"}", kKey),
+                                    B64X::Encrypt("[{\"fractionName\":\"Loners\",\"relations\":5}]", kKey)}) {
+        Put("FractionsInteraction.json", text);
+        LoadResources::ApplyLoadedData();
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("FractionsInteraction.json cannot be read"))) << text;
+        EXPECT_THAT(Relations("Loners"), ElementsAre(FractionRelations("Bandits", -20)));
+    }
+}
+
+TEST_F(LoadResourcesFactionsTest, NoFactionsIsAnError) {
+    std::filesystem::remove_all(content_ / "configs");
+    assets_->Clear();
+    EXPECT_THAT(Relations("Loners"), IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Failed load fraction data"));
 }
 
 }  // namespace
