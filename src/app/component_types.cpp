@@ -6,6 +6,7 @@
 #include "core/tick/tick_controller.h"
 #include "engine/scene/schema.h"
 #include "ui/title/title_menu.h"
+#include "ui/tooltip/modifier_value_image.h"
 
 namespace greyfen {
 
@@ -15,6 +16,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SortingTracker>("SortingTracker");
     registry.Register<LayoutGroupFinder>("LayoutGroupFinder");
     registry.Register<TitleMenu>("TitleMenu");
+    registry.Register<ModifierValueImage>("ModifierValueImage");
 }
 
 }  // namespace greyfen
