@@ -13,7 +13,7 @@ public:
     FactionHelper() = delete;
 
     /// The faction asset whose file name (without folder and extension) is the name, or nothing.
-    static std::shared_ptr<Fraction> GetFractionByName(std::string_view name);
+    static std::shared_ptr<const Fraction> GetFractionByName(std::string_view name);
 };
 
 }  // namespace greyfen

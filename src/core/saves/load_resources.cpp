@@ -1,11 +1,18 @@
 #include "core/saves/load_resources.h"
 
+#include "core/saves/b64x.h"
 #include "core/saves/save_load.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/data_asset.h"
 #include "engine/render/sprite.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
 #include "engine/storage/data_folder.h"
+#include "quests/fractions/fraction.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 #include <algorithm>
 
@@ -15,7 +22,7 @@ namespace {
 struct Held {
     engine::AssetStore* assets = nullptr;
     LoadResources::DefaultSkinResources skins;
-    std::vector<std::shared_ptr<Fraction>> fractions;
+    std::vector<std::shared_ptr<const Fraction>> fractions;
     std::vector<std::shared_ptr<SessionData>> loaded;
     std::shared_ptr<SessionData> current;
 };
@@ -52,7 +59,7 @@ void LoadResources::Reset() {
 }
 
 LoadResources::DefaultSkinResources& LoadResources::defaultSkinResources() { return State().skins; }
-std::vector<std::shared_ptr<Fraction>>& LoadResources::fractions() { return State().fractions; }
+std::vector<std::shared_ptr<const Fraction>>& LoadResources::fractions() { return State().fractions; }
 
 std::shared_ptr<SessionData> LoadResources::CurrentSessionData() {
     if (State().current) return State().current;
@@ -75,12 +82,13 @@ std::optional<std::string> LoadResources::CharacterOfFile(std::string_view fileN
     constexpr std::string_view kExtension = ".json";
     if (fileName.size() <= kExtension.size() || !fileName.ends_with(kExtension)) return std::nullopt;
     const std::string_view stem = fileName.substr(0, fileName.size() - kExtension.size());
-    for (const auto shared : kShared)
-        if (stem == shared) return std::nullopt;
+    std::string_view character = stem;
     for (const auto ending : kBackupEndings)
         if (stem.size() > ending.size() && stem.ends_with(ending))
-            return std::string(stem.substr(0, stem.size() - ending.size()));
-    return std::string(stem);
+            character = stem.substr(0, stem.size() - ending.size());
+    for (const auto shared : kShared)
+        if (character == shared) return std::nullopt;  // no character has the name of a shared file
+    return std::string(character);
 }
 
 std::vector<std::shared_ptr<SessionData>> LoadResources::LoadSessionsData() {
@@ -152,8 +160,122 @@ std::optional<SessionData> LoadResources::TryLoadSessionData(std::string_view pa
     }
 }
 
-void LoadResources::ApplyLoadedData() {}
+void LoadResources::ApplyLoadedData() {
+    auto& fractions = State().fractions;
+    fractions = LoadData();
+    if (const auto stored = GetDataFromFile()) {
+        for (const auto& fraction : fractions) {
+            const std::string assetName = std::filesystem::path(fraction->AssetPath()).stem().string();
+            const auto entry = std::find_if(stored->begin(), stored->end(),
+                                            [&](const auto& record) { return record->fractionName == assetName; });
+            if (entry != stored->end()) fraction->relations = (*entry)->relations;
+        }
+    }
+    if (fractions.empty()) engine::Log::Error("Failed load fraction data");
+}
 
-void LoadResources::LoadAllResources() {}
+std::vector<std::shared_ptr<const Fraction>> LoadResources::LoadData() {
+    std::vector<std::shared_ptr<const Fraction>> found;
+    auto* assets = State().assets;
+    if (!assets) return found;
+    for (const auto& path : assets->ListRecursive(kFractionsFolder, ".json")) {
+        if (FileNameOf(path).starts_with("_")) continue;  // a base, not a faction
+        try {
+            if (auto fraction = std::dynamic_pointer_cast<const Fraction>(assets->Get<engine::DataAsset>(path)))
+                found.push_back(std::move(fraction));
+        } catch (const std::exception& error) {
+            engine::Log::Error("[LoadResources] The faction {} cannot be loaded: {}", path, error.what());
+        }
+    }
+    return found;
+}
+
+std::optional<std::vector<std::shared_ptr<const Fraction>>> LoadResources::GetDataFromFile() {
+    auto* folder = SaveLoad::Folder();
+    if (!folder || !folder->Exists(kFractionsFile)) return std::nullopt;
+    // An optional file that only replaces authored relations: when it cannot be read, the authored ones stay.
+    try {
+        const auto list = nlohmann::json::parse(B64X::Decrypt(folder->ReadText(kFractionsFile), SaveLoad::Key()));
+        if (!list.is_array()) throw std::invalid_argument("expected a list of factions");
+        std::vector<std::shared_ptr<const Fraction>> stored;
+        for (const auto& entry : list) {
+            if (!entry.is_object()) throw std::invalid_argument("expected a faction object");
+            auto fraction = std::make_shared<Fraction>();
+            fraction->fractionName = entry.value("fractionName", std::string());
+            if (const auto relations = entry.find("relations"); relations != entry.end() && !relations->is_null()) {
+                if (!relations->is_array()) throw std::invalid_argument("relations: expected a list");
+                for (const auto& relation : *relations) {
+                    if (!relation.is_object()) throw std::invalid_argument("relations: expected objects");
+                    fraction->relations.emplace_back(relation.value("fractionName", std::string()),
+                                                     relation.value("relationValue", 0));
+                }
+            }
+            stored.push_back(std::move(fraction));
+        }
+        return stored;
+    } catch (const std::exception& error) {
+        engine::Log::Error("[LoadResources] {} cannot be read; the authored faction relations stay: {}", kFractionsFile,
+                           error.what());
+        return std::nullopt;
+    }
+}
+
+std::vector<FractionRelations> LoadResources::GetRelationsForFraction(const Fraction& faction) {
+    if (State().fractions.empty()) ApplyLoadedData();
+    for (const auto& fraction : State().fractions)
+        if (fraction->fractionName == faction.fractionName) return fraction->relations;
+    return {};
+}
+
+void LoadResources::LoadAllResources() {
+    auto& skins = State().skins;
+    skins = {};
+    auto* assets = State().assets;
+    if (!assets) return;
+    // Every sheet of a folder, in name order; a sheet is its PNG beside its ".sheet.json".
+    auto sheetsOf = [&](std::string_view part) {
+        std::vector<std::shared_ptr<const engine::SpriteSheet>> sheets;
+        const std::string folder = std::string(kSkinFolder) + "/" + std::string(part);
+        for (const auto& file : assets->List(folder, ".json")) {
+            constexpr std::string_view kSheet = ".sheet.json";
+            if (!file.ends_with(kSheet)) continue;
+            try {
+                sheets.push_back(assets->Get<engine::SpriteSheet>(file.substr(0, file.size() - kSheet.size())));
+            } catch (const std::exception& error) {
+                engine::Log::Error("[LoadResources] The skin sheet {} cannot be loaded: {}", file, error.what());
+            }
+        }
+        return sheets;
+    };
+    auto spritesOf = [](const engine::SpriteSheet& sheet) {
+        std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+        for (const auto& [name, sprite] : sheet.sprites) sprites.push_back(sprite);
+        return sprites;
+    };
+    auto dollPieces = [&](std::initializer_list<const char*> pieces) {
+        std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+        for (const char* piece : pieces) {
+            try {
+                sprites.push_back(assets->Get<engine::Sprite>(std::string("art/characters/doll:") + piece));
+            } catch (const std::exception& error) {
+                engine::Log::Error("[LoadResources] The doll has no {}: {}", piece, error.what());
+            }
+        }
+        return sprites;
+    };
+    auto fill = [&](std::vector<std::shared_ptr<const engine::Sprite>>& list, std::string_view part,
+                    std::initializer_list<const char*> doll) {
+        for (const auto& sheet : sheetsOf(part)) {
+            const auto sprites = spritesOf(*sheet);
+            list.insert(list.end(), sprites.begin(), sprites.end());
+        }
+        if (list.empty()) list = dollPieces(doll);
+    };
+    fill(skins.HeadSkin, "head", {"head"});
+    fill(skins.BodySkin, "body", {"torso"});
+    for (const auto& sheet : sheetsOf("legs")) skins.LegsSkin.push_back(spritesOf(*sheet));
+    if (skins.LegsSkin.empty()) skins.LegsSkin.push_back(dollPieces({"thigh", "shin"}));
+    fill(skins.HandsSkin, "hands", {"forearm"});
+}
 
 }  // namespace greyfen

@@ -47,8 +47,9 @@ public:
 
     static DefaultSkinResources& defaultSkinResources();
     /// The faction assets with their relations. The relations of the faction-relation file replace the
-    /// authored ones in the shared assets, so that every holder of a faction sees them.
-    static std::vector<std::shared_ptr<Fraction>>& fractions();
+    /// authored ones in the shared assets (relations are the one part of a faction that play may change),
+    /// so that every holder of a faction sees them.
+    static std::vector<std::shared_ptr<const Fraction>>& fractions();
 
     /// The chosen record when one is set, else the first kept character, else nothing. Callers change the
     /// returned record in place.
@@ -73,13 +74,15 @@ public:
     /// Loads the faction assets and merges the relations of the faction-relation file into them.
     static void ApplyLoadedData();
     /// Every faction asset of "configs/fractions/".
-    static std::vector<std::shared_ptr<Fraction>> LoadData();
+    static std::vector<std::shared_ptr<const Fraction>> LoadData();
     /// The factions of the faction-relation file, or nothing when there is none or it cannot be read.
-    static std::optional<std::vector<std::shared_ptr<Fraction>>> GetDataFromFile();
+    static std::optional<std::vector<std::shared_ptr<const Fraction>>> GetDataFromFile();
     /// The loaded relations of the faction of that name (loading the factions first when none are);
     /// empty when there is none.
     static std::vector<FractionRelations> GetRelationsForFraction(const Fraction& faction);
-    /// Loads the default skin sprites.
+    /// Loads the default skin sprites: every sprite of the sheets under "art/characters/skin/head", "body"
+    /// and "hands", and one list per sheet under "art/characters/skin/legs". A part without sheets of its
+    /// own takes the matching pieces of the plain doll.
     static void LoadAllResources();
 
     /// The character name that a save file or backup name (without folder) belongs to, or nothing for the
@@ -88,6 +91,7 @@ public:
 
     static constexpr std::string_view kFractionsFolder = "configs/fractions";
     static constexpr std::string_view kFractionsFile = "saves/FractionsInteraction.json";
+    static constexpr std::string_view kSkinFolder = "art/characters/skin";
 };
 
 }  // namespace greyfen
