@@ -5,6 +5,8 @@
 #include "core/interface/layout_group_finder.h"
 #include "core/log/game_log.h"
 #include "core/popups/message.h"
+#include "core/saves/game_saver.h"
+#include "core/saves/load_resources.h"
 #include "core/sound/sound_manager.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/tick/tick_controller.h"
@@ -26,6 +28,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Message>("Message");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
+    registry.Register<GameSaver>("GameSaver");
+    registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
 }
 
