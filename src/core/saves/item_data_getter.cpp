@@ -138,6 +138,8 @@ std::shared_ptr<Item> ItemDataGetter::GetItemFromJson(std::string_view json) {
         wearable->IsBroken = record->IsBroken;
         wearable->Durability = static_cast<float>(record->Durability);
         if (!ApplyWearableRecord(*wearable, *record)) return nullptr;
+        // A copy starts with bare weapon stats: the modules it carries count only once applied.
+        if (auto* weapon = dynamic_cast<Weapon*>(wearable)) weapon->UpdateCurrentModulesSilently();
         return item;
     }
     if (auto* part = dynamic_cast<SparePart*>(item.get())) {
@@ -164,6 +166,7 @@ std::shared_ptr<Detector> ItemDataGetter::GetDetectorFromJSON(std::string_view j
     detector->Durability = static_cast<float>(record->Durability);
     detector->Charge = record->DetectorData ? record->DetectorData->Charge : 100;
     if (!ApplyWearableRecord(*detector, *record)) return nullptr;
+    detector->UpdateCurrentModulesSilently();
     return detector;
 }
 

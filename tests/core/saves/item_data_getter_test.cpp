@@ -72,13 +72,19 @@ protected:
         rifle->MaxDurability = 200;
         rifle->RequiredSkill = 2;
 
+        auto scoped = Make<MainWeapon>("rifle_scoped");  // authored with its sight mounted
+        scoped->BaseWeight = 4;
+        scoped->hitPercent = 70;
+        scoped->Sight = sight;
+        scoped->OnLoaded();
+
         auto detector = Make<Detector>("detector_echo");
         auto part = Make<SparePart>("part_plate");
         auto ammo = Make<Ammo>("ammo_762");
         ammo->maximumStacks = 60;
 
         database_ = std::make_unique<ItemDatabase>(
-            std::vector<std::shared_ptr<const Item>>{helmet, sight, launcher, rifle, detector, part, ammo});
+            std::vector<std::shared_ptr<const Item>>{helmet, sight, launcher, rifle, scoped, detector, part, ammo});
         database_->Install(engine_.ProjectContext());
     }
     ~ItemRecordTest() override {
@@ -163,6 +169,13 @@ TEST_F(ItemRecordTest, AnUnsignedRecordKeepsTheTemplatesRarityAndAZeroKeepsItsAr
     EXPECT_EQ(helmet->rarityType, RarityConfig::RarityType::Common);
     EXPECT_FLOAT_EQ(helmet->MaxDurability, 100);
     EXPECT_FLOAT_EQ(helmet->Durability, 80);
+}
+
+TEST_F(ItemRecordTest, AWeaponSentAsAnItemCountsTheModulesItCarries) {
+    auto back = std::dynamic_pointer_cast<Weapon>(ItemDataGetter::GetItemFromJson(R"({"Id": "rifle_scoped"})"));
+    ASSERT_TRUE(back);
+    EXPECT_FLOAT_EQ(back->Accuracy->Value(), 70 + 5);
+    EXPECT_FLOAT_EQ(back->Weight, 4 + 0.5f);
 }
 
 TEST_F(ItemRecordTest, ASparePartTravelsWithItsOriginAndRarity) {
