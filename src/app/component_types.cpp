@@ -7,6 +7,8 @@
 #include "core/popups/message.h"
 #include "core/popups/messenger.h"
 #include "core/popups/new_level_message.h"
+#include "core/saves/game_saver.h"
+#include "core/saves/load_resources.h"
 #include "core/sound/sound_manager.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/tick/tick_controller.h"
@@ -25,6 +27,7 @@
 #include "player/spawn/player_factory.h"
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/title/title_menu.h"
+#include "ui/tooltip/modifier_value_image.h"
 
 namespace greyfen {
 namespace {
@@ -60,6 +63,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
+    registry.Register<GameSaver>("GameSaver");
+    registry.Register<LoadResources>("LoadResources");
+    registry.Register<ModifierValueImage>("ModifierValueImage");
 }
 
 }  // namespace greyfen
