@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/component_types.h"
+#include "app/content_rules.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/tween_system.h"
 #include "engine/assets/asset_store.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
+#include "quests/fractions/fraction_content_check.h"
 #include "server/local_server.h"
 
 #include <CLI/CLI.hpp>
@@ -168,7 +170,9 @@ int CheckContent(const std::filesystem::path& contentDir) {
     engine::ContentCheck check(assets);
     check.AddKind("art", ".png", FileStartsWith("\x89PNG\r\n\x1a\n", "PNG"));
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
-    const auto faults = check.Run();
+    check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
+    auto faults = check.Run();
+    for (auto& fault : CheckItemContent(assets)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     if (!faults.empty()) std::cerr << "content check: " << faults.size() << " fault(s)\n";
     return faults.empty() ? 0 : 1;
