@@ -5,6 +5,8 @@
 #include "core/interface/layout_group_finder.h"
 #include "core/log/game_log.h"
 #include "core/popups/message.h"
+#include "core/popups/messenger.h"
+#include "core/popups/new_level_message.h"
 #include "core/saves/game_saver.h"
 #include "core/saves/load_resources.h"
 #include "core/sound/sound_manager.h"
@@ -57,6 +59,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundManager>("SoundManager");
     registry.Register<SoundManagerComponent>("SoundManagerComponent");
     registry.Register<Message>("Message");
+    registry.Register<Messenger>("Messenger");
+    registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
     registry.Register<GameSaver>("GameSaver");
