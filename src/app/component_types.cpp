@@ -5,6 +5,10 @@
 #include "core/interface/layout_group_finder.h"
 #include "core/log/game_log.h"
 #include "core/popups/message.h"
+#include "core/popups/messenger.h"
+#include "core/popups/new_level_message.h"
+#include "core/saves/game_saver.h"
+#include "core/saves/load_resources.h"
 #include "core/sound/sound_manager.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/tick/tick_controller.h"
@@ -23,6 +27,7 @@
 #include "player/spawn/player_factory.h"
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/title/title_menu.h"
+#include "ui/tooltip/modifier_value_image.h"
 
 namespace greyfen {
 namespace {
@@ -54,8 +59,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundManager>("SoundManager");
     registry.Register<SoundManagerComponent>("SoundManagerComponent");
     registry.Register<Message>("Message");
+    registry.Register<Messenger>("Messenger");
+    registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
+    registry.Register<GameSaver>("GameSaver");
+    registry.Register<LoadResources>("LoadResources");
+    registry.Register<ModifierValueImage>("ModifierValueImage");
 }
 
 }  // namespace greyfen

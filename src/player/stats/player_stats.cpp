@@ -725,6 +725,14 @@ void PlayerStats::ResetAllStats() {
         armour->SetBaseValue(0);
 }
 
+engine::Routine PlayerStats::RequirementTick(Requirement& requirement) {
+    const engine::Ref<Requirement> need(requirement);
+    while (need) {
+        co_await engine::Seconds(need->TickRate());
+        if (need && need->OnTickMethod) need->OnTickMethod();
+    }
+}
+
 void PlayerStats::SetMinLevel() { BaseStats::SetLevel(std::make_shared<Attribute>("Level", 1)); }
 
 // --- Lists for panels --------------------------------------------------------------------------------------

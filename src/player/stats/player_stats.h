@@ -141,6 +141,8 @@ public:
     /// Unused by the game: zeroes the bases of the attributes, the skills and six armours.
     void ResetAllStats();
     void SetMinLevel();
+    /// Forever: waits the need's tick rate, then invokes its tick method.
+    engine::Routine RequirementTick(StatsSystem::Requirement& requirement);
 
     // --- Lists for panels, built anew at each read ------------------------------------------------------------
     std::vector<StatsSystem::FormulaStat*> FormulaStats() const;

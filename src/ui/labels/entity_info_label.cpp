@@ -22,7 +22,7 @@ void EntityInfoLabel::OnEnable() {
 
 void EntityInfoLabel::SetText(Character&) {
     const engine::RoomService* rooms = engine::RoomService::Find();
-    if (rooms && rooms->IsConnected()) {
+    if (rooms && rooms->InRoom()) {
         if (nameText) nameText->SetText({});
         if (levelText) levelText->SetText({});
         return;
