@@ -1,8 +1,12 @@
 #include "app/component_types.h"
 #include "engine/assets/data_asset.h"
+#include "quests/fractions/fraction.h"
 
 namespace greyfen {
 
-void RegisterGameDataAssets(engine::DataAssetRegistry& registry) { (void)registry; }
+void RegisterGameDataAssets(engine::DataAssetRegistry& registry) {
+    registry.Register<Fraction>("Fraction");
+    registry.Register<FractionType>("FractionType");
+}
 
 }  // namespace greyfen

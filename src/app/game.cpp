@@ -25,6 +25,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
+#include "quests/fractions/fraction_content_check.h"
 #include "server/local_server.h"
 
 #include <CLI/CLI.hpp>
@@ -168,6 +169,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
     engine::ContentCheck check(assets);
     check.AddKind("art", ".png", FileStartsWith("\x89PNG\r\n\x1a\n", "PNG"));
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
+    check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
     const auto faults = check.Run();
     for (const auto& fault : faults) std::cout << fault << "\n";
     if (!faults.empty()) std::cerr << "content check: " << faults.size() << " fault(s)\n";

@@ -1,0 +1,50 @@
+#include "quests/fractions/fraction_content_check.h"
+
+#include "engine/assets/data_asset.h"
+#include "engine/services/localization.h"
+#include "quests/fractions/fraction.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+std::string Stem(std::string_view path) { return std::filesystem::path(std::string(path)).stem().string(); }
+
+}  // namespace
+
+void CheckFractionFile(std::string_view path, engine::AssetStore& assets) {
+    const auto fraction = engine::LoadData<Fraction>(assets, path);
+    std::vector<std::string> faults;
+    if (fraction->fractionName != Stem(path))
+        faults.push_back("fractionName \"" + fraction->fractionName + "\" is not the file's name \"" + Stem(path) +
+                         "\"");
+
+    std::set<std::string, std::less<>> known;
+    for (const auto& file : assets.List(kFractionsFolder, ".json")) known.insert(Stem(file));
+
+    std::map<std::string, int, std::less<>> named;
+    for (const auto& relation : fraction->relations) {
+        if (++named[relation.fractionName] == 2)
+            faults.push_back("relations: \"" + relation.fractionName + "\" is named more than once");
+        if (!known.contains(relation.fractionName))
+            faults.push_back("relations: no faction \"" + relation.fractionName + "\"");
+    }
+    for (const auto& other : known)
+        if (!named.contains(other)) faults.push_back("relations: nothing towards \"" + other + "\"");
+
+    const engine::Localization texts(assets);
+    if (!texts.HasKey("Fractions." + fraction->fractionName))
+        faults.push_back("no text \"Fractions." + fraction->fractionName + "\"");
+
+    if (faults.empty()) return;
+    std::string message(path);
+    for (const auto& fault : faults) message += (message.size() == path.size() ? ": " : "; ") + fault;
+    throw engine::ContentError(message);
+}
+
+}  // namespace greyfen
