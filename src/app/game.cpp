@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/component_types.h"
+#include "app/content_rules.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/tween_system.h"
 #include "engine/assets/asset_store.h"
@@ -170,7 +171,8 @@ int CheckContent(const std::filesystem::path& contentDir) {
     check.AddKind("art", ".png", FileStartsWith("\x89PNG\r\n\x1a\n", "PNG"));
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
     check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
-    const auto faults = check.Run();
+    auto faults = check.Run();
+    for (auto& fault : CheckItemContent(assets)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     if (!faults.empty()) std::cerr << "content check: " << faults.size() << " fault(s)\n";
     return faults.empty() ? 0 : 1;
