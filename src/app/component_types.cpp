@@ -5,6 +5,8 @@
 #include "core/interface/layout_group_finder.h"
 #include "core/log/game_log.h"
 #include "core/popups/message.h"
+#include "core/popups/messenger.h"
+#include "core/popups/new_level_message.h"
 #include "core/sound/sound_manager.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/tick/tick_controller.h"
@@ -54,6 +56,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundManager>("SoundManager");
     registry.Register<SoundManagerComponent>("SoundManagerComponent");
     registry.Register<Message>("Message");
+    registry.Register<Messenger>("Messenger");
+    registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
 }
