@@ -4,6 +4,7 @@
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "core/text/localize.h"
+#include "engine/net/network_view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/data_folder.h"
@@ -20,6 +21,7 @@
 #include "quests/main_quests/main_quest_manager.h"
 #include "support/engine_fixture.h"
 #include "ui/labels/entity_info_label.h"
+#include "ui/labels/online_entity_info_label.h"
 
 #include <gtest/gtest.h>
 
@@ -457,13 +459,42 @@ TEST_F(PlayerStatsTest, ALevelUpRefreshesTheCharactersLabelAndStartsTheQuestChec
     label.nameText = &name;
     label.levelText = &level;
 
+    auto& onlineName = labelObject.CreateChild("Online name").AddComponent<engine::UiText>();
+    auto& onlineLevel = labelObject.CreateChild("Online level").AddComponent<engine::UiText>();
+    auto& online = labelObject.AddComponent<OnlineEntityInfoLabel>();
+    online.nameText = &onlineName;
+    online.levelText = &onlineLevel;
+
     stats.SetExp(151);
+    EXPECT_EQ(onlineName.Text(), "Tester");  // offline the online label writes its own texts
+    EXPECT_EQ(onlineLevel.Text(), level.Text());
     EXPECT_EQ(name.Text(), "Tester");
     EXPECT_EQ(level.Text(),
               L::Localize("DescWords.Lvl") + " <color=" + ItemRarityColors::GetRarityColorHex("Common") + ">2</color>");
     EXPECT_EQ(quests.PendingChecks(), 1);
     Advance(2.1);
     EXPECT_EQ(quests.PendingChecks(), 0);
+}
+
+TEST_F(PlayerStatsTest, OnlyTheOwnerOfACharacterMaySetItsNameAndLevel) {
+    static engine::ComponentRegistry registry;  // outlives the engine, which keeps a handle to it
+    if (!registry.Find("NetworkView")) {
+        registry.Register<engine::NetworkView>("NetworkView");
+        registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");
+    }
+    engine_.ProjectContext().Bind(registry);
+    auto& labelObject = scene_->CreateObject("Label");
+    auto& view = labelObject.AddComponent<engine::NetworkView>();
+    auto& name = labelObject.CreateChild("Name").AddComponent<engine::UiText>();
+    auto& label = labelObject.AddComponent<OnlineEntityInfoLabel>();
+    label.nameText = &name;
+    const engine::NetArray arguments{engine::ToNet(std::string("Impostor")), engine::ToNet(99)};
+    engine::CallInfo stranger{.sender = view.OwnerNumber() + 3, .replay = false, .view = &view};
+    view.Dispatch("SyncText", arguments, stranger);
+    EXPECT_EQ(name.Text(), "");
+    engine::CallInfo owner{.sender = view.OwnerNumber(), .replay = false, .view = &view};
+    view.Dispatch("SyncText", arguments, owner);
+    EXPECT_EQ(name.Text(), "Impostor");
 }
 
 }  // namespace
