@@ -18,7 +18,7 @@ float AudioSource::FallOff(float distance, float minDistance, float maxDistance)
 void AudioSource::Play() {
     AudioSystem& audio = AudioSystem::Of(Engine::Current());
     audio.Stop(voice_);
-    voice_ = audio.Play(clip, group, volume, loop);
+    voice_ = audio.Play(clip, group, mute ? 0.0f : volume, loop);
     Refresh();
 }
 
@@ -51,7 +51,7 @@ void AudioSource::Refresh() {
         voice_ = {};
         return;
     }
-    audio->SetVolume(voice_, volume);
+    audio->SetVolume(voice_, mute ? 0.0f : volume);
     float attenuation = 1;
     if (spatial)
         if (const SceneObject* listener = audio->Listener())

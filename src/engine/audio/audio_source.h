@@ -18,6 +18,7 @@ public:
         schema.Optional("clip", &AudioSource::clip);
         schema.Optional("group", &AudioSource::group);
         schema.Optional("volume", &AudioSource::volume);
+        schema.Optional("mute", &AudioSource::mute);
         schema.Optional("loop", &AudioSource::loop);
         schema.Optional("playOnEnable", &AudioSource::playOnEnable);
         schema.Optional("spatial", &AudioSource::spatial);
@@ -42,6 +43,8 @@ public:
     std::shared_ptr<const AudioClip> clip;
     std::string group = std::string(AudioSystem::kSoundGroup);
     float volume = 1;
+    /// Silent while set, whatever its volume.
+    bool mute = false;
     bool loop = false;
     bool playOnEnable = false;
     bool spatial = false;
