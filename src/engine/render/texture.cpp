@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include "engine/assets/asset_store.h"
+
 #include <stdexcept>
 
 namespace engine {
@@ -42,6 +44,20 @@ const Texture* Texture::Silhouette() const {
         silhouetteRevision_ = revision_;
     }
     return silhouette_.get();
+}
+
+void FieldCodec<std::shared_ptr<const Texture>>::Read(const nlohmann::json& value,
+                                                      std::shared_ptr<const Texture>& field, FieldReader& reader) {
+    if (value.is_null()) {
+        field.reset();
+        return;
+    }
+    if (!value.is_string()) reader.Fail("expected the asset path of a picture");
+    try {
+        field = reader.Assets().Get<Texture>(value.get<std::string>());
+    } catch (const ContentError& error) {
+        reader.Fail(error.what());
+    }
 }
 
 }  // namespace engine

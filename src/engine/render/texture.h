@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/image.h"
+#include "engine/scene/schema.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,13 @@ private:
     mutable std::unique_ptr<DeviceCopy> device_;
     mutable std::unique_ptr<Texture> silhouette_;
     mutable std::uint64_t silhouetteRevision_ = 0;
+};
+
+/// Authored as the asset path of a picture ("art/items/legs/jeans", the PNG's extension optional); null for
+/// none.
+template <>
+struct FieldCodec<std::shared_ptr<const Texture>> {
+    static void Read(const nlohmann::json& value, std::shared_ptr<const Texture>& field, FieldReader& reader);
 };
 
 }  // namespace engine

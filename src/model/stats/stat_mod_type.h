@@ -19,6 +19,7 @@ enum class StatModType : int {
 template <>
 struct engine::EnumNames<greyfen::StatsSystem::StatModType> {
     using StatModType = greyfen::StatsSystem::StatModType;
+    static constexpr const char* typeName = "StatModType";
     static constexpr std::pair<StatModType, const char*> values[] = {
         {StatModType::Flat, "Flat"},
         {StatModType::PercentAdd, "PercentAdd"},

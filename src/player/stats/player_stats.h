@@ -128,8 +128,8 @@ public:
 
     /// The Survivor perk's extra maximum health: the character level, or 0.
     void UpdateAdditionalHealth(bool hasSurvivor);
-    void AffeectSeeDistanceBySight(const StatModifierPtr& modifier);
-    void RemoveSeeDistanceBySight(const StatModifierPtr& modifier);
+    void AffeectSeeDistanceBySight(const StatsSystem::StatModifierPtr& modifier);
+    void RemoveSeeDistanceBySight(const StatsSystem::StatModifierPtr& modifier);
     /// Two seconds later, recomputes the move speed (gear, buff and run modifiers kept).
     void ReturnDefaultSpeedAsync();
     void ReturnDefaultSpeed();
@@ -141,6 +141,8 @@ public:
     /// Unused by the game: zeroes the bases of the attributes, the skills and six armours.
     void ResetAllStats();
     void SetMinLevel();
+    /// Forever: waits the need's tick rate, then invokes its tick method.
+    engine::Routine RequirementTick(StatsSystem::Requirement& requirement);
 
     // --- Lists for panels, built anew at each read ------------------------------------------------------------
     std::vector<StatsSystem::FormulaStat*> FormulaStats() const;
@@ -178,9 +180,9 @@ public:
     int characterLevel = 1;
     int SkillPoints = 0;
     /// Extra maximum health (the Survivor perk); flat, order 0.
-    StatModifierPtr additionalHealth;
+    StatsSystem::StatModifierPtr additionalHealth;
     /// Minus the radiation, on the maximum health; made when the stats are built.
-    StatModifierPtr radiationStatModifier;
+    StatsSystem::StatModifierPtr radiationStatModifier;
     std::vector<std::string> VisitedLocations;
     /// The factions and the player's reputation with each (authored).
     std::vector<SessionData::FractionData> playerFractionRelations;
@@ -212,6 +214,8 @@ private:
     void OnCurrencyChanged(StatsSystem::ModifiableStat& currency);
     void OnPauseOrQuit();
     void LoadFractionData(const SessionData& data);
+    /// Raises every reputation below 0 to 0, but those of "Scientists" and "Organization".
+    void ClampReputations();
     void LoadCalendarData(const SessionData& data);
     void LevelUp();
     void RefreshLabel();

@@ -182,6 +182,19 @@ TEST_P(AudioTest, SpatialSourcesFallOffLinearlyWithDistance) {
     EXPECT_EQ(flat.EffectiveVolume(), 1.0f);
 }
 
+TEST_P(AudioTest, AMutedSourceIsSilentButTimedAndKeepsItsVolume) {
+    auto& source = Source(scene_->CreateObject("Radio"), "Tone");
+    source.volume = 0.6f;
+    source.mute = true;
+    source.loop = true;
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.EffectiveVolume(), 0.0f);
+    source.mute = false;
+    Frame();
+    EXPECT_FLOAT_EQ(source.EffectiveVolume(), 0.6f);
+}
+
 TEST_P(AudioTest, GroupsHaveAVolumeAndAMute) {
     const engine::Voice sound = audio->Play(audio->Clip("Tone"), "sound", 0.5f, true);
     const engine::Voice voice = audio->Play(audio->Clip("Tone"), "Radio", 1, true);  // a group by name

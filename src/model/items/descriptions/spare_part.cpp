@@ -1,0 +1,9 @@
+#include "model/items/spare_part.h"
+
+namespace greyfen {
+
+void SparePart::ComposeDescription(BaseItemSlot& itemSlot) { (void)itemSlot; }
+
+void SparePart::ComposeDescription() {}
+
+}  // namespace greyfen

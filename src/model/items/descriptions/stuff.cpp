@@ -1,0 +1,9 @@
+#include "model/items/stuff.h"
+
+namespace greyfen {
+
+void Stuff::ComposeDescription(BaseItemSlot& itemSlot) { (void)itemSlot; }
+
+void Stuff::ComposeDescription() {}
+
+}  // namespace greyfen

@@ -1,0 +1,29 @@
+#include "quests/main_quests/main_quest_manager.h"
+
+namespace greyfen {
+namespace {
+
+engine::Ref<MainQuestManager> instance;
+
+}  // namespace
+
+MainQuestManager* MainQuestManager::Instance() { return instance.Get(); }
+
+void MainQuestManager::TryToStartQuest() {
+    if (MainQuestManager* manager = Instance()) manager->StartTask(manager->CheckQuestsLater());
+}
+
+void MainQuestManager::OnCreate() { instance = this; }
+
+void MainQuestManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+engine::Task<> MainQuestManager::CheckQuestsLater() {
+    ++pendingChecks_;
+    co_await engine::Milliseconds(2000);
+    --pendingChecks_;
+    // The quest chain joins here: its definitions, their requirements and the saved quest states.
+}
+
+}  // namespace greyfen

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/schema.h"
+
+namespace greyfen {
+
+/// Keeps the main quests of the game scene and starts those whose requirements the player now meets.
+class MainQuestManager final : public engine::Component {
+public:
+    static void Describe(engine::Schema<MainQuestManager>&) {}
+
+    /// The manager of the game scene, or nullptr.
+    static MainQuestManager* Instance();
+
+    /// Returns at once; 2000 ms later walks the main quests, opens those whose requirements are met, raises
+    /// the quest start for every quest that can start, and saves the quest states. Nothing without a manager.
+    static void TryToStartQuest();
+
+    /// Start checks waiting for their 2000 ms.
+    int PendingChecks() const { return pendingChecks_; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    engine::Task<> CheckQuestsLater();
+
+    int pendingChecks_ = 0;
+};
+
+}  // namespace greyfen

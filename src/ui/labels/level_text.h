@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace greyfen {
+
+/// The level text of the overhead labels: the localised "DescWords.Lvl" and the level in the colour of the
+/// rarity that the player's level rule gives it.
+std::string PlayerLevelText(int level);
+
+}  // namespace greyfen
