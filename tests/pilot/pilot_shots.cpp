@@ -1,6 +1,8 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/popup_showcase.h"
+
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template_builder.h"
@@ -75,6 +77,11 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             Frame();
         });
     }
+    for (const Showcase& showcase : PopupShowcases())
+        take(showcase.name, folder / "popups" / (showcase.name + ".png"), [&] {
+            LoadScene("Title");
+            showcase.show(*game_);
+        });
     return allWritten;
 }
 

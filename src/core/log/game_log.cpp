@@ -4,6 +4,9 @@
 #include "engine/assets/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "inventory/inventory_system_controller.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 
 #include <utility>
 
@@ -11,7 +14,14 @@ namespace greyfen {
 namespace {
 
 /// Whether a post may be shown now: a log exists and the local character stands ready.
-bool CanPost() { return GameLog::Instance() != nullptr; }
+bool CanPost() {
+    const Character* character = PlayerFactory::LocalCharacter();
+    if (!character) return false;
+    if (const InventorySystemController* controller = character->InventorySystemController.Get();
+        controller && controller->IsLoading)
+        return false;
+    return GameLog::Instance() != nullptr;
+}
 
 }  // namespace
 
@@ -54,6 +64,7 @@ engine::Routine GameLog::PlayQueue() {
             messageTextsPull.pop_front();
         }
         if (!line) line = &MakeLine();
+        line->Owner().SetSiblingIndex(Owner().ChildCount() - 1);  // the newest line comes last in the layout
         line->SetText(std::move(text));
         Animate(*line);
         co_await engine::Seconds(delayBetweenMessages);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/action_type.h"
+#include "core/popups/new_level_message.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"

@@ -1,0 +1,11 @@
+#include "player/combat/weapon_shoot.h"
+
+namespace greyfen {
+
+void WeaponShoot::Use() { OnUse.Raise(); }
+
+void WeaponShoot::Reload() { OnReload.Raise(); }
+
+void WeaponShoot::Describe(engine::Schema<WeaponShoot>& schema) { (void)schema; }
+
+}  // namespace greyfen

@@ -1,0 +1,174 @@
+#include "pilot/showcase/popup_showcase.h"
+
+#include "app/game.h"
+#include "core/log/game_log.h"
+#include "core/popups/messenger.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/instantiate.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "inventory/inventory_system_controller.h"
+#include "model/items/item.h"
+#include "model/items/item_database.h"
+#include "model/items/item_rarity_colors.h"
+#include "model/items/module.h"
+#include "model/items/weapon.h"
+#include "player/character/character.h"
+#include "player/perks/perk.h"
+#include "player/spawn/player_factory.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace pilot {
+namespace {
+
+engine::Scene& Active() {
+    engine::Scene* scene = engine::Engine::Current().Scenes().ActiveScene();
+    if (!scene) throw std::runtime_error("no active scene to show the popups over");
+    return *scene;
+}
+
+/// The rarity colours and a messenger in the active scene.
+greyfen::Messenger& Popups() {
+    engine::Scene& scene = Active();
+    if (!greyfen::ItemRarityColors::singleton()) {
+        auto& colours = scene.CreateObject("RarityColors").AddComponent<greyfen::ItemRarityColors>();
+        colours.common = *engine::Color::Parse("#C6C6C6");
+        colours.rare = *engine::Color::Parse("#008ABA");
+        colours.legend = *engine::Color::Parse("#C02295");
+        colours.mythical = *engine::Color::Parse("#FFBF00");
+        colours.strength = *engine::Color::Parse("#c4473a");
+        colours.agility = *engine::Color::Parse("#79a84b");
+    }
+    return *engine::Instantiate("templates/popups/messenger.json", scene).GetComponent<greyfen::Messenger>();
+}
+
+/// The text shown for a key, or the stand-in when the texts do not have it yet.
+void Fill(engine::SceneObject& popup, std::string_view path, const std::string& standIn) {
+    engine::SceneObject* object = popup.Find(path);
+    if (!object) return;
+    auto* text = object->GetComponent<engine::UiText>();
+    if (text && text->Text().find('.') != std::string::npos && text->Text().find(' ') == std::string::npos)
+        text->SetText(standIn);
+}
+
+engine::SceneObject& Newest(const greyfen::Messenger& messenger) {
+    return messenger.Owner().Child(messenger.Owner().ChildCount() - 1);
+}
+
+/// A weapon of the database with an icon for the card, or a made one when there is no database.
+std::shared_ptr<greyfen::Item> CardItem(bool module) {
+    for (const auto& item : greyfen::ItemDatabase::Items()) {
+        if (!item->Icon()) continue;
+        const bool isModule = dynamic_cast<const greyfen::Module*>(item.get()) != nullptr;
+        const bool isWeapon = dynamic_cast<const greyfen::Weapon*>(item.get()) != nullptr;
+        if ((module && isModule) ||
+            (!module && isWeapon && item->rarityType == greyfen::RarityConfig::RarityType::Rare))
+            return item->GetCopy();
+    }
+    auto item = std::make_shared<greyfen::Item>();
+    item->Type = greyfen::ItemType::Pistol;
+    item->itemName = "showcase";
+    item->rarityType = greyfen::RarityConfig::RarityType::Rare;
+    item->BuyPrice = 1800;
+    item->icon = engine::Engine::Current().ProjectContext().Resolve<engine::AssetStore>().Get<engine::Sprite>(
+        "art/items/icons:pistol");
+    item->itemDescription = "Damage\nFire rate\nRange\nAccuracy\nWeight";
+    item->itemDescriptionValues = "<color=#e0a63c>34</color>\n220\n18\n71 %\n1.1 kg";
+    return item;
+}
+
+/// A backpack's icon for the carrying perk; the first item icon there is without a database.
+std::shared_ptr<const engine::Sprite> BackpackIcon(greyfen::Game& game) {
+    for (const auto& item : greyfen::ItemDatabase::Items())
+        if (item->Type == greyfen::ItemType::Backpack && item->Icon()) return item->Icon();
+    return game.Assets().Get<engine::Sprite>("art/items/icons:tin");
+}
+
+void ShowItemCard(bool sale) {
+    greyfen::Messenger& messenger = Popups();
+    auto item = CardItem(sale);
+    if (sale)
+        messenger.ShowItemBuyForEuroSaleMessage(item, 0.75f);
+    else
+        messenger.ShowItemBuyForEuroMessage(item);
+    engine::SceneObject& card = Newest(messenger);
+    Fill(card, "Window/TitleBar/Title", "Marsh carbine");
+    Fill(card, "Window/Text", "Short barrel, wooden stock swollen from the damp. It still cycles.");
+}
+
+}  // namespace
+
+std::vector<Showcase> PopupShowcases() {
+    return {
+        {"info",
+         [](greyfen::Game&) {
+             Popups().ShowInfoMessage("Not enough Ⓝ",
+                                      "You need 40 Ⓝ for this. You have 25.\nTrade finds at the depot or wait for the "
+                                      "next drop.");
+         }},
+        {"quest_info",
+         [](greyfen::Game&) {
+             Popups().ShowQuestInfoMessage("Strip the sight",
+                                           "Varga wants the reflex sight off the carbine. Take it off at a workbench "
+                                           "and bring it to him at the pump house.",
+                                           greyfen::ActionType::DemountItem);
+         }},
+        {"confirmation",
+         [](greyfen::Game&) {
+             Popups().ShowConfirmationAllMessage([] {}, "Dismantle the helmet?",
+                                                 "The helmet is taken apart for its parts. This cannot be undone.");
+         }},
+        {"perk",
+         [](greyfen::Game& game) {
+             engine::SceneObject& holder = Active().CreateObject("ShowcasePerk");
+             holder.SetActive(false);
+             auto& perk = holder.AddComponent<greyfen::Perk>();
+             perk.namekey = "Camel";
+             perk.сharacteristic = greyfen::Perk::сharacteristicEnum::Strength;
+             perk.requiredDesc = "<color=#79a84b>Level 12</color>\n<color=#c4473a>Strength 6</color>\nSkill points 3";
+             perk.isMustOpen = true;
+             perk.sprite = BackpackIcon(game);
+             greyfen::Messenger& messenger = Popups();
+             messenger.ShowPerkMessage(perk);
+             engine::SceneObject& card = Newest(messenger);
+             Fill(card, "Window/TitleBar/Title", "Pack mule");
+             Fill(card, "Window/Feature", "Carry 15 kg more before the load slows you down.");
+         }},
+        {"item_buy", [](greyfen::Game&) { ShowItemCard(false); }},
+        {"item_buy_sale", [](greyfen::Game&) { ShowItemCard(true); }},
+        {"new_level",
+         [](greyfen::Game&) {
+             greyfen::Messenger& messenger = Popups();
+             messenger.ShowNewLevelMessage(2);
+         }},
+        {"game_log",
+         [](greyfen::Game&) {
+             engine::Scene& scene = Active();
+             // Only the picture behind the title stays, as the world would be behind the HUD.
+             for (const char* part : {"Canvas/Name", "Canvas/Tagline", "Canvas/Menu"})
+                 if (engine::SceneObject* object = scene.Find(part)) object->SetActive(false);
+             engine::SceneObject& player = scene.CreateObject("ShowcasePlayer");
+             auto& character = player.AddComponent<greyfen::Character>();
+             character.InventorySystemController = player.AddComponent<greyfen::InventorySystemController>();
+             greyfen::PlayerFactory::SetLocalCharacter(&character);
+             engine::SceneObject& canvas = scene.CreateObject("Hud");
+             canvas.AddComponent<engine::Canvas>().SetSortOrder(20);
+             canvas.AddComponent<engine::UiRect>().Stretch();
+             engine::Instantiate("screens/hud/game_log.json", canvas);
+             greyfen::GameLog::RegNewLog("You left the safe zone");
+             greyfen::GameLog::RegNewLog("<color=#e0a63c>+120 rubles</color> for the cable drums");
+             greyfen::GameLog::RegNewLog("<color=red> No free space in the bag");
+             greyfen::GameLog::RegNewLog("<color=#4b93b8>Radiation is falling</color>");
+         }},
+    };
+}
+
+}  // namespace pilot
