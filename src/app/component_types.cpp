@@ -7,6 +7,8 @@
 #include "core/popups/message.h"
 #include "core/popups/messenger.h"
 #include "core/popups/new_level_message.h"
+#include "core/saves/game_saver.h"
+#include "core/saves/load_resources.h"
 #include "core/sound/sound_manager.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/tick/tick_controller.h"
@@ -32,6 +34,7 @@
 #include "ui/labels/online_entity_info_label.h"
 #include "ui/periphery/periphery.h"
 #include "ui/title/title_menu.h"
+#include "ui/tooltip/modifier_value_image.h"
 
 namespace greyfen {
 namespace {
@@ -74,6 +77,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
+    registry.Register<GameSaver>("GameSaver");
+    registry.Register<LoadResources>("LoadResources");
+    registry.Register<ModifierValueImage>("ModifierValueImage");
 }
 
 }  // namespace greyfen

@@ -49,7 +49,7 @@ void Configuration::Load(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
     }
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
-    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate", "server"}, file, "");
+    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate", "server", "saveKey"}, file, "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
         CheckKeys(*found, {"width", "height", "fullscreen"}, file, "window.");
@@ -71,6 +71,12 @@ void Configuration::Load(const std::filesystem::path& file) {
         Read(root, "server", text, file, "");
         if (!text.empty() && !engine::ServerAddress::Parse(text)) Fault(file, "server", "expected HOST or HOST:PORT");
         server = text;
+    }
+    if (root.contains("saveKey")) {
+        Read(root, "saveKey", text, file, "");
+        if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)
+            Fault(file, "saveKey", "expected 8 decimal digits");
+        saveKey = text;
     }
     if (window.width <= 0 || window.height <= 0) Fault(file, "window", "width and height must be positive");
     if (frameRate <= 0) Fault(file, "frameRate", "must be positive");

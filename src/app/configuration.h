@@ -20,6 +20,9 @@ struct Configuration {
     float frameRate = 60;
     /// The room server as "HOST" or "HOST:PORT"; empty: one run inside the game on this machine when needed.
     std::string server;
+    /// The key of the save cipher: 8 decimal digits, the same for every save file (changing it makes the
+    /// saves already on the device unreadable).
+    std::string saveKey = "52017384";
 
     /// Reads a configuration file over the defaults; throws std::runtime_error naming the file and key on an
     /// unknown key or a value of the wrong kind.

@@ -2,6 +2,7 @@
 
 #include "app/component_types.h"
 #include "app/content_rules.h"
+#include "app/project_context.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/tween_system.h"
 #include "engine/assets/asset_store.h"
@@ -113,6 +114,8 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     scenes_->onMap = [this](const engine::TileMap& map, engine::Scene& scene) { AddTileLayers(map, scene); };
     engine_->Scenes().SetBuilder(scenes_->AsSceneBuilder());
 
+    ProjectContext::Install(*this);
+
     // The player's settings reach the disk whenever the game may be ended from outside.
     engine_->OnPause.Add(this, &Game::SaveSettings);
     engine_->OnQuit.Add(this, &Game::SaveSettings);
@@ -138,6 +141,7 @@ void Game::SaveSettings() {
 Game::~Game() {
     // The scenes go before the services that their components were handed.
     engine_.reset();
+    ProjectContext::Uninstall();
 }
 
 void Game::Start() { engine_->Scenes().Load(options_.firstScene); }

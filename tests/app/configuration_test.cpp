@@ -21,6 +21,9 @@ TEST(Configuration, FileOverridesOnlyTheKeysItNames) {
     EXPECT_EQ(configuration.server, "10.0.0.5:7200");
     EXPECT_EQ(configuration.window.width, 1280);
     EXPECT_FLOAT_EQ(configuration.frameRate, 30);
+    EXPECT_EQ(configuration.saveKey, "52017384");
+    configuration.Load(WriteFile("greyfen_config_key.json", R"({"saveKey": "00112233"})"));
+    EXPECT_EQ(configuration.saveKey, "00112233");
 }
 
 TEST(Configuration, FaultsNameTheFileAndTheKey) {
@@ -28,9 +31,10 @@ TEST(Configuration, FaultsNameTheFileAndTheKey) {
         const char* text;
         const char* key;
     } cases[] = {
-        {R"({"windw": {}})", "windw"},        {R"({"window": {"width": "wide"}})", "window.width"},
-        {R"({"frameRate": 0})", "frameRate"}, {R"({"server": "host:99999"})", "server"},
-        {R"({"server": 7104})", "server"},    {R"([1, 2])", "expected a JSON object"},
+        {R"({"windw": {}})", "windw"},         {R"({"window": {"width": "wide"}})", "window.width"},
+        {R"({"frameRate": 0})", "frameRate"},  {R"({"server": "host:99999"})", "server"},
+        {R"({"server": 7104})", "server"},     {R"([1, 2])", "expected a JSON object"},
+        {R"({"saveKey": "1234"})", "saveKey"}, {R"({"saveKey": "1234567a"})", "saveKey"},
     };
     for (const auto& fault : cases) {
         greyfen::Configuration configuration;

@@ -99,6 +99,7 @@ void Messenger::ShowPerkMessage(Perk& perk) {
     if (message.ItemIcon) {
         message.ItemIcon->SetSprite(perk.sprite);
         message.ItemIcon->SetColor(colour);
+        message.ItemIcon->SetEnabled(perk.sprite != nullptr);
     }
     BindAction(message, 0, [target = engine::Ref<Perk>(perk)] {
         if (target) target->StudyPerk();
@@ -129,7 +130,10 @@ void Messenger::ShowItemCard(const std::shared_ptr<Item>& item, bool sale, float
         feature += "\n<size=24>" + module->UsedByList + "</size>";
     SetText(message.featureDesc, std::move(feature));
     SetText(message.featureDescValues, item->itemDescriptionValues);
-    if (message.ItemIcon) message.ItemIcon->SetSprite(item->Icon());
+    if (message.ItemIcon) {
+        message.ItemIcon->SetSprite(item->Icon());
+        message.ItemIcon->SetEnabled(item->Icon() != nullptr);  // no plain rectangle in place of a picture
+    }
 
     const int price = sale ? item->EuroSalePrice(salePrice) : item->EuroPrice();
     if (engine::Button* buy = message.ButtonAt(0))

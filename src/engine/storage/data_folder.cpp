@@ -147,7 +147,23 @@ void DataFolder::Move(std::string_view from, std::string_view to) {
 }
 
 void DataFolder::Copy(std::string_view from, std::string_view to) {
-    WriteText(to, ReadText(from));  // through the temporary file, like every write
+    // No write here changes a file in place: each replaces it by a rename. A second name for the same file
+    // is therefore as good as a copy and writes nothing; it too arrives through the temporary name.
+    const fs::path source = PathOf(from), target = PathOf(to);
+    const fs::path temporary = PathOf(std::string(to) + ".tmp");
+    std::error_code error;
+    if (fs::equivalent(source, target, error)) return;
+    ::unlink(temporary.c_str());
+    if (::link(source.c_str(), temporary.c_str()) == 0) {
+        if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+            const int failure = errno;
+            ::unlink(temporary.c_str());
+            FailWith("cannot copy " + Quoted(from) + " to " + Quoted(to), failure);
+        }
+        SyncFolder(target.parent_path());
+        return;
+    }
+    WriteText(to, ReadText(from));  // where the folder takes no links
 }
 
 std::vector<std::string> DataFolder::List(std::string_view pattern) const {

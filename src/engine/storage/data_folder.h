@@ -34,7 +34,8 @@ public:
     bool Delete(std::string_view name);
     /// Moves a file, replacing any file of the new name.
     void Move(std::string_view from, std::string_view to);
-    /// Copies a file, replacing any file of the new name.
+    /// Copies a file, replacing any file of the new name. Where the folder allows it the copy is a second
+    /// name of the same file, which costs no write and is safe because no write changes a file in place.
     void Copy(std::string_view from, std::string_view to);
     /// The names of the files that match a pattern ("*" any run of characters, "?" one), sorted; the
     /// pattern may start with a folder ("saves/*-backup?.json").

@@ -43,6 +43,15 @@ TEST_F(StorageTest, FilesAreWrittenWholeAndHandledByName) {
     folder.WriteText("Anna-backup1.json", "old");
     folder.Copy("Anna.json", "Anna-backup1.json");  // over an existing file
     EXPECT_EQ(folder.ReadText("Anna-backup1.json"), "two");
+    // A copy keeps what it took when its source is written again, and a copy onto itself changes nothing.
+    folder.WriteText("Anna.json", "three");
+    EXPECT_EQ(folder.ReadText("Anna-backup1.json"), "two");
+    folder.Copy("Anna.json", "Anna.json");
+    EXPECT_EQ(folder.ReadText("Anna.json"), "three");
+    EXPECT_FALSE(folder.Exists("Anna.json.tmp"));
+    EXPECT_FALSE(folder.Exists("Anna-backup1.json.tmp"));
+    EXPECT_THROW(folder.Copy("Nobody.json", "Anna.json"), engine::StorageError);
+    EXPECT_EQ(folder.ReadText("Anna.json"), "three");
     folder.Move("Anna-backup0.json", "Boris.json");
     EXPECT_FALSE(folder.Exists("Anna-backup0.json"));
     EXPECT_TRUE(folder.Delete("Boris.json"));

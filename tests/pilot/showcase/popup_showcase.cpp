@@ -78,6 +78,10 @@ std::shared_ptr<greyfen::Item> CardItem(bool module) {
     item->itemName = "showcase";
     item->rarityType = greyfen::RarityConfig::RarityType::Rare;
     item->BuyPrice = 1800;
+    item->icon = engine::Engine::Current().ProjectContext().Resolve<engine::AssetStore>().Get<engine::Sprite>(
+        "art/items/icons:pistol");
+    item->itemDescription = "Damage\nFire rate\nRange\nAccuracy\nWeight";
+    item->itemDescriptionValues = "<color=#e0a63c>34</color>\n220\n18\n71 %\n1.1 kg";
     return item;
 }
 
@@ -148,6 +152,9 @@ std::vector<Showcase> PopupShowcases() {
         {"game_log",
          [](greyfen::Game&) {
              engine::Scene& scene = Active();
+             // Only the picture behind the title stays, as the world would be behind the HUD.
+             for (const char* part : {"Canvas/Name", "Canvas/Tagline", "Canvas/Menu"})
+                 if (engine::SceneObject* object = scene.Find(part)) object->SetActive(false);
              engine::SceneObject& player = scene.CreateObject("ShowcasePlayer");
              auto& character = player.AddComponent<greyfen::Character>();
              character.InventorySystemController = player.AddComponent<greyfen::InventorySystemController>();

@@ -1,17 +1,117 @@
 #include "model/items/wearable_item.h"
 
+#include "core/text/localize.h"
+#include "inventory/base_item_slot.h"
+#include "model/items/descriptions/description_rows.h"
+#include "model/stats/modifiable_stat.h"
+#include "model/stats/stat_modifier.h"
+
+#include <span>
+
 namespace greyfen {
+namespace {
 
-std::string WearableItem::GetDescription() { return {}; }
+using description_rows::Label;
 
-void WearableItem::AddStat(float value, const std::string& statName, bool isPercent) {
-    (void)value;
-    (void)statName;
-    (void)isPercent;
+struct StatRow {
+    StatType statType;
+    const char* labelKey;
+};
+
+// The tooltip and the shop card list the same rows; only physical and grav armour swap places.
+constexpr StatRow kSlotRows[] = {
+    {StatType::Weight, "DescWords.ExtraWeight"},
+    {StatType::PhysArmor, "DescWords.PhysArmor"},
+    {StatType::GravArmor, "DescWords.GravArmor"},
+    {StatType::ChemicalArmor, "DescWords.ChemicalArmor"},
+    {StatType::RadArmor, "DescWords.RadArmor"},
+    {StatType::PsiArmor, "DescWords.PsiArmor"},
+    {StatType::ElectricArmor, "DescWords.ElectricArmor"},
+    {StatType::FrostArmor, "DescWords.FrostArmor"},
+    {StatType::FireArmor, "DescWords.FireArmor"},
+    {StatType::MaxHealth, "DescWords.MaxHealth"},
+    {StatType::Energy, "DescWords.MaxStamina"},
+    {StatType::MaxHunger, "DescWords.MaxHunger"},
+    {StatType::Thirst, "DescWords.MaxThirst"},
+    {StatType::Regeneration, "DescWords.Regeneration"},
+    {StatType::RoentgenPerTick, "DescWords.Roentgen"},
+};
+
+constexpr StatRow kShopRows[] = {
+    {StatType::Weight, "DescWords.ExtraWeight"},
+    {StatType::GravArmor, "DescWords.GravArmor"},
+    {StatType::PhysArmor, "DescWords.PhysArmor"},
+    {StatType::ChemicalArmor, "DescWords.ChemicalArmor"},
+    {StatType::RadArmor, "DescWords.RadArmor"},
+    {StatType::PsiArmor, "DescWords.PsiArmor"},
+    {StatType::ElectricArmor, "DescWords.ElectricArmor"},
+    {StatType::FrostArmor, "DescWords.FrostArmor"},
+    {StatType::FireArmor, "DescWords.FireArmor"},
+    {StatType::MaxHealth, "DescWords.MaxHealth"},
+    {StatType::Energy, "DescWords.MaxStamina"},
+    {StatType::MaxHunger, "DescWords.MaxHunger"},
+    {StatType::Thirst, "DescWords.MaxThirst"},
+    {StatType::Regeneration, "DescWords.Regeneration"},
+    {StatType::RoentgenPerTick, "DescWords.Roentgen"},
+};
+
+void AppendStatRows(WearableItem& item, std::span<const StatRow> rows) {
+    for (const StatRow& row : rows) {
+        const auto base = description_rows::FirstBaseValue(item.additiveMods, row.statType);
+        if (!base) continue;
+        item.itemDescription += Label(row.labelKey);
+        // Less radiation taken in is better, so its colours are the other way round.
+        item.itemDescriptionValues += row.statType == StatType::RoentgenPerTick
+                                          ? description_rows::InvertedSigned(*base)
+                                          : description_rows::Signed(*base);
+    }
 }
 
-void WearableItem::ComposeDescription(BaseItemSlot& itemSlot) { (void)itemSlot; }
+void AppendDurability(WearableItem& item) {
+    if (item.MaxDurability == 0) return;
+    const auto block = description_rows::Durability("DescWords.Durability", item.Durability, item.MaxDurability);
+    item.itemDescription += block.label;
+    item.itemDescriptionValues += block.value;
+}
 
-void WearableItem::ComposeDescription() {}
+}  // namespace
+
+std::string WearableItem::GetDescription() {
+    std::string& text = sb();
+    text.clear();
+    for (auto& mod : additiveMods) {
+        if (!mod.modifier) continue;
+        AddStat(mod.modifier->BaseValue, description_rows::StatName(mod),
+                mod.modifier->Type != StatsSystem::StatModType::Flat);
+    }
+    return text;
+}
+
+void WearableItem::AddStat(float value, const std::string& statName, bool isPercent) {
+    if (value == 0) return;
+    std::string& text = sb();
+    text += statName;
+    text += value > 0 ? "<color=green>" : "<color=red>";
+    text += description_rows::Number(isPercent ? value * 100 : value);
+    text += "</color>\n";
+}
+
+void WearableItem::ComposeDescription(BaseItemSlot& itemSlot) {
+    itemDescription.clear();
+    itemDescriptionValues.clear();
+    AppendStatRows(*this, kSlotRows);
+    if (itemSlot.Amount() > 1) {
+        itemDescription += L::Localize("DescWords.Number") + ": \n\n";
+        itemDescriptionValues += "<color=yellow>" + description_rows::Whole(itemSlot.Amount()) + "\n\n";
+    }
+    AppendDurability(*this);
+}
+
+void WearableItem::ComposeDescription() {
+    itemDescription.clear();
+    itemDescriptionValues.clear();
+    AppendStatRows(*this, kShopRows);
+    AppendDurability(*this);
+}
 
 }  // namespace greyfen
