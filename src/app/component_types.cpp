@@ -25,6 +25,8 @@
 #include "player/combat/active_tool.h"
 #include "player/combat/weapon_shoot.h"
 #include "player/spawn/player_factory.h"
+#include "quests/fractions/faction_relation_panel.h"
+#include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
@@ -63,6 +65,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
+    registry.Register<FactionRelationPanel>("FactionRelationPanel");
+    registry.Register<ReputationContainer>("ReputationContainer");
     registry.Register<GameSaver>("GameSaver");
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
