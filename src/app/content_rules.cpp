@@ -5,6 +5,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/services/localization.h"
 #include "model/items/ammo.h"
+#include "model/items/book.h"
 #include "model/items/chest.h"
 #include "model/items/detector.h"
 #include "model/items/helmet.h"
@@ -13,7 +14,6 @@
 #include "model/items/pants.h"
 #include "model/items/rarity_config.h"
 #include "model/items/sight_module.h"
-#include "model/items/spare_part.h"
 #include "model/items/stuff.h"
 #include "model/items/toolset.h"
 #include "model/items/usable_item.h"
@@ -103,8 +103,6 @@ private:
         if (const auto* stuff = dynamic_cast<const Stuff*>(&item)) CheckStuff(*stuff);
         if (const auto* toolset = dynamic_cast<const Toolset*>(&item); toolset && toolset->Efficiency <= 0)
             Fault(item, "a toolset without Efficiency adds nothing to the workbench");
-        if (const auto* part = dynamic_cast<const SparePart*>(&item); part && part->used.empty())
-            Fault(item, "a spare part must name the item it came from in \"used\"");
         CheckBaseName(item);
     }
 
@@ -159,7 +157,8 @@ private:
     }
 
     void CheckUsable(const UsableItem& item) {
-        CheckSound(item, "UseSound", item.UseSound);
+        // A book is read in silence; what is eaten, drunk or applied makes its sound.
+        if (!dynamic_cast<const Book*>(&item) || !item.UseSound.empty()) CheckSound(item, "UseSound", item.UseSound);
         for (const auto& effect : item.Effects)
             if (!IsUsableEffect(effect.modifier.statType))
                 Fault(item, "an effect on " + EnumName(effect.modifier.statType) + " changes nothing");

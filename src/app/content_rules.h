@@ -22,7 +22,7 @@ namespace greyfen {
 /// - Radiation as a worn modifier, an effect of a usable item that changes nothing, a magazine modifier that
 ///   raises nothing;
 /// - helmets, chests and trousers without their physical, chemical, radiation and psi armour (the workbench
-///   modifies those four), a toolset without efficiency, a spare part that names no item, a "Worn_" or
+///   modifies those four), a toolset without efficiency, a "Worn_" or
 ///   "Rusty_" item without its base item;
 /// - a missing English text (the shown name and the flavour text), sprite or sound.
 std::vector<std::string> CheckItemContent(engine::AssetStore& assets);

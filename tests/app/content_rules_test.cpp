@@ -17,8 +17,9 @@ protected:
         content.Write("sounds/game/Gulp.ogg", "OggS");
         content.Write("art/items/pic.png", "not read");
         content.Write("texts/English/items.json", R"({"Pistol.PM": "PM", "DescItem.PM": "A pistol.",
-            "Stuff.9x18": "9x18", "DescItem.": "Nothing to say."})");
-        content.Write("items/ammo_9x18.json", R"({"type": "Ammo", "id": "b9", "itemName": "9x18", "Type": "Stuff",
+            "Stuff.9x18": "9x18", "DescItem.9x18": "Rounds."})");
+        content.Write("items/ammo_9x18.json",
+                      R"({"type": "Ammo", "id": "b9", "itemName": "9x18", "artDescKey": "9x18", "Type": "Stuff",
             "Category": "Ammo", "maximumStacks": 60})");
         content.Write("items/pm.json", R"({"type": "AdditiveWeapon", "id": "pm", "itemName": "PM", "Type": "Pistol",
             "artDescKey": "PM", "BaseWeight": 1, "BaseBuyPrice": 300, "BaseSellPrice": 100, "ShootSound": "Shot",
@@ -49,7 +50,8 @@ TEST_F(ContentRulesTest, ASoundWeaponAndItsAmmunitionPassButTheMissingIcons) {
 TEST_F(ContentRulesTest, WeaponsNeedTheirBaseValuesTheirBaseNameSoundAndAmmunition) {
     content.Write("items/rusty.json", R"({"type": "MainWeapon", "id": "r", "itemName": "Rusty_AK", "Type": "Automatic",
         "WeaponType": "Automatic", "artDescKey": "AK", "BaseWeight": 3, "ShootSound": "Bang",
-        "ammoType": "items/pm.json"})");
+        "ammoType": "items/odd_ammo.json"})");
+    content.Write("items/odd_ammo.json", R"({"type": "Ammo", "id": "odd", "itemName": "545", "Category": "Details"})");
     const auto faults = FaultsOf("items/rusty.json");
     EXPECT_TRUE(Has(faults, "no BaseBuyPrice"));
     EXPECT_TRUE(Has(faults, "no BaseSellPrice"));

@@ -10,8 +10,8 @@
 namespace greyfen {
 namespace {
 
-ItemDatabase*& CurrentInstance() {
-    static ItemDatabase* instance = nullptr;
+engine::Ref<ItemDatabase>& CurrentInstance() {
+    static engine::Ref<ItemDatabase> instance;
     return instance;
 }
 
@@ -53,14 +53,10 @@ std::unique_ptr<ItemDatabase> ItemDatabase::Install(engine::AssetStore& assets, 
     return database;
 }
 
-ItemDatabase* ItemDatabase::Instance() {
-    ItemDatabase* instance = CurrentInstance();
-    // The owner may have gone (a test's, or a run's at its end).
-    if (instance && !engine::Object::Find(instance->Id())) CurrentInstance() = instance = nullptr;
-    return instance;
-}
+// Empty once its owner has let it go (a test's, or a run's at its end).
+ItemDatabase* ItemDatabase::Instance() { return CurrentInstance().Get(); }
 
-void ItemDatabase::ClearInstance() { CurrentInstance() = nullptr; }
+void ItemDatabase::ClearInstance() { CurrentInstance().Reset(); }
 
 const std::vector<std::shared_ptr<const Item>>& ItemDatabase::Items() {
     static const std::vector<std::shared_ptr<const Item>> none;

@@ -25,6 +25,9 @@ protected:
         greyfen::SaveLoad::Use(&data, "test-key");
         record = std::make_shared<greyfen::SessionData>();
         record->CharacterName = "Tester";
+        for (int* attribute : {&record->stats.vitality, &record->stats.agility, &record->stats.strength,
+                               &record->stats.intelligence, &record->stats.luck, &record->stats.perception})
+            *attribute = 5;
         greyfen::LoadResources::SetCurrentSessionData(record);
         auto& holder = scene_->CreateObject("Stats");
         stats = &holder.AddComponent<greyfen::PlayerStats>();

@@ -1,3 +1,4 @@
+#include "engine/render/texture.h"
 #include "model/items/artifact.h"
 #include "model/items/chest.h"
 #include "model/items/helmet.h"
@@ -93,6 +94,22 @@ TEST_F(WearableItemTest, SlotKindsAreSetByTheClass) {
     EXPECT_EQ(content.Load<WearableItem>("items/b.json")->GetItemType(), "Backpack");
     EXPECT_EQ(content.Load<WearableItem>("items/t.json")->EquipmentType(), EquipmentType::Talisman);
     EXPECT_EQ(content.Copy<WearableItem>("items/p.json")->EquipmentType(), EquipmentType::Pants);
+}
+
+TEST_F(WearableItemTest, TrousersCutTheirIconFromTheLowestRowsOfTheirLegTexture) {
+    Pants jeans;
+    EXPECT_EQ(jeans.Icon(), nullptr);
+    engine::Image image;
+    image.width = 64;
+    image.height = 200;
+    image.pixels.resize(64 * 200 * 4);
+    jeans.legTexture = std::make_shared<engine::Texture>(image);
+    const auto icon = jeans.Icon();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->rect, (engine::RectI{0, 175, 64, 25}));
+    EXPECT_EQ(icon->pivot, glm::vec2(0, 0));
+    EXPECT_EQ(icon->texture, jeans.legTexture);
+    EXPECT_NE(jeans.Icon(), icon);  // made anew on every read
 }
 
 TEST_F(WearableItemTest, DurabilityPercentCountsAnItemWithoutMaximumAsWhole) {
