@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
 
 #include "app/game.h"
@@ -81,6 +82,12 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "popups" / (showcase.name + ".png"), [&] {
             LoadScene("Title");
             showcase.show(*game_);
+        });
+    ItemContactSheet items(*game_);
+    for (int page = 0; page < items.PageCount(); ++page)
+        take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
+            items.ShowPage(page);
+            Frame();
         });
     return allWritten;
 }

@@ -34,6 +34,7 @@ public:
     float Size() const { return size_; }
     void SetSize(float size) { size_ = size; }
     float MinSize() const { return minSize_; }
+    void SetMinSize(float size) { minSize_ = size; }
     UiAlign Align() const { return align_; }
     void SetAlign(UiAlign align) { align_ = align; }
     bool Wrap() const { return wrap_; }
