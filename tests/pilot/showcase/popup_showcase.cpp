@@ -38,15 +38,7 @@ engine::Scene& Active() {
 /// The rarity colours and a messenger in the active scene.
 greyfen::Messenger& Popups() {
     engine::Scene& scene = Active();
-    if (!greyfen::ItemRarityColors::singleton()) {
-        auto& colours = scene.CreateObject("RarityColors").AddComponent<greyfen::ItemRarityColors>();
-        colours.common = *engine::Color::Parse("#C6C6C6");
-        colours.rare = *engine::Color::Parse("#008ABA");
-        colours.legend = *engine::Color::Parse("#C02295");
-        colours.mythical = *engine::Color::Parse("#FFBF00");
-        colours.strength = *engine::Color::Parse("#c4473a");
-        colours.agility = *engine::Color::Parse("#79a84b");
-    }
+    if (!greyfen::ItemRarityColors::singleton()) engine::Instantiate("templates/items/rarity_colors.json", scene);
     return *engine::Instantiate("templates/popups/messenger.json", scene).GetComponent<greyfen::Messenger>();
 }
 
