@@ -20,12 +20,19 @@
 #include "inventory/item_container.h"
 #include "inventory/quick_panel.h"
 #include "model/items/item_rarity_colors.h"
+#include "online/calendar/awards_calendar.h"
 #include "player/animation/player_animation.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
 #include "player/combat/weapon_shoot.h"
 #include "player/spawn/player_factory.h"
+#include "player/stats/exp_boosters.h"
+#include "player/stats/player_stats.h"
+#include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
+#include "ui/labels/entity_info_label.h"
+#include "ui/labels/online_entity_info_label.h"
+#include "ui/periphery/periphery.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
 
@@ -56,6 +63,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LayoutGroupFinder>("LayoutGroupFinder");
     registry.Register<TitleMenu>("TitleMenu");
     RegisterItemComponents(registry);
+    registry.Register<PlayerStats>("PlayerStats");
+    registry.Register<ExpBoosters>("ExpBoosters");
+    registry.Register<MainQuestManager>("MainQuestManager");
+    registry.Register<AwardsCalendar>("AwardsCalendar");
+    registry.Register<Periphery>("Periphery");
+    registry.Register<EntityInfoLabel>("EntityInfoLabel");
+    registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");
     registry.Register<SoundManager>("SoundManager");
     registry.Register<SoundManagerComponent>("SoundManagerComponent");
     registry.Register<Message>("Message");

@@ -177,6 +177,7 @@ private:
             Fault(weapon, "no BaseBuyPrice: the weapon costs nothing once its modules are applied");
         if (weapon.BaseSellPrice <= 0)
             Fault(weapon, "no BaseSellPrice: the weapon sells for nothing once its modules are applied");
+        if (!weapon.DefaultSprite) Fault(weapon, "no DefaultSprite: nothing would show the weapon in the hands");
         const std::string base = Without(weapon.itemName, "Rusty_");
         if (weapon.artDescKey != base)
             Fault(weapon, "artDescKey \"" + weapon.artDescKey + "\" is not the base itemName \"" + base + "\"");

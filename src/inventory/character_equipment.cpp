@@ -1,6 +1,7 @@
 #include "inventory/character_equipment.h"
 
-#include "model/items/item.h"
+#include "core/saves/item_data_getter.h"
+#include "model/items/wearable_item.h"
 
 namespace greyfen {
 
@@ -27,6 +28,23 @@ std::shared_ptr<Item> CharacterEquipment::GetEquipmentItemByType(ItemType type) 
     for (const EquipmentSlot* slot : equipmentSlots)
         if (slot->GetItem() && slot->GetItem()->Type == type) return slot->GetItem();
     return nullptr;
+}
+
+std::vector<std::optional<SessionData::EquipmentData>> CharacterEquipment::GetItemsData() {
+    std::vector<std::optional<SessionData::EquipmentData>> records;
+    for (EquipmentSlot* slot : equipmentSlots) {
+        const auto* worn = dynamic_cast<WearableItem*>(slot->GetItem().get());
+        if (!worn) {
+            records.emplace_back();
+            continue;
+        }
+        const SessionData::ItemData item = ItemDataGetter::GetItemData(*slot->GetItem());
+        records.emplace_back(
+            SessionData::EquipmentData(item.Id, static_cast<int>(worn->EquipmentType()), item.Durability,
+                                       item.RarityType, item.PhysArmor, item.ChemArmor, item.RadArmor, item.PsiArmor,
+                                       item.MaxDurability, item.Signature, item.WeaponData, item.DetectorData));
+    }
+    return records;
 }
 
 void CharacterEquipment::Describe(engine::Schema<CharacterEquipment>& schema) { (void)schema; }

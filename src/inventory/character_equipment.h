@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/saves/session_data.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/schema.h"
@@ -26,6 +27,9 @@ public:
     bool CheckHasItemType(ItemType type) const;
     /// The first worn item of that kind, or nullptr.
     std::shared_ptr<Item> GetEquipmentItemByType(ItemType type) const;
+
+    /// One record a slot, in slot order, with the worn item's equipment kind; nothing for an empty slot.
+    std::vector<std::optional<SessionData::EquipmentData>> GetItemsData();
 
     engine::Event<EquipmentSlot*> OnEquipmentChanged;
 

@@ -1,5 +1,6 @@
 #include "inventory/item_container.h"
 
+#include "core/saves/item_data_getter.h"
 #include "inventory/character_inventory.h"
 #include "inventory/inventory_system_controller.h"
 #include "model/items/item.h"
@@ -63,6 +64,20 @@ void ItemContainer::AddItems(std::shared_ptr<Item> item, int amount, BaseItemSlo
             return;
         }
     }
+}
+
+std::vector<std::optional<SessionData::ItemData>> ItemContainer::GetItemsData() {
+    std::vector<std::optional<SessionData::ItemData>> records;
+    for (const auto& slot : slots) {
+        if (!slot->HasItem()) {
+            records.emplace_back();
+            continue;
+        }
+        SessionData::ItemData record = ItemDataGetter::GetItemData(*slot->GetItem());
+        record.count = slot->Amount();
+        records.emplace_back(std::move(record));
+    }
+    return records;
 }
 
 bool ItemContainer::CanAddItem(const Item& item, int amount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/saves/session_data.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/schema.h"
@@ -33,6 +34,8 @@ public:
     virtual void AddItems(std::shared_ptr<Item> item, int amount, BaseItemSlot* sourceSlot);
     /// Takes one unit of this very item from the first slot that holds it.
     virtual bool RemoveItem(const Item& item);
+    /// One record a slot, in slot order; nothing for an empty slot. A stack's record carries its amount.
+    std::vector<std::optional<SessionData::ItemData>> GetItemsData();
     /// Whether AddItems would find a slot for the amount.
     bool CanAddItem(const Item& item, int amount);
 

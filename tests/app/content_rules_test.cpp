@@ -15,7 +15,6 @@ protected:
         content.Write("configs/rarity.json", R"({"type": "RarityConfig"})");
         content.Write("sounds/game/Shot.ogg", "OggS");
         content.Write("sounds/game/Gulp.ogg", "OggS");
-        content.Write("art/items/pic.png", "not read");
         content.Write("texts/English/items.json", R"({"Pistol.PM": "PM", "DescItem.PM": "A pistol.",
             "Stuff.9x18": "9x18", "DescItem.9x18": "Rounds."})");
         content.Write("items/ammo_9x18.json",
@@ -43,7 +42,8 @@ protected:
 };
 
 TEST_F(ContentRulesTest, ASoundWeaponAndItsAmmunitionPassButTheMissingIcons) {
-    EXPECT_EQ(FaultsOf("items/pm.json"), std::vector<std::string>{"no icon"});
+    EXPECT_EQ(FaultsOf("items/pm.json"),
+              (std::vector<std::string>{"no icon", "no DefaultSprite: nothing would show the weapon in the hands"}));
     EXPECT_EQ(FaultsOf("items/ammo_9x18.json"), std::vector<std::string>{"no icon"});
 }
 

@@ -12,11 +12,15 @@ ToolsetPanel*& Current() {
 
 }  // namespace
 
+// The panel is found while it is hidden too: the toolset opens it.
 ToolsetPanel::ToolsetPanel() : toolSlot(std::make_unique<BaseItemSlot>()) {
     toolSlot->ItemSlotType = ItemSlotType::detailSlot;
+    Current() = this;
 }
 
-ToolsetPanel::~ToolsetPanel() = default;
+ToolsetPanel::~ToolsetPanel() {
+    if (Current() == this) Current() = nullptr;
+}
 
 ToolsetPanel* ToolsetPanel::Singleton() { return Current(); }
 

@@ -16,7 +16,7 @@ public:
 
     std::unique_ptr<BaseItemSlot> toolSlot;
 
-    /// The panel of the scene, or nullptr.
+    /// The panel of the scene, shown or hidden, or nullptr.
     static ToolsetPanel* Singleton();
 
     /// Shows the panel.

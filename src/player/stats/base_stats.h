@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "model/items/rarity_config.h"
 #include "model/stats/attribute.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
@@ -17,6 +18,8 @@ public:
 
     /// Authored; used by NPC stat blocks.
     bool IsRandomLevel = false;
+    /// Used by NPC stat blocks.
+    RarityConfig::RarityType Rarity = RarityConfig::RarityType::Common;
 
     virtual std::string Name() const = 0;
     virtual void SetName(std::string name) = 0;

@@ -1,5 +1,7 @@
 #include "quests/fractions/fraction.h"
 
+#include "core/saves/load_resources.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -10,7 +12,7 @@ void Fraction::OnLoaded() {
 }
 
 void Fraction::FillEmptyRelations() const {
-    if (!relations.empty()) return;
+    if (relations.empty()) relations = LoadResources::GetRelationsForFraction(*this);
 }
 
 int Fraction::GetRelationPointsForFraction(const Fraction& fraction) const {

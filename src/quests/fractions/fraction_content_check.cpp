@@ -14,18 +14,21 @@ namespace greyfen {
 namespace {
 
 std::string Stem(std::string_view path) { return std::filesystem::path(std::string(path)).stem().string(); }
+bool IsBase(std::string_view path) { return Stem(path).starts_with("_"); }
 
 }  // namespace
 
 void CheckFractionFile(std::string_view path, engine::AssetStore& assets) {
     const auto fraction = engine::LoadData<Fraction>(assets, path);
+    if (IsBase(path)) return;  // a base of other faction files, not a faction of its own
     std::vector<std::string> faults;
     if (fraction->fractionName != Stem(path))
         faults.push_back("fractionName \"" + fraction->fractionName + "\" is not the file's name \"" + Stem(path) +
                          "\"");
 
     std::set<std::string, std::less<>> known;
-    for (const auto& file : assets.List(kFractionsFolder, ".json")) known.insert(Stem(file));
+    for (const auto& file : assets.ListRecursive(kFractionsFolder, ".json"))
+        if (!IsBase(file)) known.insert(Stem(file));
 
     std::map<std::string, int, std::less<>> named;
     for (const auto& relation : fraction->relations) {

@@ -164,8 +164,8 @@ TEST_F(UsableItemTest, AMagazineRaisesEachStatOnceAndTheFileHoldsTheRise) {
 
 TEST_F(UsableItemTest, AToolsetLandsInTheToolsPanelWithItsAmount) {
     auto& panelObject = scene_->CreateObject("Tools panel");
+    panelObject.SetActive(false);  // never shown yet
     auto& panel = panelObject.AddComponent<ToolsetPanel>();
-    panelObject.SetActive(false);
     content.Write("items/tools.json", R"({"type": "Toolset", "id": "tools", "Efficiency": 40})");
     auto tools = std::dynamic_pointer_cast<Toolset>(content.Load("items/tools.json")->GetCopy());
     tools->Use(*controller, 1);

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/inventory_system_controller.h"
+#include "model/items/detector.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "model/items/item_rarity_colors.h"
@@ -55,12 +56,22 @@ engine::SceneObject& Newest(const greyfen::Messenger& messenger) {
     return messenger.Owner().Child(messenger.Owner().ChildCount() - 1);
 }
 
-/// A weapon of the database with an icon for the card, or a made one when there is no database.
+/// The item templates of the run; the content's own when the run installed none.
+const std::vector<std::shared_ptr<const greyfen::Item>>& Templates() {
+    if (greyfen::ItemDatabase::Instance()) return greyfen::ItemDatabase::Items();
+    static std::unique_ptr<greyfen::ItemDatabase> own;
+    if (!own)
+        own = greyfen::ItemDatabase::Load(engine::Engine::Current().ProjectContext().Resolve<engine::AssetStore>());
+    return own->Templates();
+}
+
+/// A rare weapon (or a module) of the templates for the card, or a made one when there are none.
 std::shared_ptr<greyfen::Item> CardItem(bool module) {
-    for (const auto& item : greyfen::ItemDatabase::Items()) {
+    for (const auto& item : Templates()) {
         if (!item->Icon()) continue;
         const bool isModule = dynamic_cast<const greyfen::Module*>(item.get()) != nullptr;
-        const bool isWeapon = dynamic_cast<const greyfen::Weapon*>(item.get()) != nullptr;
+        const bool isWeapon = dynamic_cast<const greyfen::Weapon*>(item.get()) != nullptr &&
+                              dynamic_cast<const greyfen::Detector*>(item.get()) == nullptr;
         if ((module && isModule) ||
             (!module && isWeapon && item->rarityType == greyfen::RarityConfig::RarityType::Rare))
             return item->GetCopy();
@@ -79,14 +90,14 @@ std::shared_ptr<greyfen::Item> CardItem(bool module) {
 
 /// A backpack's icon for the carrying perk; the first item icon there is without a database.
 std::shared_ptr<const engine::Sprite> BackpackIcon(greyfen::Game& game) {
-    for (const auto& item : greyfen::ItemDatabase::Items())
+    for (const auto& item : Templates())
         if (item->Type == greyfen::ItemType::Backpack && item->Icon()) return item->Icon();
     return game.Assets().Get<engine::Sprite>("art/items/icons:tin");
 }
 
 void ShowItemCard(bool sale) {
     greyfen::Messenger& messenger = Popups();
-    auto item = CardItem(sale);
+    auto item = CardItem(!sale);  // the full price shows a module with the weapons that take it
     if (sale)
         messenger.ShowItemBuyForEuroSaleMessage(item, 0.75f);
     else

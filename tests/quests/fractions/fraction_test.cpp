@@ -1,5 +1,6 @@
 #include "quests/fractions/fraction.h"
 
+#include "core/saves/load_resources.h"
 #include "engine/assets/content_folder.h"
 #include "engine/assets/data_asset.h"
 #include "quests/fractions/fraction_content_check.h"
@@ -48,6 +49,10 @@ protected:
     void SetUp() override {
         registry.Register<Fraction>("Fraction");
         registry.InstallLoader(store);
+    }
+    void TearDown() override {
+        LoadResources::Reset();
+        LoadResources::UseAssets(nullptr);
     }
 
     std::string FaultOf(const std::string& path) {
@@ -115,6 +120,29 @@ TEST_F(FractionFilesTest, TheContentCheckWantsEveryFactionNamedOnceByEveryFactio
         EXPECT_NE(fault.find(c.fault), std::string::npos) << c.file << ": " << fault;
     }
     EXPECT_NE(FaultOf("configs/fractions/Missing.json"), "");
+}
+
+TEST_F(FractionFilesTest, AnEmptyRelationListIsFilledFromTheLoadedFactionsAtTheFirstLookUpAndKept) {
+    folder.Write("configs/fractions/A.json", R"({"type": "Fraction", "relations": [
+        {"fractionName": "B", "relationValue": -5}, {"fractionName": "C", "relationValue": -40}]})");
+    folder.Write("configs/fractions/B.json", R"({"type": "Fraction", "relations": []})");
+    LoadResources::UseAssets(&store);
+    const auto a = Faction("A", {});
+    const auto b = engine::LoadData<Fraction>(store, "configs/fractions/B.json");
+
+    EXPECT_TRUE(a->IsEnemy(*b));
+    EXPECT_EQ(a->relations.size(), 2U);
+    // A faction that the loaded ones have nothing for stays empty and hostile to nobody.
+    EXPECT_FALSE(b->IsEnemy(*a));
+    EXPECT_TRUE(b->relations.empty());
+    EXPECT_TRUE(Faction("Z", {})->GetEnemyFractionsListByPriority().empty());
+
+    const auto c = Faction("C", {});
+    EXPECT_EQ(Faction("A", {})->GetEnemyFractionsListByPriority().front().fractionName, "C");
+    LoadResources::Reset();
+    LoadResources::UseAssets(nullptr);
+    // Kept for the run: the filled list no longer needs the loader.
+    EXPECT_EQ(a->GetRelationPointsForFraction(*c), -40);
 }
 
 }  // namespace
