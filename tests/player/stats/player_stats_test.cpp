@@ -22,6 +22,7 @@
 #include "support/engine_fixture.h"
 #include "ui/labels/entity_info_label.h"
 #include "ui/labels/online_entity_info_label.h"
+#include "ui/periphery/periphery.h"
 
 #include <gtest/gtest.h>
 
@@ -474,6 +475,24 @@ TEST_F(PlayerStatsTest, ALevelUpRefreshesTheCharactersLabelAndStartsTheQuestChec
     EXPECT_EQ(quests.PendingChecks(), 1);
     Advance(2.1);
     EXPECT_EQ(quests.PendingChecks(), 0);
+}
+
+TEST_F(PlayerStatsTest, TheRatePromptComesOnceFromLevelFive) {
+    auto& periphery = scene_->CreateObject("Periphery").AddComponent<Periphery>();
+    auto& panel = scene_->CreateObject("Rate");
+    panel.SetActive(false);
+    periphery.ratePanel = &panel;
+    PlayerStats& stats = Spawn();
+    stats.characterLevel = 3;
+    stats.SetExp(431);  // to level 4
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_FALSE(settings.HasKey("showRate"));
+    stats.SetExp(571);  // to level 5
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(settings.GetString("showRate"), "yes");
+    panel.SetActive(false);
+    stats.SetExp(711);
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 TEST_F(PlayerStatsTest, OnlyTheOwnerOfACharacterMaySetItsNameAndLevel) {
