@@ -28,6 +28,8 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
+#include "quests/fractions/faction_relation_panel.h"
+#include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/labels/entity_info_label.h"
@@ -77,6 +79,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
     registry.Register<QuestActionButton>("QuestActionButton");
+    registry.Register<FactionRelationPanel>("FactionRelationPanel");
+    registry.Register<ReputationContainer>("ReputationContainer");
     registry.Register<GameSaver>("GameSaver");
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
