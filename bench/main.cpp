@@ -6,13 +6,16 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "full_save_bench.h"
 #include "room_server_bench.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <glm/vec2.hpp>
+#include <string_view>
 
 namespace {
 
@@ -103,9 +106,13 @@ double NavBake300Ms() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    std::filesystem::path contentDir = "content";
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--content-dir") contentDir = argv[i + 1];
     fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
     fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
+    fmt::print("full_save_ms {:.2f} ms\n", bench::FullSaveMs(contentDir));
     std::fflush(stdout);
     return bench::RoomServerFigures(GREYFEN_SERVER_EXECUTABLE) ? 0 : 1;
 }

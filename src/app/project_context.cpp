@@ -10,8 +10,26 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 #include "engine/storage/data_folder.h"
+#include "model/items/item_database.h"
+#include "model/items/rarity_config.h"
+
+#include <memory>
 
 namespace greyfen {
+namespace {
+
+/// The run's item data: owned here, reached through their static instances.
+struct Owned {
+    std::shared_ptr<RarityConfig> rarities;
+    std::unique_ptr<ItemDatabase> items;
+};
+
+Owned& Held() {
+    static Owned owned;
+    return owned;
+}
+
+}  // namespace
 
 void ProjectContext::Install(Game& game) {
     SaveLoad::Use(&game.Data(), game.Options().configuration.saveKey);
@@ -23,9 +41,19 @@ void ProjectContext::Install(Game& game) {
     auto& object = engine.Scenes().LastingScene().CreateObject("ProjectContext");
     auto& loader = object.AddComponent<LoadResources>();
     project.Bind(loader);
+
+    try {
+        Held().rarities = RarityConfig::Install(game.Assets(), project);
+    } catch (const std::exception& error) {
+        engine::Log::Error("the rarity records do not load: {}", error.what());
+    }
+    Held().items = ItemDatabase::Install(game.Assets(), project);
 }
 
 void ProjectContext::Uninstall() {
+    RarityConfig::ClearInstance();
+    ItemDatabase::ClearInstance();
+    Held() = {};
     SaveLoad::Use(nullptr, "");
     LoadResources::UseAssets(nullptr);
     LoadResources::Reset();

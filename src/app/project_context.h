@@ -9,7 +9,8 @@ namespace greyfen {
 class Game;
 
 /// The services of the whole run, installed once when the game starts and before any scene loads: the save
-/// folder and its cipher key, the start-up loader with the factions and default skins, and the item data.
+/// folder and its cipher key, the start-up loader with the factions and default skins, the rarity records
+/// and the item database.
 /// They live on an object of the lasting scene and are bound in the run's context.
 class ProjectContext final {
 public:

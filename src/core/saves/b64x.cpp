@@ -1,5 +1,6 @@
 #include "core/saves/b64x.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -22,10 +23,10 @@ constexpr auto kDecode = MakeDecodeTable();
 std::string Xor(std::string bytes, std::string_view key) {
     if (bytes.empty()) return bytes;
     if (key.empty()) throw std::invalid_argument("the cipher key is empty");
-    std::size_t j = 0;
-    for (char& byte : bytes) {
-        byte = static_cast<char>(byte ^ key[j]);
-        if (++j == key.size()) j = 0;
+    const std::size_t length = key.size();
+    for (std::size_t start = 0; start < bytes.size(); start += length) {
+        const std::size_t run = std::min(length, bytes.size() - start);
+        for (std::size_t j = 0; j < run; ++j) bytes[start + j] = static_cast<char>(bytes[start + j] ^ key[j]);
     }
     return bytes;
 }
@@ -33,25 +34,23 @@ std::string Xor(std::string bytes, std::string_view key) {
 }  // namespace
 
 std::string B64X::ToBase64(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* to = out.data();
     std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                                (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                                static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
+    for (; i + 2 < bytes.size(); i += 3, to += 4) {
+        const std::uint32_t n = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
+        to[0] = kAlphabet[(n >> 18) & 63];
+        to[1] = kAlphabet[(n >> 12) & 63];
+        to[2] = kAlphabet[(n >> 6) & 63];
+        to[3] = kAlphabet[n & 63];
     }
     if (const std::size_t rest = bytes.size() - i; rest > 0) {
-        std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
+        std::uint32_t n = in[i] << 16;
+        if (rest == 2) n |= in[i + 1] << 8;
+        to[0] = kAlphabet[(n >> 18) & 63];
+        to[1] = kAlphabet[(n >> 12) & 63];
+        if (rest == 2) to[2] = kAlphabet[(n >> 6) & 63];
     }
     return out;
 }
@@ -86,7 +85,7 @@ std::string B64X::FromBase64(std::string_view text) {
 
 std::string B64X::Encrypt(std::string_view text, std::string_view key) {
     if (text.empty()) return {};
-    return AddBase64Padding(ToBase64(Xor(std::string(text), key)));
+    return ToBase64(Xor(std::string(text), key));  // already padded: AddBase64Padding would add nothing
 }
 
 std::string B64X::Decrypt(std::string_view text, std::string_view key) { return Xor(FromBase64(text), key); }

@@ -5,6 +5,9 @@
 #include "core/saves/load_resources.h"
 #include "engine/services/log.h"
 #include "engine/storage/data_folder.h"
+#include "inventory/inventory_system_controller.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 
 #include <fmt/format.h>
 
@@ -57,7 +60,12 @@ CharacterNameCheck::Problem FormProblem(std::string_view name) {
 }
 
 /// A save is written only while the local character exists and its inventory is not loading.
-bool LocalCharacterReady() { return true; }
+bool LocalCharacterReady() {
+    const Character* character = PlayerFactory::LocalCharacter();
+    if (!character || character->Destroying()) return false;
+    const InventorySystemController* controller = character->InventorySystemController.Get();
+    return !controller || !controller->IsLoading;
+}
 
 engine::DataFolder& RequireFolder() {
     if (!folder_) throw SaveError("no save folder is set");
@@ -148,9 +156,15 @@ void SaveLoad::SaveGame(SessionData& record) {
     CheckWritableName(record.CharacterName);
     auto& folder = RequireFolder();
     const std::string text = EncipheredText(record);
+    const std::string path = GetSaveFilePath(record.CharacterName);
     try {
+        // A save that would write the very text the file holds leaves it, and its backups, as they are: the
+        // steps of a full save write one record many times, and rotating copies of one text would push the
+        // earlier saves out of the backups.
+        if (folder.Exists(path) && folder.ReadText(path) == text) return;
+        // The backups are the power cut's answer: a rename is enough, no wait for the disk.
         RotateBackups(record.CharacterName);
-        folder.WriteText(GetSaveFilePath(record.CharacterName), text);
+        folder.WriteText(path, text, engine::DataFolder::Flush::renamed);
     } catch (const engine::StorageError& error) {
         throw SaveError(fmt::format("the save of \"{}\" was not written: {}", record.CharacterName, error.what()));
     }
@@ -174,11 +188,12 @@ void SaveLoad::RotateBackups(std::string_view characterName) {
     const std::string backup0 = GetBackupFilePath(characterName, 0), backup1 = GetBackupFilePath(characterName, 1);
     const std::string current = GetSaveFilePath(characterName);
     // Each step replaces its target in one rename, so an interruption loses no copy that still exists.
+    constexpr auto kRenamed = engine::DataFolder::Flush::renamed;
     if (folder.Exists(backup0))
-        folder.Move(backup0, backup1);
+        folder.Move(backup0, backup1, kRenamed);
     else
         folder.Delete(backup1);
-    if (folder.Exists(current)) folder.Copy(current, backup0);
+    if (folder.Exists(current)) folder.Copy(current, backup0, kRenamed);
 }
 
 void SaveLoad::SaveCommonData(const SessionData& record) {

@@ -47,7 +47,8 @@ public:
     static const std::string& Key();
 
     /// Writes the character's file, after rotating its backups, and makes the record current. Writes
-    /// nothing while no local character exists or its inventory loads. Throws SaveError (the old file and
+    /// nothing while no local character exists or its inventory loads, and leaves the files alone when the
+    /// file already holds the very text of the record. Throws SaveError (the old file and
     /// its backups stay whole) when the folder refuses the write, or the name is not one a save may have.
     static void SaveGame(SessionData& record);
     /// Writes the file of a new character, without the guard, backups or making it current. Throws

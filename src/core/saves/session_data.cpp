@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace greyfen {
@@ -266,6 +270,78 @@ struct Writer {
     }
 };
 
+/// Writes the stored form straight into text, exactly as the JSON library prints it, without building a
+/// tree first: a full save writes the record several times in one frame.
+struct TextWriter {
+    std::string& out;
+    bool first = true;
+
+    template <class T>
+    void operator()(const char* key, const T& field) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += key;  // field names need no escaping
+        out += "\":";
+        Put(out, field);
+    }
+
+    static void Put(std::string& out, int value) { fmt::format_to(std::back_inserter(out), "{}", value); }
+    static void Put(std::string& out, bool value) { out += value ? "true" : "false"; }
+    static void Put(std::string& out, float value) { out += Json(value).dump(); }
+    static void Put(std::string& out, const std::string& value) {
+        const bool plain = std::all_of(value.begin(), value.end(),
+                                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (!plain) {
+            out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        out += '"';
+        out += value;
+        out += '"';
+    }
+    static void Put(std::string& out, const std::vector<std::uint8_t>& bytes) {
+        if (bytes.empty()) {
+            out += "null";
+            return;
+        }
+        out += '"';
+        out += B64X::ToBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        out += '"';
+    }
+    template <class T>
+    static void Put(std::string& out, const std::optional<T>& value) {
+        if (value)
+            Put(out, *value);
+        else
+            out += "null";
+    }
+    template <class T>
+    static void Put(std::string& out, const std::vector<T>& list) {
+        out += '[';
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) out += ',';
+            Put(out, list[i]);
+        }
+        out += ']';
+    }
+    template <class T>
+    requires(!std::is_arithmetic_v<T>) static void Put(std::string& out, const T& record) {
+        out += '{';
+        TextWriter writer{out};
+        Fields(writer, const_cast<T&>(record));  // the writer only reads
+        out += '}';
+    }
+};
+
+template <class T>
+std::string ToText(const T& record) {
+    std::string out;
+    out.reserve(4096);
+    TextWriter::Put(out, record);
+    return out;
+}
+
 [[noreturn]] void Wrong(const std::string& key, const char* expected) {
     throw SaveFormatError("\"" + key + "\": expected " + expected);
 }
@@ -373,8 +449,6 @@ void FromJsonValue(const Json& json, T& record) {
     Fields(reader, record);
 }
 
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 Json Parse(std::string_view text) {
     try {
         return Json::parse(text);
@@ -477,7 +551,7 @@ void SessionData::SetNewSpawnPositionAsSaveZone() {
     SaveLoad::SaveGame(*this);
 }
 
-std::string SessionData::GetAsJson() const { return Dump(ToJsonValue(*this)); }
+std::string SessionData::GetAsJson() const { return ToText(*this); }
 
 SessionData SessionData::FromJson(std::string_view text) {
     SessionData record;
@@ -500,7 +574,7 @@ void from_json(const Json& json, SessionData::SparePartData& record) { FromJsonV
 
 template <class Record>
 std::string RecordToJson(const Record& record) {
-    return Dump(ToJsonValue(record));
+    return ToText(record);
 }
 
 template <class Record>

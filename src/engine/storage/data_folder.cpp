@@ -98,7 +98,7 @@ std::string DataFolder::ReadText(std::string_view name) const {
     return text.str();
 }
 
-void DataFolder::WriteText(std::string_view name, std::string_view text) {
+void DataFolder::WriteText(std::string_view name, std::string_view text, Flush flush) {
     const fs::path path = PathOf(name);
     const fs::path temporary = PathOf(std::string(name) + ".tmp");
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -116,14 +116,14 @@ void DataFolder::WriteText(std::string_view name, std::string_view text) {
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (!failure && ::fsync(descriptor) != 0) failure = errno;
+    if (!failure && flush == Flush::flushed && ::fsync(descriptor) != 0) failure = errno;
     if (::close(descriptor) != 0 && !failure) failure = errno;
     if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
     if (failure) {
         ::unlink(temporary.c_str());
         FailWith("cannot write " + Quoted(name), failure);
     }
-    SyncFolder(path.parent_path());  // the rename itself reaches the disk
+    if (flush == Flush::flushed) SyncFolder(path.parent_path());  // the rename itself reaches the disk
 }
 
 bool DataFolder::Exists(std::string_view name) const {
@@ -139,14 +139,14 @@ bool DataFolder::Delete(std::string_view name) {
     return true;
 }
 
-void DataFolder::Move(std::string_view from, std::string_view to) {
+void DataFolder::Move(std::string_view from, std::string_view to, Flush flush) {
     const fs::path source = PathOf(from), target = PathOf(to);
     if (std::rename(source.c_str(), target.c_str()) != 0)
         FailWith("cannot move " + Quoted(from) + " to " + Quoted(to), errno);
-    SyncFolder(target.parent_path());
+    if (flush == Flush::flushed) SyncFolder(target.parent_path());
 }
 
-void DataFolder::Copy(std::string_view from, std::string_view to) {
+void DataFolder::Copy(std::string_view from, std::string_view to, Flush flush) {
     // No write here changes a file in place: each replaces it by a rename. A second name for the same file
     // is therefore as good as a copy and writes nothing; it too arrives through the temporary name.
     const fs::path source = PathOf(from), target = PathOf(to);
@@ -160,10 +160,10 @@ void DataFolder::Copy(std::string_view from, std::string_view to) {
             ::unlink(temporary.c_str());
             FailWith("cannot copy " + Quoted(from) + " to " + Quoted(to), failure);
         }
-        SyncFolder(target.parent_path());
+        if (flush == Flush::flushed) SyncFolder(target.parent_path());
         return;
     }
-    WriteText(to, ReadText(from));  // where the folder takes no links
+    WriteText(to, ReadText(from), flush);  // where the folder takes no links
 }
 
 std::vector<std::string> DataFolder::List(std::string_view pattern) const {

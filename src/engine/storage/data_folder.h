@@ -27,16 +27,22 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
 
+    /// How a change reaches the disk. `flushed`: the data and the rename are on the disk before the call
+    /// returns, so even a power cut finds the old file or the new one. `renamed`: the same rename without
+    /// waiting for the disk, for files that keep earlier copies of their own: far cheaper, a killed process
+    /// still leaves the old file or the new one, and a power cut may find the new one empty.
+    enum class Flush { flushed, renamed };
+
     std::string ReadText(std::string_view name) const;
-    void WriteText(std::string_view name, std::string_view text);
+    void WriteText(std::string_view name, std::string_view text, Flush flush = Flush::flushed);
     bool Exists(std::string_view name) const;
     /// Deletes a file; false when there was none.
     bool Delete(std::string_view name);
     /// Moves a file, replacing any file of the new name.
-    void Move(std::string_view from, std::string_view to);
+    void Move(std::string_view from, std::string_view to, Flush flush = Flush::flushed);
     /// Copies a file, replacing any file of the new name. Where the folder allows it the copy is a second
     /// name of the same file, which costs no write and is safe because no write changes a file in place.
-    void Copy(std::string_view from, std::string_view to);
+    void Copy(std::string_view from, std::string_view to, Flush flush = Flush::flushed);
     /// The names of the files that match a pattern ("*" any run of characters, "?" one), sorted; the
     /// pattern may start with a folder ("saves/*-backup?.json").
     std::vector<std::string> List(std::string_view pattern) const;

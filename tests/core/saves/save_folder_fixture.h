@@ -3,8 +3,13 @@
 #include "core/saves/common_data.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 #include "engine/storage/data_folder.h"
+#include "inventory/inventory_system_controller.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 #include "support/engine_fixture.h"
 
 #include <unistd.h>
@@ -34,8 +39,15 @@ protected:
         listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
             lines_.push_back({level, std::string(line)});
         });
+        // A save needs a local character whose items are not loading.
+        auto& object = scene_->CreateObject("Character");
+        character_ = &object.AddComponent<Character>();
+        inventory_ = &object.AddComponent<InventorySystemController>();
+        character_->InventorySystemController = inventory_;
+        PlayerFactory::SetLocalCharacter(character_);
     }
     ~SaveFolderTest() override {
+        PlayerFactory::SetLocalCharacter(nullptr);
         engine::Log::RemoveListener(listener_);
         SaveLoad::Use(nullptr, "");
         LoadResources::Reset();
@@ -73,6 +85,9 @@ protected:
             if (lineLevel == level) found.push_back(text);
         return found;
     }
+
+    Character* character_ = nullptr;
+    InventorySystemController* inventory_ = nullptr;
 
 private:
     static inline int counter_ = 0;

@@ -35,6 +35,10 @@ TEST_F(SaveLoadTest, EachSaveRotatesTheTwoBackups) {
     EXPECT_THAT(Files(), ElementsAre("Vera-backup0.json", "Vera-backup1.json", "Vera.json"));
     // The file holds the enciphered text only.
     EXPECT_EQ(Folder().ReadText("saves/Vera.json"), SaveLoad::EncipheredText(*record));
+    // A save of what the file holds already rotates nothing: the backups keep the earlier saves.
+    SaveLoad::SaveGame(*record);
+    EXPECT_EQ(ReadFile("Vera-backup0.json").level, 3);
+    EXPECT_EQ(ReadFile("Vera-backup1.json").level, 2);
 }
 
 TEST_F(SaveLoadTest, SaveGameMakesTheVeryRecordCurrent) {
@@ -44,6 +48,22 @@ TEST_F(SaveLoadTest, SaveGameMakesTheVeryRecordCurrent) {
     SessionData loose = Named("Ilya");
     SaveLoad::SaveGame(loose);
     EXPECT_EQ(LoadResources::CurrentSessionData()->CharacterName, "Ilya");
+}
+
+TEST_F(SaveLoadTest, NothingIsSavedWithoutALocalCharacterOrWhileItsItemsLoad) {
+    SaveLoad::CreateNewSave(Named("Vera", 2));
+    auto record = std::make_shared<SessionData>(Named("Vera", 3));
+    inventory_->IsLoading = true;
+    SaveLoad::SaveGame(*record);
+    inventory_->IsLoading = false;
+    PlayerFactory::SetLocalCharacter(nullptr);
+    SaveLoad::SaveGame(*record);
+    EXPECT_EQ(ReadFile("Vera.json").level, 2);
+    EXPECT_THAT(Files(), ElementsAre("Vera.json"));            // no backups either
+    EXPECT_EQ(LoadResources::CurrentSessionData()->level, 2);  // not made current: the folder's record is
+    // Character creation writes without a character.
+    SaveLoad::CreateNewSave(Named("Ilya"));
+    EXPECT_THAT(Files(), ElementsAre("Ilya.json", "Vera.json"));
 }
 
 TEST_F(SaveLoadTest, AFailedWriteLeavesTheOldSaveWhole) {

@@ -167,7 +167,12 @@ TEST(SessionData, NestedRecordsKeepTheirKeyOrder) {
 }
 
 TEST(SessionData, ComesBackWhole) {
-    const SessionData record = FullRecord();
+    SessionData record = FullRecord();
+    record.stats.Class = "Sc\"out\\\n\x01";  // text that needs escaping
+    record.CurrentPosition.x = 0.1f;
+    // The text is what the JSON library itself prints of the record.
+    EXPECT_EQ(record.GetAsJson(),
+              nlohmann::ordered_json(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     const SessionData read = SessionData::FromJson(record.GetAsJson());
     EXPECT_EQ(read.GetAsJson(), record.GetAsJson());
     EXPECT_EQ(read.CharacterName, "Вера-2.0");
@@ -177,7 +182,7 @@ TEST(SessionData, ComesBackWhole) {
     EXPECT_EQ((*read.inventory)[2]->DetectorData->Charge, 55);
     EXPECT_EQ(read.Weapons->front().byteSpriteAway, (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 0, 255}));
     EXPECT_EQ(read.stats.pistol, MinMaxValue(3, 10));
-    EXPECT_EQ(read.CurrentPosition.GetVector(), glm::vec2(0.5f, -142));
+    EXPECT_EQ(read.CurrentPosition.GetVector(), glm::vec2(0.1f, -142));
 }
 
 TEST(SessionData, AFactionQuestIsBuiltFromItsArgumentOrder) {
