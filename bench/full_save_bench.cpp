@@ -1,6 +1,7 @@
 #include "full_save_bench.h"
 
 #include "app/game.h"
+#include "core/saves/item_data_getter.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "engine/assets/asset_store.h"
@@ -13,12 +14,14 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
 #include "inventory/inventory_system_controller.h"
+#include "model/items/item.h"
+#include "model/items/item_database.h"
+#include "model/items/weapon.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -52,33 +55,42 @@ std::vector<std::uint8_t> WeaponIcon(std::mt19937& random) {
     return engine::EncodePng(image);
 }
 
-/// A record as a long play leaves it: the bag full of the game's own items, six of its weapons with icons.
+/// A record as a long play leaves it: the bag full of the game's own items, made into records as the game
+/// makes them, six of its weapons among them with their icons. Where the content has no items (or no
+/// weapons), stand-ins of the same size take their place.
 SessionData FullRecord(engine::AssetStore& assets) {
     std::mt19937 random(11);
     SessionData record;
     record.CharacterName = "Bench";
     record.level = 14;
-    std::vector<std::string> weapons, others;
-    for (const auto& path : assets.ListRecursive("items", ".json")) {
-        if (std::filesystem::path(path).filename().string().starts_with("_")) continue;
-        const auto json = nlohmann::json::parse(assets.ReadText(path), nullptr, false);
-        if (!json.is_object() || !json.contains("id") || !json["id"].is_string()) continue;
-        (path.find("/weapons/") != std::string::npos ? weapons : others).push_back(json["id"].get<std::string>());
-    }
-    if (weapons.empty()) weapons = {"weapon"};
-    if (others.empty()) others = {"item"};
     record.inventory.emplace();
     record.Weapons.emplace();
+    const auto database = greyfen::ItemDatabase::Load(assets);
+    std::vector<std::shared_ptr<greyfen::Item>> weapons, others;
+    for (const auto& item : database->Templates()) {
+        auto copy = item->GetCopy();
+        (dynamic_cast<greyfen::Weapon*>(copy.get()) ? weapons : others).push_back(std::move(copy));
+    }
     for (int slot = 0; slot < 40; ++slot) {
         if (slot < 6) {
-            const std::string& id = weapons[static_cast<std::size_t>(slot) % weapons.size()];
-            SessionData::WeaponData weapon(id, slot % 2 ? 4 : 3, 20, "", "", WeaponIcon(random), 87, 40, 61, 30, 100,
-                                           slot % 4, "", 3, false);
-            record.inventory->push_back(SessionData::ItemData(id, 1, 87, slot % 4, "", 0, 0, 0, 0, 100, weapon));
-            record.Weapons->push_back(std::move(weapon));
+            if (!weapons.empty()) {
+                auto& weapon = static_cast<greyfen::Weapon&>(*weapons[static_cast<std::size_t>(slot) % weapons.size()]);
+                auto data = greyfen::ItemDataGetter::GetItemData(weapon);
+                data.WeaponData = greyfen::ItemDataGetter::GetWeaponsData(weapon);  // as the bag writes a weapon
+                record.Weapons->push_back(*data.WeaponData);
+                record.inventory->push_back(std::move(data));
+            } else {
+                SessionData::WeaponData weapon("weapon", 3, 20, "", "", WeaponIcon(random), 87, 40, 61, 30, 100, 1, "",
+                                               3, false);
+                record.inventory->push_back(SessionData::ItemData("weapon", 1, 87, 1, "", 0, 0, 0, 0, 100, weapon));
+                record.Weapons->push_back(std::move(weapon));
+            }
+        } else if (!others.empty()) {
+            auto data = greyfen::ItemDataGetter::GetItemData(*others[static_cast<std::size_t>(slot) % others.size()]);
+            data.count = slot % 9 + 1;
+            record.inventory->push_back(std::move(data));
         } else {
-            record.inventory->push_back(SessionData::ItemData(others[static_cast<std::size_t>(slot) % others.size()],
-                                                              slot % 9 + 1, 64, slot % 4, "", 4, 3, 2, 1, 100));
+            record.inventory->push_back(SessionData::ItemData("item", slot % 9 + 1, 64, 1, "", 4, 3, 2, 1, 100));
         }
     }
     record.VisitedLocations = std::vector<std::string>{"Sector_13", "Sector_14", "Sector_6", "Sector_12"};
