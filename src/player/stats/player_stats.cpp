@@ -111,7 +111,7 @@ PlayerStats* PlayerStats::Instance() { return instance.Get(); }
 
 void PlayerStats::ResetInstance() { instance.Reset(); }
 
-SessionData* PlayerStats::Record() { return LoadResources::CurrentSessionData().get(); }
+std::shared_ptr<SessionData> PlayerStats::Record() { return LoadResources::CurrentSessionData(); }
 
 void PlayerStats::WriteRecord(SessionData& record) {
     try {
@@ -129,7 +129,7 @@ void PlayerStats::Inject(engine::Container& container) {
 }
 
 void PlayerStats::Init(PlayerFactory* playerFactory) {
-    instance = this;
+    if (!instance) instance = this;  // a second block leaves the first in place and removes itself when it starts
     playerFactory_ = playerFactory;
     PlayerFactory::OnCharacterCreated.Add(this, &PlayerStats::OnCharacterCreated);
     if (engine::Engine::Exists()) {
@@ -140,11 +140,8 @@ void PlayerStats::Init(PlayerFactory* playerFactory) {
     }
     StartTask(InitializeStats());
     // The stats have been loaded by now: their loading writes no money.
-    if (!moneySubscribed_) {
-        NEuro.OnStatValueChanged.Add(this, &PlayerStats::OnCurrencyChanged);
-        Bruble.OnStatValueChanged.Add(this, &PlayerStats::OnCurrencyChanged);
-        moneySubscribed_ = true;
-    }
+    initialized_ = true;
+    if (!moneySubscribed_) SubscribeMoney();
 }
 
 engine::Task<> PlayerStats::InitializeStats() {
@@ -255,14 +252,23 @@ engine::Task<> PlayerStats::InitializeStats() {
 
 void PlayerStats::OnCharacterCreated(Character*) {
     // The new character's record is the current one.
-    if (const SessionData* record = Record()) LoadStats(*record);
+    if (const auto record = Record()) LoadStats(*record);
 }
 
 void PlayerStats::OnCurrencyChanged(ModifiableStat&) { SaveMoney(); }
 
 void PlayerStats::OnPauseOrQuit() { SaveAllData(); }
 
-void PlayerStats::OnEnable() { AddVisitedLocation("Sector13"); }
+void PlayerStats::OnEnable() {
+    AddVisitedLocation("Sector13");
+    if (initialized_ && !moneySubscribed_) SubscribeMoney();
+}
+
+void PlayerStats::SubscribeMoney() {
+    NEuro.OnStatValueChanged.Add(this, &PlayerStats::OnCurrencyChanged);
+    Bruble.OnStatValueChanged.Add(this, &PlayerStats::OnCurrencyChanged);
+    moneySubscribed_ = true;
+}
 
 void PlayerStats::Start() {
     if (instance && instance.Get() != this) {
@@ -419,7 +425,7 @@ std::string PlayerStats::Name() const {
     if (!PlayerFactory::LocalCharacter()) return {};
     if (const engine::RoomService* rooms = engine::RoomService::Find(); rooms && rooms->InRoom())
         if (const engine::NetPlayer* player = rooms->LocalPlayer()) return player->nickName;
-    const SessionData* record = Record();
+    const auto record = Record();
     return record ? record->CharacterName : std::string();
 }
 
@@ -445,8 +451,11 @@ void PlayerStats::LoadStats(const SessionData& data) {
     SkillPoints = stored.SkillPoints;
     additionalHealth->BaseValue = static_cast<float>(stored.AdditionalMaxHealth);
     additionalHealth->CurrentValue = static_cast<float>(stored.AdditionalMaxHealth);
-    Bruble.SetValue(static_cast<float>(stored.rubles));
-    NEuro.SetValue(static_cast<float>(stored.euro));
+    // Setting one currency saves both into the record, which may be this very one: read both first.
+    const int rubles = stored.rubles;
+    const int euro = stored.euro;
+    Bruble.SetValue(static_cast<float>(rubles));
+    NEuro.SetValue(static_cast<float>(euro));
     exp = data.exp;
     pistol->SetLimitByVector(stored.pistol);
     automatic->SetLimitByVector(stored.automatic);
@@ -497,7 +506,7 @@ void PlayerStats::LoadCalendarData(const SessionData& data) {
 }
 
 void PlayerStats::UpdateCurrentStatValues() {
-    const SessionData* record = Record();
+    const auto record = Record();
     if (!record || !health) return;
     const SessionData::Stats& stored = record->stats;
     if (stored.CurrentHealth != 0) {
@@ -525,7 +534,7 @@ void PlayerStats::SaveAllData() {
 }
 
 void PlayerStats::SaveMoney() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record) return;
     record->stats.rubles = TruncateToInt(Bruble.Value());
     record->stats.euro = TruncateToInt(NEuro.Value());
@@ -533,25 +542,25 @@ void PlayerStats::SaveMoney() {
 }
 
 void PlayerStats::SaveLvl() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record) return;
     record->level = characterLevel;
     WriteRecord(*record);
 }
 
 void PlayerStats::SaveExp() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record) return;
     record->exp = exp;
     WriteRecord(*record);
 }
 
 void PlayerStats::SaveSkillPoints() {
-    if (SessionData* record = Record()) record->stats.SkillPoints = SkillPoints;
+    if (const auto record = Record()) record->stats.SkillPoints = SkillPoints;
 }
 
 void PlayerStats::SaveVisitedLocations() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record) return;
     record->VisitedLocations = VisitedLocations;
     visitedSharedWithRecord_ = true;
@@ -559,7 +568,7 @@ void PlayerStats::SaveVisitedLocations() {
 }
 
 void PlayerStats::SaveCurrentStats() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record || !health) return;
     SessionData::Stats& stored = record->stats;
     // A living character is never stored as dead: below 1 it keeps 1.
@@ -574,7 +583,7 @@ void PlayerStats::SaveCurrentStats() {
 }
 
 void PlayerStats::SaveStats() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record || !vitality) return;
     SessionData::Stats& stored = record->stats;
     stored.strength = TruncateToInt(strength->BaseValue());
@@ -586,7 +595,7 @@ void PlayerStats::SaveStats() {
 }
 
 void PlayerStats::SaveSkillStats() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record || !pistol) return;
     SessionData::Stats& stored = record->stats;
     // The maximum goes in as its base: what the character owns (magazines included), not what it wears.
@@ -617,7 +626,7 @@ void PlayerStats::SaveSkillStats() {
 }
 
 void PlayerStats::SaveFractionData() {
-    SessionData* record = Record();
+    const auto record = Record();
     if (!record) return;
     record->Fractions = playerFractionRelations;
     WriteRecord(*record);
@@ -675,7 +684,7 @@ void PlayerStats::AddVisitedLocation(std::string_view location) {
     VisitedLocations.push_back(std::move(key));
     // Once the list is the record's, the record follows it, as anybody's next save writes it.
     if (visitedSharedWithRecord_)
-        if (SessionData* record = Record()) record->VisitedLocations = VisitedLocations;
+        if (const auto record = Record()) record->VisitedLocations = VisitedLocations;
 }
 
 void PlayerStats::UpdateAdditionalHealth(bool hasSurvivor) {

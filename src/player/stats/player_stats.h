@@ -211,6 +211,7 @@ private:
     engine::Task<> InitializeStats();
     engine::Task<> ReturnDefaultSpeedLater();
     void OnCharacterCreated(Character* character);
+    void SubscribeMoney();
     void OnCurrencyChanged(StatsSystem::ModifiableStat& currency);
     void OnPauseOrQuit();
     void LoadFractionData(const SessionData& data);
@@ -220,7 +221,7 @@ private:
     void LevelUp();
     void RefreshLabel();
     /// The current record, or nullptr.
-    static SessionData* Record();
+    static std::shared_ptr<SessionData> Record();
     /// Writes the record to its file; a failure is logged, and the next save tries again.
     static void WriteRecord(SessionData& record);
 
@@ -235,6 +236,7 @@ private:
     engine::Ref<PlayerFactory> playerFactory_;
     engine::SettingsStore* settings_ = nullptr;
     bool moneySubscribed_ = false;
+    bool initialized_ = false;  ///< Init has run: the money is saved on every change while enabled
     /// The visited list is the record's own since it was loaded from it or saved into it.
     bool visitedSharedWithRecord_ = false;
 };

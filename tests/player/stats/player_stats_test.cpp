@@ -518,3 +518,46 @@ TEST_F(PlayerStatsTest, OnlyTheOwnerOfACharacterMaySetItsNameAndLevel) {
 
 }  // namespace
 }  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+TEST_F(PlayerStatsTest, ACharacterArrivingReloadsBothCurrenciesFromItsRecord) {
+    PlayerStats& stats = Spawn();
+    SpawnCharacter();
+    record_->stats.rubles = 50;
+    record_->stats.euro = 99;  // setting the rubles first must not overwrite this with the old value
+    SpawnCharacter();
+    EXPECT_EQ(stats.Bruble.Value(), 50);
+    EXPECT_EQ(stats.NEuro.Value(), 99);
+}
+
+TEST_F(PlayerStatsTest, MoneyIsStillSavedAtOnceAfterTheBlockIsHiddenAndShownAgain) {
+    PlayerStats& stats = Spawn();
+    SpawnCharacter();
+    stats.Owner().SetActive(false);
+    stats.Owner().SetActive(true);
+    stats.NEuro.SetValue(42);
+    EXPECT_EQ(Stored().stats.euro, 42);
+}
+
+TEST_F(PlayerStatsTest, ASecondBlockRemovesItselfAndLeavesTheFirstInPlace) {
+    PlayerStats& first = Spawn();
+    engine::Ref<PlayerStats> second = &scene_->CreateObject("More stats").AddComponent<PlayerStats>();
+    Advance(0.2);
+    EXPECT_EQ(PlayerStats::Instance(), &first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(PlayerStatsTest, WithNoCharacterChosenTheSavesGoToTheFirstStoredOne) {
+    SaveLoad::CreateNewSave(*record_);
+    LoadResources::SetCurrentSessionData(nullptr);  // the record is read from the save folder on every use
+    PlayerStats& stats = Spawn();
+    SpawnCharacter();
+    stats.Bruble.SetValue(777);
+    stats.SaveAllData();
+    EXPECT_EQ(Stored().stats.rubles, 777);
+}
+
+}  // namespace
+}  // namespace greyfen
