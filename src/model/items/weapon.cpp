@@ -49,9 +49,7 @@ Weapon::Weapon(const Weapon& other)
       FireRate(other.FireRate),
       backwardWalkingCoefficient(other.backwardWalkingCoefficient),
       IsSilent(other.IsSilent),
-      DamageDelay(other.DamageDelay),
-      canShoot(other.canShoot),
-      isSwapping(other.isSwapping) {}
+      DamageDelay(other.DamageDelay) {}  // the swap lock is the source's own state: a copy starts free
 
 Weapon::~Weapon() { Disable(); }
 

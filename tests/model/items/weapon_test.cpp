@@ -89,6 +89,18 @@ TEST_F(WeaponTest, TheSwapLockHoldsFromCannotShootToCanShootAndUsesAddNoListener
     EXPECT_EQ(shots, 2);
 }
 
+TEST_F(WeaponTest, ACopyMadeDuringTheSwapLockStartsFree) {
+    shooting->OnUse.Add(static_cast<WeaponTest*>(this), &WeaponTest::CountShot);
+    const auto weapon = content.Copy<Weapon>("items/pm.json");
+    weapon->Use(*tool);
+    GlobalEvents::SendOnCantShoot(4, true);
+    ASSERT_TRUE(weapon->IsSwapping());
+    const auto copy = std::dynamic_pointer_cast<Weapon>(weapon->GetCopy());
+    EXPECT_FALSE(copy->IsSwapping());
+    copy->Use(*tool);
+    EXPECT_EQ(shots, 2);
+}
+
 TEST_F(WeaponTest, TheFireButtonsReleaseReachesCopiesNeverTemplates) {
     const auto weapon = content.Copy<Weapon>("items/pm.json");
     weapon->IsShooting = true;
