@@ -104,13 +104,26 @@ std::vector<std::shared_ptr<SessionData>> LoadResources::LoadSessionsData() {
             characters.push_back(*character);
     }
     for (const auto& character : characters) {
+        // One character's files that the folder cannot even name (a backslash, a link out) leave the others be.
+        try {
+            LoadCharacter(character, result);
+        } catch (const std::exception& error) {
+            engine::Log::Error("[LoadResources] Could not load any valid data for {}: {}", character, error.what());
+        }
+    }
+    return result;
+}
+
+void LoadResources::LoadCharacter(const std::string& character, std::vector<std::shared_ptr<SessionData>>& result) {
+    auto* folder = SaveLoad::Folder();
+    {
         const std::string path = SaveLoad::GetSaveFilePath(character);
         if (folder->Exists(path)) {
             if (auto record = TryToLoadWithBackups(path))
                 result.push_back(std::make_shared<SessionData>(std::move(*record)));
             else
                 engine::Log::Error("[LoadResources] Could not load any valid data for {}", path);
-            continue;
+            return;
         }
         // A lone backup: the newest one that reads comes back as the character's file.
         bool restored = false;
@@ -131,7 +144,6 @@ std::vector<std::shared_ptr<SessionData>> LoadResources::LoadSessionsData() {
             engine::Log::Error("[LoadResources] Could not load any valid data for {}",
                                SaveLoad::GetBackupFilePath(character, 0));
     }
-    return result;
 }
 
 std::optional<SessionData> LoadResources::TryToLoadWithBackups(std::string_view path) {

@@ -65,6 +65,8 @@ public:
     /// Every character of the save folder, each from its file or a backup; a character whose file is
     /// missing is restored from its newest backup that reads.
     static std::vector<std::shared_ptr<SessionData>> LoadSessionsData();
+    /// One character of the walk, from its file or its backups, onto the result.
+    static void LoadCharacter(const std::string& character, std::vector<std::shared_ptr<SessionData>>& result);
     /// A character file (a name of the data folder), falling back to backup 0, then backup 1.
     static std::optional<SessionData> TryToLoadWithBackups(std::string_view path);
     /// One file by the save-text rule; nothing (and an error line) when it cannot be read.

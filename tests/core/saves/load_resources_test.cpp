@@ -99,6 +99,13 @@ TEST_F(LoadResourcesTest, WhenEverythingFailsTheCharacterIsLeftOutAndTheOthersLo
                                           "[LoadResources] Could not load any valid data for saves/Vera.json"));
 }
 
+TEST_F(LoadResourcesTest, AFileThatTheFolderCannotNameLeavesTheOtherCharactersListed) {
+    std::ofstream(SavePath("odd\\name.json")) << SaveLoad::EncipheredText(Named("odd\\name"));
+    PutRecord("Ilya.json", Named("Ilya", 2));
+    EXPECT_THAT(Walk(), ElementsAre(Found("Ilya", 2)));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[LoadResources] Could not load any valid data for odd\\name")));
+}
+
 TEST_F(LoadResourcesTest, AMissingFileComesBackFromTheNewestBackupThatReads) {
     PutRecord("Vera-backup0.json", Named("Vera", 5));
     PutRecord("Vera-backup1.json", Named("Vera", 4));
