@@ -220,7 +220,10 @@ std::optional<SessionData> SaveLoad::LoadCommonData(std::string_view path) {
 }
 
 void SaveLoad::SetAside(std::string_view path, std::string_view why) {
-    const std::string aside = std::string(path) + ".damaged";
+    // An earlier damaged copy stays: each one may be all that is left of the shared items.
+    std::string aside = std::string(path) + ".damaged";
+    for (int copy = 2; folder_->Exists(aside) && copy < 100; ++copy)
+        aside = std::string(path) + ".damaged" + std::to_string(copy);
     engine::Log::Error("[SaveLoad] {} cannot be read and is set aside as {}: {}", path, aside, why);
     try {
         folder_->Move(path, aside);

@@ -46,12 +46,13 @@ TEST_F(CommonDataTest, ADamagedFileIsSetAsideAndGivesNothing) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("CommonDataWorkbenches.json cannot be read and is set aside")));
     EXPECT_EQ(Folder().ReadText("saves/CommonDataWorkbenches.json.damaged"), "bm90IGpzb24=");
 
-    // A store after the damage starts afresh and leaves the damaged file where it is.
+    // A store after a second damage starts afresh and keeps both damaged files.
     Put("CommonDataWorkbenches.json", "garbled");
     CommonData::AddWorkbenchToData("bench-c", Items({"tin"}));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("set aside")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("set aside as saves/CommonDataWorkbenches.json.damaged2")));
     EXPECT_EQ(CommonData::LoadWorkbenches()->size(), 1u);
-    EXPECT_EQ(Folder().ReadText("saves/CommonDataWorkbenches.json.damaged"), "garbled");
+    EXPECT_EQ(Folder().ReadText("saves/CommonDataWorkbenches.json.damaged"), "bm90IGpzb24=");
+    EXPECT_EQ(Folder().ReadText("saves/CommonDataWorkbenches.json.damaged2"), "garbled");
 
     CommonData::Reset();
     EXPECT_FALSE(CommonData::LoadStands());
