@@ -14,13 +14,6 @@ StatsSystem::StatModifierPtr DefaultModifier() {
     return std::make_shared<StatsSystem::StatModifier>(10.0f, StatsSystem::StatModType::Flat, 1);
 }
 
-StatsSystem::StatModifierPtr CopyOf(const StatsSystem::StatModifierPtr& source) {
-    if (!source) return nullptr;
-    auto copy = std::make_shared<StatsSystem::StatModifier>(source->BaseValue, source->Type, source->Order);
-    copy->CurrentValue = source->CurrentValue;
-    return copy;
-}
-
 template <class T>
 StatsSystem::ModifiableStat* Maximum(const std::unique_ptr<T>& stat) {
     return stat ? &stat->maxValue : nullptr;
@@ -33,12 +26,12 @@ StatsSystem::ModifiableStat* NeedMaximum(StatsSystem::Requirement* need) { retur
 EquipableModifier::EquipableModifier() : modifier(DefaultModifier()) {}
 
 EquipableModifier::EquipableModifier(const EquipableModifier& other)
-    : statType(other.statType), modifier(CopyOf(other.modifier)) {}
+    : statType(other.statType), modifier(StatsSystem::CopyOf(other.modifier)) {}
 
 EquipableModifier& EquipableModifier::operator=(const EquipableModifier& other) {
     if (this == &other) return *this;
     statType = other.statType;
-    modifier = CopyOf(other.modifier);
+    modifier = StatsSystem::CopyOf(other.modifier);
     playerStats = nullptr;
     return *this;
 }

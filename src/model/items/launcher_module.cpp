@@ -3,23 +3,14 @@
 #include "model/stats/stat_modifier.h"
 
 namespace greyfen {
-namespace {
-
-StatsSystem::StatModifierPtr CopyOfModifier(const StatsSystem::StatModifierPtr& source) {
-    if (!source) return nullptr;
-    auto copy = std::make_shared<StatsSystem::StatModifier>(source->BaseValue, source->Type, source->Order);
-    copy->CurrentValue = source->CurrentValue;
-    return copy;
-}
-
-}  // namespace
-
 LauncherModule::LauncherModule()
     : WeaponHandling(std::make_shared<StatsSystem::StatModifier>()),
       Accuracy(std::make_shared<StatsSystem::StatModifier>()) {}
 
 LauncherModule::LauncherModule(const LauncherModule& other)
-    : Module(other), WeaponHandling(CopyOfModifier(other.WeaponHandling)), Accuracy(CopyOfModifier(other.Accuracy)) {}
+    : Module(other),
+      WeaponHandling(StatsSystem::CopyOf(other.WeaponHandling)),
+      Accuracy(StatsSystem::CopyOf(other.Accuracy)) {}
 
 LauncherModule::~LauncherModule() = default;
 

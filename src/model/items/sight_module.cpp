@@ -3,17 +3,6 @@
 #include "model/stats/stat_modifier.h"
 
 namespace greyfen {
-namespace {
-
-StatsSystem::StatModifierPtr CopyOfModifier(const StatsSystem::StatModifierPtr& source) {
-    if (!source) return nullptr;
-    auto copy = std::make_shared<StatsSystem::StatModifier>(source->BaseValue, source->Type, source->Order);
-    copy->CurrentValue = source->CurrentValue;
-    return copy;
-}
-
-}  // namespace
-
 SightModule::SightModule()
     : AdditionalDistance(std::make_shared<StatsSystem::StatModifier>()),
       Accuracy(std::make_shared<StatsSystem::StatModifier>()),
@@ -21,9 +10,9 @@ SightModule::SightModule()
 
 SightModule::SightModule(const SightModule& other)
     : Module(other),
-      AdditionalDistance(CopyOfModifier(other.AdditionalDistance)),
-      Accuracy(CopyOfModifier(other.Accuracy)),
-      WeaponHandling(CopyOfModifier(other.WeaponHandling)) {}
+      AdditionalDistance(StatsSystem::CopyOf(other.AdditionalDistance)),
+      Accuracy(StatsSystem::CopyOf(other.Accuracy)),
+      WeaponHandling(StatsSystem::CopyOf(other.WeaponHandling)) {}
 
 SightModule::~SightModule() = default;
 

@@ -37,6 +37,14 @@ public:
 /// A shared modifier, as stats and their owners hold it.
 using StatModifierPtr = std::shared_ptr<StatModifier>;
 
+/// A new modifier with the same values, without the source: what an item's copy gets of its template's.
+inline StatModifierPtr CopyOf(const StatModifierPtr& source) {
+    if (!source) return nullptr;
+    auto copy = std::make_shared<StatModifier>(source->BaseValue, source->Type, source->Order);
+    copy->CurrentValue = source->CurrentValue;
+    return copy;
+}
+
 }  // namespace greyfen::StatsSystem
 
 /// Authored as {"BaseValue": 10, "CurrentValue": 10, "Type": "Flat", "Order": 1}; every key is optional and an
