@@ -97,8 +97,15 @@ std::vector<std::shared_ptr<SessionData>> LoadResources::LoadSessionsData() {
     if (!folder) return result;
     // Every character once, in the order in which its first file is listed; a file is told by its name
     // alone, so a character's name can never make it pass for a shared file or a backup.
+    std::vector<std::string> files;
+    try {
+        files = folder->List(std::string(SaveLoad::kSaveFolder) + "/*.json");
+    } catch (const std::exception& error) {
+        engine::Log::Error("[LoadResources] The save folder cannot be listed: {}", error.what());
+        return result;
+    }
     std::vector<std::string> characters;
-    for (const auto& path : folder->List(std::string(SaveLoad::kSaveFolder) + "/*.json")) {
+    for (const auto& path : files) {
         const auto character = CharacterOfFile(FileNameOf(path));
         if (character && std::find(characters.begin(), characters.end(), *character) == characters.end())
             characters.push_back(*character);
