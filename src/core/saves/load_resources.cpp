@@ -134,8 +134,11 @@ void LoadResources::LoadCharacter(const std::string& character, std::vector<std:
         }
         // A lone backup: the newest one that reads comes back as the character's file.
         bool restored = false;
+        std::string tried;
         for (int index = 0; index < SaveLoad::MAX_BACKUPS && !restored; ++index) {
             const std::string backup = SaveLoad::GetBackupFilePath(character, index);
+            if (!folder->Exists(backup)) continue;
+            tried += (tried.empty() ? "" : ", ") + backup;
             auto record = TryLoadSessionData(backup);
             if (!record) continue;
             restored = true;
@@ -148,8 +151,7 @@ void LoadResources::LoadCharacter(const std::string& character, std::vector<std:
             result.push_back(std::make_shared<SessionData>(std::move(*record)));
         }
         if (!restored)
-            engine::Log::Error("[LoadResources] Could not load any valid data for {}",
-                               SaveLoad::GetBackupFilePath(character, 0));
+            engine::Log::Error("[LoadResources] Could not load any valid data for {}", tried.empty() ? path : tried);
     }
 }
 
