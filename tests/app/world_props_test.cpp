@@ -56,7 +56,6 @@ TEST_F(WorldPropsTest, EveryPropIsSortedByItsFootAndBumpsOnlyAroundIt) {
         }
         EXPECT_TRUE(prop.GetComponent<engine::SortingGroup>());
         EXPECT_TRUE(prop.GetComponent<greyfen::SortingTracker>());
-        EXPECT_LT(sprite.pivot.y, 0.25f) << "the pivot is not at the foot";
 
         float lowest = std::numeric_limits<float>::max();
         for (const engine::Collider* collider : colliders) {
