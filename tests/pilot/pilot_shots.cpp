@@ -4,6 +4,7 @@
 #include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
+#include "pilot/showcase/prop_contact_sheet.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -92,6 +93,12 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    PropContactSheet props(*game_);
+    for (int page = 0; page < props.PageCount(); ++page)
+        take("props", folder / "props" / ("props-" + std::to_string(page + 1) + ".png"), [&] {
+            props.ShowPage(page);
+            Frame();
+        });
     return allWritten;
 }
 
