@@ -25,6 +25,7 @@
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "support/engine_fixture.h"
+#include "support/made_item.h"
 
 #include <memory>
 #include <string>
@@ -140,11 +141,7 @@ protected:
 
     template <class T>
     static std::shared_ptr<T> Make(std::string id) {
-        auto item = std::make_shared<T>();
-        item->SetID(std::move(id));
-        item->itemName = item->ID();
-        item->OnLoaded();
-        return item;
+        return testing_support::MadeItem<T>(std::move(id));
     }
 
     /// A fresh copy of a template, of its own class.

@@ -1,5 +1,7 @@
 #include "pilot/showcase/item_contact_sheet.h"
 
+#include "pilot/showcase/sheet_layout.h"
+
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/sprite.h"
@@ -26,41 +28,8 @@ constexpr float kHeight = 1080;
 constexpr float kTitleHeight = 72;
 constexpr float kSlotSize = 100;
 constexpr float kIconSize = 90;
-constexpr const char* kBold = "fonts/Play-Bold.ttf";
-constexpr const char* kRegular = "fonts/Play-Regular.ttf";
 
-engine::Color Hex(std::string_view text) { return engine::Color::Parse(text).value_or(engine::Color::White()); }
-
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
-    engine::SceneObject& child = parent.GetScene().CreateObject(std::move(name));
-    child.SetParent(&parent, false);
-    return child;
-}
-
-/// A rectangle of `size` whose upper left corner lies at `corner` of the parent's upper left, y down.
-engine::UiRect& Place(engine::SceneObject& object, glm::vec2 corner, glm::vec2 size) {
-    auto& rect = object.AddComponent<engine::UiRect>();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetPosition({corner.x, -corner.y});
-    rect.SetSize(size);
-    return rect;
-}
-
-engine::UiText& Label(engine::SceneObject& parent, std::string text, glm::vec2 corner, glm::vec2 size, float fontSize,
-                      const char* font, std::string_view color) {
-    engine::SceneObject& object = Child(parent, "Label");
-    Place(object, corner, size);
-    auto& label = object.AddComponent<engine::UiText>();
-    label.SetText(std::move(text));
-    label.SetLiteral(true);
-    label.SetFont(font);
-    label.SetSize(fontSize);
-    label.SetShrinkToFit(true);
-    label.SetMinSize(std::min(fontSize, 12.0f));
-    label.SetColor(Hex(color));
-    return label;
-}
+using namespace sheet;
 
 std::string RarityName(greyfen::RarityConfig::RarityType rarity) {
     for (const auto& [value, name] : engine::EnumNames<greyfen::RarityConfig::RarityType>::values)

@@ -1,5 +1,7 @@
 #include "pilot/showcase/prop_contact_sheet.h"
 
+#include "pilot/showcase/sheet_layout.h"
+
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template_builder.h"
@@ -28,40 +30,8 @@ constexpr float kLabelBand = 1.1f;    // units under each row for the names
 constexpr float kGap = 0.8f;
 constexpr float kMinCell = 3.2f;  // so that a long name fits under a small prop
 constexpr float kPersonHeight = 3;
-constexpr const char* kBold = "fonts/Play-Bold.ttf";
 
-engine::Color Hex(std::string_view text) { return engine::Color::Parse(text).value_or(engine::Color::White()); }
-
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
-    engine::SceneObject& child = parent.GetScene().CreateObject(std::move(name));
-    child.SetParent(&parent, false);
-    return child;
-}
-
-/// A rectangle of `size` whose upper left corner lies at `corner` of the parent's upper left, y down.
-engine::UiRect& Place(engine::SceneObject& object, glm::vec2 corner, glm::vec2 size) {
-    auto& rect = object.AddComponent<engine::UiRect>();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetPosition({corner.x, -corner.y});
-    rect.SetSize(size);
-    return rect;
-}
-
-engine::UiText& Label(engine::SceneObject& parent, std::string text, glm::vec2 corner, glm::vec2 size, float fontSize,
-                      std::string_view color) {
-    engine::SceneObject& object = Child(parent, "Label");
-    Place(object, corner, size);
-    auto& label = object.AddComponent<engine::UiText>();
-    label.SetText(std::move(text));
-    label.SetLiteral(true);
-    label.SetFont(kBold);
-    label.SetSize(fontSize);
-    label.SetShrinkToFit(true);
-    label.SetMinSize(12);
-    label.SetColor(Hex(color));
-    return label;
-}
+using namespace sheet;
 
 /// "templates/world/props/barrel_blue.json" -> "barrel_blue"
 std::string PropName(const std::string& file) {
@@ -163,7 +133,7 @@ void PropContactSheet::ShowPage(int page) {
     Label(root,
           "Props  " + std::to_string(page + 1) + " / " + std::to_string(pageCount_) + "  (" +
               std::to_string(entries_.size()) + " templates)",
-          {32, 10}, {1200, 44}, 32, "#e0a63c")
+          {32, 10}, {1200, 44}, 32, kBold, "#e0a63c")
         .SetAlign(engine::UiAlign::middleLeft);
 
     engine::TemplateBuilder templates(game_.Assets());
@@ -174,7 +144,7 @@ void PropContactSheet::ShowPage(int page) {
         if (firstBaseline < 0) firstBaseline = entry.foot.y;
         const glm::vec2 corner = ToCanvas({entry.cellCentre - entry.labelWidth / 2, entry.foot.y});
         Label(root, entry.name, corner + glm::vec2{0, 0.35f * kPixelsPerUnit}, {entry.labelWidth * kPixelsPerUnit, 26},
-              22, "#e6e2d3");
+              22, kBold, "#e6e2d3");
     }
 
     // A person's height beside the first row.
@@ -183,7 +153,7 @@ void PropContactSheet::ShowPage(int page) {
         engine::SceneObject& bar = Child(root, "PersonHeight");
         Place(bar, top, {10, kPersonHeight * kPixelsPerUnit});
         bar.AddComponent<engine::UiImage>().SetColor(Hex("#e0a63c"));
-        Label(root, "3 u", top + glm::vec2{-14, kPersonHeight * kPixelsPerUnit + 6}, {60, 26}, 20, "#e0a63c");
+        Label(root, "3 u", top + glm::vec2{-14, kPersonHeight * kPixelsPerUnit + 6}, {60, 26}, 20, kBold, "#e0a63c");
     }
 }
 
