@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/doll_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
 
@@ -83,6 +84,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             LoadScene("Title");
             showcase.show(*game_);
         });
+    for (const Showcase& showcase : DollShowcases())
+        take(showcase.name, folder / "doll" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
