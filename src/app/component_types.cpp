@@ -14,11 +14,7 @@
 #include "core/tick/tick_controller.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
-#include "inventory/character_equipment.h"
-#include "inventory/character_inventory.h"
-#include "inventory/inventory_system_controller.h"
-#include "inventory/item_container.h"
-#include "inventory/quick_panel.h"
+#include "inventory/inventory_components.h"
 #include "model/items/item_rarity_colors.h"
 #include "online/calendar/awards_calendar.h"
 #include "player/aim/aim_object.h"
@@ -56,11 +52,7 @@ namespace {
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
-    registry.Register<ItemContainer>("ItemContainer");
-    registry.Register<CharacterInventory>("CharacterInventory");
-    registry.Register<CharacterEquipment>("CharacterEquipment");
-    registry.Register<InventorySystemController>("InventorySystemController");
-    registry.Register<QuickPanel>("QuickPanel");
+    RegisterInventoryComponents(registry);
     registry.Register<Character>("Character");
     registry.Register<PlayerFactory>("PlayerFactory");
     registry.Register<ActiveTool>("ActiveTool");
