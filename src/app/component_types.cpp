@@ -34,9 +34,22 @@
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/labels/entity_info_label.h"
 #include "ui/labels/online_entity_info_label.h"
+#include "ui/menu/character_info_cards_container.h"
+#include "ui/menu/confirmation_manager.h"
+#include "ui/menu/creation/character_create.h"
+#include "ui/menu/creation/sprite_swaper.h"
+#include "ui/menu/delete_all_characters.h"
+#include "ui/menu/doll_portrait.h"
+#include "ui/menu/panels_controller.h"
+#include "ui/menu/session_info_card.h"
+#include "ui/menu/simple_doll_info_card_animation.h"
+#include "ui/menu/version_text.h"
 #include "ui/periphery/periphery.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "world/locations/current_location_manager.h"
+#include "world/locations/scene_transaction.h"
+#include "world/locations/sector_bootstrap.h"
 
 namespace greyfen {
 namespace {
@@ -54,6 +67,25 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<WeaponShoot>("WeaponShoot");
     registry.Register<PlayerAnimation>("PlayerAnimation");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+}
+
+void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
+    registry.Register<SelectorPanel>("SelectorPanel");
+    registry.Register<PanelsController>("PanelsController");
+    registry.Register<CharacterInfoCardsContainer>("CharacterInfoCardsContainer");
+    registry.Register<SessionInfoCard>("SessionInfoCard");
+    registry.Register<SimpleDollInfoCardAnimation>("SimpleDollInfoCardAnimation");
+    registry.Register<DeleteAllCharacters>("DeleteAllCharacters");
+    registry.Register<DeleteAllConfirmation>("DeleteAllConfirmation");
+    registry.Register<ConfirmationManager>("ConfirmationManager");
+    registry.Register<VersionText>("VersionText");
+    registry.Register<DollPortrait>("DollPortrait");
+    registry.Register<CharacterCreate>("CharacterCreate");
+    registry.Register<SpriteSwaper>("SpriteSwaper");
+    registry.Register<LegSwaper>("LegSwaper");
+    registry.Register<CurrentLocationManager>("CurrentLocationManager");
+    registry.Register<SceneTransaction>("SceneTransaction");
+    registry.Register<SectorBootstrap>("SectorBootstrap");
 }
 
 }  // namespace
@@ -84,6 +116,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameSaver>("GameSaver");
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
+    RegisterMenuAndLocationComponents(registry);
 }
 
 }  // namespace greyfen
