@@ -78,6 +78,7 @@ void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeleteAllCharacters>("DeleteAllCharacters");
     registry.Register<DeleteAllConfirmation>("DeleteAllConfirmation");
     registry.Register<ConfirmationManager>("ConfirmationManager");
+    registry.Register<ConfirmationPanel>("ConfirmationPanel");
     registry.Register<VersionText>("VersionText");
     registry.Register<DollPortrait>("DollPortrait");
     registry.Register<CharacterCreate>("CharacterCreate");
