@@ -108,9 +108,9 @@ TEST_F(CharacterCreateTest, ThePanelShowsTheClassNumbersAndTheGrantedLevelPoints
     EXPECT_EQ(second,
               "DescWords.MaxWeight: 15\nDescWords.Stealth: 12\nDescWords.Regeneration: 0.23\nDescWords.LvlPoints: 2\n");
     CharacterCreate& panel = MakePanel();
-    EXPECT_THAT(panel.perksText[0]->Text(), HasSubstr("<color=green> <align=right>10/100"));
-    EXPECT_THAT(panel.perksText[1]->Text(), Not(HasSubstr("<color=green>")));
-    EXPECT_THAT(panel.perksText[1]->Text(), HasSubstr("5/99<line-height=1></color>"));
+    EXPECT_THAT(panel.perksText[0]->Text(), HasSubstr("<color=green><align=right>10/100</color>"));
+    EXPECT_THAT(panel.perksText[1]->Text(), Not(HasSubstr("color")));
+    EXPECT_THAT(panel.perksText[1]->Text(), HasSubstr("<align=right>5/99"));
 }
 
 TEST_F(CharacterCreateTest, AnEmptyNameTakesTheDefaultShownAndTheRecordIsCurrent) {
