@@ -21,8 +21,9 @@ public:
     /// The scene switcher that it made, or nullptr.
     SceneTransaction* Transaction() const;
 
-    /// Template path of the scene switcher with its loading panel; its root holds a SceneTransaction.
-    std::string sceneTransaction = "screens/loading/scene_transaction.json";
+    /// Template path of the scene switcher with its loading panel (its root holds a SceneTransaction); empty:
+    /// the switcher's own template.
+    std::string sceneTransaction;
 
 private:
     engine::Ref<SceneTransaction> made_;

@@ -17,6 +17,7 @@ namespace greyfen {
 
 class Character;
 class IconButton;
+class IInteractable;
 class InteractionObserve;
 class ITarget;
 class PlayerFactory;
@@ -60,8 +61,13 @@ private:
     void Unobserve();
     void NoTarget();
     void UseActive();
+    void UseTarget();
+    void SecondOfTarget();
+    void RaiseInteraction();
 
     engine::Ref<InteractionObserve> _interactionObserve;
+    /// The target that the buttons are bound to.
+    engine::Ref<IInteractable> target_;
 };
 
 }  // namespace greyfen

@@ -6,7 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
-#include <glm/vec3.hpp>
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <map>
@@ -43,13 +43,14 @@ public:
     EntityInfoLabel* LabelOf(Entity* unit) const;
     std::size_t LabelCount() const { return entityLabels.size(); }
 
-    glm::vec3 offset{0, 3, 0};
+    glm::vec2 offset{0, 3};
     /// Template path of one label; its root holds an EntityInfoLabel.
     std::string labelTemplate;
+    /// The pool's settings, made from the authored capacities when the manager is injected.
     PoolSettings _pool{16, 16};
 
     /// Where a trader's label sits, whatever the offset.
-    static constexpr glm::vec3 kTraderOffset{0, 3, 0};
+    static constexpr glm::vec2 kTraderOffset{0, 3};
     static constexpr float kLabelScale = 0.6f;
 
 protected:
@@ -57,6 +58,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    int poolCapacity_ = 32;
+    int poolDefaultCapacity_ = 16;
     engine::Ref<UnitsObjectPool> _uis;
     engine::Ref<SceneUnits> _units;
     static std::uint64_t Key(engine::HandleId id) { return (std::uint64_t{id.index} << 32) | id.version; }
