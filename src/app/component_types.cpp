@@ -3,7 +3,10 @@
 #include "app/installers/enemy_installer.h"
 #include "app/installers/game_scene_installer.h"
 #include "app/installers/inject_objects_in_context.h"
+#include "app/installers/menu_binding_installer.h"
 #include "app/installers/player_factory_installer.h"
+#include "app/installers/project_context_installer.h"
+#include "app/installers/sector_installer.h"
 #include "core/drawing/screen_shots_hero.h"
 #include "core/drawing/sorting_tracker.h"
 #include "core/interface/layout_group_finder.h"
@@ -62,12 +65,25 @@
 #include "ui/labels/online_entity_info_label.h"
 #include "ui/labels/twin_info_label.h"
 #include "ui/labels/update_mirror_text.h"
+#include "ui/menu/character_info_cards_container.h"
+#include "ui/menu/confirmation_manager.h"
+#include "ui/menu/creation/character_create.h"
+#include "ui/menu/creation/sprite_swaper.h"
+#include "ui/menu/delete_all_characters.h"
+#include "ui/menu/doll_portrait.h"
+#include "ui/menu/panels_controller.h"
+#include "ui/menu/session_info_card.h"
+#include "ui/menu/simple_doll_info_card_animation.h"
+#include "ui/menu/version_text.h"
 #include "ui/periphery/periphery.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/fishing/fishing_controller.h"
 #include "world/keypad/code_panel.h"
+#include "world/locations/current_location_manager.h"
+#include "world/locations/scene_transaction.h"
+#include "world/locations/sector_bootstrap.h"
 
 namespace greyfen {
 namespace {
@@ -91,6 +107,9 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
 void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
     registry.Register<PlayerFactoryInstaller>("PlayerFactoryInstaller");
+    registry.Register<ProjectContextInstaller>("ProjectContextInstaller");
+    registry.Register<MenuBindingInstaller>("MenuBindingInstaller");
+    registry.Register<SectorInstaller>("SectorInstaller");
     registry.Register<EnemyInstaller>("EnemyInstaller");
     registry.Register<InjectObjectsInContext>("InjectObjectsInContext");
     registry.Register<IconButton>("IconButton");
@@ -122,6 +141,25 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
 }
 
+void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
+    registry.Register<SelectorPanel>("SelectorPanel");
+    registry.Register<PanelsController>("PanelsController");
+    registry.Register<CharacterInfoCardsContainer>("CharacterInfoCardsContainer");
+    registry.Register<SessionInfoCard>("SessionInfoCard");
+    registry.Register<SimpleDollInfoCardAnimation>("SimpleDollInfoCardAnimation");
+    registry.Register<DeleteAllCharacters>("DeleteAllCharacters");
+    registry.Register<DeleteAllConfirmation>("DeleteAllConfirmation");
+    registry.Register<ConfirmationManager>("ConfirmationManager");
+    registry.Register<VersionText>("VersionText");
+    registry.Register<DollPortrait>("DollPortrait");
+    registry.Register<CharacterCreate>("CharacterCreate");
+    registry.Register<SpriteSwaper>("SpriteSwaper");
+    registry.Register<LegSwaper>("LegSwaper");
+    registry.Register<CurrentLocationManager>("CurrentLocationManager");
+    registry.Register<SceneTransaction>("SceneTransaction");
+    registry.Register<SectorBootstrap>("SectorBootstrap");
+}
+
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -151,6 +189,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
     RegisterInterfaceComponents(registry);
+    RegisterMenuAndLocationComponents(registry);
 }
 
 }  // namespace greyfen

@@ -1,5 +1,12 @@
+#include "app/game.h"
 #include "app/installers/inject_objects_in_context.h"
 #include "app/installers/player_factory_installer.h"
+#include "app/installers/project_context_installer.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -8,6 +15,7 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
+#include "world/locations/scene_transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +66,29 @@ TEST_F(InstallersTest, ListedComponentsAreInjectedFromTheInstallersOwnContext) {
 
     EXPECT_EQ(listed.drops, &drops);
     EXPECT_EQ(unlisted.drops, nullptr);
+}
+
+TEST_F(InstallersTest, TheRunsSceneSwitcherIsMadeOnceInTheLastingSceneAndBoundForTheRun) {
+    RegisterAllComponents();
+    testing_support::ContentFolder content;
+    content.Write("screens/loading/switcher.json",
+                  R"({"name": "Switcher", "components": [{"type": "SceneTransaction"}]})");
+    engine::AssetStore assets(content.Root());
+    engine_.ProjectContext().Bind(assets);
+    auto& holder = engine_.Scenes().LastingScene().CreateObject("ProjectContext");
+    holder.SetActive(false);
+    auto& installer = holder.AddComponent<ProjectContextInstaller>();
+    installer.sceneTransaction = "screens/loading/switcher.json";
+    holder.SetActive(true);
+
+    SceneTransaction* made = installer.Transaction();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&made->Owner().GetScene(), &engine_.Scenes().LastingScene());
+    EXPECT_EQ(engine_.ProjectContext().TryResolve<SceneTransaction>(), made);
+    EXPECT_EQ(scene_->Context().TryResolve<SceneTransaction>(), made);  // every scene sees it
+    installer.InstallBindings(scene_->Context());                       // a second install makes no second one
+    EXPECT_EQ(installer.Transaction(), made);
+    SceneTransaction::ResetForTests();
 }
 
 }  // namespace
