@@ -2,6 +2,7 @@
 #include "pilot/pilot.h"
 
 #include "pilot/showcase/item_contact_sheet.h"
+#include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 
 #include "app/game.h"
@@ -83,6 +84,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             LoadScene("Title");
             showcase.show(*game_);
         });
+    for (const MenuShowcase& showcase : MenuShowcases())
+        take(showcase.name, folder / "menu" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
