@@ -29,6 +29,7 @@
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/inventory_components.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_container.h"
 #include "inventory/lockpick/lockpick.h"
@@ -90,11 +91,7 @@ namespace {
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
-    registry.Register<ItemContainer>("ItemContainer");
-    registry.Register<CharacterInventory>("CharacterInventory");
-    registry.Register<CharacterEquipment>("CharacterEquipment");
-    registry.Register<InventorySystemController>("InventorySystemController");
-    registry.Register<QuickPanel>("QuickPanel");
+    RegisterInventoryComponents(registry);
     registry.Register<Character>("Character");
     registry.Register<PlayerFactory>("PlayerFactory");
     registry.Register<ActiveTool>("ActiveTool");
