@@ -49,10 +49,11 @@
 #include "player/appearance/character_customize.h"
 #include "player/appearance/simple_customize.h"
 #include "player/character/character.h"
+#include "player/character/character_components.h"
 #include "player/combat/active_tool.h"
-#include "player/combat/tool_interaction_button.h"
 #include "player/combat/player_attack.h"
 #include "player/combat/player_weapon_controller.h"
+#include "player/combat/tool_interaction_button.h"
 #include "player/combat/weapon_shoot.h"
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
@@ -105,8 +106,7 @@ namespace {
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
     RegisterInventoryComponents(registry);
-    registry.Register<Character>("Character");
-    registry.Register<PlayerFactory>("PlayerFactory");
+    RegisterCharacterComponents(registry);
     registry.Register<ActiveTool>("ActiveTool");
     registry.Register<WeaponShoot>("WeaponShoot");
     registry.Register<PlayerAnimation>("PlayerAnimation");

@@ -4,4 +4,8 @@ namespace greyfen {
 
 void RefreshInteractionButton(ITarget* target) { (void)target; }
 
+void ShowRunButton(bool shown) { (void)shown; }
+
+void HideReadingButton() {}
+
 }  // namespace greyfen

@@ -2,6 +2,7 @@
 
 #include "engine/net/remote_call.h"
 #include "inventory/base_item_slot.h"
+#include "inventory/equipment_slot.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 
