@@ -100,8 +100,7 @@ TEST_F(TargetsObserverTest, HigherPriorityOrStrictlyNearerReplacesTheChoiceInSca
         {{&a, &b}, &b},  // nearer beats higher priority
         {{&b, &a}, &a},  // higher priority beats nearer
         {{&b, &c}, &b},  // equal priority and distance: the first stays
-        {{&c}, &c},
-        {{}, nullptr},
+        {{&c}, &c},     {{}, nullptr},
     };
     for (const Case& test : cases) {
         observer->scripted = &test.order;
