@@ -2,6 +2,7 @@
 #include "pilot/pilot.h"
 
 #include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
@@ -95,6 +96,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             items.ShowPage(page);
             Frame();
         });
+    for (const Showcase& showcase : InventoryShowcases())
+        take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     return allWritten;
 }
 
