@@ -118,14 +118,14 @@ TEST_F(UsableItemTest, ABookIsReadWhileTheAnimationLastsAndCannotBeStartedOnceRe
         "Durability": 2, "MaxDurability": 2})");
     auto book = std::dynamic_pointer_cast<Book>(Put(0, "items/book.json"));
     const int before = stats->Exp();
-    book->Use(*controller);
-    animation->SetIsConsumingToTrue(book);
-    Advance(3.1);
+    book->Use(*controller);  // starts the consuming animation; the first step comes at once
+    EXPECT_TRUE(animation->IsConsuming);
     EXPECT_GT(stats->Exp(), before);
     EXPECT_FLOAT_EQ(book->Durability, 1);
-    Advance(3);
+    Advance(3.1);
     EXPECT_FLOAT_EQ(book->Durability, 0);
-    Advance(6);
+    EXPECT_FALSE(animation->IsConsuming);
+    Advance(3);
     EXPECT_FALSE(character->IsReading());
     const int read = stats->Exp();
     book->Use(*controller);
