@@ -151,7 +151,9 @@ engine::SceneObject* UIGlobalController::ControlCanvasObject() const { return Co
 engine::SceneObject* UIGlobalController::PDACanvasObject() const { return PDACanvas.Get(); }
 
 void UIGlobalController::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // One that is on its way out (its scene unloads) gives way to the new one.
+    if (UIGlobalController* serving = instance_.Get();
+        serving && serving != this && !serving->Destroying() && !serving->Owner().Destroying()) {
         Destroy();
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <stdexcept>
@@ -14,8 +15,9 @@ namespace {
 greyfen::UIGlobalController& Hud() {
     engine::Scene* scene = engine::Engine::Current().Scenes().ActiveScene();
     if (!scene) throw std::runtime_error("no active scene to show the HUD over");
-    engine::Instantiate("templates/hud/hud.json", *scene);
-    greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance();
+    greyfen::UIGlobalController::ResetInstance();  // the one of the shot before goes with its scene
+    engine::SceneObject& hud = engine::Instantiate("templates/hud/hud.json", *scene);
+    auto* board = hud.GetComponent<greyfen::UIGlobalController>();
     if (!board) throw std::runtime_error("templates/hud/hud.json made no switchboard");
     return *board;
 }
