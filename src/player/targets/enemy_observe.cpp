@@ -15,6 +15,7 @@
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
 #include "player/movement/character_run_button.h"
+#include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "player/targets/interaction_button.h"
 #include "quests/fractions/fraction.h"
@@ -89,16 +90,18 @@ void EnemyObserve::LateUpdate() {
         animator && animator->GetBool("IsRunning"))
         return;
     const ActiveTool* tool = ActiveTool::Singleton();
+    // The HUD belongs to the local character: a remote copy, which never has a target, leaves its buttons be.
+    const bool local = owner && owner == PlayerFactory::LocalCharacter();
     if (const ITarget* target = CurrentTarget()) {
         if (engine::SceneObject* point = rotationTarget.Get()) point->SetPosition(target->GetPosition());
         if (AimObject* limiter = angleLimiter.Get()) limiter->SetAngleLimiterDefault();
         if (auto* animation = playerAnimation.Get()) animation->SetIsAiming(true);
-        ShowRunButton(false);
+        if (local) ShowRunButton(false);
     } else {
         if (auto* animation = playerAnimation.Get()) animation->SetIsAiming(false);
         if (tool && tool->GetItem())
             if (AimObject* limiter = angleLimiter.Get()) limiter->SetAngleNoTarget();
-        ShowRunButton(true);
+        if (local) ShowRunButton(true);
     }
     const auto* weapon = tool ? dynamic_cast<const Weapon*>(tool->GetItem().get()) : nullptr;
     const bool armed = weapon &&
