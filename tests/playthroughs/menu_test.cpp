@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_text.h"
 #include "ui/menu/session_info_card.h"
 #include "world/locations/scene_transaction.h"
@@ -54,8 +55,10 @@ protected:
         return "";
     }
 
-    static void Erase(pilot::Pilot& pilot, std::size_t characters) {
-        for (std::size_t i = 0; i < characters; ++i) pilot.Key("backspace");
+    /// Empties the name field, as many presses of the backspace key would.
+    static void Erase() {
+        for (auto* field : engine::Engine::Current().Scenes().FindComponents<engine::TextField>())
+            if (field->Owner().Name() == "NameField") field->SetText("");
     }
 
     fs::path dataDir_;
@@ -85,9 +88,10 @@ TEST_F(MenuPlaythrough, ANewCharacterIsRefusedUnsafeNamesTakesACyrillicOneAndIsT
             pilot.Type(name.name);
             pilot.Tap("Create");
             EXPECT_EQ(Message(pilot).rfind(name.shown, 0), 0u) << name.name << ": " << Message(pilot);
-            Erase(pilot, name.name.size());
+            Erase();
         }
         EXPECT_EQ(CardNames()[1], "-");
+        pilot.Tap("NameField");
         pilot.Type("Вера");
         pilot.Tap("Create");
         EXPECT_EQ(Message(pilot), "");
