@@ -25,14 +25,10 @@
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
-#include "inventory/character_equipment.h"
-#include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
-#include "inventory/inventory_system_controller.h"
-#include "inventory/item_container.h"
+#include "inventory/inventory_components.h"
 #include "inventory/lockpick/lockpick.h"
-#include "inventory/quick_panel.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
@@ -90,11 +86,7 @@ namespace {
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
-    registry.Register<ItemContainer>("ItemContainer");
-    registry.Register<CharacterInventory>("CharacterInventory");
-    registry.Register<CharacterEquipment>("CharacterEquipment");
-    registry.Register<InventorySystemController>("InventorySystemController");
-    registry.Register<QuickPanel>("QuickPanel");
+    RegisterInventoryComponents(registry);
     registry.Register<Character>("Character");
     registry.Register<PlayerFactory>("PlayerFactory");
     registry.Register<ActiveTool>("ActiveTool");

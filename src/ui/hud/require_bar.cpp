@@ -15,7 +15,7 @@ namespace greyfen {
 
 void RequireBar::Describe(engine::Schema<RequireBar>& schema) {
     schema.Optional("isExp", &RequireBar::isExp);
-    schema.Optional("type", &RequireBar::type);
+    schema.Optional("requireType", &RequireBar::type);  // "type" names the component itself
     schema.Optional("text", &RequireBar::text);
     schema.Optional("barFillZone", &RequireBar::barFillZone);
 }
