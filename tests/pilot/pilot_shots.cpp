@@ -1,6 +1,8 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
@@ -86,12 +88,16 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         });
     for (const MenuShowcase& showcase : MenuShowcases())
         take(showcase.name, folder / "menu" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const Showcase& showcase : DollShowcases())
+        take(showcase.name, folder / "doll" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
             items.ShowPage(page);
             Frame();
         });
+    for (const Showcase& showcase : InventoryShowcases())
+        take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     return allWritten;
 }
 
