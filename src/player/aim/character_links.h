@@ -4,6 +4,10 @@
 
 #include <glm/vec2.hpp>
 
+namespace greyfen {
+class EquipmentSlot;
+}
+
 namespace greyfen::character_links {
 
 // What the aim, the stun and the doll need of the character, read through whichever members it has.
@@ -25,6 +29,11 @@ void StopMoving(C& character) {
 template <class C>
 void SetCanMove(C& character, bool value) {
     if constexpr (requires { character.CanMove = value; }) character.CanMove = value;
+}
+
+template <class C>
+void SendChangeRPC(C& character, EquipmentSlot* slot, int slotId) {
+    if constexpr (requires { character.SendChangeRPC(slot, slotId); }) character.SendChangeRPC(slot, slotId);
 }
 
 }  // namespace greyfen::character_links

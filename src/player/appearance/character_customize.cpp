@@ -11,12 +11,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
-#include "inventory/base_item_slot.h"
 #include "inventory/character_equipment.h"
+#include "inventory/equipment_slot.h"
 #include "model/items/detector.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
-#include "player/appearance/equipment_links.h"
+#include "player/aim/character_links.h"
 #include "player/character/character.h"
 #include "player/combat/player_weapon_controller.h"
 #include "player/spawn/player_factory.h"
@@ -71,19 +71,19 @@ void CharacterCustomize::OnDestroy() {
 
 void CharacterCustomize::Follow(CharacterEquipment& equipment) {
     Unfollow(equipment);  // one listener a doll, however often it is asked
-    equipment_links::FollowActiveItem(equipment, this, &CharacterCustomize::OnActiveItemChanged, true);
+    equipment.OnActiveItemChanged.Add(this, &CharacterCustomize::OnActiveItemChanged);
     equipment.OnEquipmentChanged.Add(this, &CharacterCustomize::UpdatePlayerEquipment);
     followed = &equipment;
 }
 
 void CharacterCustomize::Unfollow(CharacterEquipment& equipment) {
-    equipment_links::FollowActiveItem(equipment, this, &CharacterCustomize::OnActiveItemChanged, false);
+    equipment.OnActiveItemChanged.Remove(this, &CharacterCustomize::OnActiveItemChanged);
     equipment.OnEquipmentChanged.Remove(this, &CharacterCustomize::UpdatePlayerEquipment);
 }
 
 void CharacterCustomize::OnActiveItemChanged(EquipmentSlot* slot) {
     auto* equipment = followed.Get();
-    OnPlayerWeaponChanged(slot, equipment ? equipment_links::PreviousEquipmentSlot(*equipment) : nullptr);
+    OnPlayerWeaponChanged(slot, equipment ? equipment->previousEquipmentSlot() : nullptr);
 }
 
 void CharacterCustomize::OnCharacterCreate(Character* character) {
@@ -136,7 +136,7 @@ void CharacterCustomize::UpdatePlayerEquipment(EquipmentSlot* slot) {
         return;
     }
     const auto* equipment = followed.Get();
-    if (equipment && equipment_links::ActiveWeaponSlot(*equipment) == slot) return;  // drawn in the hands
+    if (equipment && equipment->activeWeaponSlot() == slot) return;  // drawn in the hands
     DrawItem(*wearable, slot->equipmentType, slot->id);
     if (!isStart) SoundManager::PlaySoundNotSync(dynamic_cast<const Weapon*>(wearable) ? "BoltSound" : "ZipSound");
 }
@@ -152,7 +152,7 @@ engine::Routine CharacterCustomize::WeaponChange(EquipmentSlot* slot, EquipmentS
     const bool online = Online();
     if (!activeWeapon || !local || !controller || (online && !NetView)) co_return;
     if (previousSlot) {
-        if (online) equipment_links::SendChangeRPC(*local, previousSlot, previousSlot->id);
+        if (online) character_links::SendChangeRPC(*local, previousSlot, previousSlot->id);
         UpdatePlayerEquipment(previousSlot);
     }
     if (!slot || !slot->HasItem()) {

@@ -1,7 +1,8 @@
 #include "doll_fixture.h"
 
 #include "engine/net/remote_call.h"
-#include "inventory/base_item_slot.h"
+#include "inventory/character_equipment.h"
+#include "inventory/equipment_slot.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 
@@ -20,11 +21,14 @@ protected:
         auto& owner = scene_->CreateObject("Character");
         character = &owner.AddComponent<Character>();
         PlayerFactory::SetLocalCharacter(character);
+        cells = &owner.CreateChild("Cells");
     }
     ~CharacterCustomizeTest() override { PlayerFactory::SetLocalCharacter(nullptr); }
 
-    std::unique_ptr<EquipmentSlot> Slot(EquipmentType kind, int id, const std::string& item = {}) {
-        auto slot = std::make_unique<EquipmentSlot>();
+    /// A cell of the equipment, holding a copy of an item when one is named.
+    EquipmentSlot* Slot(EquipmentType kind, int id, const std::string& item = {}) {
+        auto& cell = cells->CreateChild("Cell" + std::to_string(cells->ChildCount()));
+        auto* slot = &cell.AddComponent<EquipmentSlot>();
         slot->equipmentType = kind;
         slot->id = id;
         if (!item.empty()) {
@@ -36,44 +40,66 @@ protected:
     float HandsAlpha() const { return doll->activeWeapon->GetColor().a; }
 
     Character* character = nullptr;
+    engine::SceneObject* cells = nullptr;
 };
 
 TEST_F(CharacterCustomizeTest, EachSlotDrawsAtItsIdWithinItsKindAndAnEmptySlotClearsIt) {
     auto chest = Slot(EquipmentType::Chest, -1, "vest");
     auto second = Slot(EquipmentType::MainWeapon, 1, "ak2");
-    doll->UpdatePlayerEquipment(chest.get());
-    doll->UpdatePlayerEquipment(second.get());
+    doll->UpdatePlayerEquipment(chest);
+    doll->UpdatePlayerEquipment(second);
     EXPECT_THAT(Shown(doll->mainWeapons), ElementsAre("", "ak2"));
     EXPECT_EQ(Worn().size(), 6u);
     chest->SetItem(nullptr);
-    doll->UpdatePlayerEquipment(chest.get());
+    doll->UpdatePlayerEquipment(chest);
     EXPECT_THAT(Worn(), ElementsAre("main1=ak2"));
 }
 
 TEST_F(CharacterCustomizeTest, AnActiveWeaponMovesFromTheBodyIntoTheHandsAndBackWhenAnotherIsChosen) {
     auto rifle = Slot(EquipmentType::MainWeapon, 0, "ak");
     auto pistol = Slot(EquipmentType::AdditiveWeapon, 0, "pm");
-    doll->UpdatePlayerEquipment(rifle.get());
-    doll->UpdatePlayerEquipment(pistol.get());
+    doll->UpdatePlayerEquipment(rifle);
+    doll->UpdatePlayerEquipment(pistol);
 
-    doll->OnPlayerWeaponChanged(rifle.get(), nullptr);
+    doll->OnPlayerWeaponChanged(rifle, nullptr);
     // Without a weapon object of its own the rifle shows as its icon in the hands.
     EXPECT_THAT(Worn(), UnorderedElementsAre("additive0=pm", "hands=ak"));
     EXPECT_FLOAT_EQ(HandsAlpha(), 1);
 
-    doll->OnPlayerWeaponChanged(pistol.get(), rifle.get());
+    doll->OnPlayerWeaponChanged(pistol, rifle);
     EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "hands=pm"));
 
-    doll->OnPlayerWeaponChanged(nullptr, pistol.get());
+    doll->OnPlayerWeaponChanged(nullptr, pistol);
     EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "additive0=pm"));
     EXPECT_FLOAT_EQ(HandsAlpha(), 0);
     EXPECT_FALSE(weaponController->PrefabShown());
 }
 
+TEST_F(CharacterCustomizeTest, TheDollFollowsTheEquipmentItIsGiven) {
+    auto* rifle = Slot(EquipmentType::MainWeapon, 0);
+    auto* pistol = Slot(EquipmentType::AdditiveWeapon, 0, "pm");
+    auto& equipment = cells->AddComponent<CharacterEquipment>();
+    equipment.equipmentSlotsParent = cells;
+    equipment.Init();
+    doll->Init(&equipment, nullptr);
+    doll->Init(&equipment, nullptr);  // asked twice, it still listens once
+
+    rifle->SetItem(ItemDatabase::GetItemCopy("ak"));
+    rifle->SetAmount(1);
+    EXPECT_THAT(Worn(), ElementsAre("main0=ak"));
+    equipment.SetActiveWeaponSlot(rifle);
+    EXPECT_THAT(Worn(), ElementsAre("hands=ak"));
+    equipment.SetActiveWeaponSlot(pistol);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "hands=pm"));
+    // The active slot's own changes keep the item in the hands.
+    doll->UpdatePlayerEquipment(pistol);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "hands=pm"));
+}
+
 TEST_F(CharacterCustomizeTest, ADetectorShowsAsItsIconInTheHandsAndHidesTheWeaponObject) {
     auto detector = Slot(EquipmentType::Detector, -1, "scanner");
     weaponController->TogglePrefabOnline(true);
-    doll->OnPlayerWeaponChanged(detector.get(), nullptr);
+    doll->OnPlayerWeaponChanged(detector, nullptr);
     EXPECT_EQ(Shown(doll->activeWeapon), "scanner");
     EXPECT_FLOAT_EQ(HandsAlpha(), 1);
     EXPECT_FALSE(weaponController->PrefabShown());
