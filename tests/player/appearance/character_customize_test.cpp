@@ -1,6 +1,7 @@
 #include "doll_fixture.h"
 
 #include "engine/net/remote_call.h"
+#include "inventory/base_item_slot.h"
 #include "inventory/character_equipment.h"
 #include "inventory/equipment_slot.h"
 #include "player/character/character.h"
