@@ -2,6 +2,7 @@
 #include "pilot/pilot.h"
 
 #include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
@@ -90,6 +91,11 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "menu" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const Showcase& showcase : DollShowcases())
         take(showcase.name, folder / "doll" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : HudShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] {
+            EmptyScene(game_->GetEngine().Scenes(), "Hud");
+            showcase.show(*game_);
+        });
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
