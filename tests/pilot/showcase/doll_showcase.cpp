@@ -99,8 +99,8 @@ std::vector<Showcase> DollShowcases() {
          }},
         {"poses",
          [](greyfen::Game& game) {
-             engine::Scene& scene = Stage(game, 4.2f, {7.2f, 1.6f});
-             const float step = 1.8f;
+             engine::Scene& scene = Stage(game, 4.4f, {6.6f, 1.6f});
+             const float step = 1.7f;
              auto at = [&](int i) { return glm::vec2{i * step, 0}; };
              auto& idle = Doll(scene, at(0));
              idle.SetDefaultSkin({});
