@@ -1,5 +1,6 @@
 #include "app/component_types.h"
 
+#include "app/installers/character_installer.h"
 #include "app/installers/enemy_installer.h"
 #include "app/installers/game_scene_installer.h"
 #include "app/installers/inject_objects_in_context.h"
@@ -147,6 +148,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<ButtonsManager>("ButtonsManager");
     registry.Register<InfoLabelsManager>("InfoLabelsManager");
     registry.Register<EnemyInstaller>("EnemyInstaller");
+    registry.Register<CharacterInstaller>("CharacterInstaller");
     registry.Register<InjectObjectsInContext>("InjectObjectsInContext");
     registry.Register<IconButton>("IconButton");
     registry.Register<FireClick>("FireClick");
