@@ -1,8 +1,11 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
+#include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 
@@ -83,6 +86,15 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     for (const Showcase& showcase : PopupShowcases())
         take(showcase.name, folder / "popups" / (showcase.name + ".png"), [&] {
             LoadScene("Title");
+            showcase.show(*game_);
+        });
+    for (const MenuShowcase& showcase : MenuShowcases())
+        take(showcase.name, folder / "menu" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const Showcase& showcase : DollShowcases())
+        take(showcase.name, folder / "doll" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : HudShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] {
+            EmptyScene(game_->GetEngine().Scenes(), "Hud");
             showcase.show(*game_);
         });
     ItemContactSheet items(*game_);
