@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/doll_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
 
@@ -89,6 +90,15 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             items.ShowPage(page);
             Frame();
         });
+    DollShowcase dolls(*game_);
+    take("doll skins", folder / "dolls" / "skins.png", [&] {
+        dolls.ShowSkins();
+        Frame();
+    });
+    take("doll kits", folder / "dolls" / "kits.png", [&] {
+        dolls.ShowKits();
+        Frame();
+    });
     return allWritten;
 }
 
