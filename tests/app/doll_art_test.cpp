@@ -73,9 +73,9 @@ TEST_F(DollArtTest, EveryBaseSkinListHasFourChoicesInTheSizeAndJointOfTheDollPie
     ASSERT_EQ(skins.LegsSkin.size(), 4u);
     for (const auto& sprite : skins.HeadSkin) ExpectSameFrame(*sprite, Doll("head"));
     for (const auto& sprite : skins.BodySkin) ExpectSameFrame(*sprite, Doll("torso"));
-    for (const auto& sprite : skins.HandsSkin) ExpectSameFrame(*sprite, Doll("forearm"));
+    for (const auto& sprite : skins.HandsSkin) ExpectSameFrame(*sprite, Doll("upper_arm"));
     for (const auto& legs : skins.LegsSkin) {
-        // The rig puts sprite 0 on the thighs and sprite 1 on the shins.
+        // The rig puts sprite 0 on the thighs and sprite 1 on the shins; the hands go on the upper arms.
         ASSERT_EQ(legs.size(), 2u);
         ExpectSameFrame(*legs[0], Doll("thigh"));
         ExpectSameFrame(*legs[1], Doll("shin"));

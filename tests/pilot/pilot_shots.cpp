@@ -1,7 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
-#include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
 
@@ -90,13 +90,13 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             items.ShowPage(page);
             Frame();
         });
-    DollShowcase dolls(*game_);
+    DollArtShowcase dollArt(*game_);
     take("doll skins", folder / "dolls" / "skins.png", [&] {
-        dolls.ShowSkins();
+        dollArt.ShowSkins();
         Frame();
     });
     take("doll kits", folder / "dolls" / "kits.png", [&] {
-        dolls.ShowKits();
+        dollArt.ShowKits();
         Frame();
     });
     return allWritten;

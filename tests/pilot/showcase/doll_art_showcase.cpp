@@ -1,4 +1,4 @@
-#include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/doll_art_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -188,13 +188,13 @@ Dress BaseSkin(engine::AssetStore& assets, int choice) {
     const std::string n = std::to_string(choice);
     const std::string legs = "art/characters/skin/legs/legs_" + n;
     Dress dress;
-    dress.head = Get(assets, "art/characters/skin/head/heads:head_" + n);
-    dress.torso = Get(assets, "art/characters/skin/body/bodies:body_" + n);
-    dress.upperArm = Get(assets, "art/characters/doll:upper_arm");
-    dress.forearm = Get(assets, "art/characters/skin/hands/hands:hands_" + n);
+    dress.head = Get(assets, "art/characters/skin/head/head_" + n + ":head");
+    dress.torso = Get(assets, "art/characters/skin/body/body_" + n + ":torso");
+    dress.upperArm = Get(assets, "art/characters/skin/hands/hands_" + n + ":upper_arm");
+    dress.forearm = Get(assets, "art/characters/doll:forearm");
     dress.pelvis = Get(assets, "art/characters/doll:pelvis");
-    dress.thigh = Get(assets, legs + ":0_thigh");
-    dress.shin = Get(assets, legs + ":1_shin");
+    dress.thigh = Get(assets, legs + ":leg0_thigh");
+    dress.shin = Get(assets, legs + ":leg1_shin");
     return dress;
 }
 
@@ -203,7 +203,7 @@ constexpr Pose kArmed{20, 70, 52, 46, 6, -4, -8, 3};
 
 }  // namespace
 
-void DollShowcase::ShowSkins() {
+void DollArtShowcase::ShowSkins() {
     engine::SceneObject& canvas = Stage(game_, "DollSkins", "Base skins: head, body, hands and legs, choices 0 to 3");
     for (int i = 0; i < kFigures; ++i) {
         BuildDoll(canvas.GetScene(), i, FeetOf(i), BaseSkin(game_.Assets(), i), kStanding);
@@ -211,7 +211,7 @@ void DollShowcase::ShowSkins() {
     }
 }
 
-void DollShowcase::ShowKits() {
+void DollArtShowcase::ShowKits() {
     struct Kit {
         const char* rarity;
         int skin;

@@ -9,9 +9,9 @@ namespace pilot {
 /// Pictures of the doll's art put together on a plain rig (the joints of the doll sheet, standing still): every
 /// base skin choice, and the doll in a full kit of each rarity, so that sizes, joints and layers can be looked
 /// over side by side.
-class DollShowcase {
+class DollArtShowcase {
 public:
-    explicit DollShowcase(greyfen::Game& game) : game_(game) {}
+    explicit DollArtShowcase(greyfen::Game& game) : game_(game) {}
 
     /// Four dolls, the base skin choice i on doll i (head, body, hands and legs alike).
     void ShowSkins();
