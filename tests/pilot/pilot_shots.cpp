@@ -2,6 +2,8 @@
 #include "pilot/pilot.h"
 
 #include "pilot/showcase/doll_art_showcase.h"
+#include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
 
@@ -84,6 +86,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             LoadScene("Title");
             showcase.show(*game_);
         });
+    for (const Showcase& showcase : DollShowcases())
+        take(showcase.name, folder / "doll" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
@@ -91,14 +95,16 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             Frame();
         });
     DollArtShowcase dollArt(*game_);
-    take("doll skins", folder / "dolls" / "skins.png", [&] {
+    take("doll skins", folder / "doll" / "skins.png", [&] {
         dollArt.ShowSkins();
         Frame();
     });
-    take("doll kits", folder / "dolls" / "kits.png", [&] {
+    take("doll kits", folder / "doll" / "kits.png", [&] {
         dollArt.ShowKits();
         Frame();
     });
+    for (const Showcase& showcase : InventoryShowcases())
+        take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     return allWritten;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/assets/engine_types.h"
 #include "engine/services/localization.h"
-#include "inventory/base_item_slot.h"
+#include "inventory/item_slot.h"
 #include "model/items/item_database.h"
 #include "model/items/spare_part.h"
 #include "model/items/weapon.h"
@@ -44,7 +44,8 @@ protected:
 
 TEST_F(ItemContentRecordTest, EveryTemplateComesBackFromItsRecordAndDescribesItselfInEnglish) {
     auto database = ItemDatabase::Install(store_, engine_.ProjectContext());
-    if (ItemDatabase::Items().empty()) GTEST_SKIP() << "no item content";
+    // The game ships its items: an empty database here is lost content, not a reason to pass.
+    ASSERT_FALSE(ItemDatabase::Items().empty()) << "no item template loaded from " << GREYFEN_CONTENT_DIR;
 
     for (const auto& authored : ItemDatabase::Items()) {
         const std::string& id = authored->ID();

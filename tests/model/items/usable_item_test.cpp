@@ -76,6 +76,7 @@ TEST_F(UsableItemTest, BuffsStackPerUseAndEachExpiryRemovesOneWithItsCallback) {
     character->IsNearCampfire = true;
     tonic->Use(*controller);
     Advance(10);
+    GlobalEvents::SendOnCanShoot();  // the use's wait is over: its animation ends
     tonic->Use(*controller);
     EXPECT_FLOAT_EQ(stats->MoveSpeed()->Value(), speed + 10);
     Advance(21);
