@@ -23,6 +23,7 @@ struct Held {
     engine::AssetStore* assets = nullptr;
     LoadResources::DefaultSkinResources skins;
     std::vector<std::shared_ptr<const Fraction>> fractions;
+    bool fractionsLoaded = false;  ///< set by the first load, also when it found none
     std::vector<std::shared_ptr<SessionData>> loaded;
     std::shared_ptr<SessionData> current;
 };
@@ -48,12 +49,16 @@ void LoadResources::InstallBindings(engine::Container& context) {
     LoadAllResources();
 }
 
-void LoadResources::UseAssets(engine::AssetStore* assets) { State().assets = assets; }
+void LoadResources::UseAssets(engine::AssetStore* assets) {
+    State().assets = assets;
+    State().fractionsLoaded = false;  // another store may hold other factions
+}
 
 void LoadResources::Reset() {
     auto& held = State();
     held.skins = {};
     held.fractions.clear();
+    held.fractionsLoaded = false;
     held.loaded.clear();
     held.current.reset();
 }
@@ -184,6 +189,7 @@ std::optional<SessionData> LoadResources::TryLoadSessionData(std::string_view pa
 void LoadResources::ApplyLoadedData() {
     auto& fractions = State().fractions;
     fractions = LoadData();
+    State().fractionsLoaded = true;
     if (const auto stored = GetDataFromFile()) {
         for (const auto& fraction : fractions) {
             const std::string assetName = std::filesystem::path(fraction->AssetPath()).stem().string();
@@ -242,7 +248,7 @@ std::optional<std::vector<std::shared_ptr<const Fraction>>> LoadResources::GetDa
 }
 
 std::vector<FractionRelations> LoadResources::GetRelationsForFraction(const Fraction& faction) {
-    if (State().fractions.empty()) ApplyLoadedData();
+    if (!State().fractionsLoaded) ApplyLoadedData();
     for (const auto& fraction : State().fractions)
         if (fraction->fractionName == faction.fractionName) return fraction->relations;
     return {};
