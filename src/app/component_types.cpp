@@ -16,6 +16,7 @@
 #include "engine/scene/schema.h"
 #include "inventory/inventory_components.h"
 #include "model/items/item_rarity_colors.h"
+#include "npc/equipment/npc_equipment.h"
 #include "online/calendar/awards_calendar.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
@@ -24,6 +25,7 @@
 #include "player/animation/animator_link.h"
 #include "player/animation/player_animation.h"
 #include "player/appearance/character_customize.h"
+#include "player/appearance/npc_customize.h"
 #include "player/appearance/simple_customize.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
@@ -71,6 +73,8 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<EmotesButtonDisabler>("EmotesButtonDisabler");
     registry.Register<SimpleCustomize>("SimpleCustomize");
     registry.Register<CharacterCustomize>("CharacterCustomize");
+    registry.Register<NPCCustomize>("NPCCustomize");
+    registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
 }
 

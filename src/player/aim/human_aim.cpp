@@ -25,6 +25,10 @@ bool InRoom() {
 }  // namespace
 
 void HumanAim::OnCreate() {
+    // A doll placed inside a character finds its character and the character's aim point by itself.
+    if (!_character) _character = Owner().GetComponentInParent<Character>();
+    if (!target)
+        if (engine::SceneObject* parent = Owner().Parent()) target = parent->GetComponentInChildren<AimTarget>(true);
     for (auto& part : trackedObjects)
         if (auto* tracked = part.Get()) tracked->Init(*this);
     view = Owner().GetComponentInParent<engine::NetworkView>();

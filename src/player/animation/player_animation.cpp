@@ -38,6 +38,10 @@ void PlayerAnimation::OnDisable() {
 
 void PlayerAnimation::Start() {
     GetAnimator();
+    if (!character) character = Owner().GetComponentInParent<Character>();
+    if (!humanAim) humanAim = Owner().GetComponent<HumanAim>();
+    if (!activeTool)
+        if (auto* own = character.Get()) activeTool = own->ActiveTool;
     if (!pv) pv = Owner().GetComponentInParent<engine::NetworkView>();
     const auto record = LoadResources::CurrentSessionData();
     isOnConcrete = record && record->CurrentSector && *record->CurrentSector == "BarScene";
