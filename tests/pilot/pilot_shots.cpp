@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
@@ -103,6 +104,15 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             items.ShowPage(page);
             Frame();
         });
+    DollArtShowcase dollArt(*game_);
+    take("doll skins", folder / "doll" / "skins.png", [&] {
+        dollArt.ShowSkins();
+        Frame();
+    });
+    take("doll kits", folder / "doll" / "kits.png", [&] {
+        dollArt.ShowKits();
+        Frame();
+    });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     PropContactSheet props(*game_);
