@@ -32,7 +32,7 @@ public:
         int x = 0, y = 0;
     };
 
-    /// The border polygon; its points are relative to its object.
+    /// The border polygon; its points are relative to its object. It is a shape only, kept out of the physics.
     engine::Ref<engine::PolygonCollider> polygonCollider;
     /// The sector's ground: the map's path and the name of its tile layer.
     std::string tilemap;
@@ -61,6 +61,7 @@ protected:
 private:
     engine::AssetStore* assets = nullptr;
     engine::Ref<engine::Camera> confinedCamera;
+    std::vector<glm::vec2> confiner;  ///< what it gave that camera
 };
 
 }  // namespace greyfen

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,7 @@ class PlayerStats;
 namespace StatsSystem {
 class FormulaStat;
 class ModifiableStat;
+class StatModifier;
 }  // namespace StatsSystem
 
 /// The circle of the player's see distance around its object, one segment every segmentLenght units; drawn
@@ -42,6 +44,7 @@ protected:
 
 private:
     void OnSeeDistanceChanged(StatsSystem::ModifiableStat& stat);
+    void OnModifiersChanged(const std::vector<std::shared_ptr<StatsSystem::StatModifier>>& modifiers);
 
     engine::Ref<engine::LineRenderer> line;
     engine::Ref<StatsSystem::FormulaStat> seeDistance;
