@@ -27,7 +27,10 @@ std::vector<glm::vec2> RadiusView::Circle(float radius, int segments) {
     return points;
 }
 
-void RadiusView::Inject(engine::Container& container) { Init(container.TryResolve<PlayerStats>()); }
+void RadiusView::Inject(engine::Container& container) {
+    PlayerStats* stats = container.TryResolve<PlayerStats>();
+    Init(stats ? stats : PlayerStats::Instance());
+}
 
 void RadiusView::Init(PlayerStats* stats) {
     if (StatsSystem::FormulaStat* old = seeDistance.Get()) {

@@ -14,7 +14,10 @@ namespace greyfen {
 
 void SeeRadius::Describe(engine::Schema<SeeRadius>&) {}
 
-void SeeRadius::Inject(engine::Container& container) { Init(container.TryResolve<PlayerStats>()); }
+void SeeRadius::Inject(engine::Container& container) {
+    PlayerStats* stats = container.TryResolve<PlayerStats>();
+    Init(stats ? stats : PlayerStats::Instance());
+}
 
 void SeeRadius::Init(PlayerStats* stats) {
     if (StatsSystem::FormulaStat* old = seeDistance.Get())
