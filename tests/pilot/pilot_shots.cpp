@@ -3,6 +3,7 @@
 
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
+#include "pilot/showcase/prop_contact_sheet.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -87,6 +88,12 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
             items.ShowPage(page);
+            Frame();
+        });
+    PropContactSheet props(*game_);
+    for (int page = 0; page < props.PageCount(); ++page)
+        take("props", folder / "props" / ("props-" + std::to_string(page + 1) + ".png"), [&] {
+            props.ShowPage(page);
             Frame();
         });
     return allWritten;
