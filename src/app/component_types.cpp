@@ -1,5 +1,12 @@
 #include "app/component_types.h"
 
+#include "app/installers/enemy_installer.h"
+#include "app/installers/game_scene_installer.h"
+#include "app/installers/inject_objects_in_context.h"
+#include "app/installers/menu_binding_installer.h"
+#include "app/installers/player_factory_installer.h"
+#include "app/installers/project_context_installer.h"
+#include "app/installers/sector_installer.h"
 #include "core/drawing/screen_shots_hero.h"
 #include "core/drawing/sorting_tracker.h"
 #include "core/interface/layout_group_finder.h"
@@ -12,18 +19,26 @@
 #include "core/sound/sound_manager.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/tick/tick_controller.h"
+#include "crafting/repair/repair_panel.h"
+#include "crafting/shelter/construct_object_adjustment_panel.h"
+#include "crafting/shelter/construct_object_creator.h"
+#include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
-#include "inventory/character_equipment.h"
-#include "inventory/character_inventory.h"
-#include "inventory/inventory_system_controller.h"
-#include "inventory/item_container.h"
-#include "inventory/quick_panel.h"
+#include "inventory/containers/drop_container.h"
+#include "inventory/containers/stash_ui.h"
+#include "inventory/inventory_components.h"
+#include "inventory/lockpick/lockpick.h"
+#include "inventory/stands/collection_stand_ui.h"
+#include "inventory/tooltip/item_tool_tip.h"
+#include "inventory/trade/barman.h"
+#include "inventory/trade/traider_npc.h"
 #include "model/items/item_rarity_colors.h"
 #include "online/calendar/awards_calendar.h"
 #include "player/animation/player_animation.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
+#include "player/combat/tool_interaction_button.h"
 #include "player/combat/weapon_shoot.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
@@ -32,32 +47,113 @@
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
+#include "ui/hud/fire_click.h"
+#include "ui/hud/icon_button.h"
+#include "ui/hud/progression_bar.h"
+#include "ui/hud/require_bar.h"
+#include "ui/hud/tool_interaction_click.h"
+#include "ui/hud/wait_panel.h"
+#include "ui/labels/canvas_sorting.h"
 #include "ui/labels/entity_info_label.h"
+#include "ui/labels/health_bar.h"
+#include "ui/labels/info_label_sorting.h"
+#include "ui/labels/online_charecter_health_bar.h"
 #include "ui/labels/online_entity_info_label.h"
+#include "ui/labels/twin_info_label.h"
+#include "ui/labels/update_mirror_text.h"
+#include "ui/menu/character_info_cards_container.h"
+#include "ui/menu/confirmation_manager.h"
+#include "ui/menu/creation/character_create.h"
+#include "ui/menu/creation/sprite_swaper.h"
+#include "ui/menu/delete_all_characters.h"
+#include "ui/menu/doll_portrait.h"
+#include "ui/menu/panels_controller.h"
+#include "ui/menu/session_info_card.h"
+#include "ui/menu/simple_doll_info_card_animation.h"
+#include "ui/menu/version_text.h"
 #include "ui/periphery/periphery.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "world/anomalies/detector_controller.h"
 #include "world/camera/camera_border.h"
 #include "world/camera/camera_view_changer.h"
 #include "world/camera/radius_view.h"
 #include "world/camera/see_radius.h"
+#include "world/fishing/fishing_controller.h"
+#include "world/keypad/code_panel.h"
+#include "world/locations/current_location_manager.h"
+#include "world/locations/scene_transaction.h"
+#include "world/locations/sector_bootstrap.h"
 
 namespace greyfen {
 namespace {
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
-    registry.Register<ItemContainer>("ItemContainer");
-    registry.Register<CharacterInventory>("CharacterInventory");
-    registry.Register<CharacterEquipment>("CharacterEquipment");
-    registry.Register<InventorySystemController>("InventorySystemController");
-    registry.Register<QuickPanel>("QuickPanel");
+    RegisterInventoryComponents(registry);
     registry.Register<Character>("Character");
     registry.Register<PlayerFactory>("PlayerFactory");
     registry.Register<ActiveTool>("ActiveTool");
     registry.Register<WeaponShoot>("WeaponShoot");
     registry.Register<PlayerAnimation>("PlayerAnimation");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+}
+
+/// The game scene's wiring, its HUD, and the panels that its switchboard shows and hides.
+void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameSceneInstaller>("GameSceneInstaller");
+    registry.Register<PlayerFactoryInstaller>("PlayerFactoryInstaller");
+    registry.Register<ProjectContextInstaller>("ProjectContextInstaller");
+    registry.Register<MenuBindingInstaller>("MenuBindingInstaller");
+    registry.Register<SectorInstaller>("SectorInstaller");
+    registry.Register<EnemyInstaller>("EnemyInstaller");
+    registry.Register<InjectObjectsInContext>("InjectObjectsInContext");
+    registry.Register<IconButton>("IconButton");
+    registry.Register<FireClick>("FireClick");
+    registry.Register<ToolInteractionClick>("ToolInteractionClick");
+    registry.Register<RequireBar>("RequireBar");
+    registry.Register<ProgressionBar>("ProgressionBar");
+    registry.Register<WaitPanel>("WaitPanel");
+    registry.Register<DetectorController>("DetectorController");
+    registry.Register<Lockpick>("Lockpick");
+    registry.Register<DropContainer>("DropContainer");
+    registry.Register<StashUI>("StashUI");
+    registry.Register<CollectionStandUI>("CollectionStandUI");
+    registry.Register<ItemToolTip>("ItemToolTip");
+    registry.Register<ToolInteractionButton>("ToolInteractionButton");
+    registry.Register<FishingController>("FishingController");
+    registry.Register<CodePanel>("CodePanel");
+    registry.Register<RepairPanel>("RepairPanel");
+    registry.Register<ConstructObjectDataContainer>("ConstructObjectDataContainer");
+    registry.Register<ConstructObjectAdjustmentPanel>("ConstructObjectAdjustmentPanel");
+    registry.Register<ConstructObjectCreator>("ConstructObjectCreator");
+    registry.Register<TraiderNPC>("TraiderNPC");
+    registry.Register<Barman>("Barman");
+    registry.Register<HealthBar>("HealthBar");
+    registry.Register<TwinInfoLabel>("TwinInfoLabel");
+    registry.Register<CanvasSorting>("CanvasSorting");
+    registry.Register<InfoLabelSorting>("InfoLabelSorting");
+    registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
+    registry.Register<UpdateMirrorText>("UpdateMirrorText");
+}
+
+void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
+    registry.Register<SelectorPanel>("SelectorPanel");
+    registry.Register<PanelsController>("PanelsController");
+    registry.Register<CharacterInfoCardsContainer>("CharacterInfoCardsContainer");
+    registry.Register<SessionInfoCard>("SessionInfoCard");
+    registry.Register<SimpleDollInfoCardAnimation>("SimpleDollInfoCardAnimation");
+    registry.Register<DeleteAllCharacters>("DeleteAllCharacters");
+    registry.Register<DeleteAllConfirmation>("DeleteAllConfirmation");
+    registry.Register<ConfirmationManager>("ConfirmationManager");
+    registry.Register<VersionText>("VersionText");
+    registry.Register<DollPortrait>("DollPortrait");
+    registry.Register<CharacterCreate>("CharacterCreate");
+    registry.Register<SpriteSwaper>("SpriteSwaper");
+    registry.Register<LegSwaper>("LegSwaper");
+    registry.Register<CurrentLocationManager>("CurrentLocationManager");
+    registry.Register<SceneTransaction>("SceneTransaction");
+    registry.Register<SectorBootstrap>("SectorBootstrap");
 }
 
 }  // namespace
@@ -92,6 +188,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameSaver>("GameSaver");
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
+    RegisterInterfaceComponents(registry);
+    RegisterMenuAndLocationComponents(registry);
 }
 
 }  // namespace greyfen

@@ -19,7 +19,9 @@
 #include "model/items/usable_item.h"
 #include "model/items/weapon.h"
 #include "model/items/weapon_list.h"
+#include "player/classes/class_data.h"
 #include "quests/fractions/fraction.h"
+#include "world/locations/location.h"
 
 namespace greyfen {
 namespace {
@@ -55,6 +57,8 @@ void RegisterGameDataAssets(engine::DataAssetRegistry& registry) {
     registry.Register<Fraction>("Fraction");
     registry.Register<FractionType>("FractionType");
     RegisterItemTypes(registry);
+    registry.Register<Location>("Location");
+    registry.Register<ClassData>("ClassData");
 }
 
 }  // namespace greyfen

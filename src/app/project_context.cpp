@@ -1,6 +1,7 @@
 #include "app/project_context.h"
 
 #include "app/game.h"
+#include "app/installers/project_context_installer.h"
 #include "core/saves/common_data.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
@@ -12,6 +13,7 @@
 #include "engine/storage/data_folder.h"
 #include "model/items/item_database.h"
 #include "model/items/rarity_config.h"
+#include "world/locations/scene_transaction.h"
 
 #include <memory>
 
@@ -48,6 +50,12 @@ void ProjectContext::Install(Game& game) {
         engine::Log::Error("the rarity records do not load: {}", error.what());
     }
     Held().items = ItemDatabase::Install(game.Assets(), project);
+
+    // The one scene switcher, with its loading panel, for the whole run.
+    if (game.Assets().Exists(SceneTransaction::kTemplate))
+        object.AddComponent<ProjectContextInstaller>();
+    else
+        engine::Log::Warning("{}: no scene switcher in this content", SceneTransaction::kTemplate);
 }
 
 void ProjectContext::Uninstall() {

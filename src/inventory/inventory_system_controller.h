@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/saves/session_data.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/schema.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -10,12 +15,14 @@ class SceneObject;
 
 namespace greyfen {
 
+class Character;
 class CharacterEquipment;
 class CharacterInventory;
 class QuickPanel;
 class WearableItem;
 
-/// The local character's inventory controller: the inventory, the equipment and the weapon quick panel.
+/// The local character's inventory controller: the inventory, the equipment and the weapon quick panel, the
+/// loading of the character's items when it is created and their saving.
 class InventorySystemController : public engine::Component {
 public:
     engine::Ref<CharacterInventory> characterInventory;
@@ -31,7 +38,36 @@ public:
     /// Writes the carried and worn items into the character's record and saves its file.
     void SaveItems();
 
+    /// Puts a wearable from the bag on: a weapon whose skill the player lacks stays; the item leaves the bag,
+    /// takes the cell of its kind (whose previous item goes back into the bag and comes off) and, where the
+    /// cell says so, its modifiers apply. Without a cell of its kind it goes back into the bag.
+    void Equip(std::shared_ptr<WearableItem> item);
+
+    /// The records of the weapons in the equipment, then in the bag and quick-use row.
+    std::vector<SessionData::WeaponData> GetWeaponsData();
+    /// The records of the detectors, in the same order.
+    std::vector<SessionData::DetectorData> GetDetectorData();
+    void SaveWeaponData();
+    void SaveDetectorData();
+
+    /// Empties the equipment and puts stored entry i into equipment cell i, with its stored values; a
+    /// weapon's icon is rebuilt, with a pause of 100 ms after each weapon. Then the current needs and health
+    /// are taken from the record again.
+    engine::Task<> LoadEquipment(std::shared_ptr<SessionData> record);
+    /// Empties the inventory and puts stored entry i into inventory cell i with its count and stored values;
+    /// a pause of 100 ms follows each weapon.
+    engine::Task<> LoadInventory(std::shared_ptr<SessionData> record);
+
     static void Describe(engine::Schema<InventorySystemController>& schema);
+
+protected:
+    void Inject(engine::Container& container) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnCharacterCreated(Character* character);
+    engine::Task<> LoadItems(std::shared_ptr<SessionData> record);
 };
 
 }  // namespace greyfen

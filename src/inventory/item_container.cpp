@@ -1,49 +1,155 @@
 #include "inventory/item_container.h"
 
-#include "core/saves/item_data_getter.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/log.h"
 #include "inventory/character_inventory.h"
+#include "inventory/container_records.h"
 #include "inventory/inventory_system_controller.h"
+#include "inventory/usable_item_slot.h"
 #include "model/items/item.h"
+#include "model/items/spare_part.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace greyfen {
+namespace {
+
+bool Holds(const std::vector<engine::Ref<ItemSlot>>& list, const ItemSlot& slot) {
+    return std::any_of(list.begin(), list.end(), [&](const engine::Ref<ItemSlot>& ref) { return ref.Get() == &slot; });
+}
+
+CharacterInventory* LocalInventory() {
+    Character* character = PlayerFactory::LocalCharacter();
+    auto* controller = character ? character->InventorySystemController.Get() : nullptr;
+    return controller ? controller->characterInventory.Get() : nullptr;
+}
+
+}  // namespace
 
 ItemContainer::~ItemContainer() = default;
 
-void ItemContainer::OnCreate() {
-    if (slots.empty()) MakeSlots(slotCount);
+void ItemContainer::OnEnable() { SetItemSlots(GetInventoryAndUsableItemSlots()); }
+
+std::vector<ItemSlot*> ItemContainer::ItemSlots() {
+    if (!hasList_ && !released_) SetItemSlots(GetInventoryAndUsableItemSlots());
+    std::vector<ItemSlot*> live;
+    live.reserve(itemSlots_.size());
+    for (const auto& ref : itemSlots_)
+        if (ItemSlot* slot = ref.Get()) live.push_back(slot);
+    return live;
 }
 
-std::vector<ItemSlot*> ItemContainer::MakeSlots(int count) {
-    std::vector<ItemSlot*> made;
-    for (int i = 0; i < count; ++i) {
-        auto& slot = slots.emplace_back(std::make_unique<ItemSlot>());
-        slot->slotId = static_cast<int>(slots.size()) - 1;
-        made.push_back(slot.get());
+void ItemContainer::SetItemSlots(std::vector<ItemSlot*> slots) {
+    // The cells that leave the list stop forwarding, so that no window hears a gesture twice.
+    for (const auto& ref : subscribed_)
+        if (ItemSlot* slot = ref.Get(); slot && std::find(slots.begin(), slots.end(), slot) == slots.end())
+            Detach(*slot);
+    std::erase_if(subscribed_, [&](const engine::Ref<ItemSlot>& ref) {
+        return !ref || std::find(slots.begin(), slots.end(), ref.Get()) == slots.end();
+    });
+    itemSlots_.clear();
+    for (ItemSlot* slot : slots)
+        if (slot) itemSlots_.emplace_back(slot);
+    hasList_ = true;
+    released_ = false;
+    SubscribeSlots();
+}
+
+void ItemContainer::ClearItemSlots() {
+    UnsubscribeSlots();
+    itemSlots_.clear();
+    hasList_ = false;
+    released_ = true;
+}
+
+void ItemContainer::SubscribeSlots() {
+    for (const auto& ref : itemSlots_) {
+        ItemSlot* slot = ref.Get();
+        if (!slot || Holds(subscribed_, *slot)) continue;
+        Attach(*slot);
+        subscribed_.emplace_back(slot);
     }
-    return made;
 }
 
-std::vector<ItemSlot*> ItemContainer::Slots() const {
-    std::vector<ItemSlot*> all;
-    all.reserve(slots.size());
-    for (const auto& slot : slots) all.push_back(slot.get());
-    return all;
+void ItemContainer::UnsubscribeSlots() {
+    for (const auto& ref : itemSlots_) {
+        ItemSlot* slot = ref.Get();
+        if (!slot || !Holds(subscribed_, *slot)) continue;
+        Detach(*slot);
+        std::erase_if(subscribed_, [slot](const engine::Ref<ItemSlot>& held) { return held.Get() == slot; });
+    }
 }
 
-std::vector<ItemSlot*> ItemContainer::GetInventoryAndUsableItemSlots() { return Slots(); }
+void ItemContainer::Attach(ItemSlot& slot) {
+    slot.OnPointerEnterEvent.Add(this, &ItemContainer::ForwardPointerEnter);
+    slot.OnPointerExitEvent.Add(this, &ItemContainer::ForwardPointerExit);
+    slot.OnRightClickEvent.Add(this, &ItemContainer::ForwardRightClick);
+    slot.OnBeginDragEvent.Add(this, &ItemContainer::ForwardBeginDrag);
+    slot.OnEndDragEvent.Add(this, &ItemContainer::ForwardEndDrag);
+    slot.OnDragEvent.Add(this, &ItemContainer::ForwardDrag);
+    slot.OnDropEvent.Add(this, &ItemContainer::ForwardDrop);
+}
 
-ItemSlot* ItemContainer::GetFreeInventorySlot() {
-    Character* character = PlayerFactory::LocalCharacter();
-    auto* controller = character ? character->InventorySystemController.Get() : nullptr;
-    CharacterInventory* inventory = controller ? controller->characterInventory.Get() : nullptr;
-    if (!inventory) return nullptr;
-    for (ItemSlot* slot : inventory->GetOnlyInventoryItemSlots())
-        if (!slot->HasItem()) return slot;
-    return nullptr;
+void ItemContainer::Detach(ItemSlot& slot) {
+    slot.OnPointerEnterEvent.Remove(this, &ItemContainer::ForwardPointerEnter);
+    slot.OnPointerExitEvent.Remove(this, &ItemContainer::ForwardPointerExit);
+    slot.OnRightClickEvent.Remove(this, &ItemContainer::ForwardRightClick);
+    slot.OnBeginDragEvent.Remove(this, &ItemContainer::ForwardBeginDrag);
+    slot.OnEndDragEvent.Remove(this, &ItemContainer::ForwardEndDrag);
+    slot.OnDragEvent.Remove(this, &ItemContainer::ForwardDrag);
+    slot.OnDropEvent.Remove(this, &ItemContainer::ForwardDrop);
+}
+
+void ItemContainer::EventHelper(BaseItemSlot* slot, engine::Event<BaseItemSlot*>& event) { event.Raise(slot); }
+
+std::vector<ItemSlot*> ItemContainer::GetInventoryAndUsableItemSlots() {
+    if (Destroying()) return {};
+    try {
+        return Owner().GetComponentsInChildren<ItemSlot>(true);
+    } catch (const std::exception& error) {
+        engine::Log::Warning("GetInventoryAndUsableItemSlots failed: {}", error.what());
+        return {};
+    }
+}
+
+bool ItemContainer::CanAddItem(const Item& item, int amount) {
+    int room = 0;
+    for (ItemSlot* slot : ItemSlots()) {
+        if (!slot->HasItem())
+            room += item.maximumStacks;
+        else if (slot->GetItem()->ID() == item.ID())
+            room += item.maximumStacks - slot->Amount();
+    }
+    return room >= amount;
+}
+
+bool ItemContainer::AddItem(std::shared_ptr<Item> item) {
+    if (!item) return false;
+    const std::vector<ItemSlot*> slots = ItemSlots();
+    const auto* part = dynamic_cast<const SparePart*>(item.get());
+    ItemSlot* target = nullptr;
+    for (ItemSlot* slot : slots) {
+        if (dynamic_cast<UsableItemSlot*>(slot) || !slot->CanAddStack(*item, 1)) continue;
+        // A part does not join the stack of the very item it was made from.
+        if (part && !part->used.empty() && part->used.front() == slot->GetItem()->itemName) continue;
+        target = slot;
+        break;
+    }
+    if (!target)
+        for (ItemSlot* slot : slots)
+            if (!dynamic_cast<UsableItemSlot*>(slot) && !slot->HasItem()) {
+                target = slot;
+                break;
+            }
+    if (!target) return false;
+    const int before = target->Amount();
+    target->SetItem(std::move(item));
+    target->SetAmount(before + 1);
+    OnContainerItemsChanged.Raise();
+    return true;
 }
 
 void ItemContainer::AddItems(std::shared_ptr<Item> item, int amount, BaseItemSlot* sourceSlot) {
@@ -56,48 +162,138 @@ void ItemContainer::AddItems(std::shared_ptr<Item> item, int amount, BaseItemSlo
             return;
         }
         if (slot->CanAddStack(*item, amount)) {
-            const int room = slot->GetItem()->maximumStacks - slot->Amount();
-            const int moved = std::min(room, amount);
+            const int moved = std::min(amount, slot->GetItem()->maximumStacks - slot->Amount());
             slot->SetAmount(slot->Amount() + moved);
-            if (sourceSlot && sourceSlot != slot) sourceSlot->SetAmount(sourceSlot->Amount() - moved);
+            if (sourceSlot) sourceSlot->SetAmount(sourceSlot->Amount() - moved);
             OnContainerItemsChanged.Raise();
             return;
         }
     }
 }
 
-std::vector<std::optional<SessionData::ItemData>> ItemContainer::GetItemsData() {
-    std::vector<std::optional<SessionData::ItemData>> records;
-    for (const auto& slot : slots) {
-        if (!slot->HasItem()) {
-            records.emplace_back();
-            continue;
-        }
-        SessionData::ItemData record = ItemDataGetter::GetItemData(*slot->GetItem());
-        record.count = slot->Amount();
-        records.emplace_back(std::move(record));
-    }
-    return records;
-}
+void ItemContainer::AddItems(std::shared_ptr<Item> item, int amount) { AddItems(std::move(item), amount, nullptr); }
 
-bool ItemContainer::CanAddItem(const Item& item, int amount) {
-    for (ItemSlot* slot : GetInventoryAndUsableItemSlots())
-        if (!slot->HasItem() || slot->CanAddStack(item, amount)) return true;
-    return false;
-}
+bool ItemContainer::RemoveItem(const Item& item) { return RemoveItems(item, 1); }
 
-bool ItemContainer::RemoveItem(const Item& item) {
-    for (const auto& slot : slots) {
+bool ItemContainer::RemoveItems(const Item& item, int amount) {
+    for (ItemSlot* slot : ItemSlots()) {
         if (slot->GetItem().get() != &item) continue;
-        slot->SetAmount(slot->Amount() - 1);
+        slot->SetAmount(slot->Amount() - amount);
         OnContainerItemsChanged.Raise();
         return true;
     }
     return false;
 }
 
+void ItemContainer::RemoveAllSlotItems(const Item& item, int count) {
+    for (ItemSlot* slot : ItemSlots())
+        if (slot->GetItem().get() == &item && slot->Amount() == count) {
+            slot->SetItem(nullptr);
+            slot->SetAmount(0);
+        }
+}
+
+std::shared_ptr<Item> ItemContainer::RemoveItem(const std::string& id) {
+    for (ItemSlot* slot : ItemSlots()) {
+        if (!slot->HasItem() || slot->GetItem()->ID() != id) continue;
+        std::shared_ptr<Item> taken = slot->GetItem();
+        slot->SetAmount(slot->Amount() - 1);
+        OnContainerItemsChanged.Raise();
+        return taken;
+    }
+    return nullptr;
+}
+
+int ItemContainer::ItemCount(const std::string& id) {
+    int count = 0;
+    for (ItemSlot* slot : ItemSlots())
+        if (slot->HasItem() && slot->GetItem()->ID() == id) count += slot->Amount();
+    return count;
+}
+
+int ItemContainer::FindAllItems(const std::string& itemName) {
+    int count = 0;
+    for (ItemSlot* slot : ItemSlots())
+        if (slot->HasItem() && slot->GetItem()->itemName == itemName) count += slot->Amount();
+    return count;
+}
+
+void ItemContainer::DeleteAllItems(const std::string& itemName, int count) {
+    for (ItemSlot* slot : ItemSlots()) {
+        if (count < 1) return;
+        if (!slot->HasItem() || slot->GetItem()->itemName != itemName) continue;
+        if (slot->Amount() <= count) {
+            count -= slot->Amount();
+            slot->SetAmount(0);
+        } else {
+            slot->SetAmount(slot->Amount() - count);
+            return;
+        }
+    }
+}
+
+void ItemContainer::Clear() {
+    if (ItemSlots().empty()) SetItemSlots(GetInventoryAndUsableItemSlots());
+    for (ItemSlot* slot : ItemSlots()) {
+        slot->SetItem(nullptr);
+        slot->SetAmount(0);
+        OnContainerItemsChanged.Raise();
+    }
+}
+
+ItemSlot* ItemContainer::GetFreeSlot() {
+    for (ItemSlot* slot : ItemSlots())
+        if (!slot->HasItem()) return slot;
+    return nullptr;
+}
+
+ItemSlot* ItemContainer::GetFreeInventoryOrUsableItemSlot() {
+    for (ItemSlot* slot : GetInventoryAndUsableItemSlots())
+        if (!slot->HasItem()) return slot;
+    return nullptr;
+}
+
+std::optional<std::vector<ItemSlot*>> ItemContainer::GetAllFreeSlots() {
+    std::vector<ItemSlot*> free;
+    for (ItemSlot* slot : GetInventoryAndUsableItemSlots())
+        if (!slot->HasItem()) free.push_back(slot);
+    if (free.empty()) return std::nullopt;
+    return free;
+}
+
+ItemSlot* ItemContainer::GetFreeInventorySlot() {
+    CharacterInventory* inventory = LocalInventory();
+    if (!inventory) return nullptr;
+    for (ItemSlot* slot : inventory->GetOnlyInventoryItemSlots())
+        if (!slot->HasItem()) return slot;
+    return nullptr;
+}
+
+ItemSlot* ItemContainer::FindStackableSlot(const ItemSlot& added) {
+    CharacterInventory* inventory = LocalInventory();
+    const auto& item = added.GetItem();
+    if (!inventory || !item) return nullptr;
+    for (ItemSlot* slot : inventory->GetOnlyInventoryItemSlots())
+        if (slot->HasItem() && slot->GetItem()->ID() == item->ID() &&
+            added.Amount() < item->maximumStacks - slot->Amount())
+            return slot;
+    return nullptr;
+}
+
+std::vector<std::optional<SessionData::ItemData>> ItemContainer::GetItemsData() {
+    std::vector<std::optional<SessionData::ItemData>> records;
+    for (ItemSlot* slot : ItemSlots()) {
+        if (!slot->HasItem()) {
+            records.emplace_back();
+            continue;
+        }
+        records.emplace_back(ContainerRecordOf(*slot->GetItem(), slot->Amount()));
+    }
+    return records;
+}
+
 void ItemContainer::Describe(engine::Schema<ItemContainer>& schema) {
-    schema.Optional("slotCount", &ItemContainer::slotCount);
+    schema.Optional("IsDespawnable", &ItemContainer::IsDespawnable);
 }
 
 }  // namespace greyfen

@@ -602,7 +602,7 @@ void RoomService::SetMessageQueueRunning(bool on) {
         impl_->UpdateDispatch();
 }
 
-void RoomService::LoadScene(const std::string& name) {
+std::shared_ptr<SceneLoad> RoomService::LoadScene(const std::string& name) {
     if (syncScene_) {
         if (InRoom()) {
             if (IsMasterClient()) SetRoomProperties({{std::string(kSceneProperty), name}});
@@ -611,6 +611,7 @@ void RoomService::LoadScene(const std::string& name) {
         }
     }
     impl_->StartLoad(name);
+    return impl_->syncLoad;
 }
 
 // ---- objects --------------------------------------------------------------------------------------------

@@ -75,8 +75,9 @@ public:
     void SetMessageQueueRunning(bool on);
     bool MessageQueueRunning() const { return queueRunning_; }
     /// Loads a scene in place of the others; as master client in a room with scene sync on, every client of
-    /// the room follows. Dispatch is held until the scene is up.
-    void LoadScene(const std::string& name);
+    /// the room follows. Dispatch is held until the scene is up. The load is returned so that its progress
+    /// can be shown.
+    std::shared_ptr<SceneLoad> LoadScene(const std::string& name);
 
     // Objects.
     /// An object owned by the local player (offline: a plain instance with a view of its own).

@@ -16,15 +16,18 @@ std::string RarityName(RarityConfig::RarityType rarity) {
     return {};
 }
 
-}  // namespace
-
-std::string PlayerLevelText(int level) {
-    const auto rarity = RarityConfig::GetRarityTypeByLevelForPlayer(level);
+std::string LevelText(int level, RarityConfig::RarityType rarity) {
     const std::string rarityName = RarityName(rarity);
     const ItemRarityColors* colors = ItemRarityColors::singleton();
     const std::string code = colors ? ColorToHex::ColorToHexCode(colors->GetRarityColor(rarityName), true)
                                     : ItemRarityColors::GetRarityColorHex(rarityName);
     return fmt::format("{} <color={}>{}</color>", L::Localize("DescWords.Lvl"), code, level);
 }
+
+}  // namespace
+
+std::string PlayerLevelText(int level) { return LevelText(level, RarityConfig::GetRarityTypeByLevelForPlayer(level)); }
+
+std::string NpcLevelText(int level) { return LevelText(level, RarityConfig::GetRarityTypeByLevel(level)); }
 
 }  // namespace greyfen

@@ -6,7 +6,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/assets/engine_types.h"
 #include "engine/services/localization.h"
-#include "inventory/base_item_slot.h"
+#include "inventory/item_slot.h"
 #include "model/items/item_database.h"
 #include "model/items/spare_part.h"
 #include "model/items/weapon.h"

@@ -6,6 +6,7 @@
 #include "inventory/character_inventory.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/quick_panel.h"
+#include "inventory/usable_item_slot.h"
 #include "model/items/item_fixture.h"
 #include "player/animation/player_animation.h"
 #include "player/character/character.h"
@@ -16,8 +17,8 @@
 
 namespace testing_support {
 
-/// A scene with the local character: its inventory (six item slots, two usable ones), equipment, weapon quick
-/// panel, hands with their shooting, and animation; and item files to fill it with.
+/// A scene with the local character: its inventory (six bag cells, two quick-use ones), equipment (a cell of
+/// every kind), weapon quick panel, hands with their shooting, and animation; and item files to fill it with.
 class CharacterTest : public EngineTest {
 protected:
     CharacterTest() {
@@ -25,9 +26,18 @@ protected:
         root.SetActive(false);  // configured before its components come alive
         character = &root.AddComponent<greyfen::Character>();
         inventory = &root.AddComponent<greyfen::CharacterInventory>();
-        inventory->slotCount = 6;
-        inventory->usableSlotCount = 2;
+        auto& bag = root.CreateChild("Bag");
+        for (int i = 0; i < 6; ++i) bag.CreateChild("Cell" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
+        auto& quickUse = root.CreateChild("QuickUse");
+        for (int i = 0; i < 2; ++i)
+            quickUse.CreateChild("Cell" + std::to_string(i)).AddComponent<greyfen::UsableItemSlot>();
+        inventory->itemsParent = &bag;
+        inventory->usableItemsParent = &quickUse;
         equipment = &root.AddComponent<greyfen::CharacterEquipment>();
+        auto& worn = root.CreateChild("Equipment");
+        for (const auto& [type, name] : engine::EnumNames<greyfen::EquipmentType>::values)
+            worn.CreateChild(name).AddComponent<greyfen::EquipmentSlot>().equipmentType = type;
+        equipment->equipmentSlotsParent = &worn;
         quickPanel = &root.AddComponent<greyfen::QuickPanel>();
         controller = &root.AddComponent<greyfen::InventorySystemController>();
         shooting = &root.AddComponent<greyfen::WeaponShoot>();

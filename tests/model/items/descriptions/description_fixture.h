@@ -3,7 +3,7 @@
 #include "core/saves/load_resources.h"
 #include "core/saves/save_folder_fixture.h"
 #include "core/saves/session_data.h"
-#include "inventory/base_item_slot.h"
+#include "inventory/item_slot.h"
 #include "model/items/equipable_modifier.h"
 #include "model/items/item.h"
 #include "model/stats/stat_modifier.h"

@@ -1,0 +1,93 @@
+#include "ui/labels/health_bar.h"
+
+#include "core/helpers/rounding.h"
+#include "engine/net/net_value.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
+#include "engine/net/room_service.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/slider.h"
+#include "model/stats/formula_stat.h"
+#include "model/stats/requirement.h"
+#include "player/stats/base_stats.h"
+
+#include <cmath>
+
+namespace greyfen {
+
+void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
+    schema.Optional("slider", &HealthBar::slider);
+    schema.Optional("stats", &HealthBar::stats);
+    schema.Optional("nameBar", &HealthBar::nameBar);
+    schema.Optional("creatureLevel", &HealthBar::creatureLevel);
+    schema.Remote("SetHealthRPC", &HealthBar::SetHealthFromController);
+    schema.Remote("ToggleInfoLabel", &HealthBar::ToggleFromPeer);
+}
+
+void HealthBar::Start() {
+    view_ = Owner().GetComponentInParent<engine::NetworkView>();
+    BaseStats* block = stats.Get();
+    if (!block || !block->Health()) return;
+    health_ = block->Health();
+    SetMaxHealth(TruncateToInt(health_->maxValue().Value()));
+    health_->OnCurrentValueChanged.Add(this, &HealthBar::SetHealth);
+}
+
+void HealthBar::OnDestroy() {
+    if (health_ && stats) health_->OnCurrentValueChanged.Remove(this, &HealthBar::SetHealth);
+    health_ = nullptr;
+}
+
+engine::NetworkView* HealthBar::RoomView() const {
+    const engine::RoomService* rooms = engine::RoomService::Find();
+    if (!rooms || !rooms->IsConnected()) return nullptr;
+    return view_.Get();
+}
+
+void HealthBar::SetMaxHealth(int health) {
+    if (!slider) return;
+    slider->SetRange(0, static_cast<float>(health));
+    slider->SetValue(static_cast<float>(health));
+}
+
+void HealthBar::SetHealth(StatsSystem::Requirement& health) {
+    const float current = health.CurrentValue();
+    if (engine::NetworkView* view = RoomView()) {
+        // Only the copy that drives the creature speaks for its health: a late joiner's full copy must not
+        // fill everybody's bar again.
+        if (view->IsMine()) view->Call("SetHealthRPC", engine::protocol::CallTarget::all, current);
+    } else {
+        SetHealthRPC(current);
+    }
+    if (current > 0) return;
+    if (engine::NetworkView* view = RoomView())
+        view->Call("ToggleInfoLabel", engine::protocol::CallTarget::allBuffered);
+    else
+        ToggleInfoLabel();
+}
+
+void HealthBar::SetHealthRPC(float health) {
+    if (slider && std::isfinite(health)) slider->SetValue(health);
+}
+
+void HealthBar::SetHealthFromController(float health, const engine::CallInfo& info) {
+    // The creature's controller alone tells its health.
+    if (info.view && info.sender != 0 && info.sender != info.view->ControllerNumber()) return;
+    SetHealthRPC(health);
+}
+
+void HealthBar::ToggleFromPeer(const engine::CallInfo&) { ToggleInfoLabel(); }
+
+void HealthBar::ToggleInfoLabel() {
+    // Remote calls reach the components of the view's own object; a bar placed there hides its slider
+    // rather than the creature.
+    if (Owner().GetComponent<engine::NetworkView>()) {
+        if (slider) slider->Owner().SetActive(false);
+    } else {
+        Owner().SetActive(false);
+    }
+    if (nameBar) nameBar->SetActive(false);
+    if (creatureLevel) creatureLevel->SetActive(false);
+}
+
+}  // namespace greyfen

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/saves/session_data.h"
+
+namespace engine {
+class SceneObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace greyfen {
+
+/// How a menu card dresses its doll from a saved character: from bare, so that a card whose record changes
+/// keeps nothing of the previous character.
+class CardDoll final {
+public:
+    CardDoll() = delete;
+
+    /// Clears every worn piece and the weapon, then dresses the doll from the record (nothing for none).
+    static void Dress(engine::SceneObject& doll, const SessionData* record);
+    /// Puts the record's first main weapon into the doll's hands.
+    static void ShowWeapon(engine::SceneObject& doll, const SessionData* record);
+    /// The renderer of the weapon in the doll's hands, or nullptr.
+    static engine::SpriteRenderer* HandsRenderer(engine::SceneObject& doll);
+    /// The record wears a main weapon.
+    static bool HasWeapon(const SessionData* record);
+    /// The record's first main weapon is a melee weapon.
+    static bool WeaponIsMelee(const SessionData* record);
+};
+
+}  // namespace greyfen

@@ -1,0 +1,175 @@
+#include "inventory/container_records.h"
+#include "inventory/inventory_fixture.h"
+#include "model/stats/modifiable_stat.h"
+
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+class ContainerRecordsTest : public testing_support::InventoryTest {
+protected:
+    ContainerRecordsTest() {
+        record = std::make_shared<SessionData>();
+        record->CharacterName = "Tester";
+        LoadResources::SetCurrentSessionData(record);
+    }
+
+    /// Runs a loader to its end, frame by frame.
+    void Run(engine::Task<> load) {
+        bool done = false;
+        auto wrapper = [](engine::Task<> inner, bool& flag) -> engine::Task<> {
+            co_await std::move(inner);
+            flag = true;
+        };
+        engine_.GetScheduler().Start(wrapper(std::move(load), done), {}, false, "loader");
+        for (int i = 0; i < 600 && !done; ++i) Frame();
+        ASSERT_TRUE(done);
+    }
+
+    static const SessionData::EquipmentData& Entry(const SessionData::EquipmentList& list, std::size_t i) {
+        return *list->at(i);
+    }
+
+    std::shared_ptr<SessionData> record;
+};
+
+TEST_F(ContainerRecordsTest, OneEntryPerCellWithAGapForAnEmptyOne) {
+    Put(Cell(0), "rifle");
+    Put(Cell(2), "bandage", 4);
+    const auto records = inventory->GetItemsData();
+    ASSERT_EQ(records.size(), 8u);  // six bag cells and two quick-use cells
+    ASSERT_TRUE(records[0] && records[2]);
+    EXPECT_FALSE(records[1]);
+    EXPECT_EQ(records[0]->Id, "rifle");
+    ASSERT_TRUE(records[0]->WeaponData);
+    EXPECT_EQ(records[0]->WeaponData->enumId, 3);
+    EXPECT_EQ(records[2]->count, 4);
+    EXPECT_FALSE(records[2]->WeaponData);
+}
+
+TEST_F(ContainerRecordsTest, ADetectorWritesAWeaponRecordAndADetectorRecord) {
+    auto detector = Copy<Detector>("detector");
+    detector->Charge = 37;
+    const SessionData::ItemData stored = ContainerRecordOf(*detector, 1);
+    ASSERT_TRUE(stored.WeaponData && stored.DetectorData);
+    EXPECT_EQ(stored.WeaponData->enumId, 4);
+    EXPECT_EQ(stored.DetectorData->Charge, 37);
+    EXPECT_EQ(stored.DetectorData->Id, "detector");
+}
+
+TEST_F(ContainerRecordsTest, AWearableWritesTruncatedValuesAndAPlainItemNone) {
+    auto helmet = Copy<Helmet>("helmet");
+    helmet->Durability = 61.9f;
+    const SessionData::ItemData worn = ContainerRecordOf(*helmet, 1);
+    EXPECT_EQ(worn.PhysArmor, 12);
+    EXPECT_EQ(worn.ChemArmor, 0);
+    EXPECT_EQ(worn.Durability, 61);
+    EXPECT_EQ(helmet->CurrentDurabilityToSave, 61);
+    EXPECT_EQ(worn.MaxDurability, 100);
+    EXPECT_FALSE(worn.IsBroken);
+
+    const SessionData::ItemData plain = ContainerRecordOf(*Copy("anvil"), 3);
+    EXPECT_EQ(plain.count, 3);
+    EXPECT_EQ(plain.Signature, "");
+    EXPECT_EQ(plain.MaxDurability, 0);
+}
+
+TEST_F(ContainerRecordsTest, RestoringGivesDefaultsWhereTheRecordIsSilent) {
+    SessionData::ItemData rifle("rifle", 1, 80, 0, "", 0, 0, 0, 0, 0);
+    auto weapon = std::dynamic_pointer_cast<Weapon>(RestoreItemFromRecord(rifle));
+    ASSERT_TRUE(weapon);
+    EXPECT_FLOAT_EQ(weapon->Ammo.x, 30);  // no weapon record: a full magazine
+    EXPECT_FLOAT_EQ(weapon->Durability, 80);
+
+    auto detector = std::dynamic_pointer_cast<Detector>(
+        RestoreItemFromRecord(SessionData::ItemData("detector", 1, 5, 0, "", 0, 0, 0, 0, 0)));
+    ASSERT_TRUE(detector);
+    EXPECT_EQ(detector->Charge, 100);
+
+    SessionData::ItemData helmet("helmet", 1, 40, 0, "", 0, 7, 0, 0, 0);  // physical 0: the template's stays
+    auto restored = std::dynamic_pointer_cast<Helmet>(RestoreItemFromRecord(helmet));
+    EXPECT_FLOAT_EQ(restored->additiveMods[0].modifier->BaseValue, 12.7f);
+
+    EXPECT_EQ(RestoreItemFromRecord(SessionData::ItemData("nothing", 1, 0, 0, "", 0, 0, 0, 0, 0)), nullptr);
+}
+
+TEST_F(ContainerRecordsTest, AnUnsignedWeaponRecordBringsOnlyItsStateASignedOneItsValues) {
+    auto rifle = Copy<Weapon>("rifle");
+    rifle->Ammo.x = 12;
+    rifle->Sight = std::dynamic_pointer_cast<const SightModule>(Copy("sight"));
+    rifle->damage = 99;
+    SessionData::ItemData stored = ContainerRecordOf(*rifle, 1);
+    EXPECT_EQ(stored.WeaponData->SightID, "sight");
+
+    auto plain = std::dynamic_pointer_cast<Weapon>(RestoreItemFromRecord(stored));
+    EXPECT_FLOAT_EQ(plain->Ammo.x, 12);
+    ASSERT_TRUE(plain->Sight);
+    EXPECT_FLOAT_EQ(plain->damage, Copy<Weapon>("rifle")->damage);
+
+    stored.WeaponData->Signature = "Kessler";
+    stored.WeaponData->RarityType = static_cast<int>(RarityConfig::RarityType::Modified);
+    stored.WeaponData->SightID = "";
+    auto signed_ = std::dynamic_pointer_cast<Weapon>(RestoreItemFromRecord(stored));
+    EXPECT_FLOAT_EQ(signed_->damage, 99);
+    EXPECT_EQ(signed_->Signature, "Kessler");
+    EXPECT_EQ(signed_->rarityType, RarityConfig::RarityType::Modified);
+    EXPECT_FALSE(signed_->Sight);
+}
+
+TEST_F(ContainerRecordsTest, TheInventoryLoadsEntryIIntoCellIAndSkipsUnknownIds) {
+    Put(Cell(5), "anvil");
+    record->inventory = std::vector<std::optional<SessionData::ItemData>>{
+        SessionData::ItemData("nothing", 3, 0, 0, "", 0, 0, 0, 0, 0), std::nullopt,
+        ContainerRecordOf(*Copy("rifle"), 1), SessionData::ItemData("bandage", 7, 0, 0, "", 0, 0, 0, 0, 0)};
+    Run(controller->LoadInventory(record));
+    EXPECT_FALSE(Cell(0).HasItem());
+    EXPECT_EQ(Cell(0).Amount(), 0);
+    EXPECT_FALSE(Cell(1).HasItem());
+    EXPECT_EQ(Cell(2).GetItem()->ID(), "rifle");
+    EXPECT_EQ(Cell(3).Amount(), 7);
+    EXPECT_FALSE(Cell(5).HasItem());  // the inventory was emptied first
+}
+
+TEST_F(ContainerRecordsTest, AWornArtifactBehindAnEmptyCellComesBackToItsOwnCellWithItsValues) {
+    auto artifact = Copy<Artifact>("artifact");
+    artifact->additiveMods[0].modifier->BaseValue = 9;
+    auto helmet = Copy<Helmet>("helmet");
+    helmet->Durability = 55;
+    auto rifle = Copy<Weapon>("rifle");
+    rifle->Ammo.x = 4;
+    equipment->EquipmentSlots()[0]->SetItem(helmet);
+    equipment->EquipmentSlots()[4]->SetItem(rifle);      // the second main weapon
+    equipment->EquipmentSlots()[11]->SetItem(artifact);  // artifact cell 3, the earlier ones empty
+    for (int i : {0, 4, 11}) equipment->EquipmentSlots()[static_cast<std::size_t>(i)]->SetAmount(1);
+    record->equipment = equipment->GetItemsData();
+    ASSERT_EQ(record->equipment->size(), 18u);
+    EXPECT_EQ(Entry(record->equipment, 11).RadArmor, 9);
+    EXPECT_EQ(Entry(record->equipment, 4).enumId, 3);
+
+    equipment->Clear();
+    PlayerFactory::SetLocalCharacter(character);
+    Run(controller->LoadEquipment(record));
+    EXPECT_FALSE(Worn(8).HasItem());
+    ASSERT_TRUE(Worn(11).HasItem());
+    EXPECT_FLOAT_EQ(static_cast<Artifact&>(*Worn(11).GetItem()).additiveMods[0].modifier->BaseValue, 9);
+    EXPECT_FLOAT_EQ(static_cast<Helmet&>(*Worn(0).GetItem()).Durability, 55);
+    EXPECT_FALSE(Worn(3).HasItem());
+    EXPECT_FLOAT_EQ(static_cast<Weapon&>(*Worn(4).GetItem()).Ammo.x, 4);
+    for (ItemSlot* cell : inventory->GetOnlyInventoryItemSlots()) EXPECT_FALSE(cell->HasItem());
+}
+
+TEST_F(ContainerRecordsTest, CreatingTheCharacterLoadsItsItemsWithoutSavingMeanwhile) {
+    record->equipment = std::vector<std::optional<SessionData::EquipmentData>>(18);
+    (*record->equipment)[1] = EquipmentRecordOf(*Copy("vest"));
+    record->inventory = std::vector<std::optional<SessionData::ItemData>>{ContainerRecordOf(*Copy("pistol"), 1)};
+    PlayerFactory::SetLocalCharacter(character);
+    EXPECT_TRUE(controller->IsLoading);  // a weapon pauses the loading
+    Advance(0.5);
+    EXPECT_FALSE(controller->IsLoading);
+    EXPECT_EQ(Worn(1).GetItem()->ID(), "vest");
+    EXPECT_EQ(Cell(0).GetItem()->ID(), "pistol");
+}
+
+}  // namespace
+}  // namespace greyfen

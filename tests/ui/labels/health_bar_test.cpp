@@ -1,0 +1,91 @@
+#include "ui/labels/health_bar.h"
+
+#include "app/game.h"
+#include "engine/net/net_value.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/slider.h"
+#include "model/stats/formula_stat.h"
+#include "model/stats/requirement.h"
+#include "player/stats/base_stats.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace greyfen {
+namespace {
+
+/// A creature's stat block with only its health.
+class CreatureStats final : public BaseStats {
+public:
+    CreatureStats()
+        : maximum_([] { return 40.0f; }, {}),
+          health_(std::make_unique<StatsSystem::Requirement>("Health", engine::Color::White(), maximum_, [] {})) {
+        health_->SetCurrentValue(40);
+    }
+    std::string Name() const override { return "Fen hound"; }
+    void SetName(std::string) override {}
+    StatsSystem::Requirement* Health() const override { return health_.get(); }
+    StatsSystem::FormulaStat* SeeDistance() const override { return nullptr; }
+    StatsSystem::FormulaStat* Regeneration() const override { return nullptr; }
+    StatsSystem::FormulaStat* MoveSpeed() const override { return nullptr; }
+
+private:
+    StatsSystem::FormulaStat maximum_;
+    std::unique_ptr<StatsSystem::Requirement> health_;
+};
+
+class HealthBarTest : public testing_support::EngineTest {
+protected:
+    HealthBarTest() {
+        RegisterAllComponents();  // remote calls find their methods through the registry
+        auto& creature = scene_->CreateObject("Creature");
+        stats_ = &creature.AddComponent<CreatureStats>();
+        view_ = &creature.AddComponent<engine::NetworkView>();
+        name_ = &creature.CreateChild("Name");
+        level_ = &creature.CreateChild("Level");
+        bar_ = &creature.AddComponent<HealthBar>();  // beside the view, which its calls reach
+        bar_->slider = creature.CreateChild("Bar").AddComponent<engine::Slider>();
+        bar_->stats = *stats_;
+        bar_->nameBar = *name_;
+        bar_->creatureLevel = *level_;
+        Frame();  // starts
+    }
+
+    CreatureStats* stats_ = nullptr;
+    engine::NetworkView* view_ = nullptr;
+    engine::SceneObject* name_ = nullptr;
+    engine::SceneObject* level_ = nullptr;
+    HealthBar* bar_ = nullptr;
+};
+
+TEST_F(HealthBarTest, OfflineTheBarFollowsHealthAndGoesWithNameAndLevelAtZero) {
+    EXPECT_EQ(bar_->slider->MaxValue(), 40);
+    EXPECT_EQ(bar_->slider->Value(), 40);
+    stats_->Health()->SetCurrentValue(25);
+    EXPECT_EQ(bar_->slider->Value(), 25);
+    EXPECT_TRUE(bar_->slider->Owner().ActiveSelf());
+    stats_->Health()->SetCurrentValue(0);
+    EXPECT_EQ(bar_->slider->Value(), 0);
+    EXPECT_TRUE(bar_->Owner().ActiveSelf());  // the creature stays
+    EXPECT_FALSE(bar_->slider->Owner().ActiveSelf());
+    EXPECT_FALSE(name_->ActiveSelf());
+    EXPECT_FALSE(level_->ActiveSelf());
+}
+
+TEST_F(HealthBarTest, OnlyTheCreaturesControllerSetsItsHealth) {
+    const engine::NetArray health{engine::NetValue(12.0)};
+    // Offline the controller is this client (number 0); a call stamped by another player is dropped.
+    EXPECT_TRUE(view_->Dispatch("SetHealthRPC", health, {.sender = 3, .view = view_}));
+    EXPECT_EQ(bar_->slider->Value(), 40);
+    EXPECT_TRUE(view_->Dispatch("SetHealthRPC", health, {.sender = view_->ControllerNumber(), .view = view_}));
+    EXPECT_EQ(bar_->slider->Value(), 12);
+}
+
+}  // namespace
+}  // namespace greyfen
