@@ -4,6 +4,7 @@
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
+#include "pilot/showcase/sector_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -96,6 +97,12 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             props.ShowPage(page);
             Frame();
         });
+    if (assets.Exists("scenes/Sector13.json"))
+        for (const SectorView& view : SectorViews())
+            take(view.name, folder / "sector" / (view.name + ".png"), [&] {
+                LoadScene("Sector13");
+                ShowSectorView(*game_, view);
+            });
     return allWritten;
 }
 
