@@ -45,4 +45,20 @@ foreach(font /usr/share/fonts/truetype/play/Play-Regular.ttf /usr/share/fonts/tr
   list(APPEND outputs ${out})
 endforeach()
 
+# The build's content folder holds only what the rules above make: a file removed or renamed in content/ is
+# removed here too on the next build, so that no stale copy is read beside its successor.
+set(kept)
+foreach(out IN LISTS outputs)
+  cmake_path(RELATIVE_PATH out BASE_DIRECTORY ${GREYFEN_CONTENT_OUT} OUTPUT_VARIABLE rel_out)
+  cmake_path(NORMAL_PATH rel_out)
+  list(APPEND kept ${rel_out})
+endforeach()
+list(JOIN kept "\n" kept_text)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/content_files.txt CONTENT "${kept_text}\n" @ONLY)
+add_custom_target(greyfen_content_prune
+  COMMAND ${CMAKE_COMMAND} -DCONTENT_OUT=${GREYFEN_CONTENT_OUT} -DCONTENT_FILES=${CMAKE_BINARY_DIR}/content_files.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/prune_content.cmake
+  COMMENT "Dropping content files that content/ no longer has" VERBATIM)
+
 add_custom_target(greyfen_content ALL DEPENDS ${outputs})
+add_dependencies(greyfen_content greyfen_content_prune)

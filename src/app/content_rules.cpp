@@ -125,19 +125,30 @@ private:
             Fault(item, place + ": CurrentValue is unset, so the modifier adds nothing");
     }
 
+    /// A modifier whose authored value is 0 (or missing) changes nothing where that value is what counts.
+    void CheckBase(const Item& item, const std::string& place, const StatsSystem::StatModifierPtr& modifier,
+                   const std::string& consequence) {
+        if (!modifier || modifier->BaseValue == 0) Fault(item, place + ": no BaseValue, so " + consequence);
+    }
+
     void CheckWearable(const WearableItem& item) {
         const auto* usable = dynamic_cast<const UsableItem*>(&item);
+        const bool armourPiece = dynamic_cast<const Helmet*>(&item) || dynamic_cast<const Chest*>(&item) ||
+                                 dynamic_cast<const Pants*>(&item);
         if (!usable) {
             if (item.maximumStacks > 1)
                 Fault(item, "gear must not stack (maximumStacks " + std::to_string(item.maximumStacks) + ")");
-            for (const auto& mod : item.additiveMods)
+            for (const auto& mod : item.additiveMods) {
                 if (mod.statType == StatType::Radiation)
                     Fault(item, "Radiation as a worn modifier: the radiation level is set directly, not by modifiers");
+                // Armour derives its grav modifier from its weight, and a light piece may derive 0.
+                if (armourPiece && mod.statType == StatType::GravArmor) continue;
+                CheckBase(item, "additiveMods " + EnumName(mod.statType), mod.modifier, "wearing it adds nothing");
+            }
         } else {
             CheckUsable(*usable);
         }
-        if (dynamic_cast<const Helmet*>(&item) || dynamic_cast<const Chest*>(&item) ||
-            dynamic_cast<const Pants*>(&item)) {
+        if (armourPiece) {
             for (StatType armour :
                  {StatType::PhysArmor, StatType::ChemicalArmor, StatType::RadArmor, StatType::PsiArmor}) {
                 const bool has = std::any_of(item.additiveMods.begin(), item.additiveMods.end(),
@@ -159,9 +170,14 @@ private:
     void CheckUsable(const UsableItem& item) {
         // A book is read in silence; what is eaten, drunk or applied makes its sound.
         if (!dynamic_cast<const Book*>(&item) || !item.UseSound.empty()) CheckSound(item, "UseSound", item.UseSound);
-        for (const auto& effect : item.Effects)
-            if (!IsUsableEffect(effect.modifier.statType))
-                Fault(item, "an effect on " + EnumName(effect.modifier.statType) + " changes nothing");
+        for (const auto& effect : item.Effects) {
+            const std::string kind = EnumName(effect.modifier.statType);
+            if (!IsUsableEffect(effect.modifier.statType)) {
+                Fault(item, "an effect on " + kind + " changes nothing");
+            } else {
+                CheckBase(item, "Effects " + kind, effect.modifier.modifier, "using it changes nothing");
+            }
+        }
         for (std::size_t b = 0; b < item.Buffs.size(); ++b) {
             const auto& buff = item.Buffs[b];
             if (buff.Duration <= 0) Fault(item, "Buffs " + std::to_string(b) + ": no Duration");
@@ -222,9 +238,14 @@ private:
         if (stuff.Category != Category::Magazine) return;
         if (stuff.maximumStacks > 1) Fault(stuff, "magazines must not stack");
         if (stuff.additiveMods.empty()) Fault(stuff, "a magazine that raises nothing");
-        for (const auto& mod : stuff.additiveMods)
-            if (!IsAttribute(mod.statType) && !IsSkillMaximum(mod.statType))
+        for (const auto& mod : stuff.additiveMods) {
+            if (IsSkillMaximum(mod.statType)) {
+                // An attribute always rises by 1; a skill maximum by the authored value.
+                CheckBase(stuff, "additiveMods " + EnumName(mod.statType), mod.modifier, "reading it raises nothing");
+            } else if (!IsAttribute(mod.statType)) {
                 Fault(stuff, "a magazine cannot raise " + EnumName(mod.statType));
+            }
+        }
     }
 
     void CheckBaseName(const Item& item) {

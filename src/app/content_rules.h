@@ -20,7 +20,8 @@ namespace greyfen {
 ///   that no detector takes and a detector whose battery type matches no item;
 /// - gear, modules and magazines that stack;
 /// - Radiation as a worn modifier, an effect of a usable item that changes nothing, a magazine modifier that
-///   raises nothing;
+///   raises nothing; a worn modifier, an effect or a skill-maximum rise of a magazine without its BaseValue
+///   (the value they apply);
 /// - helmets, chests and trousers without their physical, chemical, radiation and psi armour (the workbench
 ///   modifies those four), a toolset without efficiency, a "Worn_" or
 ///   "Rusty_" item without its base item;

@@ -119,6 +119,40 @@ TEST_F(ContentRulesTest, GearModulesAndMagazinesMustNotStackNorDoNothing) {
     EXPECT_TRUE(Has(tonic, "Buffs 0: MoveSpeed: CurrentValue is unset"));
 }
 
+TEST_F(ContentRulesTest, WornModifiersEffectsAndSkillRisesWithoutABaseValueAreTold) {
+    content.Write("items/band.json", R"({"type": "Artifact", "id": "band", "additiveMods": [
+        {"statType": "Stealth", "modifier": {"BaseValue": 0, "CurrentValue": 3}}, {"statType": "MaxHealth", "modifier": {"BaseValue": 5}}]})");
+    // Weightless, its derived grav modifier is 0: that one is no fault.
+    content.Write("items/helm.json", R"({"type": "Helmet", "id": "helm", "additiveMods": [
+        {"statType": "PhysArmor", "modifier": {"BaseValue": 1}}, {"statType": "ChemicalArmor", "modifier": {"BaseValue": 1}},
+        {"statType": "RadArmor", "modifier": {"BaseValue": 1}}, {"statType": "PsiArmor", "modifier": {"BaseValue": 1}}]})");
+    content.Write("items/water.json", R"({"type": "UsableItem", "id": "water", "UseSound": "Gulp", "Effects": [
+        {"modifier": {"statType": "Thirst", "modifier": {"BaseValue": 0}}},
+        {"modifier": {"statType": "MaxHunger", "modifier": {"BaseValue": -5}}}]})");
+    content.Write("items/mag.json", R"({"type": "Stuff", "id": "mag", "Category": "Magazine", "additiveMods": [
+        {"statType": "MaxSniper", "modifier": {"BaseValue": 0}}, {"statType": "Vitality", "modifier": {"BaseValue": 0}},
+        {"statType": "MaxPistol", "modifier": {"BaseValue": 5}}]})");
+
+    struct Case {
+        const char* path;
+        const char* told;  // nullptr: nothing of the kind
+        const char* notTold;
+    };
+    for (const Case& c : {
+             Case{"items/band.json", "additiveMods Stealth: no BaseValue, so wearing it adds nothing", "MaxHealth"},
+             Case{"items/helm.json", nullptr, "BaseValue"},
+             Case{"items/water.json", "Effects Thirst: no BaseValue, so using it changes nothing", "MaxHunger"},
+             Case{"items/mag.json", "additiveMods MaxSniper: no BaseValue, so reading it raises nothing", "MaxPistol"},
+             Case{"items/mag.json", nullptr, "Vitality"},  // an attribute rises by 1 whatever its value
+         }) {
+        const auto faults = FaultsOf(c.path);
+        if (c.told) {
+            EXPECT_TRUE(Has(faults, c.told)) << c.path;
+        }
+        EXPECT_FALSE(Has(faults, c.notTold)) << c.path;
+    }
+}
+
 TEST_F(ContentRulesTest, ATemplateThatDoesNotLoadIsToldAndBasesAreNoItems) {
     content.Write("items/_base.json", R"({"type": "Item", "Category": "Details"})");
     content.Write("items/broken.json", R"({"base": "items/_base.json", "id": "broken", "Wieght": 1})");

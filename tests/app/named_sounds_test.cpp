@@ -1,3 +1,4 @@
+#include "core/sound/packed_sounds.h"
 #include "engine/assets/asset_store.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-// The sounds that the game plays by a fixed name, footsteps included, and the menu music.
+// The sounds that the game plays by a fixed name, footsteps included.
 const char* const kNamedSounds[] = {"BatteryRecharge",
                                     "BoltSound",
                                     "BreakPicklock",
@@ -56,8 +57,9 @@ const char* const kNamedSounds[] = {"BatteryRecharge",
                                     "StoneStepMD-003",
                                     "StoneStepMD-004",
                                     "StoneStepMD-005",
-                                    "StoneStepMD-006",
-                                    "MenuTheme"};
+                                    "StoneStepMD-006"};
+// The menu music, played as a track.
+constexpr const char* kMenuMusic = "MenuTheme";
 
 TEST(NamedSoundsTest, EverySoundThatTheGameNamesIsPackedOnceAndNoTwoSoundsShareAName) {
     const engine::AssetStore assets(GREYFEN_CONTENT_DIR);
@@ -68,6 +70,13 @@ TEST(NamedSoundsTest, EverySoundThatTheGameNamesIsPackedOnceAndNoTwoSoundsShareA
         EXPECT_TRUE(added) << name << ": " << known->second << " and " << path;
     }
     for (const char* name : kNamedSounds) EXPECT_TRUE(byName.contains(name)) << "no sound " << name;
+
+    // Each is found among its kind: the sounds as sounds, the menu music as a track only.
+    const greyfen::PackedSounds packed(assets);
+    EXPECT_TRUE(packed.Duplicates().empty());
+    for (const char* name : kNamedSounds) EXPECT_TRUE(packed.Find(name).has_value()) << name << " is no sound";
+    EXPECT_TRUE(packed.FindTrack(kMenuMusic).has_value());
+    EXPECT_FALSE(packed.Find(kMenuMusic).has_value());
 }
 
 }  // namespace

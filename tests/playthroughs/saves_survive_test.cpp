@@ -1,7 +1,9 @@
 // Saves under fire: a process that saves without pause is killed at random moments, and every character must
 // still load, never older than the save before the one that was cut off. A full disk or a read-only folder
-// refuses the save and keeps the old one; a damaged character file falls back to its backup.
+// refuses the save of a character, of the common stash or of the workbenches and keeps the old file; a damaged
+// character file falls back to its backup.
 #include "core/saves/b64x.h"
+#include "core/saves/common_data.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "engine/scene/engine.h"
@@ -87,6 +89,7 @@ protected:
         std::filesystem::remove_all(root_);
         folder_ = std::make_unique<engine::DataFolder>(root_);
         SaveLoad::Use(folder_.get(), kKey);
+        CommonData::Reset();
         listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
             if (level >= engine::LogLevel::warning) lines_.emplace_back(line);
         });
@@ -95,6 +98,7 @@ protected:
         engine::Log::RemoveListener(listener_);
         SaveLoad::Use(nullptr, "");
         LoadResources::Reset();
+        CommonData::Reset();
         std::error_code error;
         std::filesystem::permissions(root_ / "saves", std::filesystem::perms::owner_all, error);
         std::filesystem::remove_all(root_, error);
@@ -208,7 +212,7 @@ TEST_F(SavesSurvive, EveryCharacterLoadsAfterEachOf200Kills) {
                 acknowledged[kCharacters[0]], acknowledged[kCharacters[1]], acknowledged[kCharacters[2]]);
 }
 
-TEST_F(SavesSurvive, AFullDiskOrAReadOnlyFolderRefusesTheSaveAndKeepsTheOldOne) {
+TEST_F(SavesSurvive, AFullDiskOrAReadOnlyFolderRefusesEverySaveAndKeepsTheOldFiles) {
     std::mt19937 random(3);
     SessionData record = FullRecord("Vera", random);
     record.exp = 1;
@@ -218,30 +222,52 @@ TEST_F(SavesSurvive, AFullDiskOrAReadOnlyFolderRefusesTheSaveAndKeepsTheOldOne) 
         record.exp = 2;
         SaveLoad::SaveGame(record);  // a backup to rotate
     }
-    const std::string saved = folder_->ReadText("saves/Vera.json");
-    const std::string text = SaveLoad::EncipheredText(record);
+    // The shared files: the common stash and the workbenches, each of them larger than the disk takes.
+    SaveLoad::SaveCommonData(record);
+    CommonData::AddWorkbenchToData("bench-a", *record.inventory);
+    CommonData::AddWorkbenchToData("bench-b", *record.inventory);
+    const std::map<std::string, std::string> files = {
+        {"saves/Vera.json", folder_->ReadText("saves/Vera.json")},
+        {"saves/CommonData.json", folder_->ReadText("saves/CommonData.json")},
+        {std::string(CommonData::kWorkbenchFile), folder_->ReadText(CommonData::kWorkbenchFile)},
+    };
+    auto unchanged = [&](const std::string& when) {
+        for (const auto& [name, text] : files) EXPECT_EQ(folder_->ReadText(name), text) << when << ": " << name;
+        EXPECT_EQ(LoadAll(), (std::map<std::string, int>{{"Vera", 2}})) << when;
+        EXPECT_EQ(SaveLoad::LoadCommonData(SaveLoad::GetCommonDataPath())->exp, 2) << when;
+        EXPECT_EQ(CommonData::LoadWorkbenches()->size(), 2u) << when;
+    };
 
+    // Each writer in turn, in a child that meets the fault: 10 for each refusal, 11 for a write that passed.
     auto tryToSave = [&] {
         LocalCharacter local;
         SessionData next = record;
         next.exp = 3;
-        try {
-            SaveLoad::SaveGame(next);
-        } catch (const SaveError&) {
-            return 10;  // refused, as it should be
+        int code = 0;
+        const std::function<void()> writers[] = {
+            [&] { SaveLoad::SaveGame(next); },
+            [&] { SaveLoad::SaveCommonData(next); },
+            [&] { CommonData::AddWorkbenchToData("bench-a", *next.inventory); },
+        };
+        for (const auto& write : writers) {
+            try {
+                write();
+                code = code * 10 + 1;
+            } catch (const SaveError&) {
+                code = code * 10 + 2;  // refused, as it should be
+            }
         }
-        return 11;
+        return code;
     };
-    // A disk that takes no more than a tenth of a save.
+    // A disk that takes no more than a few hundred bytes of a file: each write is cut off part way.
     EXPECT_EQ(InChild([&] {
                   ::signal(SIGXFSZ, SIG_IGN);
-                  const rlimit limit{text.size() / 10, text.size() / 10};
+                  const rlimit limit{512, 512};
                   ::setrlimit(RLIMIT_FSIZE, &limit);
                   return tryToSave();
               }),
-              10);
-    EXPECT_EQ(folder_->ReadText("saves/Vera.json"), saved);
-    EXPECT_EQ(LoadAll(), (std::map<std::string, int>{{"Vera", 2}}));
+              222);
+    unchanged("a full disk");
 
     // A folder that cannot be written, also by the keeper of its files.
     ::chmod((root_ / "saves").c_str(), 0555);
@@ -249,10 +275,9 @@ TEST_F(SavesSurvive, AFullDiskOrAReadOnlyFolderRefusesTheSaveAndKeepsTheOldOne) 
                   if (::geteuid() == 0 && ::setuid(65534) != 0) return 12;
                   return tryToSave();
               }),
-              10);
+              222);
     ::chmod((root_ / "saves").c_str(), 0700);
-    EXPECT_EQ(folder_->ReadText("saves/Vera.json"), saved);
-    EXPECT_EQ(LoadAll(), (std::map<std::string, int>{{"Vera", 2}}));
+    unchanged("a read-only folder");
 }
 
 TEST_F(SavesSurvive, ADamagedCharacterFileFallsBackToItsBackup) {

@@ -4,6 +4,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/services/log.h"
 #include "inventory/inventory_system_controller.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
@@ -29,29 +30,36 @@ void GameLog::InstallBindings(engine::Container&) {}
 
 void GameLog::OnCreate() {
     instance_ = this;
-    for (int i = 0; i < startPullSize; ++i) {
-        engine::UiText& line = MakeLine();
-        messageTextsPull.emplace_back(line);
-    }
+    for (int i = 0; i < startPullSize && !inert_; ++i)
+        if (engine::UiText* line = MakeLine()) messageTextsPull.emplace_back(*line);
 }
 
 void GameLog::RegNewLog(const std::string& message) {
     if (!CanPost()) return;
     GameLog& log = *Instance();
+    if (log.inert_) return;
     log.messageQueue.push_back(message);
     log.StartRoutine(log.PlayQueue());
 }
 
-engine::UiText& GameLog::MakeLine() {
-    engine::SceneObject& object = engine::Instantiate(textPrefab, Owner());
-    auto* text = object.GetComponent<engine::UiText>();
-    if (!text) {
-        object.Destroy();
-        throw engine::ContentError(textPrefab + ": the line of the game log holds no UiText");
+engine::UiText* GameLog::MakeLine() {
+    try {
+        engine::SceneObject& object = engine::Instantiate(textPrefab, Owner());
+        auto* text = object.GetComponent<engine::UiText>();
+        if (!text) {
+            object.Destroy();
+            throw engine::ContentError(textPrefab + ": the line of the game log holds no UiText");
+        }
+        object.SetActive(false);
+        ++lineCount_;
+        return text;
+    } catch (const std::exception& error) {
+        // Without lines the log shows nothing from now on, and the game goes on.
+        engine::Log::Error("{} :: the game log has no lines: {}", LogName(), error.what());
+        inert_ = true;
+        messageQueue.clear();
+        return nullptr;
     }
-    object.SetActive(false);
-    ++lineCount_;
-    return *text;
 }
 
 engine::Routine GameLog::PlayQueue() {
@@ -63,7 +71,8 @@ engine::Routine GameLog::PlayQueue() {
             line = messageTextsPull.front().Get();  // a line destroyed meanwhile is passed over
             messageTextsPull.pop_front();
         }
-        if (!line) line = &MakeLine();
+        if (!line) line = MakeLine();
+        if (!line) co_return;
         line->Owner().SetSiblingIndex(Owner().ChildCount() - 1);  // the newest line comes last in the layout
         line->SetText(std::move(text));
         Animate(*line);

@@ -13,7 +13,8 @@ namespace greyfen {
 
 /// The on-screen log of the game scene: short rich-text lines that fade in over the HUD, stay a moment and fade
 /// out, shown in a pool of reusable lines made from a template. Posting never fails for the caller: without a
-/// local character, while its inventory loads, or without a log, the text is dropped.
+/// local character, while its inventory loads, or without a log, the text is dropped. A log whose line template
+/// is missing or broken says so once in the log file and drops every post.
 class GameLog final : public engine::Installer {
 public:
     static void Describe(engine::Schema<GameLog>& schema) {
@@ -47,13 +48,15 @@ protected:
     void OnCreate() override;
 
 private:
-    engine::UiText& MakeLine();
+    /// A new hidden line, or nullptr when the template gives none (the log is inert from then on).
+    engine::UiText* MakeLine();
     engine::Routine PlayQueue();
     void Animate(engine::UiText& line);
 
     std::deque<engine::Ref<engine::UiText>> messageTextsPull;
     std::deque<std::string> messageQueue;
     int lineCount_ = 0;
+    bool inert_ = false;
 
     static inline engine::Ref<GameLog> instance_;
 };

@@ -7,6 +7,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/services/log.h"
 #include "model/items/item.h"
 #include "model/items/item_enums.h"
 #include "model/items/item_rarity_colors.h"
@@ -62,18 +63,26 @@ void BindAction(Message& message, std::size_t index, std::function<void()> actio
 
 void Messenger::OnCreate() { instance_ = this; }
 
-Message& Messenger::Open(const std::string& templatePath) {
-    engine::SceneObject& popup = engine::Instantiate(templatePath, Owner());
-    auto* message = popup.GetComponent<Message>();
-    if (!message) {
-        popup.Destroy();
-        throw engine::ContentError(templatePath + ": a popup without a Message at its root");
+Message* Messenger::Open(const std::string& templatePath) {
+    try {
+        engine::SceneObject& popup = engine::Instantiate(templatePath, Owner());
+        auto* message = popup.GetComponent<Message>();
+        if (!message) {
+            popup.Destroy();
+            throw engine::ContentError(templatePath + ": a popup without a Message at its root");
+        }
+        return message;
+    } catch (const std::exception& error) {
+        // A bad template costs its popup only: the caller goes on as if it had been shown.
+        engine::Log::Error("{} :: the popup \"{}\" cannot be opened: {}", LogName(), templatePath, error.what());
+        return nullptr;
     }
-    return *message;
 }
 
 void Messenger::ShowInfoMessage(const std::string& m_name, const std::string& m_desc) {
-    Message& message = Open(messageInfo);
+    Message* opened = Open(messageInfo);
+    if (!opened) return;
+    Message& message = *opened;
     SetText(message.name_, m_name);
     SetText(message.infoDesc, m_desc);
     ShowButton(message, 0, true);
@@ -81,7 +90,9 @@ void Messenger::ShowInfoMessage(const std::string& m_name, const std::string& m_
 }
 
 void Messenger::ShowQuestInfoMessage(const std::string& m_name, const std::string& m_desc, ActionType actionType) {
-    Message& message = Open(questMessageInfo);
+    Message* opened = Open(questMessageInfo);
+    if (!opened) return;
+    Message& message = *opened;
     if (auto* button = message.Owner().GetComponentInChildren<QuestActionButton>(true))
         button->SetActionType(actionType);
     SetText(message.name_, m_name);
@@ -91,7 +102,9 @@ void Messenger::ShowQuestInfoMessage(const std::string& m_name, const std::strin
 }
 
 void Messenger::ShowPerkMessage(Perk& perk) {
-    Message& message = Open(perkMessage);
+    Message* opened = Open(perkMessage);
+    if (!opened) return;
+    Message& message = *opened;
     const engine::Color colour = PerkColour(perk);
     SetColoured(message.name_, L::Localize("Perk." + perk.namekey), colour);
     SetText(message.infoDesc, perk.RequiredDescription());
@@ -115,7 +128,9 @@ void Messenger::ShowItemBuyForEuroSaleMessage(const std::shared_ptr<Item>& item,
 
 void Messenger::ShowItemCard(const std::shared_ptr<Item>& item, bool sale, float salePrice) {
     if (!item) return;
-    Message& message = Open(itemBuyMessage);
+    Message* opened = Open(itemBuyMessage);
+    if (!opened) return;
+    Message& message = *opened;
     item->ComposeDescription();
     const engine::Color colour = RarityColour(*item);
     const std::string rarity = EnumName(item->rarityType);
@@ -148,7 +163,7 @@ void Messenger::ShowItemCard(const std::shared_ptr<Item>& item, bool sale, float
 
 void Messenger::ShowNewLevelMessage(int skillPointsToAdd) {
     if (!newLevelMessage) return;
-    newLevelMessage->Owner().SetActive(true);
+    newLevelMessage->Show();
     newLevelMessage->ComposeMessage(skillPointsToAdd);
 }
 
@@ -161,7 +176,9 @@ void Messenger::ShowConfirmationMessage(std::function<void()> evnt, const std::s
 }
 
 void Messenger::ShowConfirmation(std::function<void()> evnt, const std::string& n, const std::string& d, bool both) {
-    Message& message = Open(confirmationMessage);
+    Message* opened = Open(confirmationMessage);
+    if (!opened) return;
+    Message& message = *opened;
     SetText(message.name_, n);
     SetText(message.infoDesc, d);
     BindAction(message, 1, std::move(evnt));

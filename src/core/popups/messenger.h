@@ -20,7 +20,8 @@ class Perk;
 /// Opens the game's popups: information, information with a quest action, the perk card, the item card for
 /// buying with the premium currency, two confirmations, and the new-level panel. Each popup but the panel is a
 /// new instance of its authored template under the messenger's object; an earlier popup stays open. Callers
-/// pass finished texts to the information and confirmation popups; the cards build theirs from text keys.
+/// pass finished texts to the information and confirmation popups; the cards build theirs from text keys. A
+/// popup whose template is missing or broken is logged and not shown; the game goes on without it.
 class Messenger final : public engine::Component {
 public:
     static void Describe(engine::Schema<Messenger>& schema) {
@@ -60,7 +61,8 @@ protected:
     void OnCreate() override;
 
 private:
-    Message& Open(const std::string& templatePath);
+    /// A new popup of the template, or nullptr (and an error line) when the template is missing or broken.
+    Message* Open(const std::string& templatePath);
     void ShowItemCard(const std::shared_ptr<Item>& item, bool sale, float salePrice);
     void ShowConfirmation(std::function<void()> evnt, const std::string& n, const std::string& d, bool both);
 

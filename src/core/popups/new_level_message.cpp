@@ -23,14 +23,26 @@ void NewLevelMessage::ComposeMessage(int skillPointsToAdd) {
     text->SetText(std::move(composed));
 }
 
-void NewLevelMessage::OnEnable() { StartRoutine(HideLater()); }
+void NewLevelMessage::Show() {
+    if (Owner().ActiveInHierarchy())
+        HideLater(showSeconds);  // a further level while shown: its own full time
+    else
+        Owner().SetActive(true);
+}
+
+void NewLevelMessage::OnEnable() { HideLater(showSeconds); }
 
 void NewLevelMessage::OnDisable() {
     if (text) text->SetText("");
 }
 
-engine::Routine NewLevelMessage::HideLater() {
-    co_await engine::Seconds(showSeconds);
+void NewLevelMessage::HideLater(float seconds) {
+    if (hiding_) StopRoutine(hiding_);
+    hiding_ = StartRoutine(HideAfter(seconds));
+}
+
+engine::Routine NewLevelMessage::HideAfter(float seconds) {
+    co_await engine::Seconds(seconds);
     Owner().SetActive(false);
 }
 

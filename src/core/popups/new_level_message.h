@@ -21,13 +21,18 @@ public:
 
     /// Writes the heading and the lines of level, new skill points and total skill points.
     void ComposeMessage(int skillPointsToAdd);
+    /// Shows the panel for showSeconds from now, also when it is shown already.
+    void Show();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    engine::Routine HideLater();
+    void HideLater(float seconds);
+    engine::Routine HideAfter(float seconds);
+
+    engine::RoutineHandle hiding_;
 };
 
 }  // namespace greyfen

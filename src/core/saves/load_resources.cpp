@@ -23,6 +23,7 @@ struct Held {
     engine::AssetStore* assets = nullptr;
     LoadResources::DefaultSkinResources skins;
     std::vector<std::shared_ptr<const Fraction>> fractions;
+    bool fractionsLoaded = false;  ///< set by the first load, also when it found none
     std::vector<std::shared_ptr<SessionData>> loaded;
     std::shared_ptr<SessionData> current;
 };
@@ -48,12 +49,16 @@ void LoadResources::InstallBindings(engine::Container& context) {
     LoadAllResources();
 }
 
-void LoadResources::UseAssets(engine::AssetStore* assets) { State().assets = assets; }
+void LoadResources::UseAssets(engine::AssetStore* assets) {
+    State().assets = assets;
+    State().fractionsLoaded = false;  // another store may hold other factions
+}
 
 void LoadResources::Reset() {
     auto& held = State();
     held.skins = {};
     held.fractions.clear();
+    held.fractionsLoaded = false;
     held.loaded.clear();
     held.current.reset();
 }
@@ -97,8 +102,15 @@ std::vector<std::shared_ptr<SessionData>> LoadResources::LoadSessionsData() {
     if (!folder) return result;
     // Every character once, in the order in which its first file is listed; a file is told by its name
     // alone, so a character's name can never make it pass for a shared file or a backup.
+    std::vector<std::string> files;
+    try {
+        files = folder->List(std::string(SaveLoad::kSaveFolder) + "/*.json");
+    } catch (const std::exception& error) {
+        engine::Log::Error("[LoadResources] The save folder cannot be listed: {}", error.what());
+        return result;
+    }
     std::vector<std::string> characters;
-    for (const auto& path : folder->List(std::string(SaveLoad::kSaveFolder) + "/*.json")) {
+    for (const auto& path : files) {
         const auto character = CharacterOfFile(FileNameOf(path));
         if (character && std::find(characters.begin(), characters.end(), *character) == characters.end())
             characters.push_back(*character);
@@ -127,8 +139,11 @@ void LoadResources::LoadCharacter(const std::string& character, std::vector<std:
         }
         // A lone backup: the newest one that reads comes back as the character's file.
         bool restored = false;
+        std::string tried;
         for (int index = 0; index < SaveLoad::MAX_BACKUPS && !restored; ++index) {
             const std::string backup = SaveLoad::GetBackupFilePath(character, index);
+            if (!folder->Exists(backup)) continue;
+            tried += (tried.empty() ? "" : ", ") + backup;
             auto record = TryLoadSessionData(backup);
             if (!record) continue;
             restored = true;
@@ -141,8 +156,7 @@ void LoadResources::LoadCharacter(const std::string& character, std::vector<std:
             result.push_back(std::make_shared<SessionData>(std::move(*record)));
         }
         if (!restored)
-            engine::Log::Error("[LoadResources] Could not load any valid data for {}",
-                               SaveLoad::GetBackupFilePath(character, 0));
+            engine::Log::Error("[LoadResources] Could not load any valid data for {}", tried.empty() ? path : tried);
     }
 }
 
@@ -175,6 +189,7 @@ std::optional<SessionData> LoadResources::TryLoadSessionData(std::string_view pa
 void LoadResources::ApplyLoadedData() {
     auto& fractions = State().fractions;
     fractions = LoadData();
+    State().fractionsLoaded = true;
     if (const auto stored = GetDataFromFile()) {
         for (const auto& fraction : fractions) {
             const std::string assetName = std::filesystem::path(fraction->AssetPath()).stem().string();
@@ -233,7 +248,7 @@ std::optional<std::vector<std::shared_ptr<const Fraction>>> LoadResources::GetDa
 }
 
 std::vector<FractionRelations> LoadResources::GetRelationsForFraction(const Fraction& faction) {
-    if (State().fractions.empty()) ApplyLoadedData();
+    if (!State().fractionsLoaded) ApplyLoadedData();
     for (const auto& fraction : State().fractions)
         if (fraction->fractionName == faction.fractionName) return fraction->relations;
     return {};

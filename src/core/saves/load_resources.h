@@ -79,8 +79,8 @@ public:
     static std::vector<std::shared_ptr<const Fraction>> LoadData();
     /// The factions of the faction-relation file, or nothing when there is none or it cannot be read.
     static std::optional<std::vector<std::shared_ptr<const Fraction>>> GetDataFromFile();
-    /// The loaded relations of the faction of that name (loading the factions first when none are);
-    /// empty when there is none.
+    /// The loaded relations of the faction of that name, loading the factions first when they have not been
+    /// loaded since the store was set; a load that found none is not repeated. Empty when there is none.
     static std::vector<FractionRelations> GetRelationsForFraction(const Fraction& faction);
     /// Loads the default skin sprites: every sprite of the sheets under "art/characters/skin/head", "body"
     /// and "hands", and one list per sheet under "art/characters/skin/legs". A part without sheets of its

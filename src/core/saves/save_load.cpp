@@ -92,6 +92,8 @@ std::string_view CharacterNameCheck::ReasonKey() const {
             return "DescWords.NameReserved";
         case Problem::taken:
             return "DescWords.NameTaken";
+        case Problem::unchecked:
+            return "DescWords.NameUnchecked";
     }
     return "";
 }
@@ -139,7 +141,15 @@ void SaveLoad::CheckWritableName(std::string_view name) {
 CharacterNameCheck SaveLoad::CheckCharacterName(std::string_view name) {
     CharacterNameCheck check{FormProblem(name)};
     if (!check.Ok() || !folder_) return check;
-    for (const auto& file : folder_->List(InSaveFolder("*.json"))) {
+    std::vector<std::string> files;
+    try {
+        files = folder_->List(InSaveFolder("*.json"));
+    } catch (const engine::StorageError& error) {
+        engine::Log::Error("[SaveLoad] The save folder cannot be listed, so no name is free: {}", error.what());
+        check.problem = CharacterNameCheck::Problem::unchecked;
+        return check;
+    }
+    for (const auto& file : files) {
         const auto character = LoadResources::CharacterOfFile(file.substr(kSaveFolder.size() + 1));
         if (character && SameLetters(*character, name)) {
             check.problem = CharacterNameCheck::Problem::taken;
@@ -176,7 +186,9 @@ void SaveLoad::CreateNewSave(const SessionData& record) {
         throw SaveError(
             fmt::format("no new character may be named \"{}\" ({})", record.CharacterName, check.ReasonKey()));
     try {
-        RequireFolder().WriteText(GetSaveFilePath(record.CharacterName), EncipheredText(record));
+        // Also a name that the check let pass (a file made since, a folder that folds letters the check
+        // does not) never replaces a character that is there.
+        RequireFolder().CreateText(GetSaveFilePath(record.CharacterName), EncipheredText(record));
     } catch (const engine::StorageError& error) {
         throw SaveError(
             fmt::format("the new character \"{}\" was not written: {}", record.CharacterName, error.what()));

@@ -15,7 +15,7 @@ namespace greyfen {
 
 /// Why a character name cannot be taken; the creation screen shows the text of `ReasonKey`.
 struct CharacterNameCheck {
-    enum class Problem { none, empty, tooLong, pathCharacters, reserved, taken };
+    enum class Problem { none, empty, tooLong, pathCharacters, reserved, taken, unchecked };
     Problem problem = Problem::none;
 
     bool Ok() const { return problem == Problem::none; }
@@ -52,10 +52,11 @@ public:
     /// its backups stay whole) when the folder refuses the write, or the name is not one a save may have.
     static void SaveGame(SessionData& record);
     /// Writes the file of a new character, without the guard, backups or making it current. Throws
-    /// SaveError for a name that CheckCharacterName refuses.
+    /// SaveError for a name that CheckCharacterName refuses; never replaces a file that is there.
     static void CreateNewSave(const SessionData& record);
     /// Whether a new character may take the name: no path characters, not a name of the shared files or
-    /// of a backup, not one that a kept character (or a lone backup) already has.
+    /// of a backup, not one that a kept character (or a lone backup) already has. A save folder that cannot
+    /// be listed refuses every name: whether it is taken cannot be known.
     static CharacterNameCheck CheckCharacterName(std::string_view name);
 
     /// Writes "CommonData.json"; throws SaveError when the folder refuses it.

@@ -2,6 +2,7 @@
 
 #include "core/saves/b64x.h"
 #include "core/saves/save_load.h"
+#include "engine/services/log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -376,8 +377,23 @@ struct Reader {
         Wrong(key, "a whole number");
     }
     static void Read(const std::string& key, const Json& value, float& field) {
+        // A number that is none (the writer prints NaN and infinity as null) or that no float holds reads
+        // as NaN, for the record that holds it to decide.
+        if (value.is_null()) {
+            field = std::numeric_limits<float>::quiet_NaN();
+            return;
+        }
         if (!value.is_number()) Wrong(key, "a number");
-        field = value.get<float>();
+        const double number = value.get<double>();
+        field = std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max()
+                    ? static_cast<float>(number)
+                    : std::numeric_limits<float>::quiet_NaN();
+    }
+    static void Read(const std::string& key, const Json& value, Vector2Serialized& field) {
+        Vector2Serialized read;
+        ReadRecord(key, value, read);
+        // A position that is no point is the default one, rather than the end of the whole record.
+        field = std::isfinite(read.x) && std::isfinite(read.y) ? read : Vector2Serialized();
     }
     static void Read(const std::string& key, const Json& value, bool& field) {
         if (!value.is_boolean()) Wrong(key, "true or false");
@@ -399,7 +415,8 @@ struct Reader {
             const std::string bytes = B64X::FromBase64(value.get_ref<const std::string&>());
             field.assign(bytes.begin(), bytes.end());
         } catch (const std::invalid_argument&) {
-            Wrong(key, "Base64 text");
+            // A picture: its holder shows its own in its place, and keeps everything else.
+            engine::Log::Warning("[SessionData] \"{}\" is not Base64 text; the picture is left out", key);
         }
     }
     template <class T>
@@ -414,8 +431,9 @@ struct Reader {
     }
     template <class T>
     static void Read(const std::string& key, const Json& value, std::vector<T>& field) {
-        if (!value.is_array()) Wrong(key, "a list");
         field.clear();
+        if (value.is_null()) return;  // a list that must be there is empty
+        if (!value.is_array()) Wrong(key, "a list");
         field.reserve(value.size());
         for (const auto& entry : value) {
             if (entry.is_null()) {
@@ -429,6 +447,10 @@ struct Reader {
     }
     template <class T>
     requires(!std::is_arithmetic_v<T>) static void Read(const std::string& key, const Json& value, T& field) {
+        ReadRecord(key, value, field);
+    }
+    template <class T>
+    static void ReadRecord(const std::string& key, const Json& value, T& field) {
         if (value.is_null()) return;  // a record that must be there keeps its defaults
         if (!value.is_object()) Wrong(key, "an object");
         Reader reader{value};

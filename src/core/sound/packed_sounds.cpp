@@ -4,10 +4,30 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace greyfen {
+namespace {
 
-PackedSounds::PackedSounds(const engine::AssetStore& assets) {
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+/// Whether a folder of the path, between the sound folder and the file name, is the music folder.
+bool InMusicFolder(std::string_view path, std::string_view musicFolder) {
+    std::size_t start = 0;
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', start)) {
+        if (start > 0 && SameLetters(path.substr(start, slash - start), musicFolder)) return true;
+        start = slash + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+PackedSounds::PackedSounds(const engine::AssetStore& assets, std::string_view musicFolder) {
     std::vector<std::string> files;
     for (const char* extension : {".ogg", ".wav"}) {
         auto found = assets.ListRecursive(engine::kSoundFolder, extension);
@@ -21,13 +41,18 @@ PackedSounds::PackedSounds(const engine::AssetStore& assets) {
         const std::string path = file.substr(0, dot);
         const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
         if (name.empty()) continue;
-        if (!byName_.emplace(name, path).second) duplicates_.push_back(file);
+        ByName& kind = InMusicFolder(file, musicFolder) ? tracks_ : sounds_;
+        if (!kind.emplace(name, path).second) duplicates_.push_back(file);
     }
 }
 
-std::optional<std::string> PackedSounds::Find(std::string_view name) const {
-    auto found = byName_.find(name);
-    if (found == byName_.end()) return std::nullopt;
+std::optional<std::string> PackedSounds::Find(std::string_view name) const { return FindIn(sounds_, name); }
+
+std::optional<std::string> PackedSounds::FindTrack(std::string_view name) const { return FindIn(tracks_, name); }
+
+std::optional<std::string> PackedSounds::FindIn(const ByName& names, std::string_view name) {
+    auto found = names.find(name);
+    if (found == names.end()) return std::nullopt;
     return found->second;
 }
 

@@ -14,6 +14,8 @@
 #include "engine/ui/slider.h"
 #include "world/locations/current_location_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace greyfen {
@@ -33,6 +35,33 @@ bool InBarHub() {
 engine::NetworkView* RoomView(const engine::Ref<engine::NetworkView>& view) {
     const engine::RoomService* room = engine::RoomService::Find();
     return room && room->InRoom() ? view.Get() : nullptr;
+}
+
+/// A name from the room as a log line may show it: control characters and bytes that are no UTF-8 as \xNN,
+/// and only its first bytes, with "…" when it was longer.
+std::string Printable(std::string_view name) {
+    constexpr std::size_t kShownBytes = 48;
+    std::string shown;
+    std::size_t at = 0;
+    while (at < name.size() && at < kShownBytes) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        const std::size_t length = byte < 0x80 ? 1 : byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
+        bool whole = length > 0 && at + length <= name.size();
+        for (std::size_t i = 1; whole && i < length; ++i)
+            whole = (static_cast<unsigned char>(name[at + i]) & 0xc0) == 0x80;
+        const bool control =
+            byte < 0x20 || byte == 0x7f || (whole && byte == 0xc2 && static_cast<unsigned char>(name[at + 1]) < 0xa0);
+        if (!whole || control) {
+            shown += fmt::format("\\x{:02x}", byte);
+            ++at;
+            continue;
+        }
+        if (at + length > kShownBytes) break;
+        shown.append(name.substr(at, length));
+        at += length;
+    }
+    if (at < name.size()) shown += "…";
+    return shown;
 }
 
 void MakePositional(engine::AudioSource& source) {
@@ -57,7 +86,8 @@ void SoundManager::OnCreate() {
         if (settings_->HasKey(kMusicVolumeKey)) musicVolume = settings_->GetFloat(kMusicVolumeKey, musicVolume);
         if (settings_->HasKey(kSoundVolumeKey)) soundVolume = settings_->GetFloat(kSoundVolumeKey, soundVolume);
     }
-    packed_ = assets_ ? std::make_shared<const PackedSounds>(*assets_) : std::make_shared<const PackedSounds>();
+    packed_ =
+        assets_ ? std::make_shared<const PackedSounds>(*assets_, musicFolder) : std::make_shared<const PackedSounds>();
     for (const auto& file : packed_->Duplicates())
         engine::Log::Error("{} :: two sounds share the name of \"{}\"", LogName(), file);
 }
@@ -111,7 +141,7 @@ void SoundManager::PlayMusicWithSource(std::string_view name, bool loop, glm::ve
 
 std::shared_ptr<const engine::AudioClip> SoundManager::GetSoundClip(std::string_view soundName) {
     SoundManager* manager = Instance();
-    return manager ? manager->FindClip(soundName) : nullptr;
+    return manager ? manager->FindClip(soundName, false) : nullptr;
 }
 
 void SoundManager::MusicVolume(float volume) {
@@ -140,9 +170,19 @@ void SoundManager::ChangedVolSound() {
     if (settings_) settings_->SetFloat(kSoundVolumeKey, soundVolume);
 }
 
-void SoundManager::PlaySoundRPC(std::string name) { PlayHere(name, nullptr); }
+void SoundManager::PlaySoundRPC(std::string name) {
+    if (FindClip(name, false))
+        PlayHere(name, nullptr);
+    else
+        TellUnknownFromRoom(name);
+}
 
-void SoundManager::PlaySoundRPCWithLocation(std::string name, glm::vec3 position) { PlayHere(name, &position); }
+void SoundManager::PlaySoundRPCWithLocation(std::string name, glm::vec3 position) {
+    if (FindClip(name, false))
+        PlayHere(name, &position);
+    else
+        TellUnknownFromRoom(name);
+}
 
 void SoundManager::ResetForTests() {
     _instance.Reset();
@@ -159,7 +199,7 @@ void SoundManager::PlayHere(std::string_view name, const glm::vec3* position) {
         LogUnnamed();
         return;
     }
-    auto clip = FindClip(name);
+    auto clip = FindClip(name, false);
     if (!clip) {
         LogMissing(name);
         return;
@@ -185,7 +225,7 @@ void SoundManager::StartMusic(std::string_view name, bool loop, const glm::vec3*
         return;
     }
     if (!position && InBarHub()) return;
-    auto clip = FindClip(name);
+    auto clip = FindClip(name, true);
     if (!clip) {
         LogMissing(name);
         return;
@@ -225,9 +265,9 @@ void SoundManager::LateUpdate() {
     }
 }
 
-std::shared_ptr<const engine::AudioClip> SoundManager::FindClip(std::string_view name) const {
+std::shared_ptr<const engine::AudioClip> SoundManager::FindClip(std::string_view name, bool track) const {
     if (!assets_ || !packed_) return nullptr;
-    const auto path = packed_->Find(name);
+    const auto path = track ? packed_->FindTrack(name) : packed_->Find(name);
     if (!path) return nullptr;
     try {
         return assets_->Get<engine::AudioClip>(*path);
@@ -239,6 +279,24 @@ std::shared_ptr<const engine::AudioClip> SoundManager::FindClip(std::string_view
 
 void SoundManager::LogMissing(std::string_view name) const {
     engine::Log::Warning("{} :: Файл не найден: {}", LogName(), name);
+}
+
+void SoundManager::TellUnknownFromRoom(std::string_view name) {
+    const std::string shown = Printable(name);
+    if (toldUnknown_.contains(shown)) return;
+    const double now = engine::Engine::Current().GetTime().unscaledTime;
+    if (now - tellingSince_ >= 1) {
+        tellingSince_ = now;
+        toldThisSecond_ = 0;
+    }
+    if (toldThisSecond_ >= kRoomLinesPerSecond) return;
+    ++toldThisSecond_;
+    if (toldUnknown_.size() >= kRoomNamesKept) toldUnknown_.clear();
+    toldUnknown_.insert(shown);
+    if (name.empty())
+        LogUnnamed();
+    else
+        LogMissing(shown);
 }
 
 void SoundManager::LogUnnamed() const { engine::Log::Warning("{} :: Имя файла не указанно.", LogName()); }

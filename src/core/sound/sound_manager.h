@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,10 @@ namespace greyfen {
 class PackedSounds;
 
 /// Plays named sounds and music tracks for the whole game. A sound is found by its file name without
-/// extension anywhere under the content's "sounds" folder ("Coins" is sounds/game/Coins.ogg); a name that no
-/// packed sound has is a missing clip, whoever asks for it. Online, a sound may be sent to every client of the
+/// extension under the content's "sounds" folder ("Coins" is sounds/game/Coins.ogg), a track likewise but only
+/// in a folder named as `musicFolder` ("MenuTheme" is sounds/game/music/MenuTheme.ogg); sounds are looked up
+/// among sounds and tracks among tracks, and a name that no packed one of its kind has is a missing clip,
+/// whoever asks for it. Online, a sound may be sent to every client of the
 /// room through the manager's network view. One track plays at a time and a new one cross-fades with it.
 ///
 /// Each scene that plays sounds holds one; the one created last serves the static operations. Volumes, mute
@@ -54,7 +57,7 @@ public:
     static constexpr float kHearingDistance = 90;
 
     // Authored.
-    std::string musicFolder = "Music";  ///< kept for the authored data; tracks are found by name like sounds
+    std::string musicFolder = "Music";  ///< the folder of tracks under "sounds", letters compared without case
     float fadeSpeed = 3;
     std::string musicGroup = "music";
     std::string soundGroup = "sound";
@@ -100,7 +103,8 @@ public:
     void ChangedVolMus();
     void ChangedVolSound();
 
-    /// Remote calls of the room: the name must be a packed sound's; any other plays nothing.
+    /// Remote calls of the room: the name must be a packed sound's; any other plays nothing and is logged
+    /// printable and shortened, once a name and at most a few lines a second.
     void PlaySoundRPC(std::string name);
     void PlaySoundRPCWithLocation(std::string name, glm::vec3 position);
 
@@ -118,15 +122,25 @@ private:
     /// The body of every play on this client.
     void PlayHere(std::string_view name, const glm::vec3* position);
     void StartMusic(std::string_view name, bool loop, const glm::vec3* position);
-    std::shared_ptr<const engine::AudioClip> FindClip(std::string_view name) const;
+    /// The packed sound's clip, or the track's when track is true; nullptr when there is none.
+    std::shared_ptr<const engine::AudioClip> FindClip(std::string_view name, bool track) const;
     void LogMissing(std::string_view name) const;
     void LogUnnamed() const;
+    void TellUnknownFromRoom(std::string_view name);
     engine::Task<> EndAfter(engine::Ref<engine::SceneObject> object, double seconds);
 
     engine::AssetStore* assets_ = nullptr;
     engine::SettingsStore* settings_ = nullptr;
     engine::Ref<engine::NetworkView> view_;
     std::shared_ptr<const PackedSounds> packed_;
+
+    /// What the room sends is logged sparingly: each unknown name once (of the last few kept), and no more
+    /// than a few lines in a second of real time.
+    static constexpr std::size_t kRoomNamesKept = 64;
+    static constexpr int kRoomLinesPerSecond = 4;
+    std::set<std::string, std::less<>> toldUnknown_;
+    double tellingSince_ = -1;
+    int toldThisSecond_ = 0;
 };
 
 }  // namespace greyfen

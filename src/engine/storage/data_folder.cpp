@@ -50,6 +50,29 @@ void SyncFolder(const fs::path& folder) {
     ::close(descriptor);
 }
 
+/// Writes NAME.tmp whole and closes it, flushed to the disk when asked; the errno of a failure, else 0.
+int WriteTemporary(const fs::path& temporary, std::string_view text, DataFolder::Flush flush) {
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) return errno;
+    const char* data = text.data();
+    std::size_t left = text.size();
+    int failure = 0;
+    while (left > 0 && !failure) {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            failure = written < 0 ? errno : EIO;
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (!failure && flush == DataFolder::Flush::flushed && ::fsync(descriptor) != 0) failure = errno;
+    if (::close(descriptor) != 0 && !failure) failure = errno;
+    if (failure) ::unlink(temporary.c_str());
+    return failure;
+}
+
 }  // namespace
 
 DataFolder::DataFolder(fs::path root) {
@@ -101,29 +124,32 @@ std::string DataFolder::ReadText(std::string_view name) const {
 void DataFolder::WriteText(std::string_view name, std::string_view text, Flush flush) {
     const fs::path path = PathOf(name);
     const fs::path temporary = PathOf(std::string(name) + ".tmp");
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0) FailWith("cannot write " + Quoted(name), errno);
-    const char* data = text.data();
-    std::size_t left = text.size();
-    int failure = 0;
-    while (left > 0 && !failure) {
-        const ssize_t written = ::write(descriptor, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            failure = written < 0 ? errno : EIO;
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (!failure && flush == Flush::flushed && ::fsync(descriptor) != 0) failure = errno;
-    if (::close(descriptor) != 0 && !failure) failure = errno;
-    if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure) {
+    int failure = WriteTemporary(temporary, text, flush);
+    if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = errno;
         ::unlink(temporary.c_str());
-        FailWith("cannot write " + Quoted(name), failure);
     }
+    if (failure) FailWith("cannot write " + Quoted(name), failure);
     if (flush == Flush::flushed) SyncFolder(path.parent_path());  // the rename itself reaches the disk
+}
+
+void DataFolder::CreateText(std::string_view name, std::string_view text) {
+    const fs::path path = PathOf(name);
+    const fs::path temporary = PathOf(std::string(name) + ".tmp");
+    if (const int failure = WriteTemporary(temporary, text, Flush::flushed))
+        FailWith("cannot write " + Quoted(name), failure);
+    // A second name for the whole file is refused when the name is taken, so nothing is ever replaced.
+    int failure = ::link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+    if (failure && failure != EEXIST) {
+        // Where the folder takes no links, the name is looked at just before the rename.
+        std::error_code error;
+        failure = fs::exists(fs::symlink_status(path, error)) ? EEXIST : 0;
+        if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+    }
+    ::unlink(temporary.c_str());
+    if (failure == EEXIST) throw StorageError("cannot write " + Quoted(name) + ": a file of that name exists");
+    if (failure) FailWith("cannot write " + Quoted(name), failure);
+    SyncFolder(path.parent_path());
 }
 
 bool DataFolder::Exists(std::string_view name) const {
@@ -179,9 +205,17 @@ std::vector<std::string> DataFolder::List(std::string_view pattern) const {
     const std::string prefix = folderName.empty() ? "" : folderName + "/";
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && Matches(filePattern, name)) names.push_back(prefix + name);
+    if (fs::symlink_status(folder, error).type() == fs::file_type::not_found) return names;  // no folder, no files
+    try {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file(error) && Matches(filePattern, name)) names.push_back(prefix + name);
+        }
+    } catch (const fs::filesystem_error& failure) {
+        // Half a list would pass for the whole one: a caller asking whether a name is free must learn
+        // that it cannot know.
+        throw StorageError("cannot list " + Quoted(folderName.empty() ? "." : folderName) + ": " +
+                           failure.code().message());
     }
     std::sort(names.begin(), names.end());
     return names;

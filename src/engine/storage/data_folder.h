@@ -35,6 +35,9 @@ public:
 
     std::string ReadText(std::string_view name) const;
     void WriteText(std::string_view name, std::string_view text, Flush flush = Flush::flushed);
+    /// Writes a file that must not exist yet, flushed like WriteText; throws StorageError, and leaves the
+    /// file as it is, when one of that name is already there.
+    void CreateText(std::string_view name, std::string_view text);
     bool Exists(std::string_view name) const;
     /// Deletes a file; false when there was none.
     bool Delete(std::string_view name);
@@ -44,7 +47,8 @@ public:
     /// name of the same file, which costs no write and is safe because no write changes a file in place.
     void Copy(std::string_view from, std::string_view to, Flush flush = Flush::flushed);
     /// The names of the files that match a pattern ("*" any run of characters, "?" one), sorted; the
-    /// pattern may start with a folder ("saves/*-backup?.json").
+    /// pattern may start with a folder ("saves/*-backup?.json"). A missing folder holds no files; one that
+    /// cannot be read throws StorageError, never a part of its names.
     std::vector<std::string> List(std::string_view pattern) const;
     void CreateFolder(std::string_view name);
 

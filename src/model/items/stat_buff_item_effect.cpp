@@ -34,8 +34,15 @@ struct CutShortGuard {
     }
 };
 
-void LaunchOnLocalCharacter(engine::Routine routine) {
-    if (Character* character = PlayerFactory::LocalCharacter()) character->RunRoutine(std::move(routine));
+/// Whether the expiry runs: without a local character (or with one hidden) it never starts.
+bool LaunchOnLocalCharacter(engine::Routine routine) {
+    Character* character = PlayerFactory::LocalCharacter();
+    return character && character->RunRoutine(std::move(routine));
+}
+
+/// Takes a modifier off again at once when no expiry could be started for it, so that it never stays.
+void TakeOff(EquipableModifier& mod) {
+    if (auto* stat = mod.Stat(); stat && mod.modifier) stat->RemoveModifier(*mod.modifier);
 }
 
 }  // namespace
@@ -62,9 +69,15 @@ StatBuffItemEffect& StatBuffItemEffect::operator=(const StatBuffItemEffect& othe
 StatBuffItemEffect::~StatBuffItemEffect() = default;
 
 void StatBuffItemEffect::ExecuteEffect() {
-    for (auto& mod : modifiers_)
-        if (auto* stat = mod.Stat(); stat && mod.modifier) stat->AddModifier(mod.modifier);
-    LaunchOnLocalCharacter(RemoveBuff(Duration));
+    std::vector<EquipableModifier*> added;
+    for (auto& mod : modifiers_) {
+        if (auto* stat = mod.Stat(); stat && mod.modifier) {
+            stat->AddModifier(mod.modifier);
+            added.push_back(&mod);
+        }
+    }
+    if (!LaunchOnLocalCharacter(RemoveBuff(Duration)))
+        for (EquipableModifier* mod : added) TakeOff(*mod);
 }
 
 void StatBuffItemEffect::ExecuteUniqueEffect() {
@@ -72,7 +85,7 @@ void StatBuffItemEffect::ExecuteUniqueEffect() {
         auto* stat = mod.Stat();
         if (!stat || !mod.modifier || stat->HasModifier(*mod.modifier)) continue;
         stat->AddModifier(mod.modifier);
-        LaunchOnLocalCharacter(Expire(Duration, {{mod.statType, mod.modifier}}));
+        if (!LaunchOnLocalCharacter(Expire(Duration, {{mod.statType, mod.modifier}}))) TakeOff(mod);
     }
 }
 

@@ -27,21 +27,15 @@ bool Recorded(const SessionData& record, const std::string& name) {
                        [&](const SessionData::MagazineData& entry) { return entry.AttributeName == name; });
 }
 
+bool IsAttribute(StatType type) {
+    return type == StatType::Vitality || type == StatType::Intelligence || type == StatType::Agility ||
+           type == StatType::Strength || type == StatType::Luck;
+}
+
+/// The attribute that a magazine raises, found as worn modifiers find their stat.
 StatsSystem::Attribute* AttributeOf(PlayerStats& stats, StatType type) {
-    switch (type) {
-        case StatType::Vitality:
-            return stats.vitality.get();
-        case StatType::Intelligence:
-            return stats.intelligence.get();
-        case StatType::Agility:
-            return stats.agility.get();
-        case StatType::Strength:
-            return stats.strength.get();
-        case StatType::Luck:
-            return stats.luck.get();
-        default:
-            return nullptr;
-    }
+    if (!IsAttribute(type)) return nullptr;
+    return static_cast<StatsSystem::Attribute*>(EquipableModifier::Resolve(type, stats));
 }
 
 StatsSystem::LimitedStat* SkillOf(PlayerStats& stats, StatType type) {
@@ -69,16 +63,6 @@ StatsSystem::LimitedStat* SkillOf(PlayerStats& stats, StatType type) {
     }
 }
 
-bool IsAttribute(StatType type) {
-    return type == StatType::Vitality || type == StatType::Intelligence || type == StatType::Agility ||
-           type == StatType::Strength || type == StatType::Luck;
-}
-
-bool IsSkillMaximum(StatType type) {
-    return static_cast<int>(type) >= static_cast<int>(StatType::MaxAutomatic) &&
-           static_cast<int>(type) <= static_cast<int>(StatType::MaxMelee);
-}
-
 }  // namespace
 
 void Stuff::OpenMagazine() {
@@ -88,18 +72,16 @@ void Stuff::OpenMagazine() {
         return;
     }
     PlayerStats* stats = PlayerStats::Instance();
+    // A stat is recorded as raised only once the rise is made: without the stat block nothing is raised, and
+    // the magazine stays unread for the stats it names.
     for (const auto& mod : additiveMods) {
         const std::string name = EnumName(mod.statType);
-        if (IsAttribute(mod.statType)) {
-            if (Recorded(*record, name)) continue;
+        if (Recorded(*record, name)) continue;
+        if (auto* attribute = stats ? AttributeOf(*stats, mod.statType) : nullptr) {
             record->Magazines.emplace_back(name);
-            if (auto* attribute = stats ? AttributeOf(*stats, mod.statType) : nullptr)
-                attribute->SetBaseValue(attribute->BaseValue() + 1);
-        } else if (IsSkillMaximum(mod.statType)) {
-            if (Recorded(*record, name)) continue;
+            attribute->SetBaseValue(attribute->BaseValue() + 1);
+        } else if (auto* skill = stats ? SkillOf(*stats, mod.statType) : nullptr) {
             record->Magazines.emplace_back(name);
-            auto* skill = stats ? SkillOf(*stats, mod.statType) : nullptr;
-            if (!skill) continue;
             if (mod.statType == StatType::MaxTrade)
                 engine::Log::Debug("UPDATE MAX TRADE{}", NumberText(skill->maxValue.Value()));
             // The rise goes into the maximum's base, so that no later change of its modifiers wipes it.
@@ -110,11 +92,10 @@ void Stuff::OpenMagazine() {
     }
     SoundManager::PlaySoundNotSync("ExpBooster");
     ShowInfo(L::Localize("JEvents.Successfully"), L::Localize("JEvents.IIncreasedParameter"));
-    // The raised stats go into the record with the list of read magazines, and each of these writes the file:
-    // a kill after this step loses neither.
+    // The raised stats go into the record with the list of read magazines, in one write: a kill after this
+    // step loses neither.
     if (stats && stats->vitality) {
-        stats->SaveStats();
-        stats->SaveSkillStats();
+        stats->SaveStatsAndSkills();
         return;
     }
     try {

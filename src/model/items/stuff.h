@@ -24,7 +24,8 @@ public:
     void ComposeDescription() override;
 
     /// Reads a magazine: raises each of its attributes by 1 and each of its skill maxima by its value, unless
-    /// the character's record names that stat already, then saves the record and the stats.
+    /// the character's record names that stat already, and records each stat it raised; then writes the
+    /// record with the raised stats in one save.
     void OpenMagazine();
     /// A magazine of which some stat is recorded as raised for the current character.
     bool CheckIfAlreadyUsedMagazine() const;

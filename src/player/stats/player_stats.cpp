@@ -582,22 +582,32 @@ void PlayerStats::SaveCurrentStats() {
     WriteRecord(*record);
 }
 
-void PlayerStats::SaveStats() {
+void PlayerStats::SaveStats() { SaveParts(true, false); }
+
+void PlayerStats::SaveSkillStats() { SaveParts(false, true); }
+
+void PlayerStats::SaveStatsAndSkills() { SaveParts(true, true); }
+
+void PlayerStats::SaveParts(bool attributes, bool skills) {
     const auto record = Record();
+    // The attributes and the skills are made in one step: either both exist or neither.
     if (!record || !vitality) return;
-    SessionData::Stats& stored = record->stats;
+    if (attributes) StoreStats(*record);
+    if (skills) StoreSkillStats(*record);
+    WriteRecord(*record);
+}
+
+void PlayerStats::StoreStats(SessionData& record) const {
+    SessionData::Stats& stored = record.stats;
     stored.strength = TruncateToInt(strength->BaseValue());
     stored.agility = TruncateToInt(agility->BaseValue());
     stored.luck = TruncateToInt(luck->BaseValue());
     stored.vitality = TruncateToInt(vitality->BaseValue());
     stored.intelligence = TruncateToInt(intelligence->BaseValue());
-    WriteRecord(*record);
 }
 
-void PlayerStats::SaveSkillStats() {
-    const auto record = Record();
-    if (!record || !pistol) return;
-    SessionData::Stats& stored = record->stats;
+void PlayerStats::StoreSkillStats(SessionData& record) const {
+    SessionData::Stats& stored = record.stats;
     // The maximum goes in as its base: what the character owns (magazines included), not what it wears.
     const auto pair = [](const LimitedStat& skill) {
         return MinMaxValue(TruncateToInt(skill.Value()), TruncateToInt(skill.maxValue.BaseValue()));
@@ -622,7 +632,6 @@ void PlayerStats::SaveSkillStats() {
     stored.craftExp = craftExp->Exp();
     stored.tradeExp = tradeExp->Exp();
     stored.weightExp = weightExp->Exp();
-    WriteRecord(*record);
 }
 
 void PlayerStats::SaveFractionData() {
@@ -635,6 +644,8 @@ void PlayerStats::SaveFractionData() {
 void PlayerStats::SaveCalendarData() {
     if (!settings_) return;
     const std::string name = Name();
+    // Without a character the keys would belong to nobody (and be read by none).
+    if (name.empty()) return;
     settings_->SetInt("DayOfRewards" + name, DayOfRewards);
     settings_->SetString("CalendarGUID" + name, calendarGUID);
     settings_->SetString("takeRewardDateString" + name, FormatDate(takeRewardDate()));

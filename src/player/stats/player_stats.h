@@ -113,6 +113,8 @@ public:
     /// Each skill as its level and its maximum's base (the raises of magazines included, worn and buff
     /// bonuses not), with its experience.
     void SaveSkillStats();
+    /// SaveStats and SaveSkillStats in one write of the file (a magazine raises either).
+    void SaveStatsAndSkills();
     void SaveFractionData();
     void SaveCalendarData();
 
@@ -220,6 +222,11 @@ private:
     void LoadCalendarData(const SessionData& data);
     void LevelUp();
     void RefreshLabel();
+    /// What SaveStats and SaveSkillStats put into the record, without writing it.
+    void StoreStats(SessionData& record) const;
+    void StoreSkillStats(SessionData& record) const;
+    /// Stores the attributes, the skills or both, then writes the record once.
+    void SaveParts(bool attributes, bool skills);
     /// The current record, or nullptr.
     static std::shared_ptr<SessionData> Record();
     /// Writes the record to its file; a failure is logged, and the next save tries again.

@@ -23,7 +23,8 @@ engine::Task<> MainQuestManager::CheckQuestsLater() {
     ++pendingChecks_;
     co_await engine::Milliseconds(2000);
     --pendingChecks_;
-    // The quest chain joins here: its definitions, their requirements and the saved quest states.
+    // The pass over the main quests comes here with the quest chain: promote those whose requirements are
+    // met, start those that can start, save the quest states.
 }
 
 }  // namespace greyfen

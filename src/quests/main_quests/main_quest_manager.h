@@ -14,11 +14,12 @@ public:
     /// The manager of the game scene, or nullptr.
     static MainQuestManager* Instance();
 
-    /// Returns at once; 2000 ms later walks the main quests, opens those whose requirements are met, raises
-    /// the quest start for every quest that can start, and saves the quest states. Nothing without a manager.
+    /// Returns at once and starts one start check, which waits 2000 ms and then ends: the main quests are
+    /// not part of the game yet, so the check has nothing to walk, start or save. Several checks may wait at
+    /// once (one for each level gained). Nothing without a manager.
     static void TryToStartQuest();
 
-    /// Start checks waiting for their 2000 ms.
+    /// Start checks still waiting for their 2000 ms.
     int PendingChecks() const { return pendingChecks_; }
 
 protected:

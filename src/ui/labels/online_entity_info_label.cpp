@@ -30,7 +30,8 @@ void OnlineEntityInfoLabel::SetText(Character& unit) {
     const std::string name = stats->Name();
     const int level = TruncateToInt(stats->Level()->Value());
     const engine::RoomService* rooms = engine::RoomService::Find();
-    if (!rooms || !rooms->IsConnected()) {
+    // Connected but outside a room (in the lobby) there is nobody to tell: the label writes its own texts.
+    if (!rooms || !rooms->InRoom()) {
         SyncText(name, level);
         return;
     }

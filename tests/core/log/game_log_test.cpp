@@ -107,4 +107,25 @@ TEST_F(GameLogTest, APostIsDroppedWhileTheInventoryLoadsOrWithoutACharacter) {
     GameLog::RegNewLog("no log: dropped");  // and no fault
 }
 
+TEST_F(GameLogTest, ALogWithoutAUsableLineTemplateSaysSoOnceAndDropsEveryPost) {
+    for (const char* broken : {"templates/hud/no_such_line.json", "templates/popups/info.json"}) {
+        auto& object = scene_->CreateObject("BrokenLog");
+        object.SetActive(false);
+        auto& log = object.AddComponent<GameLog>();
+        log.textPrefab = broken;  // missing, and a template whose root holds no text
+        object.SetActive(true);
+        EXPECT_EQ(GameLog::Instance(), &log);
+        EXPECT_EQ(TakeErrors().size(), 1u) << broken;
+        GameLog::RegNewLog("dropped");
+        GameLog::RegNewLog("dropped too");
+        Advance(4);
+        EXPECT_EQ(log.LineCount(), 0) << broken;
+        EXPECT_EQ(log.QueuedCount(), 0u);
+        EXPECT_EQ(object.ChildCount(), 0u);
+        EXPECT_TRUE(TakeErrors().empty()) << broken;
+        object.Destroy();
+        Frame();
+    }
+}
+
 }  // namespace

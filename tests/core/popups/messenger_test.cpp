@@ -4,10 +4,13 @@
 #include "core/events/quest_events.h"
 #include "core/popups/message.h"
 #include "core/popups/popup_fixture.h"
+#include "core/saves/load_resources.h"
+#include "core/saves/session_data.h"
 #include "model/items/item.h"
 #include "model/items/item_rarity_colors.h"
 #include "model/items/module.h"
 #include "player/perks/perk.h"
+#include "player/stats/player_stats.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -216,6 +219,67 @@ TEST_F(MessengerTest, TheNewLevelPanelComposesItsLinesAndHidesItselfAfterFiveSec
     Popups().ShowNewLevelMessage(2);  // the same panel, again
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_EQ(Open("NewLevel").size(), 1u);
+}
+
+TEST_F(MessengerTest, ASecondNewLevelKeepsThePanelForItsOwnFiveSeconds) {
+    engine::SceneObject* panel = Popups().Owner().Find("NewLevel");
+    ASSERT_NE(panel, nullptr);
+    Popups().ShowNewLevelMessage(3);
+    Advance(3);
+    Popups().ShowNewLevelMessage(2);
+    EXPECT_THAT(TextAt(*panel, "Panel/Text"), testing::HasSubstr("Skill points gained: 2 \n"));
+    Advance(4.8);  // past the first level's five seconds
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    Advance(0.4);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+}
+
+TEST_F(MessengerTest, APopupWhoseTemplateIsMissingOrBrokenIsLoggedAndLeftOut) {
+    auto& popups = scene_->CreateObject("BrokenMessenger").AddComponent<Messenger>();
+    popups.messageInfo = "templates/popups/no_such_popup.json";
+    popups.confirmationMessage = "templates/hud/log_line.json";  // a template without a Message
+    ASSERT_EQ(Messenger::Instance(), &popups);
+    popups.ShowInfoMessage("Lost", "Never shown.");
+    popups.ShowConfirmationAllMessage(&Actions::Confirm, "Drop it?", "Never asked.");
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("templates/popups/no_such_popup.json"));
+    EXPECT_THAT(errors[1], testing::HasSubstr("templates/hud/log_line.json"));
+    Frame();
+    EXPECT_EQ(popups.Owner().ChildCount(), 0u);
+    EXPECT_EQ(Actions::confirmed, 0);
+}
+
+TEST_F(MessengerTest, TheItemCardsButtonsBuyOrCloseAndTheInfoPopupClosesByItsCross) {
+    greyfen::LoadResources::SetCurrentSessionData(std::make_shared<greyfen::SessionData>());
+    auto& stats = scene_->CreateObject("Player").AddComponent<greyfen::PlayerStats>();
+    auto item = std::make_shared<greyfen::Item>();
+    item->Type = greyfen::ItemType::Consumable;
+    item->itemName = "tin_stew";
+    item->artDescKey = "tin_stew";
+    item->BuyPrice = 1000;
+
+    // Closing the card buys nothing.
+    Popups().ShowItemBuyForEuroMessage(item);
+    Click(Only("ItemBuyPopup"), "Window/Buttons/Second");
+    Frame();
+    EXPECT_TRUE(Open("ItemBuyPopup").empty());
+    EXPECT_TRUE(Open("InfoPopup").empty());
+
+    // Buying closes the card and asks the purchase, which the empty purse refuses with its own popup.
+    Popups().ShowItemBuyForEuroSaleMessage(item, 0.75f);
+    Click(Only("ItemBuyPopup"), "Window/Buttons/Main");
+    Frame();
+    EXPECT_TRUE(Open("ItemBuyPopup").empty());
+    engine::SceneObject& refusal = Only("InfoPopup");
+    EXPECT_EQ(TextAt(refusal, "Window/TitleBar/Title"), texts_->Localize("JEvents.Insufficient"));
+    EXPECT_EQ(stats.NEuro.Value(), 0);
+
+    Click(refusal, "Window/Close");
+    Frame();
+    EXPECT_TRUE(Open("InfoPopup").empty());
+    greyfen::PlayerStats::ResetInstance();
+    greyfen::LoadResources::Reset();
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "core/saves/item_data_getter.h"
 #include "core/saves/get_item_from_json.h"
+#include "core/sound/sound_manager.h"
+#include "core/sound/sound_test_content.h"
+#include "engine/audio/audio_system.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "inventory/inventory_system_controller.h"
 #include "model/items/ammo.h"
 #include "model/items/backpack.h"
 #include "model/items/detector.h"
@@ -14,6 +20,8 @@
 #include "model/items/weapon.h"
 #include "model/stats/modifiable_stat.h"
 #include "model/stats/stat_modifier.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 #include "support/engine_fixture.h"
 
 namespace greyfen {
@@ -355,6 +363,88 @@ TEST_F(ItemRecordTest, AnUnusableIconKeepsTheTemplatesIcon) {
         ASSERT_TRUE(rifle);
         EXPECT_EQ(rifle->icon, rifleIcon_) << bytes.size();
     }
+    // A picture of just the largest size taken is still used; one byte over, and it is not.
+    auto limit = [](std::size_t size) {
+        std::vector<std::uint8_t> png = engine::EncodePng(Picture(16, 16, 0));
+        png.resize(size, 0);  // bytes after the picture's end are no part of it
+        return png;
+    };
+    for (const auto& [size, used] : {std::pair{std::size_t{1024 * 1024}, true}, {1024 * 1024 + 1, false}}) {
+        SessionData::WeaponData record;
+        record.Id = "rifle_bolt";
+        record.byteSpriteAway = limit(size);
+        auto rifle = GetItemFromJson::GetWeaponByJson(RecordToJson(record));
+        ASSERT_TRUE(rifle);
+        EXPECT_EQ(rifle->icon != rifleIcon_, used) << size;
+    }
+    // Text that is no Base64 at all: the weapon still comes, with the template's icon.
+    auto rifle = GetItemFromJson::GetWeaponByJson(
+        R"({"Id": "rifle_bolt", "CurrentAmmo": 4, "SightID": "scope_4x", "byteSpriteAway": "not a picture!"})");
+    ASSERT_TRUE(rifle);
+    EXPECT_EQ(rifle->icon, rifleIcon_);
+    EXPECT_FLOAT_EQ(rifle->Ammo.x, 4);
+    EXPECT_TRUE(rifle->Sight);
+}
+
+TEST_F(ItemRecordTest, ASignedDetectorComesBackWithItsMarkRarityAndFullDurability) {
+    auto detector = Copy<Detector>("detector_echo");
+    detector->Signature = "Kessler";
+    detector->rarityType = RarityConfig::RarityType::Modified;
+    detector->MaxDurability = 140;
+    detector->Durability = 130;
+    detector->IsBroken = true;
+    detector->Charge = 40;
+    const std::string text = RecordToJson(ItemDataGetter::GetItemData(*detector));
+
+    auto back = ItemDataGetter::GetDetectorFromJSON(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Signature, "Kessler");
+    EXPECT_EQ(back->rarityType, RarityConfig::RarityType::Modified);
+    EXPECT_FLOAT_EQ(back->MaxDurability, 140);
+    EXPECT_FLOAT_EQ(back->Durability, 130);
+    EXPECT_EQ(back->Charge, 40);
+    EXPECT_FALSE(back->IsBroken);  // a detector view does not take the broken flag
+
+    // As any item of a container's slot: a wearable, with its broken flag.
+    auto asItem = std::dynamic_pointer_cast<Detector>(ItemDataGetter::GetItemFromJson(text));
+    ASSERT_TRUE(asItem);
+    EXPECT_EQ(asItem->Signature, "Kessler");
+    EXPECT_FLOAT_EQ(asItem->MaxDurability, 140);
+    EXPECT_TRUE(asItem->IsBroken);
+    EXPECT_FALSE(ItemDataGetter::GetDetectorFromJSON(R"({"Id": "detector_echo", "Signature": "x", "RarityType": 9})"));
+}
+
+TEST_F(ItemRecordTest, AWeaponFromARecordMakesNoModificationSoundWhileTheBagIsOpen) {
+    testing_support::SoundContent sounds;
+    for (int i = 0; i < 3; ++i)
+        sounds.content.Write("sounds/game/GunModification_" + std::to_string(i) + ".wav",
+                             testing_support::SilentWav(0.5));
+    SoundManager::ResetForTests();
+    engine_.ProjectContext().Bind(sounds.store);
+    engine_.AddSystem<engine::AudioSystem>(engine_, engine::AudioOptions{.openDevice = false});
+    engine::SceneObject& speaker = scene_->CreateObject("Sounds");
+    speaker.AddComponent<SoundManager>();
+    // The local character with its bag open: the moment a player's own change of modules is heard.
+    engine::SceneObject& body = scene_->CreateObject("Character");
+    auto& character = body.AddComponent<Character>();
+    auto& controller = body.AddComponent<InventorySystemController>();
+    character.InventorySystemController = &controller;
+    controller.charecterInventoryPanel = &scene_->CreateObject("Bag");
+    PlayerFactory::SetLocalCharacter(&character);
+
+    SessionData::WeaponData record;
+    record.Id = "rifle_bolt";
+    record.SightID = "scope_4x";
+    auto rifle = GetItemFromJson::GetWeaponByJson(RecordToJson(record));
+    ASSERT_TRUE(rifle);
+    ASSERT_TRUE(ItemDataGetter::GetItemFromJson(R"({"Id": "rifle_scoped"})"));
+    EXPECT_FLOAT_EQ(rifle->Accuracy->Value(), 70 + 5);
+    EXPECT_EQ(speaker.ChildCount(), 0u);
+    rifle->UpdateCurrentModules();  // the player's own change is heard
+    EXPECT_EQ(speaker.ChildCount(), 1u);
+
+    PlayerFactory::SetLocalCharacter(nullptr);
+    SoundManager::ResetForTests();
 }
 
 TEST_F(ItemRecordTest, RecordsThatNameNoItemOfTheirKindGiveNothing) {

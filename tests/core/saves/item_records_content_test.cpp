@@ -44,7 +44,8 @@ protected:
 
 TEST_F(ItemContentRecordTest, EveryTemplateComesBackFromItsRecordAndDescribesItselfInEnglish) {
     auto database = ItemDatabase::Install(store_, engine_.ProjectContext());
-    if (ItemDatabase::Items().empty()) GTEST_SKIP() << "no item content";
+    // The game ships its items: an empty database here is lost content, not a reason to pass.
+    ASSERT_FALSE(ItemDatabase::Items().empty()) << "no item template loaded from " << GREYFEN_CONTENT_DIR;
 
     for (const auto& authored : ItemDatabase::Items()) {
         const std::string& id = authored->ID();

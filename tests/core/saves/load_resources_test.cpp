@@ -121,6 +121,24 @@ TEST_F(LoadResourcesTest, AMissingFileComesBackFromTheNewestBackupThatReads) {
     EXPECT_EQ(Files(), files);
 }
 
+TEST_F(LoadResourcesTest, ALoneBackupThatFailsIsNamedInTheErrorLine) {
+    struct Case {
+        std::vector<std::string> backups;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"Vera-backup1.json"}, "saves/Vera-backup1.json"},
+        {{"Vera-backup0.json"}, "saves/Vera-backup0.json"},
+        {{"Vera-backup0.json", "Vera-backup1.json"}, "saves/Vera-backup0.json, saves/Vera-backup1.json"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& file : Files()) Folder().Delete("saves/" + file);
+        for (const auto& backup : c.backups) Put(backup, "broken");
+        EXPECT_THAT(Walk(), IsEmpty()) << c.named;
+        EXPECT_THAT(TakeErrors(), ElementsAre("[LoadResources] Could not load any valid data for " + c.named));
+    }
+}
+
 TEST_F(LoadResourcesTest, CurrentRecordIsTheChosenOneElseTheFirstKept) {
     EXPECT_EQ(LoadResources::CurrentSessionData(), nullptr);
     EXPECT_THAT(LoadResources::LoadedCharactersData(), IsEmpty());

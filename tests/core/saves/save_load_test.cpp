@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace greyfen {
 namespace {
@@ -117,6 +118,27 @@ TEST_F(SaveLoadTest, ANameThatIsNoFileNameIsRefusedWithAReason) {
     }
     EXPECT_EQ(SaveLoad::CheckCharacterName(std::string(101, 'a')).problem, Problem::tooLong);
     EXPECT_EQ(SaveLoad::CheckCharacterName("Vera").ReasonKey(), "DescWords.NameTaken");
+}
+
+TEST_F(SaveLoadTest, AFolderThatCannotBeListedFreesNoName) {
+    PutRecord("Vera.json", Named("Vera", 3));
+    // The save folder's listing fails: a file stands where the folder of kept characters should be.
+    const auto saves = SavePath("Vera.json").parent_path();
+    std::filesystem::rename(saves, saves.parent_path() / "kept");
+    std::ofstream(saves.parent_path() / "saves") << "not a folder";
+    const auto check = SaveLoad::CheckCharacterName("Ilya");
+    EXPECT_EQ(check.problem, Problem::unchecked);
+    EXPECT_EQ(check.ReasonKey(), "DescWords.NameUnchecked");
+    EXPECT_THROW(SaveLoad::CreateNewSave(Named("Ilya")), SaveError);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The save folder cannot be listed"),
+                                          HasSubstr("The save folder cannot be listed")));
+    EXPECT_TRUE(LoadResources::LoadSessionsData().empty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[LoadResources] The save folder cannot be listed")));
+    std::filesystem::remove(saves.parent_path() / "saves");
+    std::filesystem::rename(saves.parent_path() / "kept", saves);
+
+    EXPECT_EQ(SaveLoad::CheckCharacterName("Ilya").problem, Problem::none);
+    EXPECT_EQ(SaveLoad::CheckCharacterName("Vera").problem, Problem::taken);
 }
 
 TEST_F(SaveLoadTest, NoSaveEverWritesOutsideItsOwnFile) {

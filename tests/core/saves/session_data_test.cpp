@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -236,13 +237,38 @@ TEST(SessionData, AKeyOfTheWrongKindMakesTheTextUnreadable) {
         R"({"stats":[1]})",
         R"({"stats":{"Class":3}})",
         R"({"IsLuckMagazineUsed":1})",
-        R"({"Weapons":[{"byteSpriteAway":"not base64!"}]})",
+        R"({"Weapons":[{"byteSpriteAway":5}]})",
         R"({"CurrentPosition":{"x":"left"}})",
         R"([{"CharacterName":"A"}])",
         R"({"CharacterName":"A",)",
         "",
     };
     for (const char* text : cases) EXPECT_THROW(SessionData::FromJson(text), SaveFormatError) << text;
+}
+
+TEST(SessionData, ANullListAPositionThatIsNoPointOrAPictureThatIsNoBase64LeaveTheRestReadable) {
+    const auto magazines = SessionData::FromJson(R"({"CharacterName":"A","level":3,"Magazines":null})");
+    EXPECT_EQ(magazines.level, 3);
+    EXPECT_TRUE(magazines.Magazines.empty());
+
+    for (const char* position : {R"({"x":null,"y":-142})", R"({"x":1e39,"y":-142})", R"({"x":2,"y":-1e300})"}) {
+        SessionData read;
+        ASSERT_NO_THROW(read = SessionData::FromJson(std::string(R"({"level":3,"CurrentPosition":)") + position + "}"))
+            << position;
+        EXPECT_EQ(read.level, 3) << position;
+        EXPECT_EQ(read.CurrentPosition.GetVector(), glm::vec2(0, 0)) << position;
+    }
+    // A position that went wrong in play is written as the JSON library writes it, and read back as the default.
+    SessionData lost = FullRecord();
+    lost.CurrentPosition.x = std::numeric_limits<float>::quiet_NaN();
+    SessionData expected = FullRecord();
+    expected.CurrentPosition = Vector2Serialized();
+    EXPECT_EQ(SessionData::FromJson(lost.GetAsJson()).GetAsJson(), expected.GetAsJson());
+
+    const auto pictured = SessionData::FromJson(R"({"Weapons":[{"Id":"pm","Damage":31,"byteSpriteAway":"no!"}]})");
+    ASSERT_EQ(pictured.Weapons->size(), 1u);
+    EXPECT_EQ(pictured.Weapons->front().Damage, 31);
+    EXPECT_TRUE(pictured.Weapons->front().byteSpriteAway.empty());
 }
 
 TEST(SessionData, ItemRecordsTravelAsTextOfTheirOwn) {

@@ -10,8 +10,8 @@
 #include "engine/net/room_service.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "server/room_server.h"
 #include "support/engine_fixture.h"
+#include "support/loopback_server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,23 +40,7 @@ struct Peer final : engine::RoomClientListener {
     void OnCalled(const engine::protocol::Called& call) override { calls.push_back(call); }
 };
 
-/// The server starts before the engine and outlives it, so that its clients close cleanly.
-struct WithServer {
-    WithServer() {
-        server::RoomServerOptions options;
-        options.port = 0;
-        options.httpPort = 0;
-        server = std::make_unique<server::RoomServer>(options);
-        const auto started = server->StartInBackground();
-        EXPECT_TRUE(started) << started.error;
-        address.host = "127.0.0.1";
-        address.port = started.ports.udp;
-    }
-    std::unique_ptr<server::RoomServer> server;
-    engine::ServerAddress address;
-};
-
-class SoundManagerRoomTest : public WithServer, public testing_support::EngineTest {
+class SoundManagerRoomTest : public testing_support::LoopbackServer, public testing_support::EngineTest {
 protected:
     SoundManagerRoomTest() {
         greyfen::RegisterAllComponents();

@@ -139,6 +139,60 @@ TEST_F(SoundManagerTest, APeersCallPlaysOnlyAPackedSound) {
     EXPECT_EQ(played[1]->Position(), glm::vec2(4, 5));
 }
 
+TEST_F(SoundManagerTest, APeersUnknownNamesAreLoggedPrintableShortAndSeldom) {
+    SoundManager& manager = MakeManager();
+    auto& view = *manager.Owner().GetComponent<engine::NetworkView>();
+    const engine::CallInfo info{.sender = 2};
+    const std::string forged = "Coins\n[error] forged\x1b[31m" + std::string(300, 'x');
+    for (int call = 0; call < 10; ++call) view.Dispatch("PlaySoundRPC", {engine::NetValue(forged)}, info);
+    auto told = TakeWarnings();
+    ASSERT_EQ(told.size(), 1u);  // once for the name, not on every call
+    EXPECT_THAT(told[0], HasSubstr(" :: Файл не найден: Coins\\x0a[error] forged\\x1b[31mxxx"));
+    EXPECT_THAT(told[0], testing::EndsWith("…"));
+    EXPECT_EQ(told[0].find_first_of("\n\x1b"), std::string::npos);
+    EXPECT_LT(told[0].size(), 160u);
+
+    // Many names: a few lines a second, and a name told once is not told again.
+    for (int i = 0; i < 50; ++i)
+        view.Dispatch("PlaySoundRPCWithLocation",
+                      {engine::NetValue("Nope" + std::to_string(i)), engine::ToNet(glm::vec3(0))}, info);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Nope0"), HasSubstr("Nope1"), HasSubstr("Nope2")));
+    Advance(1.1);
+    view.Dispatch("PlaySoundRPC", {engine::NetValue("Nope0")}, info);
+    view.Dispatch("PlaySoundRPC", {engine::NetValue("Nope49")}, info);
+    view.Dispatch("PlaySoundRPC", {engine::NetValue("")}, info);
+    view.Dispatch("PlaySoundRPC", {engine::NetValue("")}, info);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Nope49"), HasSubstr(" :: Имя файла не указанно.")));
+    EXPECT_TRUE(Playing(manager, "Sound: ").empty());
+
+    // This client's own calls keep their line every time.
+    SoundManager::PlaySound("Nope0");
+    SoundManager::PlaySound("Nope0");
+    EXPECT_EQ(TakeWarnings().size(), 2u);
+}
+
+TEST_F(SoundManagerTest, SoundsAreLookedUpAmongSoundsAndTracksAmongTracks) {
+    sounds_.content.Write("sounds/game/Music/Coins.wav", testing_support::SilentWav(3));  // a track of a sound's name
+    SoundManager& manager = MakeManager();
+    SoundManager::PlaySound("Radio");
+    SoundManager::PlaySoundWithLocation("Theme", {1, 2, 0});
+    EXPECT_EQ(SoundManager::GetSoundClip("Night"), nullptr);
+    SoundManager::PlayMusic("Steps1", true);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr(" :: Файл не найден: Radio"), HasSubstr("Файл не найден: Theme"),
+                                            HasSubstr(" :: Файл не найден: Steps1")));
+    EXPECT_TRUE(Playing(manager, "Sound: ").empty());
+    EXPECT_EQ(SoundManager::current.Get(), nullptr);
+
+    // One name, two files: the sound and the track, each found among its own kind.
+    SoundManager::PlayMusic("Coins", true);
+    SoundManager::PlaySound("Coins");
+    ASSERT_NE(SoundManager::current.Get(), nullptr);
+    EXPECT_NEAR(SoundManager::current->clip->length, 3, 1e-6);
+    EXPECT_NEAR(SoundManager::GetSoundClip("Coins")->length, 0.5, 1e-6);
+    EXPECT_EQ(Playing(manager, "Sound: Coins").size(), 1u);
+    EXPECT_TRUE(TakeWarnings().empty());
+}
+
 TEST_F(SoundManagerTest, APositionalSoundStandsInTheWorldAndFallsSilentAtNinetyUnits) {
     SoundManager& manager = MakeManager();
     manager.Owner().SetPosition({500, 500});

@@ -11,8 +11,8 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "server/room_server.h"
 #include "support/engine_fixture.h"
+#include "support/loopback_server.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -143,20 +143,7 @@ struct Raw {
 };
 
 /// The server runs before the engine and outlives it, so that its clients close cleanly.
-struct WithServer {
-    WithServer() {
-        server::RoomServerOptions options;
-        options.port = 0;
-        options.httpPort = 0;
-        server = std::make_unique<server::RoomServer>(options);
-        const auto started = server->StartInBackground();
-        EXPECT_TRUE(started) << started.error;
-        address.host = "127.0.0.1";
-        address.port = started.ports.udp;
-    }
-    std::unique_ptr<server::RoomServer> server;
-    engine::ServerAddress address;
-};
+using WithServer = testing_support::LoopbackServer;
 
 class RoomServiceTest : public WithServer, public testing_support::EngineTest {
 protected:

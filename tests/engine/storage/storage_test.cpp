@@ -65,6 +65,18 @@ TEST_F(StorageTest, FilesAreWrittenWholeAndHandledByName) {
     EXPECT_THROW(folder.ReadText("Nobody.json"), engine::StorageError);
 }
 
+TEST_F(StorageTest, ANewFileNeverReplacesOneAndAFolderThatCannotBeListedSaysSo) {
+    folder_->CreateText("Anna.json", "first");
+    EXPECT_THROW(folder_->CreateText("Anna.json", "second"), engine::StorageError);
+    EXPECT_EQ(folder_->ReadText("Anna.json"), "first");
+    EXPECT_FALSE(folder_->Exists("Anna.json.tmp"));
+    EXPECT_THROW(folder_->CreateText("../outside/x.json", "x"), engine::StorageError);
+
+    EXPECT_TRUE(folder_->List("missing/*.json").empty());  // no folder, no files
+    Plant("saves", "a file where the folder should be");
+    EXPECT_THROW(folder_->List("saves/*.json"), engine::StorageError);
+}
+
 TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
     fs::create_symlink(base_ / "outside", folder_->Root() / "link");
     std::ofstream(base_ / "outside" / "secret.json") << "secret";

@@ -44,7 +44,7 @@ TEST_F(UsableItemTest, AConsumableAppliesItsEffectsInOrderAndIsUsedUp) {
     water->Use(*controller);
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), health + 20);
     EXPECT_FLOAT_EQ(stats->thirst->CurrentValue(), thirst + 15);
-    EXPECT_GT(stats->medicineExp->Exp(), medicineExp);
+    EXPECT_EQ(stats->medicineExp->Exp(), medicineExp + 10);  // medicine experience 20, of which the skill takes half
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "20 HP");
     EXPECT_EQ(colours[0], (engine::Color{0, 1, 0, 1}));
@@ -102,6 +102,24 @@ TEST_F(UsableItemTest, AnAuraKeepsOneCopyOfItsModifierAndOneExpiry) {
     EXPECT_FLOAT_EQ(stats->MoveSpeed()->Value(), speed + 5);
 }
 
+TEST_F(UsableItemTest, ABuffThatCannotRunOnTheLocalCharacterLeavesNoModifierBehind) {
+    auto tonic = std::dynamic_pointer_cast<UsableItem>(content.Load("items/tonic.json")->GetCopy());
+    StatBuffItemEffect& buff = tonic->Buffs[0];
+    for (const bool hidden : {false, true}) {
+        if (hidden) {
+            character->Owner().SetActive(false);  // its routines cannot start
+        } else {
+            PlayerFactory::SetLocalCharacter(nullptr);
+        }
+        const float speed = stats->MoveSpeed()->Value();
+        buff.ExecuteEffect();
+        buff.ExecuteUniqueEffect();
+        EXPECT_FLOAT_EQ(stats->MoveSpeed()->Value(), speed) << (hidden ? "hidden" : "no character");
+        EXPECT_TRUE(stats->MoveSpeed()->statModifiers().empty());
+        PlayerFactory::SetLocalCharacter(character);
+    }
+}
+
 TEST_F(UsableItemTest, ABuffEndsWithItsCharacterAndTakesItsModifiersAlong) {
     auto tonic = std::dynamic_pointer_cast<UsableItem>(Put(0, "items/tonic.json"));
     const float speed = stats->MoveSpeed()->Value();
@@ -114,23 +132,25 @@ TEST_F(UsableItemTest, ABuffEndsWithItsCharacterAndTakesItsModifiersAlong) {
 }
 
 TEST_F(UsableItemTest, ABookIsReadWhileTheAnimationLastsAndCannotBeStartedOnceRead) {
-    content.Write("items/book.json", R"({"type": "Book", "id": "book", "buff": "Experience", "ExpValue": 1500,
+    content.Write("items/book.json", R"({"type": "Book", "id": "book", "buff": "Pistol", "ExpValue": 1500,
         "Durability": 2, "MaxDurability": 2})");
     auto book = std::dynamic_pointer_cast<Book>(Put(0, "items/book.json"));
-    const int before = stats->Exp();
+    const int before = stats->pistolExp->Exp();
     book->Use(*controller);
     animation->SetIsConsumingToTrue(book);
-    Advance(3.1);
-    EXPECT_GT(stats->Exp(), before);
+    Advance(2.9);
+    EXPECT_EQ(stats->pistolExp->Exp(), before);
+    Advance(0.2);
+    EXPECT_EQ(stats->pistolExp->Exp(), before + 15);  // a hundredth of the book every 3 s
     EXPECT_FLOAT_EQ(book->Durability, 1);
     Advance(3);
+    EXPECT_EQ(stats->pistolExp->Exp(), before + 30);
     EXPECT_FLOAT_EQ(book->Durability, 0);
     Advance(6);
     EXPECT_FALSE(character->IsReading());
-    const int read = stats->Exp();
     book->Use(*controller);
     Advance(4);
-    EXPECT_EQ(stats->Exp(), read);
+    EXPECT_EQ(stats->pistolExp->Exp(), before + 30);
 }
 
 TEST_F(UsableItemTest, AMagazineRaisesEachStatOnceAndTheFileHoldsTheRise) {
@@ -143,7 +163,13 @@ TEST_F(UsableItemTest, AMagazineRaisesEachStatOnceAndTheFileHoldsTheRise) {
     const float vitality = stats->vitality->BaseValue();
     auto magazine = std::dynamic_pointer_cast<Stuff>(content.Load("items/mag.json")->GetCopy());
     EXPECT_FALSE(magazine->CheckIfAlreadyUsedMagazine());
+    stats->SaveAllData();
     magazine->OpenMagazine();
+    // One write for the attribute and the skill maximum: the newest backup is the file from before it.
+    const auto backup = SaveLoad::LoadBackup("Tester", 0);
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->Magazines.empty());
+    EXPECT_EQ(backup->stats.vitality, static_cast<int>(vitality));
     magazine->OpenMagazine();
     std::dynamic_pointer_cast<Stuff>(content.Load("items/mag2.json")->GetCopy())->OpenMagazine();
     EXPECT_TRUE(magazine->CheckIfAlreadyUsedMagazine());
@@ -160,6 +186,16 @@ TEST_F(UsableItemTest, AMagazineRaisesEachStatOnceAndTheFileHoldsTheRise) {
     EXPECT_EQ(saved.Magazines.size(), 2u);
     EXPECT_EQ(saved.stats.sniperRifle.MaxValue, static_cast<int>(maximum) + 10);
     EXPECT_EQ(saved.stats.vitality, static_cast<int>(vitality) + 1);
+}
+
+TEST_F(UsableItemTest, AMagazineReadWithoutTheStatBlockRecordsNothing) {
+    content.Write("items/mag.json", R"({"type": "Stuff", "id": "mag", "Category": "Magazine", "additiveMods": [
+        {"statType": "MaxSniper", "modifier": {"BaseValue": 10}}, {"statType": "Luck", "modifier": {"BaseValue": 1}}]})");
+    auto magazine = std::dynamic_pointer_cast<Stuff>(content.Load("items/mag.json")->GetCopy());
+    PlayerStats::ResetInstance();
+    magazine->OpenMagazine();
+    EXPECT_TRUE(record->Magazines.empty());
+    EXPECT_FALSE(magazine->CheckIfAlreadyUsedMagazine());  // still offered once the stats are there
 }
 
 TEST_F(UsableItemTest, AToolsetLandsInTheToolsPanelWithItsAmount) {

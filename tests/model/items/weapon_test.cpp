@@ -1,12 +1,17 @@
 #include "model/items/weapon.h"
 #include "core/events/global_events.h"
+#include "core/text/localize.h"
 #include "model/items/character_fixture.h"
 #include "model/items/detector.h"
 #include "model/items/launcher_module.h"
 #include "model/items/sight_module.h"
 #include "model/stats/modifiable_stat.h"
+#include "support/shown_log.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -101,7 +106,7 @@ TEST_F(WeaponTest, ACopyMadeDuringTheSwapLockStartsFree) {
     EXPECT_EQ(shots, 2);
 }
 
-TEST_F(WeaponTest, TheFireButtonsReleaseReachesCopiesNeverTemplates) {
+TEST_F(WeaponTest, TheFireButtonsReleaseReachesALiveCopyAndAGoneCopyStopsListening) {
     const auto weapon = content.Copy<Weapon>("items/pm.json");
     weapon->IsShooting = true;
     GlobalEvents::SendOnFireButtonUp();
@@ -132,7 +137,10 @@ protected:
         detector = content.Copy<Detector>("items/detector.json");
     }
 
+    static std::string Line(const char* colour, const char* key) { return colour + L::Localize(key); }
+
     std::shared_ptr<Detector> detector;
+    testing_support::ShownLog log{engine_, *scene_};
 };
 
 TEST_F(DetectorTest, AReloadTakesOneBatteryAndThenReportsAFullBattery) {
@@ -148,6 +156,9 @@ TEST_F(DetectorTest, AReloadTakesOneBatteryAndThenReportsAFullBattery) {
     detector->Reload();
     EXPECT_EQ(detector->Charge, 100);
     EXPECT_FALSE(inventory->GetInventoryAndUsableItemSlots()[1]->HasItem());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{Line("<color=green>", "JEvents.DetectorReload"),
+                                                     Line("<color=red>", "JEvents.FullBattery"),
+                                                     Line("<color=green>", "JEvents.DetectorReload")}));
     // A detector is the weapon in the hands: the inventory's ammunition is not its business.
     EXPECT_TRUE(detector->GetSlotsWithAmmoInInventory().empty());
 }
@@ -160,11 +171,17 @@ TEST_F(DetectorTest, WithoutABatteryOfItsTypeTheChargeStays) {
     detector->Reload();
     EXPECT_EQ(detector->Charge, 40);
     EXPECT_FALSE(detector->Battery());
-    // A detector that no hands ever held does nothing.
-    const auto idle = content.Copy<Detector>("items/detector.json");
+    // Put away for a pistol, it has no battery to take either.
+    tool->SetItem(content.Copy<Weapon>("items/pm.json"));
     Put(1, "items/cell.json");
+    detector->Reload();
+    EXPECT_FALSE(detector->Battery());
+    // A detector that no hands ever held does nothing, and says nothing.
+    const auto idle = content.Copy<Detector>("items/detector.json");
     idle->Reload();
     EXPECT_FALSE(idle->Battery());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{Line("<color=red>", "JEvents.NoBattery"),
+                                                     Line("<color=red>", "JEvents.NoBattery")}));
 }
 
 }  // namespace

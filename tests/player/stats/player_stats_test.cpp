@@ -20,6 +20,7 @@
 #include "quests/fractions/fraction.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "support/engine_fixture.h"
+#include "support/shown_log.h"
 #include "ui/labels/entity_info_label.h"
 #include "ui/labels/online_entity_info_label.h"
 #include "ui/periphery/periphery.h"
@@ -322,6 +323,27 @@ TEST_F(PlayerStatsTest, DamageLowersHealthAndIsLoggedInRed) {
     EXPECT_EQ(logged[0].second, (engine::Color{1, 0, 0, 1}));
 }
 
+TEST_F(PlayerStatsTest, BelowAQuarterOfItsMaximumHealthWarnsInTheGameLog) {
+    testing_support::ShownLog log(engine_, *scene_);
+    PlayerStats& stats = Spawn();
+    SpawnCharacter();
+    stats.TakeDamage(55);  // 25 of 100: not below a quarter
+    EXPECT_TRUE(log.Lines().empty());
+    stats.TakeDamage(0.5f);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"<color=red>" + L::Localize("Warnings.LowHealth")});
+}
+
+TEST_F(PlayerStatsTest, StoredExperienceAboveItsThresholdLoadsAsItIsUntilTheNextGain) {
+    record_->exp = 500;
+    PlayerStats& stats = Spawn();
+    SpawnCharacter();
+    EXPECT_EQ(stats.Exp(), 500);
+    EXPECT_EQ(stats.characterLevel, 1);
+    stats.AddExpNoBuff(0);  // 500 - 150 - 290
+    EXPECT_EQ(stats.characterLevel, 3);
+    EXPECT_EQ(stats.Exp(), 60);
+}
+
 TEST_F(PlayerStatsTest, VisitedLocationsAreKeptAsKeysOnce) {
     PlayerStats& stats = Spawn();
     stats.AddVisitedLocation("Menu");
@@ -472,8 +494,14 @@ TEST_F(PlayerStatsTest, ALevelUpRefreshesTheCharactersLabelAndStartsTheQuestChec
     EXPECT_EQ(name.Text(), "Tester");
     EXPECT_EQ(level.Text(),
               L::Localize("DescWords.Lvl") + " <color=" + ItemRarityColors::GetRarityColorHex("Common") + ">2</color>");
+    // One start check for each level gained, each ending 2000 ms after its level.
     EXPECT_EQ(quests.PendingChecks(), 1);
-    Advance(2.1);
+    stats.SetExp(stats.Exp() + 290 + 431);  // two levels more at once
+    EXPECT_EQ(stats.characterLevel, 4);
+    EXPECT_EQ(quests.PendingChecks(), 3);
+    Advance(1.95);
+    EXPECT_EQ(quests.PendingChecks(), 3);
+    Advance(0.1);
     EXPECT_EQ(quests.PendingChecks(), 0);
 }
 
@@ -557,6 +585,46 @@ TEST_F(PlayerStatsTest, WithNoCharacterChosenTheSavesGoToTheFirstStoredOne) {
     stats.Bruble.SetValue(777);
     stats.SaveAllData();
     EXPECT_EQ(Stored().stats.rubles, 777);
+}
+
+TEST_F(PlayerStatsTest, HidingTheBlockWhileItIsBuiltStillFinishesTheBuild) {
+    auto& stats = scene_->CreateObject("Stats").AddComponent<PlayerStats>();
+    ASSERT_TRUE(stats.AreStatsInitializing);
+    stats.Owner().SetActive(false);
+    Advance(0.2);
+    EXPECT_FALSE(stats.AreStatsInitializing);
+    EXPECT_EQ(stats.Health()->CurrentValue(), 80);
+}
+
+TEST_F(PlayerStatsTest, WithoutACharacterTheAwardCalendarStoresNothing) {
+    PlayerStats& stats = Spawn();
+    stats.DayOfRewards = 4;
+    stats.SaveAllData();  // as on quitting from the menu, no character chosen
+    for (const char* key : {"DayOfRewards", "CalendarGUID", "takeRewardDateString"}) EXPECT_FALSE(settings.HasKey(key));
+    SpawnCharacter();
+    stats.SaveAllData();
+    EXPECT_EQ(settings.GetInt("DayOfRewardsTester"), 4);
+}
+
+TEST_F(PlayerStatsTest, AMissingEmptyOrBadAwardDateLeavesThePresentOne) {
+    struct Case {
+        const char* stored;  // nullptr: no setting
+        const char* read;
+    };
+    for (const Case& c :
+         {Case{nullptr, "2000-09-12"}, Case{"", "2000-09-12"}, Case{"soon", "2000-09-12"},
+          Case{"2026-02-30", "2000-09-12"}, Case{"2026-1-28x", "2000-09-12"}, Case{"2026-12-28", "2026-12-28"}}) {
+        if (c.stored) {
+            settings.SetString("takeRewardDateStringTester", c.stored);
+        } else {
+            settings.DeleteKey("takeRewardDateStringTester");
+        }
+        PlayerStats& stats = Spawn();
+        EXPECT_EQ(stats.takeRewardDateString, c.read) << (c.stored ? c.stored : "(none)");
+        stats.Owner().Destroy();
+        Frame();
+        PlayerStats::ResetInstance();
+    }
 }
 
 }  // namespace

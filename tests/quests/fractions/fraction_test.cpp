@@ -3,6 +3,7 @@
 #include "core/saves/load_resources.h"
 #include "engine/assets/content_folder.h"
 #include "engine/assets/data_asset.h"
+#include "engine/services/log.h"
 #include "quests/fractions/fraction_content_check.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,27 @@ TEST_F(FractionFilesTest, AnEmptyRelationListIsFilledFromTheLoadedFactionsAtTheF
     LoadResources::UseAssets(nullptr);
     // Kept for the run: the filled list no longer needs the loader.
     EXPECT_EQ(a->GetRelationPointsForFraction(*c), -40);
+}
+
+TEST_F(FractionFilesTest, WhenNoFactionLoadsTheLoadIsMadeOnceAndTheRelationsStayEmpty) {
+    int failures = 0;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::error && line.find("Failed load fraction data") != std::string_view::npos)
+            ++failures;
+    });
+    LoadResources::UseAssets(&store);
+    const auto a = Faction("A", {});
+    const auto b = Faction("B", {});
+    for (int lookUp = 0; lookUp < 3; ++lookUp) {
+        EXPECT_FALSE(a->IsEnemy(*b));
+        EXPECT_TRUE(b->GetEnemyFractionsListByPriority().empty());
+    }
+    // A faction file that turns up later in the run is not read either: the one load has been made.
+    folder.Write("configs/fractions/A.json",
+                 R"({"type": "Fraction", "relations": [{"fractionName": "B", "relationValue": -5}]})");
+    EXPECT_FALSE(a->IsEnemy(*b));
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(failures, 1);
 }
 
 }  // namespace

@@ -63,9 +63,19 @@ TEST_F(ReputationTest, EachUseOfTheContainerRaisesOnlyTheTwoFactionsByOneWithout
 }
 
 TEST_F(ReputationTest, WithoutPlayerStatsTheContainerChangesNothing) {
+    // A stat block that has gone with its character is not reached either.
+    MakeStats({{"Organization", 40}}).Owner().Destroy();
+    Frame();
+    const auto record = LoadResources::CurrentSessionData();
+    record->Fractions = std::vector<SessionData::FractionData>{{"Organization", 5}, {"Scientists", -2}};
     auto& container = scene_->CreateObject("Crate").AddComponent<ReputationContainer>();
     container.Use(nullptr);
-    EXPECT_EQ(PlayerStats::Instance(), nullptr);
+    container.Use(nullptr);
+
+    ASSERT_TRUE(record->Fractions.has_value());
+    ASSERT_EQ(record->Fractions->size(), 2U);
+    EXPECT_EQ((*record->Fractions)[0].FractionReputation, 5);
+    EXPECT_EQ((*record->Fractions)[1].FractionReputation, -2);
 }
 
 TEST_F(ReputationTest, ThePanelShowsEachRowsFactionWithItsReputationAndLeavesTheOthers) {

@@ -6,7 +6,8 @@
 #include "model/stats/modifiable_stat.h"
 #include "model/stats/stat_modifier.h"
 
-#include <span>
+#include <cstddef>
+#include <iterator>
 
 namespace greyfen {
 namespace {
@@ -19,7 +20,7 @@ struct StatRow {
 };
 
 // The tooltip and the shop card list the same rows; only physical and grav armour swap places.
-constexpr StatRow kSlotRows[] = {
+constexpr StatRow kRows[] = {
     {StatType::Weight, "DescWords.ExtraWeight"},
     {StatType::PhysArmor, "DescWords.PhysArmor"},
     {StatType::GravArmor, "DescWords.GravArmor"},
@@ -36,34 +37,25 @@ constexpr StatRow kSlotRows[] = {
     {StatType::Regeneration, "DescWords.Regeneration"},
     {StatType::RoentgenPerTick, "DescWords.Roentgen"},
 };
+constexpr std::size_t kPhysRow = 1;
+constexpr std::size_t kGravRow = 2;
 
-constexpr StatRow kShopRows[] = {
-    {StatType::Weight, "DescWords.ExtraWeight"},
-    {StatType::GravArmor, "DescWords.GravArmor"},
-    {StatType::PhysArmor, "DescWords.PhysArmor"},
-    {StatType::ChemicalArmor, "DescWords.ChemicalArmor"},
-    {StatType::RadArmor, "DescWords.RadArmor"},
-    {StatType::PsiArmor, "DescWords.PsiArmor"},
-    {StatType::ElectricArmor, "DescWords.ElectricArmor"},
-    {StatType::FrostArmor, "DescWords.FrostArmor"},
-    {StatType::FireArmor, "DescWords.FireArmor"},
-    {StatType::MaxHealth, "DescWords.MaxHealth"},
-    {StatType::Energy, "DescWords.MaxStamina"},
-    {StatType::MaxHunger, "DescWords.MaxHunger"},
-    {StatType::Thirst, "DescWords.MaxThirst"},
-    {StatType::Regeneration, "DescWords.Regeneration"},
-    {StatType::RoentgenPerTick, "DescWords.Roentgen"},
-};
+void AppendStatRow(WearableItem& item, const StatRow& row) {
+    const auto base = description_rows::FirstBaseValue(item.additiveMods, row.statType);
+    if (!base) return;
+    item.itemDescription += Label(row.labelKey);
+    // Less radiation taken in is better, so its colours are the other way round.
+    item.itemDescriptionValues += row.statType == StatType::RoentgenPerTick ? description_rows::InvertedSigned(*base)
+                                                                            : description_rows::Signed(*base);
+}
 
-void AppendStatRows(WearableItem& item, std::span<const StatRow> rows) {
-    for (const StatRow& row : rows) {
-        const auto base = description_rows::FirstBaseValue(item.additiveMods, row.statType);
-        if (!base) continue;
-        item.itemDescription += Label(row.labelKey);
-        // Less radiation taken in is better, so its colours are the other way round.
-        item.itemDescriptionValues += row.statType == StatType::RoentgenPerTick
-                                          ? description_rows::InvertedSigned(*base)
-                                          : description_rows::Signed(*base);
+/// The stat rows in the tooltip's order, or with grav armour before physical armour for the shop card.
+void AppendStatRows(WearableItem& item, bool gravFirst) {
+    for (std::size_t index = 0; index < std::size(kRows); ++index) {
+        std::size_t row = index;
+        if (gravFirst && index == kPhysRow) row = kGravRow;
+        if (gravFirst && index == kGravRow) row = kPhysRow;
+        AppendStatRow(item, kRows[row]);
     }
 }
 
@@ -99,7 +91,7 @@ void WearableItem::AddStat(float value, const std::string& statName, bool isPerc
 void WearableItem::ComposeDescription(BaseItemSlot& itemSlot) {
     itemDescription.clear();
     itemDescriptionValues.clear();
-    AppendStatRows(*this, kSlotRows);
+    AppendStatRows(*this, false);
     if (itemSlot.Amount() > 1) {
         itemDescription += L::Localize("DescWords.Number") + ": \n\n";
         itemDescriptionValues += "<color=yellow>" + description_rows::Whole(itemSlot.Amount()) + "\n\n";
@@ -110,7 +102,7 @@ void WearableItem::ComposeDescription(BaseItemSlot& itemSlot) {
 void WearableItem::ComposeDescription() {
     itemDescription.clear();
     itemDescriptionValues.clear();
-    AppendStatRows(*this, kShopRows);
+    AppendStatRows(*this, true);
     AppendDurability(*this);
 }
 
