@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "full_save_bench.h"
 #include "room_server_bench.h"
+#include "start_to_menu_bench.h"
 
 #include <fmt/format.h>
 
@@ -113,6 +114,10 @@ int main(int argc, char** argv) {
     fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
     fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
     fmt::print("full_save_ms {:.2f} ms\n", bench::FullSaveMs(contentDir));
+    if (const auto menu = bench::StartToMenuMs(GREYFEN_PILOT_EXECUTABLE, contentDir))
+        fmt::print("start_to_menu_ms {:.1f} ms\n", *menu);
+    else
+        fmt::print(stderr, "start_to_menu_ms: the pilot did not reach the menu\n");
     std::fflush(stdout);
     return bench::RoomServerFigures(GREYFEN_SERVER_EXECUTABLE) ? 0 : 1;
 }

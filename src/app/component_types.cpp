@@ -5,8 +5,10 @@
 #include "app/installers/inject_objects_in_context.h"
 #include "app/installers/menu_binding_installer.h"
 #include "app/installers/player_factory_installer.h"
+#include "app/installers/pools_installer.h"
 #include "app/installers/project_context_installer.h"
 #include "app/installers/sector_installer.h"
+#include "app/installers/ui_installer.h"
 #include "core/drawing/screen_shots_hero.h"
 #include "core/drawing/sorting_tracker.h"
 #include "core/interface/layout_group_finder.h"
@@ -25,9 +27,13 @@
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
+#include "inventory/character_equipment.h"
+#include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/inventory_components.h"
+#include "inventory/inventory_system_controller.h"
+#include "inventory/item_container.h"
 #include "inventory/lockpick/lockpick.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
@@ -47,6 +53,7 @@
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
+#include "ui/hud/buttons_manager.h"
 #include "ui/hud/fire_click.h"
 #include "ui/hud/icon_button.h"
 #include "ui/hud/progression_bar.h"
@@ -57,6 +64,7 @@
 #include "ui/labels/entity_info_label.h"
 #include "ui/labels/health_bar.h"
 #include "ui/labels/info_label_sorting.h"
+#include "ui/labels/info_labels_manager.h"
 #include "ui/labels/online_charecter_health_bar.h"
 #include "ui/labels/online_entity_info_label.h"
 #include "ui/labels/twin_info_label.h"
@@ -72,6 +80,7 @@
 #include "ui/menu/simple_doll_info_card_animation.h"
 #include "ui/menu/version_text.h"
 #include "ui/periphery/periphery.h"
+#include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
 #include "world/anomalies/detector_controller.h"
@@ -106,6 +115,11 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<ProjectContextInstaller>("ProjectContextInstaller");
     registry.Register<MenuBindingInstaller>("MenuBindingInstaller");
     registry.Register<SectorInstaller>("SectorInstaller");
+    registry.Register<PoolsInstaller>("PoolsInstaller");
+    registry.Register<UIInstaller>("UIInstaller");
+    registry.Register<UIGlobalController>("UIGlobalController");
+    registry.Register<ButtonsManager>("ButtonsManager");
+    registry.Register<InfoLabelsManager>("InfoLabelsManager");
     registry.Register<EnemyInstaller>("EnemyInstaller");
     registry.Register<InjectObjectsInContext>("InjectObjectsInContext");
     registry.Register<IconButton>("IconButton");
@@ -146,6 +160,7 @@ void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeleteAllCharacters>("DeleteAllCharacters");
     registry.Register<DeleteAllConfirmation>("DeleteAllConfirmation");
     registry.Register<ConfirmationManager>("ConfirmationManager");
+    registry.Register<ConfirmationPanel>("ConfirmationPanel");
     registry.Register<VersionText>("VersionText");
     registry.Register<DollPortrait>("DollPortrait");
     registry.Register<CharacterCreate>("CharacterCreate");

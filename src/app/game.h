@@ -35,7 +35,7 @@ struct GameOptions {
     bool headless = false;
     engine::Clock* clock = nullptr;  ///< nullptr: real time
     std::uint64_t seed = 0;          ///< 0: from the time of day
-    std::string firstScene = "Title";
+    std::string firstScene = "Menu";
     /// A second content folder searched after the shipped one (test scenes that are not shipped).
     std::filesystem::path extraContentDir;
     bool openSoundDevice = true;

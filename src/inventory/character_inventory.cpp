@@ -77,19 +77,15 @@ void CharacterInventory::OnCreate() {
 
 void CharacterInventory::OnEnable() {
     ItemContainer::OnEnable();
-    // Attached on every enabling, so that the weight follows the items again after the component was off.
-    weighed_.clear();
+    // The weight follows the items from the first enabling on, also while the window that carries the
+    // inventory is hidden; every enabling attaches the cells that are not attached yet.
     for (BaseItemSlot* slot : WeighedSlots()) {
+        const bool attached = std::any_of(weighed_.begin(), weighed_.end(),
+                                          [slot](const engine::Ref<BaseItemSlot>& ref) { return ref.Get() == slot; });
+        if (attached) continue;
         slot->OnItemDataChanged.Add(this, &CharacterInventory::CheckWeightForOverweight);
         weighed_.emplace_back(slot);
     }
-}
-
-void CharacterInventory::OnDisable() {
-    for (const auto& ref : weighed_)
-        if (BaseItemSlot* slot = ref.Get())
-            slot->OnItemDataChanged.Remove(this, &CharacterInventory::CheckWeightForOverweight);
-    weighed_.clear();
 }
 
 std::vector<BaseItemSlot*> CharacterInventory::WeighedSlots() {

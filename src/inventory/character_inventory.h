@@ -23,7 +23,8 @@ class StatModifier;
 
 /// The player's own items: the bag (every cell under itemsParent) and the quick-use row (the shown cells
 /// under usableItemsParent), and the carried weight of bag, row and equipment against the player's carry
-/// limit. Adding one item needs an empty bag cell.
+/// limit. Adding one item needs an empty bag cell. Once enabled, the weight follows every change of these
+/// cells for the inventory's whole life, also while the window that carries it is hidden.
 class CharacterInventory : public ItemContainer {
 public:
     CharacterInventory();
@@ -80,7 +81,6 @@ protected:
     void Inject(engine::Container& container) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Task<> ShowWeightLater();

@@ -39,12 +39,10 @@ void InventorySystemController::Inject(engine::Container& container) {
     if (!weaponQuickPanel) weaponQuickPanel = container.TryResolve<QuickPanel>();
 }
 
-void InventorySystemController::OnEnable() {
+InventorySystemController::InventorySystemController() {
+    // Listens from its making on, shown or not: the window that carries it may be hidden, or never yet shown,
+    // when the character is created. The listener goes with the controller.
     PlayerFactory::OnCharacterCreated.Add(this, &InventorySystemController::OnCharacterCreated);
-}
-
-void InventorySystemController::OnDisable() {
-    PlayerFactory::OnCharacterCreated.Remove(this, &InventorySystemController::OnCharacterCreated);
 }
 
 void InventorySystemController::OnCharacterCreated(Character* character) {

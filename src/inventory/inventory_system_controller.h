@@ -22,9 +22,11 @@ class QuickPanel;
 class WearableItem;
 
 /// The local character's inventory controller: the inventory, the equipment and the weapon quick panel, the
-/// loading of the character's items when it is created and their saving.
+/// loading of the character's items whenever the local character is created, and their saving.
 class InventorySystemController : public engine::Component {
 public:
+    InventorySystemController();
+
     engine::Ref<CharacterInventory> characterInventory;
     engine::Ref<CharacterEquipment> characterEquipment;
     engine::Ref<QuickPanel> weaponQuickPanel;
@@ -62,8 +64,6 @@ public:
 
 protected:
     void Inject(engine::Container& container) override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnCharacterCreated(Character* character);

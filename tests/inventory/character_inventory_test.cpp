@@ -48,16 +48,21 @@ TEST_F(CharacterInventoryTest, TheOverloadMessageComesAtMostOnceASecond) {
     EXPECT_TRUE(inventory->overweightIsAlreadyLogged);
 }
 
-TEST_F(CharacterInventoryTest, TheWeightFollowsTheItemsAgainAfterTheInventoryWasOff) {
+TEST_F(CharacterInventoryTest, TheWeightFollowsTheItemsWhileTheWindowIsHiddenAndAfterTheInventoryWasOff) {
     inventory->SetEnabled(false);
     inventory->SetEnabled(true);
     Put(Cell(0), "anvil");
     EXPECT_TRUE(inventory->IsOverweight);
     inventory->SetEnabled(false);
     Cell(0).SetAmount(0);
-    EXPECT_TRUE(inventory->IsOverweight);  // not listening while off
+    EXPECT_FALSE(inventory->IsOverweight);
     inventory->SetEnabled(true);
-    Put(Cell(1), "bandage");
+    inventory->Owner().SetActive(false);  // the window closed: items still come and go
+    Put(Cell(1), "anvil");
+    EXPECT_TRUE(inventory->IsOverweight);
+    Cell(1).SetAmount(0);
+    inventory->Owner().SetActive(true);
+    Put(Cell(2), "bandage");  // attached once, checked once
     EXPECT_FALSE(inventory->IsOverweight);
 }
 

@@ -159,10 +159,11 @@ TEST_F(ContainerRecordsTest, AWornArtifactBehindAnEmptyCellComesBackToItsOwnCell
     for (ItemSlot* cell : inventory->GetOnlyInventoryItemSlots()) EXPECT_FALSE(cell->HasItem());
 }
 
-TEST_F(ContainerRecordsTest, CreatingTheCharacterLoadsItsItemsWithoutSavingMeanwhile) {
+TEST_F(ContainerRecordsTest, CreatingTheCharacterLoadsItsItemsIntoTheHiddenWindowWithoutSavingMeanwhile) {
     record->equipment = std::vector<std::optional<SessionData::EquipmentData>>(18);
     (*record->equipment)[1] = EquipmentRecordOf(*Copy("vest"));
     record->inventory = std::vector<std::optional<SessionData::ItemData>>{ContainerRecordOf(*Copy("pistol"), 1)};
+    controller->Owner().SetActive(false);
     PlayerFactory::SetLocalCharacter(character);
     EXPECT_TRUE(controller->IsLoading);  // a weapon pauses the loading
     Advance(0.5);

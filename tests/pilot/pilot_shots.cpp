@@ -1,7 +1,9 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
+#include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/sector_showcase.h"
@@ -83,6 +85,13 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     for (const Showcase& showcase : PopupShowcases())
         take(showcase.name, folder / "popups" / (showcase.name + ".png"), [&] {
             LoadScene("Title");
+            showcase.show(*game_);
+        });
+    for (const MenuShowcase& showcase : MenuShowcases())
+        take(showcase.name, folder / "menu" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const Showcase& showcase : HudShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] {
+            EmptyScene(game_->GetEngine().Scenes(), "Hud");
             showcase.show(*game_);
         });
     ItemContactSheet items(*game_);

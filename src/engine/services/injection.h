@@ -29,6 +29,12 @@ public:
         bindings_[std::type_index(typeid(T))] = Entry{AsObject(instance), &instance};
     }
 
+    /// Takes the binding of T out of this context (outer contexts keep theirs).
+    template <class T>
+    void Unbind() {
+        bindings_.erase(std::type_index(typeid(T)));
+    }
+
     /// The instance bound as T in this context or an outer one, or nullptr.
     template <class T>
     T* TryResolve() const {

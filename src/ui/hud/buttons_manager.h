@@ -36,7 +36,7 @@ public:
     /// Rebinds the buttons to a new target (none: the tool in hand).
     void InteractionStateUpdate(ITarget* target);
     void SetCharacter(Character* value);
-    Character* GetCharacter() const { return character.Get(); }
+    Character* GetCharacter() const;
 
     engine::Ref<IconButton> interactionButton;
     engine::Ref<engine::Button> runButton;

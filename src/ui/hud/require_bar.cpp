@@ -18,6 +18,7 @@ void RequireBar::Describe(engine::Schema<RequireBar>& schema) {
     schema.Optional("requireType", &RequireBar::type);  // "type" names the component itself
     schema.Optional("text", &RequireBar::text);
     schema.Optional("barFillZone", &RequireBar::barFillZone);
+    schema.Optional("keepImageColor", &RequireBar::keepImageColor);
 }
 
 void RequireBar::Inject(engine::Container& container) {
@@ -111,7 +112,7 @@ void RequireBar::Draw() {
     if (barFillZone) {
         // Radiation can take the maximum to 0 or below: the bar is then empty rather than a division by it.
         barFillZone->SetFillAmount(maximum > 0 ? current / maximum : 0);
-        barFillZone->SetColor(requirement_->Color);
+        if (!keepImageColor) barFillZone->SetColor(requirement_->Color);
     }
 }
 

@@ -41,6 +41,8 @@ public:
     RequireType type = RequireType::Health;
     engine::Ref<engine::UiText> text;
     engine::Ref<engine::UiImage> barFillZone;
+    /// The fill keeps the colour authored on its image instead of taking the need's own (the HUD's palette).
+    bool keepImageColor = false;
 
 protected:
     void Inject(engine::Container& container) override;

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
+#include "ui/labels/entity_info_label.h"
 
 #include <glm/vec2.hpp>
 
@@ -20,7 +21,6 @@ class Container;
 namespace greyfen {
 
 class Entity;
-class EntityInfoLabel;
 class SceneUnits;
 
 /// The pool of overhead labels.

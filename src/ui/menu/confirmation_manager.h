@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/button.h"
 
 namespace greyfen {
 
@@ -29,6 +30,21 @@ public:
 
 private:
     static void Show(const engine::Ref<engine::SceneObject>& popup);
+};
+
+/// One "are you sure" popup: its answers close it.
+class ConfirmationPanel final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ConfirmationPanel>& schema) {
+        schema.Optional("YesButton", &ConfirmationPanel::YesButton);
+        schema.Action("Close", &ConfirmationPanel::Close);
+    }
+
+    engine::Ref<engine::Button> YesButton;
+
+    void SetButton(engine::Button*) {}
+    /// Hides the popup.
+    void Close() { Owner().SetActive(false); }
 };
 
 }  // namespace greyfen

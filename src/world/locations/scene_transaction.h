@@ -30,7 +30,7 @@ public:
     }
 
     /// The template that the project-wide installer makes the one instance from.
-    static constexpr std::string_view kTemplate = "screens/loading/loading_panel.json";
+    static constexpr std::string_view kTemplate = "screens/loading/scene_transaction.json";
     /// The scene that hosts the player, the HUD and the scene services; sectors load on top of it.
     static constexpr std::string_view kGameScene = "Game";
     static constexpr std::string_view kMenuScene = "Menu";

@@ -18,8 +18,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-/// "24" or "150%": a positive, finite length.
-std::optional<TextLength> ParseLength(std::string_view text) {
+/// "24" or "150%": a positive, finite length; 0 too where it is allowed (a line of no height, on which the
+/// next line is laid over it).
+std::optional<TextLength> ParseLength(std::string_view text, bool allowZero = false) {
     TextLength length;
     if (!text.empty() && text.back() == '%') {
         length.percent = true;
@@ -28,7 +29,9 @@ std::optional<TextLength> ParseLength(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length.value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(length.value) || length.value <= 0 || length.value > kMaxLength) return std::nullopt;
+    if (!std::isfinite(length.value) || length.value < 0 || (length.value == 0 && !allowZero) ||
+        length.value > kMaxLength)
+        return std::nullopt;
     return length;
 }
 
@@ -90,7 +93,7 @@ struct OpenTags {
         if (SameIgnoringCase(name, "color")) return push(colors, Color::Parse(value));
         if (SameIgnoringCase(name, "size")) return push(sizes, ParseLength(value));
         if (SameIgnoringCase(name, "align")) return push(aligns, ParseAlign(value));
-        if (SameIgnoringCase(name, "line-height")) return push(lineHeights, ParseLength(value));
+        if (SameIgnoringCase(name, "line-height")) return push(lineHeights, ParseLength(value, true));
         return false;
     }
 };

@@ -52,16 +52,19 @@ Armors ArmorsOf(const WearableItem& item) {
             ArmorOf(item, StatType::RadArmor), ArmorOf(item, StatType::PsiArmor)};
 }
 
+// A label is two lines laid over each other: the name on the left, the value on the right.
 std::string AttributeLabel(std::string_view key, int value) {
-    return fmt::format("<align=left>{}:<line-height=0>\n<color=green><align=right>{}<line-height=1></color>\n",
+    return fmt::format("<line-height=0><align=left>{}:\n</line-height><color=green><align=right>{}</color>\n",
                        L::Localize(key), value);
 }
 
 std::string SkillLabel(std::string_view key, const MinMaxValue& skill) {
-    std::string text = "<align=left>" + L::Localize(key) + ":<line-height=0>\n";
-    if (skill.MaxValue >= 100) text += "<color=green>";
-    text += fmt::format(" <align=right>{}/{}<line-height=1></color>\n", skill.CurrentValue, skill.MaxValue);
-    return text;
+    const bool mastered = skill.MaxValue >= 100;
+    std::string text = "<line-height=0><align=left>" + L::Localize(key) + ":\n</line-height>";
+    if (mastered) text += "<color=green>";
+    text += fmt::format("<align=right>{}/{}", skill.CurrentValue, skill.MaxValue);
+    if (mastered) text += "</color>";
+    return text + "\n";
 }
 
 std::string NumberLine(std::string_view key, std::string_view value) {

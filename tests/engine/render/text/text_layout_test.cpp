@@ -84,6 +84,12 @@ TEST(TextLayout, LinesStackAndAlignWithinTheWidth) {
     const auto spaced = LayoutText(GameFont(), ParseRichText("a\nb<line-height=20>\nc"), options);
     EXPECT_FLOAT_EQ(spaced.lines[1].top, metrics.lineHeight * 1.5f);
     EXPECT_FLOAT_EQ(spaced.lines[2].top, metrics.lineHeight * 3);  // the tag opened inside line b
+    // A line of no height: the next one is laid over it, a label on the left and its value on the right.
+    const auto pair = LayoutText(
+        GameFont(), ParseRichText("<line-height=0><align=left>Luck:\n</line-height><align=right>5\n"), options);
+    EXPECT_FLOAT_EQ(pair.lines[1].top, 0);
+    EXPECT_FLOAT_EQ(pair.lines[1].x, 400 - pair.lines[1].width);
+    EXPECT_FLOAT_EQ(pair.lines[0].x, 0);
 
     // Glyphs sit on their line: their bottoms near the baseline, inside the aligned extent.
     for (const auto& line : lines)

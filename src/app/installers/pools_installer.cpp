@@ -1,0 +1,22 @@
+#include "app/installers/pools_installer.h"
+
+#include "engine/services/injection.h"
+#include "ui/hud/buttons_manager.h"
+#include "ui/labels/info_labels_manager.h"
+#include "world/units/scene_units.h"
+
+namespace greyfen {
+
+void PoolsInstaller::Describe(engine::Schema<PoolsInstaller>& schema) {
+    schema.Optional("infoLabelsManager", &PoolsInstaller::infoLabelsManager);
+    schema.Optional("sceneUnits", &PoolsInstaller::sceneUnits);
+    schema.Optional("buttonsManager", &PoolsInstaller::buttonsManager);
+}
+
+void PoolsInstaller::InstallBindings(engine::Container& context) {
+    if (infoLabelsManager) context.Bind(*infoLabelsManager);
+    if (sceneUnits) context.Bind(*sceneUnits);
+    if (buttonsManager) context.Bind(*buttonsManager);
+}
+
+}  // namespace greyfen

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/schema.h"
+#include "world/targets/i_enemy_target.h"
+#include "world/targets/i_interactable.h"
+#include "world/targets/i_target.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class NetworkView;
+}
+
+namespace greyfen {
+
+/// Finds the targets of one kind (T is ITarget or an interface derived from it) around its object, chooses
+/// one of them by priority and distance, and announces each change of the current target.
+///
+/// The choice rule: higher priority, or strictly nearer. A nearer entry replaces the choice even when its
+/// priority is lower, so the result follows the scan order; an entry of equal priority and distance never
+/// replaces an earlier one. Every replacement after the first entry refreshes the interaction button.
+template <class T>
+class TargetsObserver : public engine::Component {
+public:
+    static void Describe(engine::Schema<TargetsObserver<T>>& schema);
+    ~TargetsObserver() override;
+
+    /// Raised with the new current target after every change.
+    engine::Event<ITarget*> OnCurrentTargetChanged;
+
+    virtual float DefaultRadius() const { return defaultRadius_; }
+    virtual void SetDefaultRadius(float value) { defaultRadius_ = value; }
+    virtual std::string Tag() const { return tag_; }
+
+    ITarget* CurrentTarget() const { return _currentTarget.Get(); }
+    /// Nothing when value is the current target; else remembers the current one as previousTarget, takes
+    /// value and raises OnCurrentTargetChanged.
+    void SetCurrentTarget(ITarget* value);
+    ITarget* PreviousTarget() const { return previousTarget.Get(); }
+
+    /// A fresh scan of the circle around the observer; returns the reused result list.
+    virtual const std::vector<engine::Ref<T>>& GetTargetsInRadius();
+    /// Scans and chooses (see the class comment); does not set CurrentTarget.
+    T* GetClosestTarget();
+    /// For 6 s base scans search five times the default radius; a request meanwhile is dropped.
+    void StartRadiusRoutine();
+    bool IsAmplified() const { return isAlreadyAmplified; }
+
+    /// Whether a found component counts as a target of this observer.
+    virtual bool IsCorrectTarget(T* comparer) = 0;
+    /// Whether targets whose IsTargeted is false still count.
+    virtual bool IgnoreNotTargeted() const = 0;
+
+    /// The network view of the owning unit; decides ownership in a room.
+    engine::Ref<engine::NetworkView> networkView;
+
+protected:
+    TargetsObserver() = default;
+
+    void Start() override;
+    /// Whether this client evaluates this frame: offline, or the owner's copy.
+    bool EvaluatesHere() const;
+    /// Scans the circle of that radius into targetsInRadius, skipping the observer's own object.
+    const std::vector<engine::Ref<T>>& Scan(float radius, bool checkExistence);
+
+    bool isAlreadyAmplified = false;
+    std::vector<engine::Ref<T>> targetsInRadius;
+    engine::Ref<ITarget> _currentTarget;
+    engine::Ref<ITarget> previousTarget;
+
+private:
+    engine::Routine GetClosestTargetRoutine();
+    engine::Routine Amplify();
+
+    float defaultRadius_ = 3;
+    std::string tag_;
+};
+
+extern template class TargetsObserver<ITarget>;
+extern template class TargetsObserver<IEnemyTarget>;
+extern template class TargetsObserver<IInteractable>;
+
+}  // namespace greyfen

@@ -1,0 +1,59 @@
+// The game scene's HUD with real content and real input: the controls a thumb reaches, and the PDA that the
+// inventory button opens and its close button (or Escape) shuts.
+#include "pilot/pilot.h"
+
+#include "engine/scene/scene_object.h"
+#include "ui/switchboard/ui_global_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+pilot::PilotOptions GameScene() {
+    pilot::PilotOptions options;
+    options.contentDir = GREYFEN_CONTENT_DIR;
+    options.extraContentDir = GREYFEN_TEST_CONTENT_DIR;
+    options.scene = "Game";
+    return options;
+}
+
+std::set<std::string> Reachable(pilot::Pilot& pilot) {
+    std::set<std::string> names;
+    for (const auto& control : pilot.Controls())
+        if (control.reachable) names.insert(control.name);
+    return names;
+}
+
+TEST(HudPlaythrough, TheHudOffersItsControlsAndThePdaOpensAndClosesOverIt) {
+    pilot::Pilot pilot(GameScene());
+    pilot.Wait(0.5);
+    const auto hud = Reachable(pilot);
+    for (const char* control : {"Joystick", "FireButton", "ReloadButton", "RunButton", "InventoryButton",
+                                "CameraViewButton", "MiniMapButton"})
+        EXPECT_TRUE(hud.count(control)) << control;
+    EXPECT_FALSE(hud.count("Use"));  // nothing to use nearby
+    EXPECT_FALSE(hud.count("Close"));
+
+    pilot.Tap("InventoryButton");
+    const auto pda = Reachable(pilot);
+    EXPECT_TRUE(pda.count("Close"));
+    EXPECT_TRUE(pda.count("Statistics"));
+    EXPECT_FALSE(pda.count("FireButton"));
+
+    pilot.Tap("Tabs/Statistics");
+    const greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->statisticPanel->ActiveSelf());
+    EXPECT_FALSE(board->inventoryUI->ActiveSelf());
+
+    pilot.Key("Escape");
+    const auto back = Reachable(pilot);
+    EXPECT_TRUE(back.count("FireButton"));
+    EXPECT_FALSE(back.count("Close"));
+}
+
+}  // namespace
