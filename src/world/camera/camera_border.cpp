@@ -4,6 +4,9 @@
 #include "engine/assets/tile_map.h"
 #include "engine/physics/points_collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -20,6 +23,19 @@ bool HasTile(const engine::MapTileLayer& layer, CameraBorder::Cell cell) {
     const int column = cell.x, row = -1 - cell.y;
     if (column < 0 || row < 0 || column >= layer.width || row >= layer.height) return false;
     return engine::TileGid::Id(layer.At(column, row)) != 0;
+}
+
+/// The first camera of the loaded scenes that draws on the screen, outside the border's own scene.
+engine::Camera* ScreenCameraOutside(const engine::Scene* own) {
+    const engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    for (std::size_t i = 0; i < scenes.SceneCount(); ++i) {
+        const engine::Scene& scene = scenes.SceneAt(i);
+        if (&scene == own) continue;
+        for (std::size_t root = 0; root < scene.RootCount(); ++root)
+            for (engine::Camera* camera : scene.Root(root).GetComponentsInChildren<engine::Camera>())
+                if (!camera->TargetTexture()) return camera;
+    }
+    return nullptr;
 }
 
 /// Puts the corners in order round their middle, so that any outline that can be seen whole from its
@@ -109,16 +125,19 @@ void CameraBorder::Init(engine::Camera* virtualCamera) {
     if (virtualCamera) virtualCamera->SetConfiner(confiner);
 }
 
+engine::Camera* CameraBorder::ScreenCamera() const { return ScreenCameraOutside(&Owner().GetScene()); }
+
 void CameraBorder::Inject(engine::Container& container) {
     assets = container.TryResolve<engine::AssetStore>();
     // The border is a shape for the camera only: it never joins the physics, so that no cast or overlap
     // meets it.
     if (engine::PolygonCollider* polygon = polygonCollider.Get()) polygon->SetEnabled(false);
-    // The camera lives in the game scene, below the sector: bound where the sector can see it, or the one
-    // that the game scene's zoom drives.
+    // The camera lives in the game scene, below the sector: bound where the sector can see it, the one that
+    // the game scene's zoom drives, or else the camera that draws the game's screen.
     engine::Camera* camera = container.TryResolve<engine::Camera>();
     if (!camera)
         if (const CameraViewChanger* zoom = CameraViewChanger::Instance()) camera = zoom->camera.Get();
+    if (!camera) camera = ScreenCamera();
     Init(camera);
 }
 

@@ -59,6 +59,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The camera of another loaded scene that draws on the screen, or nullptr.
+    engine::Camera* ScreenCamera() const;
+
     engine::AssetStore* assets = nullptr;
     engine::Ref<engine::Camera> confinedCamera;
     std::vector<glm::vec2> confiner;  ///< what it gave that camera

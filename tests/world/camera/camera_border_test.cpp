@@ -5,6 +5,7 @@
 #include "engine/physics/points_collider.h"
 #include "engine/physics/polygon.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
@@ -62,6 +63,23 @@ TEST(CameraBorderCorners, AFullRectangleOfGroundGivesAPolygonThatDoesNotCrossIts
     const std::vector<glm::vec2> expected{{0, -6}, {6, -6}, {6, -2}, {0, -2}};
     EXPECT_EQ(points, expected);
     EXPECT_FLOAT_EQ(engine::SignedArea2(points), 2 * 6 * 4);
+}
+
+class CameraBorderWithoutZoomTest : public testing_support::EngineTest {};
+
+TEST_F(CameraBorderWithoutZoomTest, TheCameraThatDrawsTheScreenIsConfinedWhenNoZoomIsThere) {
+    auto& drawnToTexture = scene_->CreateObject("Map camera").AddComponent<engine::Camera>();
+    drawnToTexture.SetTargetTexture(engine::Texture::CreateTarget(8, 8));
+    auto& screen = scene_->CreateObject("Camera").AddComponent<engine::Camera>();
+    auto& sector = engine_.Scenes().CreateScene("Sector");
+    auto& object = sector.CreateObject("Camera border");
+    object.SetActive(false);
+    auto& polygon = object.AddComponent<engine::PolygonCollider>();
+    polygon.SetPoints({{0, -4}, {6, -4}, {6, 0}, {0, 0}});
+    object.AddComponent<CameraBorder>().polygonCollider = &polygon;
+    object.SetActive(true);
+    EXPECT_EQ(screen.Confiner(), polygon.Points());
+    EXPECT_TRUE(drawnToTexture.Confiner().empty());
 }
 
 class CameraBorderTest : public testing_support::EngineTest {
