@@ -40,15 +40,31 @@
 #include "inventory/trade/barman.h"
 #include "inventory/trade/traider_npc.h"
 #include "model/items/item_rarity_colors.h"
+#include "npc/equipment/npc_equipment.h"
 #include "online/calendar/awards_calendar.h"
+#include "player/aim/aim_object.h"
+#include "player/aim/aim_target.h"
+#include "player/aim/human_aim.h"
+#include "player/aim/rotation_target.h"
+#include "player/animation/animator_link.h"
 #include "player/animation/player_animation.h"
+#include "player/appearance/character_customize.h"
+#include "player/appearance/npc_customize.h"
+#include "player/appearance/simple_customize.h"
 #include "player/character/character.h"
+#include "player/character/character_components.h"
 #include "player/combat/active_tool.h"
+#include "player/combat/player_attack.h"
+#include "player/combat/player_weapon_controller.h"
 #include "player/combat/tool_interaction_button.h"
 #include "player/combat/weapon_shoot.h"
+#include "player/emotes/emotes.h"
+#include "player/emotes/emotes_button.h"
+#include "player/emotes/emotes_button_disabler.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
+#include "player/stun/human_stunned_component.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -100,11 +116,25 @@ namespace {
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
     RegisterInventoryComponents(registry);
-    registry.Register<Character>("Character");
-    registry.Register<PlayerFactory>("PlayerFactory");
+    RegisterCharacterComponents(registry);
     registry.Register<ActiveTool>("ActiveTool");
     registry.Register<WeaponShoot>("WeaponShoot");
     registry.Register<PlayerAnimation>("PlayerAnimation");
+    registry.Register<AnimatorLink>("AnimatorLink");
+    registry.Register<HumanAim>("HumanAim");
+    registry.Register<AimObject>("AimObject");
+    registry.Register<AimTarget>("AimTarget");
+    registry.Register<RotationTarget>("RotationTarget");
+    registry.Register<PlayerAttack>("PlayerAttack");
+    registry.Register<PlayerWeaponController>("PlayerWeaponController");
+    registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
+    registry.Register<Emotes>("Emotes");
+    registry.Register<EmotesButton>("EmotesButton");
+    registry.Register<EmotesButtonDisabler>("EmotesButtonDisabler");
+    registry.Register<SimpleCustomize>("SimpleCustomize");
+    registry.Register<CharacterCustomize>("CharacterCustomize");
+    registry.Register<NPCCustomize>("NPCCustomize");
+    registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
 }
 

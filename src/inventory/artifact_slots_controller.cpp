@@ -21,7 +21,14 @@ int ArtifactSlotsController::SlotsFor(const std::string& className) const {
     return 0;
 }
 
-void ArtifactSlotsController::Start() {
+void ArtifactSlotsController::Start() { StartTask(OpenForClass()); }
+
+engine::Task<> ArtifactSlotsController::OpenForClass() {
+    // The class is known once the player's stat block has loaded its record.
+    co_await engine::Until([] {
+        const PlayerStats* stats = PlayerStats::Instance();
+        return stats && !stats->AreStatsInitializing;
+    });
     for (const auto& ref : slots)
         if (EquipmentSlot* slot = ref.Get()) slot->Owner().SetActive(false);
     PlayerStats* stats = PlayerStats::Instance();

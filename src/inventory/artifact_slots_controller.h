@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/schema.h"
 
 #include <string>
@@ -11,8 +12,9 @@ namespace greyfen {
 
 class EquipmentSlot;
 
-/// How many artifact cells the character's class opens. When it starts it hides every artifact cell, shows
-/// the first ones for the class and moves what the hidden cells hold into the bag.
+/// How many artifact cells the character's class opens. When it starts, as soon as the player's stat block
+/// has loaded, it hides every artifact cell, shows the first ones for the class and moves what the hidden
+/// cells hold into the bag.
 class ArtifactSlotsController final : public engine::Component {
 public:
     /// The artifact cells, in order.
@@ -29,6 +31,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    engine::Task<> OpenForClass();
 };
 
 }  // namespace greyfen

@@ -26,7 +26,7 @@ void CharacterEquipment::Init() {
         // Hidden cells count too (the artifact cells that a class keeps closed), so that the stored list
         // has one entry for every cell whatever the class.
         if (!slot->Enabled()) continue;
-        equipmentSlots_.emplace_back(slot);
+        equipmentSlots.slots_.emplace_back(slot);
         slot->OnRightClickEvent.Add(this, &CharacterEquipment::ForwardRightClick);
         slot->OnBeginDragEvent.Add(this, &CharacterEquipment::ForwardBeginDrag);
         slot->OnEndDragEvent.Add(this, &CharacterEquipment::ForwardEndDrag);
@@ -46,8 +46,8 @@ void CharacterEquipment::ForwardItemSet(BaseItemSlot* slot) {
 std::vector<EquipmentSlot*> CharacterEquipment::EquipmentSlots() {
     Init();
     std::vector<EquipmentSlot*> slots;
-    for (const auto& ref : equipmentSlots_)
-        if (EquipmentSlot* slot = ref.Get()) slots.push_back(slot);
+    for (EquipmentSlot* slot : equipmentSlots)
+        if (slot) slots.push_back(slot);
     return slots;
 }
 

@@ -20,6 +20,33 @@ namespace greyfen {
 class Item;
 class WearableItem;
 
+/// The equipment cells in their order, as handles: iterating gives each cell, or nullptr for one that is gone.
+class EquipmentSlotList {
+public:
+    class Iterator {
+    public:
+        using Inner = std::vector<engine::Ref<EquipmentSlot>>::const_iterator;
+        explicit Iterator(Inner at) : at_(at) {}
+        EquipmentSlot* operator*() const { return at_->Get(); }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+
+    private:
+        Inner at_;
+    };
+
+    Iterator begin() const { return Iterator(slots_.begin()); }
+    Iterator end() const { return Iterator(slots_.end()); }
+    std::size_t size() const { return slots_.size(); }
+
+private:
+    friend class CharacterEquipment;
+    std::vector<engine::Ref<EquipmentSlot>> slots_;
+};
+
 /// What the player wears and carries ready: the equipment cells under equipmentSlotsParent, in hierarchy
 /// order (which is the order of the stored equipment list). It forwards the cells' gestures, announces every
 /// change of a cell's item, keeps the weapon slot in the hands and writes its contents as records.
@@ -29,6 +56,8 @@ public:
     ~CharacterEquipment() override;
 
     engine::Ref<engine::SceneObject> equipmentSlotsParent;
+    /// The cells, in order, once Init has run.
+    EquipmentSlotList equipmentSlots;
 
     /// Raised with the new active weapon slot (nullptr: empty hands) each time it is set.
     engine::Event<EquipmentSlot*> OnActiveItemChanged;
@@ -88,7 +117,6 @@ private:
     static void Forward(BaseItemSlot* slot, engine::Event<BaseItemSlot*>& event);
 
     bool initialised_ = false;
-    std::vector<engine::Ref<EquipmentSlot>> equipmentSlots_;
     std::vector<engine::Ref<BaseItemSlot>> artifactSlots_;
     engine::Ref<EquipmentSlot> activeWeaponSlot_;
     engine::Ref<EquipmentSlot> previousEquipmentSlot_;

@@ -218,11 +218,15 @@ engine::Task<> CharacterInventory::CountOverweightCooldown() {
 }
 
 void CharacterInventory::UpdateWeightText() {
-    if (weightText) StartTask(ShowWeightLater());
+    // Refreshes asked for while one waits would all write the same values when they resume: one suffices.
+    if (!weightText || weightTextPending_) return;
+    weightTextPending_ = true;
+    StartTask(ShowWeightLater());
 }
 
 engine::Task<> CharacterInventory::ShowWeightLater() {
     co_await engine::Milliseconds(100);
+    weightTextPending_ = false;
     if (auto* text = weightText.Get())
         text->SetText(
             fmt::format("{}: {:.1f}/{}", L::Localize("DescWords.Weight"), CurrentWeight, NumberText(CarryLimit())));

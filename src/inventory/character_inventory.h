@@ -91,6 +91,7 @@ private:
     static inline engine::Ref<CharacterInventory> instance_;
     std::shared_ptr<StatsSystem::StatModifier> overWeightSpeedModifier;
     std::vector<engine::Ref<BaseItemSlot>> weighed_;
+    bool weightTextPending_ = false;
 };
 
 }  // namespace greyfen

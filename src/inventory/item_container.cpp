@@ -164,7 +164,7 @@ void ItemContainer::AddItems(std::shared_ptr<Item> item, int amount, BaseItemSlo
         if (slot->CanAddStack(*item, amount)) {
             const int moved = std::min(amount, slot->GetItem()->maximumStacks - slot->Amount());
             slot->SetAmount(slot->Amount() + moved);
-            if (sourceSlot) sourceSlot->SetAmount(sourceSlot->Amount() - moved);
+            if (sourceSlot && sourceSlot != slot) sourceSlot->SetAmount(sourceSlot->Amount() - moved);
             OnContainerItemsChanged.Raise();
             return;
         }

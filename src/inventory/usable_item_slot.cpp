@@ -2,6 +2,8 @@
 
 #include "inventory/inventory_system_controller.h"
 #include "model/items/usable_item.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 
 namespace greyfen {
 
@@ -12,6 +14,11 @@ bool UsableItemSlot::CanReceiveItem(const Item* candidate) const {
 void UsableItemSlot::UseFunction() {
     auto usable = std::dynamic_pointer_cast<UsableItem>(item);
     auto* controller = inventorySystemController.Get();
+    if (!controller) {
+        // A cell authored without its controller uses the local character's.
+        Character* character = PlayerFactory::LocalCharacter();
+        controller = character ? character->InventorySystemController.Get() : nullptr;
+    }
     if (!usable || !controller) return;
     usable->Use(*controller);
 }

@@ -12,6 +12,7 @@ public:
     UsableItemSlot() = default;
     ~UsableItemSlot() override = default;
 
+    /// The controller that uses the item; without one, the local character's.
     engine::Ref<InventorySystemController> inventorySystemController;
 
     /// None, or a usable item.

@@ -24,6 +24,9 @@ TEST_F(CharacterEquipmentTest, TheCellsAreTheGamesEighteenInTheirStoredOrder) {
     EXPECT_EQ(cells[3]->equipmentType, EquipmentType::MainWeapon);
     EXPECT_EQ(cells[4]->id, 1);
     EXPECT_EQ(equipment->ArtifactSlots().size(), 6u);
+    std::size_t i = 0;
+    for (EquipmentSlot* slot : equipment->equipmentSlots) EXPECT_EQ(slot, cells[i++]);
+    EXPECT_EQ(i, 18u);
     const auto records = equipment->GetItemsData();
     EXPECT_EQ(records.size(), 18u);
     for (const auto& entry : records) EXPECT_FALSE(entry);

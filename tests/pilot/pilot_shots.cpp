@@ -1,6 +1,8 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
@@ -89,6 +91,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         });
     for (const MenuShowcase& showcase : MenuShowcases())
         take(showcase.name, folder / "menu" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const Showcase& showcase : DollShowcases())
+        take(showcase.name, folder / "doll" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     for (const Showcase& showcase : HudShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] {
             EmptyScene(game_->GetEngine().Scenes(), "Hud");
@@ -112,6 +116,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
                 LoadScene("Sector13");
                 ShowSectorView(*game_, view);
             });
+    for (const Showcase& showcase : InventoryShowcases())
+        take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     return allWritten;
 }
 

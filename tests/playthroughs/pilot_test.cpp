@@ -43,9 +43,10 @@ protected:
     }
 };
 
-TEST(PilotOnTheTitle, TheGameStartsOnItsTitleAndItsQuitButtonEndsIt) {
+TEST(PilotOnTheTitle, TheTitlesQuitButtonEndsTheGame) {
     pilot::PilotOptions options;
     options.contentDir = GREYFEN_CONTENT_DIR;
+    options.scene = "Title";
     options.size = kSize;
     pilot::Pilot pilot(options);
     std::vector<std::string> controls;

@@ -61,26 +61,31 @@ void NetworkView::CallWith(std::string_view method, protocol::CallTarget target,
 
 bool NetworkView::Dispatch(std::string_view method, const NetArray& arguments, const CallInfo& info) {
     const ComponentRegistry& registry = Registry();
-    SceneObject& object = Owner();
     bool declared = false;
     bool taken = false;
-    // Every component of the object whose type declares the method, shown, hidden, enabled or not.
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.ComponentAt(i);
-        if (component.Destroying()) continue;
-        const ComponentSchema* schema = registry.SchemaOf(component);
-        const RemoteCallSchema* call = schema ? schema->FindRemoteCall(method) : nullptr;
-        if (!call) continue;
-        declared = true;
-        std::string fault;
-        bool fits = true;
-        Lifecycle::Guard(component, "remote call", [&] { fits = call->invoke(component, arguments, info, fault); });
-        if (fits)
-            taken = true;
-        else
-            Log::Warning("{}: call {} from player {} dropped: {}", component.LogName(), Shown(method), info.sender,
-                         fault);
-    }
+    // Every component of the object and of the objects below it that have no view of their own, shown,
+    // hidden, enabled or not.
+    auto deliver = [&](SceneObject& object, auto& self) -> void {
+        if (&object != &Owner() && object.GetComponent<NetworkView>()) return;
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component& component = object.ComponentAt(i);
+            if (component.Destroying()) continue;
+            const ComponentSchema* schema = registry.SchemaOf(component);
+            const RemoteCallSchema* call = schema ? schema->FindRemoteCall(method) : nullptr;
+            if (!call) continue;
+            declared = true;
+            std::string fault;
+            bool fits = true;
+            Lifecycle::Guard(component, "remote call", [&] { fits = call->invoke(component, arguments, info, fault); });
+            if (fits)
+                taken = true;
+            else
+                Log::Warning("{}: call {} from player {} dropped: {}", component.LogName(), Shown(method), info.sender,
+                             fault);
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) self(object.Child(i), self);
+    };
+    deliver(Owner(), deliver);
     if (!declared)
         Log::Warning("{}: no component takes the call {} from player {}", LogName(), Shown(method), info.sender);
     return taken;

@@ -66,8 +66,9 @@ public:
 
 /// The network identity of an object: its view id, owner and remote calls. A view placed in a scene has an
 /// authored id below protocol::kViewBlock, the same on every client; the room service numbers the views of
-/// objects that it makes. Calls reach every component of the object whose type declares the method with
-/// Schema::Remote, hidden objects and disabled components included.
+/// objects that it makes. Calls reach every component whose type declares the method with Schema::Remote on
+/// the object and on the objects below it, down to any that has a view of its own, hidden objects and
+/// disabled components included.
 class NetworkView final : public Component {
 public:
     static void Describe(Schema<NetworkView>& schema);

@@ -7,6 +7,7 @@
 #include "core/saves/load_resources.h"
 #include "core/saves/session_data.h"
 #include "core/text/localize.h"
+#include "engine/animation/animator.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
 #include "engine/render/color.h"
@@ -20,15 +21,24 @@
 #include "inventory/character_inventory.h"
 #include "inventory/inventory_system_controller.h"
 #include "model/items/book.h"
+#include "model/items/detector.h"
+#include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "player/aim/aim_object.h"
+#include "player/aim/aim_target.h"
+#include "player/aim/human_aim.h"
 #include "player/animation/player_animation.h"
+#include "player/appearance/character_customize.h"
 #include "player/combat/active_tool.h"
 #include "player/effects/my_effect_panel.h"
 #include "player/movement/input_handler.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "player/targets/enemy_observe.h"
+#include "player/targets/interaction_button.h"
 #include "player/targets/interaction_observe.h"
+#include "world/locations/current_location_manager.h"
+#include "world/locations/location.h"
 #include "world/units/scene_units.h"
 
 #include <cmath>
@@ -68,6 +78,10 @@ void Character::Describe(engine::Schema<Character>& schema) {
     schema.Optional("infoLabel", &Character::infoLabel);
     schema.Optional("interactionObserve", &Character::interactionObserve);
     schema.Optional("Portret", &Character::Portret);
+    schema.Optional("characterCustomize", &Character::characterCustomize);
+    schema.Optional("humanAIM", &Character::humanAIM);
+    schema.Optional("HandsRestrictor", &Character::HandsRestrictor);
+    schema.Optional("enemyObserve", &Character::enemyObserve);
     schema.Optional("cooldownRefresh", &Character::cooldownRefresh);
     schema.Remote("GetDamageRPC", &Character::GetDamageRPC);
     schema.Remote("CoopHealRPC", &Character::CoopHealRPC);
@@ -76,6 +90,10 @@ void Character::Describe(engine::Schema<Character>& schema) {
 }
 
 SessionData* Character::Data() { return LoadResources::CurrentSessionData().get(); }
+
+::greyfen::PlayerStats* Character::Stats() const {
+    return PlayerStats ? PlayerStats.Get() : ::greyfen::PlayerStats::Instance();
+}
 
 bool Character::IsMine() const {
     if (!InRoom()) return true;
@@ -106,6 +124,7 @@ void Character::OnCreate() {
 }
 
 void Character::OnEnable() {
+    if (initialized_) Subscribe();
     if (!engine::Engine::Exists()) return;
     auto& engine = engine::Engine::Current();
     engine.OnPause.Add(this, &Character::StoreCurrentScene);
@@ -120,6 +139,8 @@ void Character::OnDisable() {
         engine.OnResume.Remove(this, &Character::StoreCurrentScene);
         engine.OnQuit.Remove(this, &Character::StoreCurrentScene);
     }
+    // A removed character stays as a hidden object: it no longer follows the equipment.
+    Unsubscribe();
     OnCharacterDestroyed.Raise(this);
 }
 
@@ -135,7 +156,36 @@ void Character::Init() {
     SetCanEquipActiveWeapon(true);
     if (PlayerStats) stats = PlayerStats.Get();
     initialized_ = true;
+    HumanAim* aim = humanAIM.Get();
+    if (aim && (!InRoom() || IsMine())) aim->needTrashHold = true;
+    Subscribe();
+    if (InRoom() && IsMine()) {
+        if (PlayerStats) SetCustomProperty("CharacterLevel", std::to_string(PlayerStats->characterLevel));
+    }
+    // Setting the active slot to itself equips its item again, so the listeners above run at once.
+    if (CharacterEquipment* equipment = _equipment.Get()) equipment->SetActiveWeaponSlot(equipment->activeWeaponSlot());
     if (PlayerStats) PlayerStats->ReturnDefaultSpeedAsync();
+}
+
+void Character::Subscribe() {
+    Unsubscribe();
+    CharacterEquipment* equipment = _equipment.Get();
+    if (!equipment) return;
+    subscribedEquipment_ = equipment;
+    equipment->OnActiveItemChanged.Add(this, &Character::SetHandsPosture);
+    if (InRoom() && IsMine()) {
+        equipment->OnActiveItemChanged.Add(this, &Character::SendActiveSlot);
+        equipment->OnEquipmentChanged.Add(this, &Character::SendChangedSlot);
+    }
+}
+
+void Character::Unsubscribe() {
+    CharacterEquipment* equipment = subscribedEquipment_.Get();
+    subscribedEquipment_.Reset();
+    if (!equipment) return;
+    equipment->OnActiveItemChanged.Remove(this, &Character::SetHandsPosture);
+    equipment->OnActiveItemChanged.Remove(this, &Character::SendActiveSlot);
+    equipment->OnEquipmentChanged.Remove(this, &Character::SendChangedSlot);
 }
 
 void Character::InitSomeValues(::greyfen::InventorySystemController* controller, CharacterInventory*,
@@ -153,7 +203,7 @@ void Character::Update() {
     if (IsInAnomalyRange && cooldown <= 0) {
         if (!Connected() || IsMine()) {
             int damage = anomalyDamage;
-            if (PlayerStats && PlayerStats->CheckPerk("Geek")) damage /= 4;
+            if (Stats() && Stats()->CheckPerk("Geek")) damage /= 4;
             GetDamage(static_cast<float>(damage), static_cast<DamageType>(damageType));
         }
         cooldown = cooldownRefresh;
@@ -182,7 +232,7 @@ void Character::OnStream(engine::NetStream& stream) {
 // --- Damage, heals and experience ---------------------------------------------------------------------------
 
 void Character::GetDamage(float damage, DamageType type) {
-    ::greyfen::PlayerStats* playerStats = PlayerStats.Get();
+    ::greyfen::PlayerStats* playerStats = Stats();
     if (!playerStats) return;
     if (playerStats->CheckPerk("Terminator") && Dice::Fortune(20)) {
         GlobalEvents::SendOnCharacterLog(L::Localize("DescWords.Miss"), engine::Color{0, 1, 0, 1});
@@ -190,10 +240,9 @@ void Character::GetDamage(float damage, DamageType type) {
     }
     CharacterEquipment* equipment = _equipment.Get();
     if (equipment)
-        for (EquipmentSlot* slot : equipment->EquipmentSlots())
-            if (slot && slot->equipmentType == EquipmentType::Artifact)
-                if (auto artifact = Wearable(slot->GetItem()))
-                    damage = static_cast<float>(artifact->DamageControl(damage, type));
+        for (BaseItemSlot* slot : equipment->ArtifactSlots())
+            if (auto artifact = slot ? Wearable(slot->GetItem()) : nullptr)
+                damage = static_cast<float>(artifact->DamageControl(damage, type));
     if (Dice::Fortune(5))
         if (MyEffectPanel* effects = MyEffectPanel::Instance()) effects->AddEffectByEffectType(EffectType::Bleed, 10);
     if (Dice::Fortune(5)) {
@@ -230,7 +279,7 @@ void Character::GetDamageRPC(int damage, int damageTypeNumber, const engine::Cal
 
 void Character::CoopHealRPC(int heal, const engine::CallInfo&) {
     if (!IsMine()) return;
-    ::greyfen::PlayerStats* playerStats = PlayerStats.Get();
+    ::greyfen::PlayerStats* playerStats = Stats();
     if (heal < 0 || !playerStats || !playerStats->Health()) return;
     // A dead player is revived, never healed: a heal that arrives late would make it untreatable.
     if (playerStats->IsDead) return;
@@ -240,7 +289,7 @@ void Character::CoopHealRPC(int heal, const engine::CallInfo&) {
 
 void Character::AddExpRPC(int exp) {
     if (!IsMine()) return;
-    ::greyfen::PlayerStats* playerStats = PlayerStats.Get();
+    ::greyfen::PlayerStats* playerStats = Stats();
     if (!playerStats) return;
     playerStats->AddExp(exp);
     playerStats->AddWeaponExp(TruncateToInt(playerStats->Level()->Value() * 5 + 100));
@@ -343,17 +392,51 @@ void Character::EndReading() {
         animation->SetIsConsumingToFalse();
 }
 
-void Character::SetHandsPosture(EquipmentSlot*) {}
+int Character::HandsCountOnWeapon(const EquipmentSlot* slot) {
+    const Item* item = slot ? slot->GetItem().get() : nullptr;
+    const auto* wearable = dynamic_cast<const WearableItem*>(item);
+    if (!wearable) return 0;
+    const EquipmentType kind = wearable->EquipmentType();
+    if (const auto* weapon = dynamic_cast<const Weapon*>(item); weapon && weapon->WeaponType == WeaponType::Melee)
+        return kind == EquipmentType::MainWeapon ? 3 : 4;
+    if (kind == EquipmentType::AdditiveWeapon) return 1;
+    if (kind == EquipmentType::MainWeapon) return 2;
+    return 0;
+}
+
+void Character::SetHandsPosture(EquipmentSlot* slot) {
+    const int count = HandsCountOnWeapon(slot);
+    if (engine::Animator* hands = animator.Get()) {
+        if (slot) {
+            const Item* item = slot->GetItem().get();
+            hands->SetBool("detectorHands", item && typeid(*item) == typeid(Detector));
+        }
+        hands->SetInt("handsCountOnWeapon", count);
+    }
+    SetHandsWindow(count != 0);
+}
+
+void Character::SetHandsWindow(bool armed) {
+    AimObject* arm = HandsRestrictor.Get();
+    if (!arm) return;
+    if (armed)
+        arm->SetAngleLimiterDefault();
+    else
+        arm->SetAngleLimiterNoWeapon();
+}
 void Character::SendActiveSlot(EquipmentSlot* slot) { SendChangeRPC(slot, 2); }
 void Character::SendChangedSlot(EquipmentSlot* slot) {
     if (slot) SendChangeRPC(slot, slot->id);
 }
 
 std::string Character::CurrentSectorScene() {
+    std::optional<std::string_view> key;
+    const CurrentLocationManager* locations = CurrentLocationManager::Instance();
+    if (locations && locations->CurrentLocation) key = locations->CurrentLocation->namekey;
     const SessionData* record = Data();
-    std::string key = record && record->CurrentSector ? *record->CurrentSector : std::string("Sector_13");
-    std::erase(key, '_');
-    return key;
+    if (!key && record && record->CurrentSector) key = *record->CurrentSector;
+    return CurrentLocationManager::GetSectorNameForSceneChange(key.value_or(CurrentLocationManager::kFirstLocation))
+        .value_or(std::string());
 }
 
 // --- Pause and quit -------------------------------------------------------------------------------------------
@@ -368,7 +451,18 @@ void Character::StoreCurrentScene() {
 
 namespace greyfen {
 
-engine::SceneObject* Character::AimPoint() const { return nullptr; }
+engine::SceneObject* Character::AimPoint() const {
+    const HumanAim* aim = humanAIM.Get();
+    const AimTarget* target = aim ? aim->target.Get() : nullptr;
+    return target ? &target->Owner() : nullptr;
+}
+
+engine::SceneObject* Character::CameraPoint() const {
+    const HumanAim* aim = humanAIM.Get();
+    const AimTarget* target = aim ? aim->target.Get() : nullptr;
+    if (target && target->SubTarget) return target->SubTarget.Get();
+    return target ? &target->Owner() : nullptr;
+}
 
 CharacterInventory* Character::LocalInventory() {
     const Character* local = PlayerFactory::LocalCharacter();

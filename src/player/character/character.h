@@ -84,6 +84,8 @@ public:
 
     /// The live save record, or nullptr.
     static SessionData* Data();
+    /// The injected stat block, else the scene's.
+    ::greyfen::PlayerStats* Stats() const;
 
     // --- Operations ----------------------------------------------------------------------------------------
     /// Called once the injected parts are set: targetability, hands, equipment listeners and, in a room,
@@ -125,10 +127,16 @@ public:
     /// Runs a routine that belongs to the character: it ends when the character goes.
     engine::RoutineHandle RunRoutine(engine::Routine routine) { return StartRoutine(std::move(routine)); }
 
+    /// The hands that the item of a slot takes, as the animation reads it: 0 for none or an item that is no
+    /// weapon, 1 for an additive weapon, 2 for a main weapon, 3 and 4 for a main and an additive melee weapon.
+    static int HandsCountOnWeapon(const EquipmentSlot* slot);
+
     /// Whether this client drives the character: offline always.
     bool IsMine() const;
     /// The point that the aim follows and the camera looks at; nullptr without an aim.
     engine::SceneObject* AimPoint() const;
+    /// What the following camera looks at: the aim point's sub-target, else the aim point.
+    engine::SceneObject* CameraPoint() const;
     /// The inventory of the local player, or nullptr.
     static CharacterInventory* LocalInventory();
 
@@ -145,7 +153,11 @@ protected:
 
 private:
     engine::Routine Read(std::shared_ptr<Book> book);
+    void Subscribe();
+    void Unsubscribe();
     void SetHandsPosture(EquipmentSlot* slot);
+    /// The arm's angle window: that of a weapon, or that of empty hands.
+    void SetHandsWindow(bool armed);
     void SendActiveSlot(EquipmentSlot* slot);
     void SendChangedSlot(EquipmentSlot* slot);
     void DressRemote(const SessionData::EquipmentData& record, int slotId);
@@ -156,6 +168,7 @@ private:
 
     bool canEquipActiveWeapon_ = true;
     bool initialized_ = false;
+    engine::Ref<CharacterEquipment> subscribedEquipment_;
     engine::RoutineHandle readingRoutine{};
 };
 

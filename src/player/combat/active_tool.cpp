@@ -29,6 +29,10 @@ void ActiveTool::SetItem(std::shared_ptr<Item> value) {
     if (auto* tool = dynamic_cast<Tool*>(item.get())) tool->activeTool = this;
 }
 
+void ActiveTool::Use() {
+    if (auto* tool = dynamic_cast<Tool*>(item.get())) tool->Use(*this);
+}
+
 CharacterInventory* ActiveTool::GetCharacterInventory() const {
     Character* owner = character.Get();
     auto* controller = owner ? owner->InventorySystemController.Get() : nullptr;

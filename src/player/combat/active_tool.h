@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<Item>& GetItem() const { return item; }
     /// Takes the item into the hands; a tool remembers this active tool.
     void SetItem(std::shared_ptr<Item> value);
+    /// Uses the tool in the hands: a weapon fires.
+    void Use();
     /// The inventory of the character whose hands these are, or nullptr.
     CharacterInventory* GetCharacterInventory() const;
 

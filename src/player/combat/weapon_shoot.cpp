@@ -2,7 +2,9 @@
 
 namespace greyfen {
 
-void WeaponShoot::Use() { OnUse.Raise(); }
+void WeaponShoot::Use() {
+    if (canShoot) OnUse.Raise();
+}
 
 void WeaponShoot::Reload() { OnReload.Raise(); }
 

@@ -9,7 +9,10 @@ namespace greyfen {
 /// The shooting of the weapon in the hands: firing and the reload of a firearm.
 class WeaponShoot : public engine::Component {
 public:
-    /// Fires the weapon in the hands.
+    /// Off while the character is stunned.
+    bool canShoot = true;
+
+    /// Fires the weapon in the hands, unless shooting is off.
     virtual void Use();
     /// Reloads the weapon in the hands.
     virtual void Reload();

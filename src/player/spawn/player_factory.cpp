@@ -12,7 +12,9 @@
 #include "inventory/base_item_slot.h"
 #include "inventory/character_equipment.h"
 #include "inventory/inventory_system_controller.h"
+#include "player/appearance/character_customize.h"
 #include "player/character/character.h"
+#include "world/locations/current_location_manager.h"
 #include "world/units/scene_units.h"
 
 namespace greyfen {
@@ -102,13 +104,19 @@ void PlayerFactory::SpawnPlayer() {
         if (CharacterEquipment* equipment = controller->characterEquipment.Get())
             for (EquipmentSlot* slot : equipment->EquipmentSlots()) {
                 if (!slot) continue;
+                if (CharacterCustomize* doll = character->characterCustomize.Get()) doll->UpdatePlayerEquipment(slot);
                 character->SendChangeRPC(slot, slot->id);
             }
     }
     // On every client, so that what holds the character never keeps the one just removed.
     OnCharacterSpawned.Raise(character);
 
-    if (engine::Camera* camera = followingCamera.Get()) camera->Follow(&character->Owner());
+    if (engine::Camera* camera = followingCamera.Get()) {
+        engine::SceneObject* aim = character->CameraPoint();
+        camera->Follow(aim ? aim : &character->Owner());
+    }
+    if (CurrentLocationManager* locations = CurrentLocationManager::Instance())
+        locations->TeleportPlayerToSpawn(character);
 }
 
 void PlayerFactory::DestroyCharacter(Character* localCharacter) {

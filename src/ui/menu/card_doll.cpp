@@ -7,6 +7,7 @@
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "player/appearance/simple_customize.h"
 
 #include <array>
 #include <string_view>
@@ -87,9 +88,16 @@ std::shared_ptr<const Weapon> FirstMainWeapon(const SessionData* record) {
     return nullptr;
 }
 
+SimpleCustomize* Customize(engine::SceneObject& doll) { return doll.GetComponentInChildren<SimpleCustomize>(true); }
+
 }  // namespace
 
 void CardDoll::Dress(engine::SceneObject& doll, const SessionData* record) {
+    if (SimpleCustomize* customize = Customize(doll)) {
+        customize->ClearAllItems();
+        if (record) customize->SetSkinBySessionData(*record);
+        return;
+    }
     for (EquipmentType kind : {EquipmentType::Helmet, EquipmentType::Chest, EquipmentType::Pants,
                                EquipmentType::MainWeapon, EquipmentType::AdditiveWeapon, EquipmentType::Backpack})
         for (auto* renderer : Renderers(doll, kind)) renderer->SetSprite(nullptr);
@@ -114,6 +122,10 @@ void CardDoll::Dress(engine::SceneObject& doll, const SessionData* record) {
 }
 
 void CardDoll::ShowWeapon(engine::SceneObject& doll, const SessionData* record) {
+    if (SimpleCustomize* customize = Customize(doll)) {
+        customize->SetActiveWeaponToDoll(record);
+        return;
+    }
     const auto weapon = FirstMainWeapon(record);
     if (!weapon) return;
     const auto carried = Renderers(doll, EquipmentType::MainWeapon);
@@ -121,7 +133,10 @@ void CardDoll::ShowWeapon(engine::SceneObject& doll, const SessionData* record) 
     Put(doll, "ActiveWeapon", weapon->GetIcon());
 }
 
-engine::SpriteRenderer* CardDoll::HandsRenderer(engine::SceneObject& doll) { return Piece(doll, "ActiveWeapon"); }
+engine::SpriteRenderer* CardDoll::HandsRenderer(engine::SceneObject& doll) {
+    if (SimpleCustomize* customize = Customize(doll)) return customize->activeWeapon.Get();
+    return Piece(doll, "ActiveWeapon");
+}
 
 bool CardDoll::HasWeapon(const SessionData* record) { return FirstMainWeapon(record) != nullptr; }
 

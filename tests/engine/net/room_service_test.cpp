@@ -875,6 +875,18 @@ TEST_F(OfflineRoomServiceTest, ObjectsAreOnesOwnAndCallsRunHere) {
     EXPECT_TRUE(crate->Destroying());
 }
 
+TEST_F(OfflineRoomServiceTest, CallsReachTheObjectsBelowAViewButNotThoseWithAViewOfTheirOwn) {
+    content_.Write("templates/net/cart.json", R"({"components": [{"type": "NetworkView"}, {"type": "Target"}],
+        "children": [{"name": "Wheel", "active": false, "components": [{"type": "Second"}],
+                      "children": [{"name": "Hub", "components": [{"type": "Target"}]}]},
+                     {"name": "Trailer", "components": [{"type": "NetworkView"}, {"type": "Second"}]}]})");
+    engine::SceneObject* cart = rooms_->Instantiate("cart", {});
+    ASSERT_NE(cart, nullptr);
+    Journal().clear();
+    cart->GetComponent<engine::NetworkView>()->Call("Hit", CallTarget::all, 3);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"cart hit 3 from 0", "second hit 3", "Hub hit 3 from 0"}));
+}
+
 TEST_F(OfflineRoomServiceTest, ScenePlacedViewsAreFoundHiddenOrNot) {
     engine::TemplateBuilder builder(store_, Registry());
     builder.InstantiateEntry(nlohmann::json::parse(R"({"name": "Door", "active": false,

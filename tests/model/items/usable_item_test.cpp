@@ -76,6 +76,7 @@ TEST_F(UsableItemTest, BuffsStackPerUseAndEachExpiryRemovesOneWithItsCallback) {
     character->IsNearCampfire = true;
     tonic->Use(*controller);
     Advance(10);
+    GlobalEvents::SendOnCanShoot();  // the use's wait is over: its animation ends
     tonic->Use(*controller);
     EXPECT_FLOAT_EQ(stats->MoveSpeed()->Value(), speed + 10);
     Advance(21);
@@ -140,7 +141,10 @@ TEST_F(UsableItemTest, ABookIsReadWhileTheAnimationLastsAndCannotBeStartedOnceRe
     EXPECT_TRUE(animation->IsConsuming);
     EXPECT_EQ(stats->pistolExp->Exp(), before + 15);  // a hundredth of the book every 3 s
     EXPECT_FLOAT_EQ(book->Durability, 1);
-    Advance(3.1);
+    Advance(2.9);
+    EXPECT_EQ(stats->pistolExp->Exp(), before + 15);
+    Advance(0.2);
+    EXPECT_EQ(stats->pistolExp->Exp(), before + 30);
     EXPECT_FLOAT_EQ(book->Durability, 0);
     EXPECT_FALSE(animation->IsConsuming);
     Advance(3);

@@ -23,7 +23,8 @@ void KeepCharacters(greyfen::Game& game) {
         const char* name;
         const char* classFile;
         int level;
-    } characters[] = {{"Marta", "classes/stalker.json", 7}, {"Ilya", "classes/soldier.json", 12},
+    } characters[] = {{"Marta", "classes/stalker.json", 7},
+                      {"Ilya", "classes/soldier.json", 12},
                       {"Вера", "classes/scientist.json", 3}};
     int look = 0;
     for (const auto& character : characters) {
@@ -38,8 +39,7 @@ void KeepCharacters(greyfen::Game& game) {
 }
 
 greyfen::SceneTransaction& Transaction() {
-    auto* transaction =
-        engine::Engine::Current().Scenes().FindComponent<greyfen::SceneTransaction>(true);
+    auto* transaction = engine::Engine::Current().Scenes().FindComponent<greyfen::SceneTransaction>(true);
     if (!transaction) throw std::runtime_error("the run has no scene switcher");
     return *transaction;
 }

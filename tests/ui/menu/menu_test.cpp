@@ -1,5 +1,9 @@
 #include "core/saves/save_folder_fixture.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings_store.h"
+#include "model/items/item_database.h"
+#include "model/items/item_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "ui/menu/character_info_cards_container.h"
@@ -247,6 +251,33 @@ TEST_F(CardsTest, TheDeleteAllButtonWakesFiveSecondsAfterItsPopupFirstAppears) {
     EXPECT_FALSE(button.Interactable());
     Advance(0.2);
     EXPECT_TRUE(button.Interactable());
+}
+
+TEST_F(CardsTest, ACardOntoWhichAnotherCharacterMovesKeepsNothingOfTheOneBefore) {
+    testing_support::ItemContent content;
+    engine::Image pixel;
+    pixel.width = pixel.height = 4;
+    pixel.pixels.assign(4 * 4 * 4, 200);
+    const auto png = engine::EncodePng(pixel);
+    content.Write("art/cap.png", std::string(png.begin(), png.end()));
+    content.Write("items/cap.json", R"({"type": "Helmet", "id": "cap", "icon": "art/cap"})");
+    engine::Container items;
+    const auto database = ItemDatabase::Install(content.store, items);
+    SessionData helmeted = Named("Ann");
+    helmeted.equipment.emplace();
+    helmeted.equipment->push_back(SessionData::EquipmentData("cap", 0, 10, 0, 0, 0, 0, 0, 10, ""));
+    helmeted.defaultSkin.HeadId = 99;  // a stored skin outside the lists takes their first entry
+    PutRecord("Ann.json", helmeted);
+    PutRecord("Bo.json", Named("Bo"));
+    auto& doll = cards_[0]->Owner().CreateChild("Doll");
+    auto& helmet = doll.CreateChild("Helmet").AddComponent<engine::SpriteRenderer>();
+    cards_[0]->doll = &doll;
+    Open();
+    EXPECT_NE(helmet.GetSprite(), nullptr);
+    cards_[0]->DeleteCharacterData();
+    ASSERT_EQ(cards_[0]->sessionData()->CharacterName, "Bo");
+    EXPECT_EQ(helmet.GetSprite(), nullptr);
+    ItemDatabase::ClearInstance();
 }
 
 TEST(CardPoses, ArmedDollsTakeFreePosesAndAFullRowDoesNotHang) {

@@ -43,9 +43,10 @@ struct TextRun {
 };
 
 /// Reads the tags <color=NAME|#RGB|#RRGGBB|#RRGGBBAA>, <size=N|N%>, <align=left|center|right>,
-/// <line-height=N|N%> (0 lays the next line over the lines that start in it) and <b>, each closed by its </...> tag; tag names ignore case. Tags nest; a closing tag
-/// ends the innermost open one of its kind, and a tag left open lasts to the end. A tag that is unknown or has a
-/// bad value stays in the text as written; a closing tag with nothing to close is dropped.
+/// <line-height=N|N%> (0 lays the next line over the lines that start in it) and <b>, each closed by its </...> tag;
+/// tag names ignore case. Tags nest; a closing tag ends the innermost open one of its kind, and a tag left open lasts
+/// to the end. A tag that is unknown or has a bad value stays in the text as written; a closing tag with nothing to
+/// close is dropped.
 std::vector<TextRun> ParseRichText(std::string_view text);
 
 /// The text exactly as typed, tags and all: for what players write.

@@ -1,0 +1,141 @@
+#include "doll_fixture.h"
+
+#include "engine/net/remote_call.h"
+#include "inventory/base_item_slot.h"
+#include "model/items/wearable_item.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+class SimpleCustomizeTest : public testing_support::DollTest {
+protected:
+    void Draw(const std::string& id, EquipmentType kind, int index) {
+        const auto item = ItemDatabase::GetItemCopy(id);
+        auto renderers = doll->GetRenderersByItemType(kind);
+        std::dynamic_pointer_cast<WearableItem>(item)->ChangeSkin(renderers, index);
+    }
+    static SessionData::EquipmentData Record(const std::string& id, EquipmentType kind) {
+        SessionData::EquipmentData record;
+        record.Id = id;
+        record.enumId = static_cast<int>(kind);
+        return record;
+    }
+};
+
+TEST_F(SimpleCustomizeTest, ABaseSkinPutsTheThighOfTheLegsTextureOnBothThighsAndItsShinOnBothShins) {
+    doll->SetDefaultSkin({.HeadId = 1, .BodyId = 2, .LegsId = 3, .HandsId = 0});
+    EXPECT_EQ(Shown(doll->head), "head1");
+    EXPECT_EQ(Shown(doll->body), "body2");
+    EXPECT_THAT(Shown(doll->upHand), ElementsAre("hands0", "hands0"));
+    EXPECT_THAT(Shown(doll->upLeg), ElementsAre("thigh3", "thigh3"));
+    EXPECT_THAT(Shown(doll->downLeg), ElementsAre("shin3", "shin3"));
+    EXPECT_THAT(Shown(doll->downHand), ElementsAre("", ""));  // no operation draws the forearms
+}
+
+TEST_F(SimpleCustomizeTest, AStoredSkinIndexOutsideItsListTakesTheFirstEntry) {
+    doll->SetDefaultSkin({.HeadId = 4, .BodyId = -1, .LegsId = 1000, .HandsId = 2});
+    EXPECT_EQ(Shown(doll->head), "head0");
+    EXPECT_EQ(Shown(doll->body), "body0");
+    EXPECT_THAT(Shown(doll->upLeg), ElementsAre("thigh0", "thigh0"));
+    EXPECT_THAT(Shown(doll->upHand), ElementsAre("hands2", "hands2"));
+}
+
+TEST_F(SimpleCustomizeTest, KindsMapToTheirRenderersAndIndexMinusOneMeansAllOfThem) {
+    EXPECT_EQ(doll->GetRenderersByItemType(EquipmentType::Chest).size(), 5u);
+    EXPECT_EQ(doll->GetRenderersByItemType(EquipmentType::Pants).size(), 5u);
+    EXPECT_EQ(doll->GetRenderersByItemType(EquipmentType::MainWeapon).size(), 2u);
+    for (auto kind : {EquipmentType::Detector, EquipmentType::Artifact, EquipmentType::Usable, EquipmentType::Grenade,
+                      EquipmentType::Talisman})
+        EXPECT_TRUE(doll->GetRenderersByItemType(kind).empty());
+
+    Draw("vest", EquipmentType::Chest, -1);
+    Draw("jeans", EquipmentType::Pants, -1);
+    Draw("ak2", EquipmentType::MainWeapon, 1);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("chest=vest", "upHandArmor0=vest_arm", "upHandArmor1=vest_arm",
+                                             "downHandArmor0=vest_fore", "downHandArmor1=vest_fore",
+                                             "pelvisArmor=jeans_pelvis", "upLegArmor0=jeans_up", "upLegArmor1=jeans_up",
+                                             "downLegArmor0=jeans_down", "downLegArmor1=jeans_down", "main1=ak2"));
+    doll->ClearSkin(-1, EquipmentType::Chest);
+    doll->ClearSkin(1, EquipmentType::MainWeapon);
+    doll->ClearSkin(-1, EquipmentType::Detector);  // no renderers: nothing
+    EXPECT_EQ(Worn().size(), 5u);
+
+    doll->IsDisabled = true;
+    EXPECT_TRUE(doll->GetRenderersByItemType(EquipmentType::Pants).empty());
+}
+
+TEST_F(SimpleCustomizeTest, ReceivedRecordsDressTheBodyAndTheHands) {
+    doll->UpdateByEquipmentData(Record("cap", EquipmentType::Helmet), -1);
+    doll->UpdateByEquipmentData(Record("pm", EquipmentType::AdditiveWeapon), 0);
+    doll->UpdateByEquipmentData(Record("ak", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap", "additive0=pm", "hands=ak"));
+    EXPECT_TRUE(weaponController->PrefabShown());
+
+    // A record of an item missing from the database clears its place; an empty hands record empties them.
+    doll->UpdateByEquipmentData(Record("gone", EquipmentType::Helmet), -1);
+    doll->UpdateByEquipmentData(Record("", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
+    EXPECT_THAT(Worn(), ElementsAre("additive0=pm"));
+    EXPECT_FALSE(weaponController->PrefabShown());
+
+    // A record of no kind draws nothing.
+    SessionData::EquipmentData odd = Record("cap", EquipmentType::Helmet);
+    odd.enumId = 77;
+    doll->UpdateByEquipmentData(odd, -1);
+    EXPECT_THAT(Worn(), ElementsAre("additive0=pm"));
+}
+
+TEST_F(SimpleCustomizeTest, ClearSkinCallsFromAnotherPlayerOrOutOfRangeAreIgnored) {
+    Draw("ak", EquipmentType::MainWeapon, -1);
+    engine::CallInfo stranger{.sender = 3};
+    doll->ClearSkinRPC(0, static_cast<int>(EquipmentType::MainWeapon), stranger);
+    doll->ClearSkinRPC(5, static_cast<int>(EquipmentType::MainWeapon), {});
+    doll->ClearSkinRPC(-2, static_cast<int>(EquipmentType::MainWeapon), {});
+    doll->ClearSkinRPC(0, 99, {});
+    EXPECT_THAT(Shown(doll->mainWeapons), ElementsAre("ak", "ak"));
+    doll->ClearSkinRPC(1, static_cast<int>(EquipmentType::MainWeapon), {});
+    EXPECT_THAT(Shown(doll->mainWeapons), ElementsAre("ak", ""));
+}
+
+TEST_F(SimpleCustomizeTest, ASavedRecordDressesTheDollWithItsWeaponsOnTheBody) {
+    SessionData data;
+    data.defaultSkin = {.HeadId = 2, .BodyId = 1, .LegsId = 0, .HandsId = 3};
+    SessionData::WeaponData stored;
+    stored.Id = "ak2";
+    auto withPicture = Record("ak2", EquipmentType::MainWeapon);
+    withPicture.WeaponData = stored;
+    auto pistol = Record("pm", EquipmentType::AdditiveWeapon);
+    SessionData::WeaponData pistolStored;
+    pistolStored.Id = "pm";
+    pistol.WeaponData = pistolStored;
+    data.equipment = std::vector<std::optional<SessionData::EquipmentData>>{
+        Record("cap", EquipmentType::Helmet),    std::nullopt, Record("ak", EquipmentType::MainWeapon), withPicture,
+        Record("unknown", EquipmentType::Chest), pistol,       Record("jeans", EquipmentType::Pants)};
+    data.activeWeapon = Record("pm", EquipmentType::AdditiveWeapon);
+
+    EXPECT_TRUE(SimpleCustomize::HasWeapon(&data));
+    EXPECT_FALSE(SimpleCustomize::HasWeapon(nullptr));
+    doll->SetSkinBySessionData(data);
+    EXPECT_EQ(Shown(doll->head), "head2");
+    Advance(1);
+    // The rifle without its stored weapon record stays off the body; the second rifle takes the first place.
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap", "main0=ak2", "additive0=pm", "pelvisArmor=jeans_pelvis",
+                                             "upLegArmor0=jeans_up", "upLegArmor1=jeans_up", "downLegArmor0=jeans_down",
+                                             "downLegArmor1=jeans_down", "hands=pm"));
+
+    doll->SetActiveWeaponToDoll(&data);
+    EXPECT_EQ(Shown(doll->activeWeapon), "ak");
+    EXPECT_EQ(Shown(doll->mainWeapons[0]), "");
+
+    doll->ClearAllItems();
+    EXPECT_TRUE(Worn().empty());
+    EXPECT_EQ(Shown(doll->head), "head2");
+}
+
+}  // namespace
+}  // namespace greyfen

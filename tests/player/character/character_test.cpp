@@ -1,0 +1,114 @@
+#include "player/character/character.h"
+
+#include "engine/net/net_value.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
+#include "engine/scene/scene_object.h"
+#include "model/items/stats_character_fixture.h"
+#include "player/stats/player_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+/// A character whose damage intake is only counted.
+class Target final : public Character {
+public:
+    void GetDamage(float damage, DamageType type) override {
+        hits.push_back(damage);
+        types.push_back(type);
+    }
+    std::vector<float> hits;
+    std::vector<DamageType> types;
+};
+
+class CharacterTest : public testing_support::StatsCharacterTest {
+protected:
+    CharacterTest() { character->PlayerStats = stats; }
+
+    Target& MakeTarget() { return scene_->CreateObject("Target").AddComponent<Target>(); }
+};
+
+TEST_F(CharacterTest, TheMoveVectorIsStreamedAsTwoTruncatedWholeNumbers) {
+    struct Case {
+        glm::vec2 sent;
+        glm::vec2 received;
+    };
+    for (const Case& test :
+         {Case{{0.7f, 0.7f}, {0, 0}}, Case{{1, 0}, {1, 0}}, Case{{-0.99f, 0.1f}, {0, 0}}, Case{{-1, 1}, {-1, 1}}}) {
+        character->moveVector = test.sent;
+        engine::NetArray written;
+        engine::NetStream out(written);
+        character->OnStream(out);
+        ASSERT_EQ(written.size(), 2u);
+        Target& copy = MakeTarget();
+        engine::NetStream in(written, 2, 0);
+        copy.OnStream(in);
+        EXPECT_EQ(copy.moveVector, test.received);
+    }
+}
+
+TEST_F(CharacterTest, AnomalyTicksComeAtOnceThenEveryThreeSecondsAndTheGeekTakesAQuarter) {
+    Target& target = MakeTarget();
+    target.PlayerStats = stats;
+    stats->activePerks = {"Geek"};
+    target.SetInAnomalyRangeRPC(true, static_cast<int>(DamageType::chemical), 10);
+    Frame();
+    Advance(3.05);
+    EXPECT_EQ(target.hits, (std::vector<float>{2, 2}));
+    EXPECT_EQ(target.types[0], DamageType::chemical);
+    target.SetInAnomalyRangeRPC(true, static_cast<int>(DamageType::chemical), 3);
+    Advance(3);
+    EXPECT_EQ(target.hits.back(), 0);
+    target.SetInAnomalyRangeRPC(false, 0, 0);
+    const auto count = target.hits.size();
+    Advance(6);
+    EXPECT_EQ(target.hits.size(), count);
+}
+
+TEST_F(CharacterTest, PeersCannotHealWithDamageKillWithHealsOrHealTheDead) {
+    Target& target = MakeTarget();
+    target.PlayerStats = stats;
+    const engine::CallInfo peer{.sender = 2};
+    target.GetDamageRPC(-30, static_cast<int>(DamageType::physical), peer);
+    target.GetDamageRPC(10, 99, peer);
+    EXPECT_TRUE(target.hits.empty());
+    target.GetDamageRPC(10, static_cast<int>(DamageType::fire), peer);
+    EXPECT_EQ(target.hits, (std::vector<float>{10}));
+    EXPECT_EQ(target.types, (std::vector<DamageType>{DamageType::fire}));
+
+    stats->Health()->SetCurrentValue(20);
+    character->CoopHealRPC(-500, peer);
+    EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 20);
+    character->CoopHealRPC(15, peer);
+    EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 35);
+    stats->IsDead = true;
+    character->CoopHealRPC(15, peer);
+    EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 35);
+    stats->IsDead = false;
+}
+
+TEST_F(CharacterTest, OnlyTheOwnerSaysWhetherTheCharacterMayBeTargeted) {
+    Target& target = MakeTarget();
+    target.Owner().AddComponent<engine::NetworkView>();
+    auto* view = target.Owner().GetComponent<engine::NetworkView>();
+    ASSERT_NE(view, nullptr);
+    const int owner = view->OwnerNumber();
+    target.SyncIsTargeted(false, {.sender = owner + 3, .view = view});
+    EXPECT_TRUE(target.IsTargeted());
+    target.SyncIsTargeted(false, {.sender = 0, .view = view});
+    EXPECT_FALSE(target.IsTargeted());
+}
+
+TEST_F(CharacterTest, AHitOnTheCharacterLowersHealthThroughTheStatBlock) {
+    stats->Health()->SetCurrentValue(50);
+    const float before = stats->Health()->CurrentValue();
+    character->GetDamage(10, DamageType::physical);
+    EXPECT_LT(stats->Health()->CurrentValue(), before);
+}
+
+}  // namespace
+}  // namespace greyfen

@@ -1,0 +1,183 @@
+#include "player/targets/targets_observer.h"
+
+#include "engine/physics/circle_collider.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "player/targets/interaction_observe.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+/// A target that stands where its object stands.
+class Dot final : public engine::Component, public ITarget {
+public:
+    glm::vec2 GetPosition() const override { return Owner().Position(); }
+    engine::SceneObject& TargetObject() const override { return Owner(); }
+    bool IsTargeted() const override { return targeted; }
+    void SetIsTargeted(bool value) override { targeted = value; }
+    int Priority() const override { return priority; }
+
+    bool targeted = true;
+    int priority = 1;
+};
+
+/// A usable dot that counts its selections.
+class Door final : public engine::Component, public IInteractable {
+public:
+    glm::vec2 GetPosition() const override { return Owner().Position(); }
+    engine::SceneObject& TargetObject() const override { return Owner(); }
+    bool IsTargeted() const override { return false; }
+    void SetIsTargeted(bool) override {}
+    int Priority() const override { return 1; }
+    void Use(Character*) override {}
+    bool NotInterractable() const override { return false; }
+    void SetNotInterractable(bool) override {}
+    std::shared_ptr<const engine::Sprite> InteractIcon() const override { return nullptr; }
+    void OnSelected() override { log->push_back(Owner().Name() + "+"); }
+    void OnDeselected() override { log->push_back(Owner().Name() + "-"); }
+    ::greyfen::InteractionType InteractionType() const override { return InteractionType::regular; }
+    void SetInteractionType(::greyfen::InteractionType) override {}
+
+    std::vector<std::string>* log = nullptr;
+};
+
+/// An observer of dots; a given list stands in for the scan, in the order the test wants.
+class DotObserver final : public TargetsObserver<ITarget> {
+public:
+    bool IsCorrectTarget(ITarget* comparer) override { return comparer != nullptr; }
+    bool IgnoreNotTargeted() const override { return ignoreNotTargeted; }
+    const std::vector<engine::Ref<ITarget>>& GetTargetsInRadius() override {
+        if (!scripted) return TargetsObserver<ITarget>::GetTargetsInRadius();
+        targetsInRadius = *scripted;
+        return targetsInRadius;
+    }
+    void Changed(ITarget* target) { changes.push_back(target); }
+
+    bool ignoreNotTargeted = false;
+    const std::vector<engine::Ref<ITarget>>* scripted = nullptr;
+    std::vector<ITarget*> changes;
+};
+
+class TargetsObserverTest : public testing_support::EngineTest {
+protected:
+    TargetsObserverTest() {
+        auto& object = scene_->CreateObject("Observer");
+        object.SetActive(false);
+        observer = &object.AddComponent<DotObserver>();
+        observer->SetDefaultRadius(10);
+        observer->OnCurrentTargetChanged.Add(observer, &DotObserver::Changed);
+        object.SetActive(true);
+    }
+
+    Dot& MakeDot(const std::string& name, glm::vec2 position, int priority = 1, int colliders = 1) {
+        auto& object = scene_->CreateObject(name);
+        object.SetPosition(position);
+        auto& dot = object.AddComponent<Dot>();
+        dot.priority = priority;
+        for (int i = 0; i < colliders; ++i) object.AddComponent<engine::CircleCollider>().SetRadius(0.2f);
+        return dot;
+    }
+
+    DotObserver* observer = nullptr;
+};
+
+TEST_F(TargetsObserverTest, HigherPriorityOrStrictlyNearerReplacesTheChoiceInScanOrder) {
+    Dot& a = MakeDot("A", {5, 0}, 2);
+    Dot& b = MakeDot("B", {3, 0}, 1);
+    Dot& c = MakeDot("C", {0, 3}, 1);
+    struct Case {
+        std::vector<engine::Ref<ITarget>> order;
+        ITarget* expected;
+    };
+    const std::vector<Case> cases = {
+        {{&a, &b}, &b},  // nearer beats higher priority
+        {{&b, &a}, &a},  // higher priority beats nearer
+        {{&b, &c}, &b},  // equal priority and distance: the first stays
+        {{&c}, &c},     {{}, nullptr},
+    };
+    for (const Case& test : cases) {
+        observer->scripted = &test.order;
+        EXPECT_EQ(observer->GetClosestTarget(), test.expected);
+    }
+}
+
+TEST_F(TargetsObserverTest, TheScanSkipsItsOwnObjectAndHiddenTargetsAndListsEveryCollider) {
+    Dot& twice = MakeDot("Twice", {2, 0}, 1, 2);
+    Dot& hidden = MakeDot("Hidden", {1, 0});
+    hidden.targeted = false;
+    MakeDot("Far", {30, 0});
+    observer->Owner().AddComponent<Dot>();
+    observer->Owner().AddComponent<engine::CircleCollider>().SetRadius(0.2f);
+    Frame();
+
+    std::vector<ITarget*> found;
+    for (const auto& entry : observer->GetTargetsInRadius()) found.push_back(entry.Get());
+    EXPECT_EQ(found, (std::vector<ITarget*>{&twice, &twice}));
+    EXPECT_EQ(observer->GetClosestTarget(), &twice);
+
+    observer->ignoreNotTargeted = true;
+    found.clear();
+    for (const auto& entry : observer->GetTargetsInRadius()) found.push_back(entry.Get());
+    EXPECT_EQ(found, (std::vector<ITarget*>{&hidden, &twice, &twice}));
+}
+
+TEST_F(TargetsObserverTest, TheCurrentTargetAnnouncesOnlyChangesAndTheRoutineFollowsTheScene) {
+    Dot& a = MakeDot("A", {1, 0});
+    observer->SetCurrentTarget(nullptr);
+    EXPECT_TRUE(observer->changes.empty());
+    Frame();
+    Frame();
+    EXPECT_EQ(observer->CurrentTarget(), &a);
+    EXPECT_EQ(observer->changes, (std::vector<ITarget*>{&a}));
+    observer->SetCurrentTarget(&a);
+    EXPECT_EQ(observer->changes.size(), 1u);
+
+    a.Owner().SetActive(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(observer->CurrentTarget(), nullptr);
+    EXPECT_EQ(observer->PreviousTarget(), &a);
+    EXPECT_EQ(observer->changes, (std::vector<ITarget*>{&a, nullptr}));
+}
+
+TEST_F(TargetsObserverTest, AmplificationWidensTheScanForSixSecondsAndIsNotExtended) {
+    MakeDot("Far", {30, 0});
+    Frame();
+    EXPECT_TRUE(observer->GetTargetsInRadius().empty());
+    observer->StartRadiusRoutine();
+    EXPECT_EQ(observer->GetTargetsInRadius().size(), 1u);
+    Advance(4);
+    observer->StartRadiusRoutine();
+    Advance(2.1);
+    EXPECT_FALSE(observer->IsAmplified());
+    EXPECT_TRUE(observer->GetTargetsInRadius().empty());
+}
+
+TEST_F(TargetsObserverTest, TheInteractionObserverSelectsTheNewTargetAndDeselectsTheOldOne) {
+    std::vector<std::string> log;
+    auto& object = scene_->CreateObject("Hands");
+    auto& hands = object.AddComponent<InteractionObserve>();
+    EXPECT_FLOAT_EQ(hands.DefaultRadius(), 2.5f);
+    hands.SetDefaultRadius(9);
+    EXPECT_FLOAT_EQ(hands.DefaultRadius(), 2.5f);
+    auto make = [&](const std::string& name) -> Door& {
+        auto& door = scene_->CreateObject(name).AddComponent<Door>();
+        door.log = &log;
+        return door;
+    };
+    Door& left = make("Left");
+    Door& right = make("Right");
+    hands.SetCurrentTarget(&left);
+    hands.SetCurrentTarget(&right);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left+", "Right+", "Left-"}));
+}
+
+}  // namespace
+}  // namespace greyfen
