@@ -2,8 +2,8 @@
 #include "pilot/pilot.h"
 
 #include "pilot/showcase/doll_showcase.h"
-#include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
+#include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
