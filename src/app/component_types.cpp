@@ -101,6 +101,10 @@
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
 #include "world/anomalies/detector_controller.h"
+#include "world/camera/camera_border.h"
+#include "world/camera/camera_view_changer.h"
+#include "world/camera/radius_view.h"
+#include "world/camera/see_radius.h"
 #include "world/fishing/fishing_controller.h"
 #include "world/keypad/code_panel.h"
 #include "world/locations/current_location_manager.h"
@@ -207,6 +211,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SortingTracker>("SortingTracker");
     registry.Register<LayoutGroupFinder>("LayoutGroupFinder");
     registry.Register<TitleMenu>("TitleMenu");
+    registry.Register<CameraViewChanger>("CameraViewChanger");
+    registry.Register<CameraBorder>("CameraBorder");
+    registry.Register<RadiusView>("RadiusView");
+    registry.Register<SeeRadius>("SeeRadius");
     RegisterItemComponents(registry);
     registry.Register<PlayerStats>("PlayerStats");
     registry.Register<ExpBoosters>("ExpBoosters");

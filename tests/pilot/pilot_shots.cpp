@@ -9,6 +9,7 @@
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
+#include "pilot/showcase/sector_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -113,14 +114,20 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         dollArt.ShowKits();
         Frame();
     });
-    for (const Showcase& showcase : InventoryShowcases())
-        take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     PropContactSheet props(*game_);
     for (int page = 0; page < props.PageCount(); ++page)
         take("props", folder / "props" / ("props-" + std::to_string(page + 1) + ".png"), [&] {
             props.ShowPage(page);
             Frame();
         });
+    if (assets.Exists("scenes/Sector13.json"))
+        for (const SectorView& view : SectorViews())
+            take(view.name, folder / "sector" / (view.name + ".png"), [&] {
+                LoadScene("Sector13");
+                ShowSectorView(*game_, view);
+            });
+    for (const Showcase& showcase : InventoryShowcases())
+        take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     return allWritten;
 }
 

@@ -1,0 +1,45 @@
+#include "pilot/showcase/sector_showcase.h"
+
+#include "app/game.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template_builder.h"
+#include "engine/render/camera.h"
+#include "engine/render/color.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+
+#include <stdexcept>
+
+namespace pilot {
+namespace {
+
+constexpr const char* kDoll = "templates/characters/doll.json";
+
+}  // namespace
+
+std::vector<SectorView> SectorViews() {
+    return {
+        {"sector13-map", {120, -80}, 80, false},
+        {"sector13-camp", {120, -78.5f}, 10, true},
+        {"sector13-ruins", {182, -38}, 10, true},
+        {"sector13-water", {64, -104}, 10, true},
+    };
+}
+
+void ShowSectorView(greyfen::Game& game, const SectorView& view) {
+    engine::Scene* scene = game.GetEngine().Scenes().ActiveScene();
+    if (!scene) throw std::runtime_error("no sector scene is loaded");
+    engine::SceneObject& rig = scene->CreateObject("Showcase camera");
+    rig.SetPosition(view.centre);
+    auto& camera = rig.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(view.orthographicSize);
+    camera.SetBackgroundColor(engine::Color::Parse("#14181a").value_or(engine::Color::Black()));
+    if (view.withDoll && game.Assets().Exists(kDoll)) {
+        engine::TemplateBuilder templates(game.Assets());
+        templates.Instantiate(kDoll, *scene, view.centre - glm::vec2(0, 1.5f));
+    }
+}
+
+}  // namespace pilot
