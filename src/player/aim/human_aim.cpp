@@ -7,7 +7,6 @@
 #include "engine/scene/scene_object.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
-#include "player/aim/character_links.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -81,7 +80,7 @@ void HumanAim::AimStep() {
         engine::NetworkView* own = view.Get();
         if (!online || !own || own->IsMine()) {
             const Character* character = _character.Get();
-            const glm::vec2 move = character ? character_links::MoveVector(*character) : glm::vec2{0, 0};
+            const glm::vec2 move = character ? glm::vec2(character->moveVector) : glm::vec2{0, 0};
             inMove = needTrashHold && std::hypot(move.x, move.y) >= kMoveThreshold;
             if (online && own) {
                 if (inMove != isOnlinePlayerInMove)

@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/clock.h"
 #include "engine/services/injection.h"
-#include "player/aim/character_links.h"
 #include "player/character/character.h"
 
 #include <algorithm>
@@ -46,7 +45,7 @@ void RotationTarget::FixedUpdate() {
     const engine::RoomService* rooms = engine::RoomService::Find();
     const bool online = rooms && rooms->InRoom();
     if (online && view && !view->IsMine()) return;
-    Follow(character_links::MoveVector(*character), engine::Time::fixedDeltaTime);
+    Follow(character->moveVector, engine::Time::fixedDeltaTime);
 }
 
 void RotationTarget::Describe(engine::Schema<RotationTarget>& schema) {

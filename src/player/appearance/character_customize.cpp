@@ -16,7 +16,6 @@
 #include "model/items/detector.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
-#include "player/aim/character_links.h"
 #include "player/character/character.h"
 #include "player/combat/player_weapon_controller.h"
 #include "player/spawn/player_factory.h"
@@ -152,7 +151,7 @@ engine::Routine CharacterCustomize::WeaponChange(EquipmentSlot* slot, EquipmentS
     const bool online = Online();
     if (!activeWeapon || !local || !controller || (online && !NetView)) co_return;
     if (previousSlot) {
-        if (online) character_links::SendChangeRPC(*local, previousSlot, previousSlot->id);
+        if (online) local->SendChangeRPC(previousSlot, previousSlot->id);
         UpdatePlayerEquipment(previousSlot);
     }
     if (!slot || !slot->HasItem()) {

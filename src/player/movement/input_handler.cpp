@@ -3,6 +3,7 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/joystick.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <glm/geometric.hpp>
 
@@ -36,6 +37,9 @@ void InputHandler::Update() {
         if (const auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
             input && !input->TextInputActive())
             value = KeyboardAxes(*input);
+    // Without an authored stick, the HUD's stick of the scene's switchboard.
+    if (!joystick)
+        if (const UIGlobalController* switchboard = UIGlobalController::Instance()) joystick = switchboard->Joystick();
     if (const engine::Joystick* stick = joystick.Get(); stick && stick->ActiveAndEnabled()) {
         const glm::vec2 direction = stick->Direction();
         if (direction.x != 0 || direction.y != 0) value = direction;

@@ -15,6 +15,7 @@ namespace greyfen {
 
 /// Turns the on-screen joystick, and on a desktop the keyboard's arrows and WASD, into the move vector that
 /// the local character copies every frame. A direction of the stick replaces the keys' in the same frame.
+/// Without an authored stick it takes the HUD's, so that it can ride on the character.
 class InputHandler final : public engine::Component {
 public:
     static void Describe(engine::Schema<InputHandler>& schema);

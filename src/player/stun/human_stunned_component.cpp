@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/scene_object.h"
-#include "player/aim/character_links.h"
 #include "player/aim/human_aim.h"
 #include "player/animation/player_animation.h"
 #include "player/character/character.h"
@@ -34,8 +33,8 @@ void HumanStunnedComponent::Allow(bool allowed) {
     if (auto* aim = AimOf(*local)) aim->SetCanRotate(allowed);
     if (auto* tool = local->ActiveTool.Get())
         if (auto* shooting = tool->WeaponShoot.Get()) shooting->canShoot = allowed;
-    character_links::SetCanMove(*local, allowed);
-    if (!allowed) character_links::StopMoving(*local);
+    local->CanMove = allowed;
+    if (!allowed) local->moveVector = {0, 0};
 }
 
 void HumanStunnedComponent::OnDisable() {

@@ -6,6 +6,8 @@
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
 #include "player/aim/rotation_target.h"
+#include "player/character/character.h"
+#include "player/movement/input_handler.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,27 @@ TEST_F(AimTest, NeitherRaisedNorWalkingNothingTurns) {
     target->Owner().SetPosition({1, 1});
     Frame();
     EXPECT_FLOAT_EQ(part->Owner().LocalRotation(), 0);
+}
+
+TEST_F(AimTest, TheBodyWalksFromAMoveVectorOfThreeTenths) {
+    auto& owner = scene_->CreateObject("Character");
+    auto& character = owner.AddComponent<Character>();
+    aim->_character = &character;
+    aim->needTrashHold = true;
+    struct Case {
+        glm::vec2 move;
+        bool walks;
+    };
+    for (const Case& c : {Case{{0.2f, 0}, false}, Case{{0.3f, 0}, true}, Case{{0, -0.5f}, true}, Case{{0, 0}, false}}) {
+        InputHandler::SetMoveVector(c.move);  // the character takes the stick's vector each frame
+        Frame();
+        EXPECT_EQ(aim->inMove, c.walks) << c.move.x << ", " << c.move.y;
+    }
+    aim->needTrashHold = false;
+    InputHandler::SetMoveVector({1, 0});
+    Frame();
+    EXPECT_FALSE(aim->inMove);
+    InputHandler::SetMoveVector({0, 0});
 }
 
 TEST_F(AimTest, TheOwnersFlagsAreTakenOnlyFromTheOwner) {

@@ -1,8 +1,8 @@
 #include "app/component_types.h"
 #include "app/game.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/data_asset.h"
 #include "engine/assets/engine_types.h"
-#include "engine/assets/asset_store.h"
 #include "engine/assets/template_builder.h"
 #include "engine/scene/schema.h"
 
