@@ -167,6 +167,12 @@ void UIGlobalController::OnEnable() {
     if (StashUI) StashUI->Init();
 }
 
+void UIGlobalController::Start() {
+    // The PDA is authored shown beside the HUD, so that the windows under it (the inventory's cells among
+    // them) come alive with the scene; the game begins on the HUD unless a window was opened meanwhile.
+    if (PDACanvas && PDACanvas->ActiveSelf() && ControlCanvas && ControlCanvas->ActiveSelf()) DectivatePDACanvas();
+}
+
 void UIGlobalController::OnDisable() {
     GlobalEvents::OnDetectorGameStrated.Remove(this, &UIGlobalController::ActivateDetectorController);
     GlobalEvents::OnDetectorGameEnded.Remove(this, &UIGlobalController::DeactivateDetectorController);

@@ -185,6 +185,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

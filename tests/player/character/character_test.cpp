@@ -4,7 +4,10 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/equipment_slot.h"
 #include "model/items/stats_character_fixture.h"
+#include "model/items/weapon.h"
+#include "model/items/wearable_item.h"
 #include "player/stats/player_stats.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,40 @@ TEST_F(CharacterTest, AHitOnTheCharacterLowersHealthThroughTheStatBlock) {
     const float before = stats->Health()->CurrentValue();
     character->GetDamage(10, DamageType::physical);
     EXPECT_LT(stats->Health()->CurrentValue(), before);
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+TEST_F(CharacterTest, TheHandsOnTheItemFollowItsKindAndAMeleeWeaponHasPosturesOfItsOwn) {
+    auto& slot = scene_->CreateObject("Slot").AddComponent<EquipmentSlot>();
+    auto make = [](EquipmentType kind, WeaponType family) -> std::shared_ptr<Item> {
+        auto weapon = std::make_shared<Weapon>();
+        weapon->SetEquipmentType(kind);
+        weapon->WeaponType = family;
+        return weapon;
+    };
+    auto helmet = std::make_shared<WearableItem>();
+    struct Case {
+        std::shared_ptr<Item> item;
+        int hands;
+    };
+    const Case cases[] = {
+        {nullptr, 0},
+        {make(EquipmentType::AdditiveWeapon, WeaponType::Pistol), 1},
+        {make(EquipmentType::MainWeapon, WeaponType::Automatic), 2},
+        {make(EquipmentType::MainWeapon, WeaponType::Melee), 3},
+        {make(EquipmentType::AdditiveWeapon, WeaponType::Melee), 4},
+        {helmet, 0},
+    };
+    for (const Case& test : cases) {
+        slot.SetItem(test.item);
+        EXPECT_EQ(Character::HandsCountOnWeapon(&slot), test.hands);
+    }
+    EXPECT_EQ(Character::HandsCountOnWeapon(nullptr), 0);
 }
 
 }  // namespace

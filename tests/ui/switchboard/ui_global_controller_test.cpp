@@ -112,6 +112,14 @@ TEST_F(SwitchboardTest, TheFirstSwitchboardServesAndASecondRemovesItself) {
     EXPECT_EQ(second.GetComponent<UIGlobalController>(), nullptr);
 }
 
+TEST_F(SwitchboardTest, ThePdaAuthoredShownGivesWayToTheHudOnTheFirstFrame) {
+    UIGlobalController& b = *board_;
+    b.PDACanvas->SetActive(true);  // beside the HUD, so that the windows under it come alive with the scene
+    Frame();
+    EXPECT_FALSE(Shown(b.PDACanvas));
+    EXPECT_TRUE(Shown(b.ControlCanvas));
+}
+
 TEST_F(SwitchboardTest, TheTradeWindowReturnsToTheHudWithThePdaReadyForTheNextOpening) {
     UIGlobalController& b = *board_;
     b.ActivateTradePanel();
