@@ -5,6 +5,8 @@
 #include "engine/animation/tween_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
 #include "model/items/tool.h"
 #include "model/items/weapon.h"
@@ -20,6 +22,14 @@ namespace greyfen {
 namespace {
 
 engine::Ref<CameraViewChanger> instance;
+
+/// The camera that draws the screen in a scene: the first one there without a picture of its own.
+engine::Camera* ScreenCameraOf(const engine::Scene& scene) {
+    for (std::size_t root = 0; root < scene.RootCount(); ++root)
+        for (engine::Camera* camera : scene.Root(root).GetComponentsInChildren<engine::Camera>())
+            if (!camera->TargetTexture()) return camera;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -111,6 +121,8 @@ void CameraViewChanger::SetToDefault() {
 }
 
 void CameraViewChanger::OnCreate() {
+    // The zoom sits with its button in the HUD; unless it is given one, it drives the scene's screen camera.
+    if (!camera) camera = ScreenCameraOf(Owner().GetScene());
     SetIsMin(true);
     if (CameraViewChanger* published = Instance(); published && published != this) {
         sequence.Kill();
