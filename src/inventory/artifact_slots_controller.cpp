@@ -42,11 +42,11 @@ engine::Task<> ArtifactSlotsController::OpenForClass() {
     for (const auto& ref : slots) {
         EquipmentSlot* slot = ref.Get();
         if (!slot || !slot->HasItem() || (slot->Owner().ActiveSelf() && slot->Enabled())) continue;
-        // A closed cell gives its artifact back to the bag; one the bag cannot take stays where it is, so
-        // that no artifact is lost (it is simply not worn while its cell is closed).
+        // A closed cell's artifact comes off and goes back to the bag; one the bag cannot take stays stored
+        // where it is, so that no artifact is lost, but it is not worn while its cell is closed.
         auto artifact = slot->GetItem();
-        if (!inventory || !inventory->AddItem(artifact)) continue;
         if (auto* worn = dynamic_cast<WearableItem*>(artifact.get())) worn->Unequip();
+        if (!inventory || !inventory->AddItem(artifact)) continue;
         slot->SetItem(nullptr);
         slot->SetAmount(0);
     }

@@ -125,8 +125,9 @@ void CharacterEquipment::Clear() {
 bool CharacterEquipment::CheckHasItemType(ItemType type) { return GetEquipmentItemByType(type) != nullptr; }
 
 std::shared_ptr<Item> CharacterEquipment::GetEquipmentItemByType(ItemType type) {
+    // A closed cell's item is stored, not worn.
     for (EquipmentSlot* slot : EquipmentSlots())
-        if (slot->HasItem() && slot->GetItem()->Type == type) return slot->GetItem();
+        if (slot->HasItem() && slot->IsOpen() && slot->GetItem()->Type == type) return slot->GetItem();
     return nullptr;
 }
 

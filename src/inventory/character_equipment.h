@@ -96,7 +96,7 @@ public:
     /// Empties every cell without unequipping anything.
     void Clear();
     bool CheckHasItemType(ItemType type);
-    /// The first worn item of that kind, or nullptr.
+    /// The first worn item of that kind in an open cell, or nullptr.
     std::shared_ptr<Item> GetEquipmentItemByType(ItemType type);
 
     /// One record a cell, in order; nothing for an empty cell.

@@ -140,8 +140,8 @@ bool CharacterInventory::AddItem(std::shared_ptr<Item> item) {
 }
 
 bool CharacterInventory::AddItem(std::shared_ptr<Item> item, int count) {
-    if (!item || !CheckFreeSlots()) return false;
-    if (count <= 1) return AddItem(std::move(item));
+    if (!item || count < 1 || !CheckFreeSlots()) return false;
+    if (count == 1) return AddItem(std::move(item));
     // All or nothing: every unit is first placed on a plan of the cells as the one-item add would place it
     // (onto a stack with room, else into the first empty cell), and the cells change only once the whole
     // count has found room.

@@ -1,5 +1,6 @@
 #include "inventory/equipment_slot.h"
 
+#include "engine/scene/scene_object.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 
@@ -10,6 +11,8 @@ bool EquipmentSlot::CanReceiveItem(const Item* candidate) const {
     const auto* wearable = dynamic_cast<const WearableItem*>(candidate);
     return wearable && wearable->EquipmentType() == equipmentType;
 }
+
+bool EquipmentSlot::IsOpen() const { return Owner().ActiveSelf() && Enabled(); }
 
 void EquipmentSlot::Equip(WearableItem& wearable) {
     if (autoModify) wearable.Equip();

@@ -25,6 +25,9 @@ public:
     void Equip(WearableItem& wearable);
     /// Passes a durability change to the held wearable; an empty cell or a weapon is left alone.
     void UpdateItemDurability(float value);
+    /// The cell is open in its window: a closed cell (an artifact cell that the class does not have) keeps its
+    /// item stored, but the item is not worn.
+    bool IsOpen() const;
 
     /// Nothing: worn items are not used from the quick panel.
     void UseFunction() override {}

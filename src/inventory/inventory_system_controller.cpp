@@ -18,6 +18,8 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 
+#include <algorithm>
+
 namespace greyfen {
 namespace {
 
@@ -49,7 +51,10 @@ void InventorySystemController::OnCharacterCreated(Character* character) {
     (void)character;
     auto record = LoadResources::CurrentSessionData();
     if (!record) return;
-    StartTask(LoadItems(std::move(record)));
+    // A character created while the previous one's items still load replaces that load: never do two
+    // loads fill the same cells.
+    StopRoutine(loading_);
+    loading_ = StartTask(LoadItems(std::move(record)));
 }
 
 engine::Task<> InventorySystemController::LoadItems(std::shared_ptr<SessionData> record) {
@@ -63,7 +68,18 @@ void InventorySystemController::SaveItems() {
     const auto record = LoadResources::CurrentSessionData();
     if (!record) return;
     if (auto* inventory = characterInventory.Get()) record->inventory = inventory->GetItemsData();
-    if (auto* equipment = characterEquipment.Get()) record->equipment = equipment->GetItemsData();
+    if (auto* equipment = characterEquipment.Get()) {
+        record->equipment = equipment->GetItemsData();
+        // A worn item that found no cell on loading keeps its entry: at its own place while that is free, else
+        // at the first free one (a loader puts an entry of another kind where its kind goes).
+        auto& entries = *record->equipment;
+        for (const Leftover& kept : unplaced_) {
+            auto free = kept.index < entries.size() && !entries[kept.index]
+                            ? entries.begin() + static_cast<std::ptrdiff_t>(kept.index)
+                            : std::find(entries.begin(), entries.end(), std::nullopt);
+            if (free != entries.end()) *free = kept.entry;
+        }
+    }
     try {
         SaveLoad::SaveGame(*record);
     } catch (const SaveError& error) {
@@ -130,10 +146,19 @@ void InventorySystemController::SaveDetectorData() {
     }
 }
 
+void InventorySystemController::PlaceLeftoversInBag() {
+    CharacterInventory* inventory = characterInventory.Get();
+    for (Leftover& leftover : leftovers_)
+        if (!inventory || !inventory->AddItem(leftover.item)) unplaced_.push_back(std::move(leftover));
+    leftovers_.clear();
+}
+
 engine::Task<> InventorySystemController::LoadInventory(std::shared_ptr<SessionData> record) {
-    if (!record || !record->inventory) co_return;
     engine::Ref<CharacterInventory> inventory = characterInventory;
-    if (!inventory) co_return;
+    if (!record || !record->inventory || !inventory) {
+        PlaceLeftoversInBag();
+        co_return;
+    }
     inventory->Clear();
     const auto entries = *record->inventory;  // the record may be saved over while this waits
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -162,9 +187,12 @@ engine::Task<> InventorySystemController::LoadInventory(std::shared_ptr<SessionD
                                     entry->Signature, entry->RarityType, entry->MaxDurability);
         if (cell) cell->InvokeOnItemDataChanged();
     }
+    PlaceLeftoversInBag();
 }
 
 engine::Task<> InventorySystemController::LoadEquipment(std::shared_ptr<SessionData> record) {
+    leftovers_.clear();
+    unplaced_.clear();
     if (!record || !record->equipment) co_return;
     engine::Ref<CharacterEquipment> equipment = characterEquipment;
     if (!equipment) co_return;
@@ -194,13 +222,26 @@ engine::Task<> InventorySystemController::LoadEquipment(std::shared_ptr<SessionD
         if (cell->CanReceiveItem(wearable.get())) {
             cell->SetItem(wearable);
             cell->SetAmount(1);
-            if (!isWeapon) cell->Equip(*wearable);
-        } else if (!isWeapon) {
-            // A record of another kind than its cell (a list of an older layout): worn where its kind goes.
-            if (auto* inventory = characterInventory.Get(); inventory && inventory->AddItem(wearable)) Equip(wearable);
+            if (!isWeapon && cell->IsOpen()) cell->Equip(*wearable);
+        } else {
+            // A record of another kind than its cell (a list of an older layout): placed once every entry
+            // has its own cell.
+            leftovers_.push_back({i, *entry, wearable});
         }
         if (isWeapon) co_await engine::Milliseconds(100);
     }
+    if (!equipment) co_return;
+    // The leftovers take the free cells of their kind; the others wait for the bag, which is loaded next.
+    std::erase_if(leftovers_, [&](const Leftover& leftover) {
+        for (EquipmentSlot* cell : equipment->EquipmentSlots()) {
+            if (cell->HasItem() || cell->equipmentType != leftover.item->EquipmentType()) continue;
+            cell->SetItem(leftover.item);
+            cell->SetAmount(1);
+            if (!dynamic_cast<Weapon*>(leftover.item.get()) && cell->IsOpen()) cell->Equip(*leftover.item);
+            return true;
+        }
+        return false;
+    });
     if (PlayerStats* stats = PlayerStats::Instance()) stats->UpdateCurrentStatValues();
 }
 

@@ -53,11 +53,13 @@ public:
     void SaveDetectorData();
 
     /// Empties the equipment and puts stored entry i into equipment cell i, with its stored values; a
-    /// weapon's icon is rebuilt, with a pause of 100 ms after each weapon. Then the current needs and health
-    /// are taken from the record again.
+    /// weapon's icon is rebuilt, with a pause of 100 ms after each weapon. An entry that its cell cannot take
+    /// goes into a free cell of its kind, else it waits for the bag (LoadInventory). Then the current needs
+    /// and health are taken from the record again.
     engine::Task<> LoadEquipment(std::shared_ptr<SessionData> record);
     /// Empties the inventory and puts stored entry i into inventory cell i with its count and stored values;
-    /// a pause of 100 ms follows each weapon.
+    /// a pause of 100 ms follows each weapon. Then the worn items that found no cell of their kind go into the
+    /// bag; one that finds no room there either stays in the record, and the next save keeps it.
     engine::Task<> LoadInventory(std::shared_ptr<SessionData> record);
 
     static void Describe(engine::Schema<InventorySystemController>& schema);
@@ -66,8 +68,24 @@ protected:
     void Inject(engine::Container& container) override;
 
 private:
+    /// A stored worn item that its own cell could not take.
+    struct Leftover {
+        std::size_t index = 0;  ///< its place in the stored equipment list
+        SessionData::EquipmentData entry;
+        std::shared_ptr<WearableItem> item;
+    };
+
     void OnCharacterCreated(Character* character);
     engine::Task<> LoadItems(std::shared_ptr<SessionData> record);
+    /// Puts the leftovers into the bag; those it cannot take are kept for the save.
+    void PlaceLeftoversInBag();
+
+    /// The load under way, which a newer one replaces.
+    engine::RoutineHandle loading_;
+    /// Worn items of the last equipment load waiting for the bag.
+    std::vector<Leftover> leftovers_;
+    /// Worn items of the last load that found no cell at all: written back into the equipment list on saving.
+    std::vector<Leftover> unplaced_;
 };
 
 }  // namespace greyfen

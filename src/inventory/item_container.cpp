@@ -17,10 +17,6 @@
 namespace greyfen {
 namespace {
 
-bool Holds(const std::vector<engine::Ref<ItemSlot>>& list, const ItemSlot& slot) {
-    return std::any_of(list.begin(), list.end(), [&](const engine::Ref<ItemSlot>& ref) { return ref.Get() == &slot; });
-}
-
 CharacterInventory* LocalInventory() {
     Character* character = PlayerFactory::LocalCharacter();
     auto* controller = character ? character->InventorySystemController.Get() : nullptr;
@@ -44,11 +40,11 @@ std::vector<ItemSlot*> ItemContainer::ItemSlots() {
 
 void ItemContainer::SetItemSlots(std::vector<ItemSlot*> slots) {
     // The cells that leave the list stop forwarding, so that no window hears a gesture twice.
-    for (const auto& ref : subscribed_)
-        if (ItemSlot* slot = ref.Get(); slot && std::find(slots.begin(), slots.end(), slot) == slots.end())
-            Detach(*slot);
-    std::erase_if(subscribed_, [&](const engine::Ref<ItemSlot>& ref) {
-        return !ref || std::find(slots.begin(), slots.end(), ref.Get()) == slots.end();
+    DropStaleSubscriptions();
+    for (const auto& held : subscribed_)
+        if (ItemSlot* slot = held.cell.Get(); std::find(slots.begin(), slots.end(), slot) == slots.end()) Detach(*slot);
+    std::erase_if(subscribed_, [&](const Subscription& held) {
+        return std::find(slots.begin(), slots.end(), held.cell.Get()) == slots.end();
     });
     itemSlots_.clear();
     for (ItemSlot* slot : slots)
@@ -65,21 +61,40 @@ void ItemContainer::ClearItemSlots() {
     released_ = true;
 }
 
+void ItemContainer::DropStaleSubscriptions() {
+    std::erase_if(subscribed_, [this](const Subscription& held) {
+        ItemSlot* slot = held.cell.Get();
+        if (!slot) return true;
+        if (slot->DelegatesCleared() == held.cleared) return false;
+        // The drag and drop forwarders went with the cell's delegates; the pointer ones go now, so that the
+        // next subscription attaches each of the seven once.
+        Detach(*slot);
+        return true;
+    });
+}
+
 void ItemContainer::SubscribeSlots() {
+    DropStaleSubscriptions();
     for (const auto& ref : itemSlots_) {
         ItemSlot* slot = ref.Get();
-        if (!slot || Holds(subscribed_, *slot)) continue;
+        if (!slot || std::any_of(subscribed_.begin(), subscribed_.end(),
+                                 [slot](const Subscription& held) { return held.cell.Get() == slot; }))
+            continue;
         Attach(*slot);
-        subscribed_.emplace_back(slot);
+        subscribed_.push_back({slot, slot->DelegatesCleared()});
     }
 }
 
 void ItemContainer::UnsubscribeSlots() {
+    DropStaleSubscriptions();
     for (const auto& ref : itemSlots_) {
         ItemSlot* slot = ref.Get();
-        if (!slot || !Holds(subscribed_, *slot)) continue;
+        if (!slot) continue;
+        const auto held = std::find_if(subscribed_.begin(), subscribed_.end(),
+                                       [slot](const Subscription& entry) { return entry.cell.Get() == slot; });
+        if (held == subscribed_.end()) continue;
         Detach(*slot);
-        std::erase_if(subscribed_, [slot](const engine::Ref<ItemSlot>& held) { return held.Get() == slot; });
+        subscribed_.erase(held);
     }
 }
 
@@ -162,9 +177,11 @@ void ItemContainer::AddItems(std::shared_ptr<Item> item, int amount, BaseItemSlo
             return;
         }
         if (slot->CanAddStack(*item, amount)) {
+            // A stack dropped back onto its own cell stays as it is.
+            if (slot == sourceSlot) return;
             const int moved = std::min(amount, slot->GetItem()->maximumStacks - slot->Amount());
             slot->SetAmount(slot->Amount() + moved);
-            if (sourceSlot && sourceSlot != slot) sourceSlot->SetAmount(sourceSlot->Amount() - moved);
+            if (sourceSlot) sourceSlot->SetAmount(sourceSlot->Amount() - moved);
             OnContainerItemsChanged.Raise();
             return;
         }

@@ -7,6 +7,7 @@
 #include "engine/scene/schema.h"
 #include "inventory/item_slot.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,8 +119,15 @@ private:
     void ForwardDrop(BaseItemSlot* slot) { EventHelper(slot, OnDropEvent); }
 
     std::vector<engine::Ref<ItemSlot>> itemSlots_;
-    /// The cells that forward to this container now.
-    std::vector<engine::Ref<ItemSlot>> subscribed_;
+    /// A cell that forwards to this container now, with its count of cleared delegates at the time.
+    struct Subscription {
+        engine::Ref<ItemSlot> cell;
+        std::uint32_t cleared = 0;
+    };
+    /// Forgets the cells whose forwarders are gone (the cell is gone, or its delegates were cleared).
+    void DropStaleSubscriptions();
+
+    std::vector<Subscription> subscribed_;
     bool hasList_ = false;
     /// Left without a list on purpose: no cells are taken until one is given.
     bool released_ = false;

@@ -20,6 +20,7 @@ void ItemSlot::ClearDelegates() {
     OnEndDragEvent.Clear();
     OnDragEvent.Clear();
     OnDropEvent.Clear();
+    ++delegatesCleared_;
 }
 
 void ItemSlot::OnBeginDrag(const engine::PointerEvent& event) {

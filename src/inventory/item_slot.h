@@ -2,6 +2,8 @@
 
 #include "inventory/base_item_slot.h"
 
+#include <cstdint>
+
 namespace engine {
 struct Sprite;
 }
@@ -37,6 +39,8 @@ public:
 
     /// Drops every listener of the four drag and drop events.
     void ClearDelegates();
+    /// Counts the calls of ClearDelegates, so that a container can tell that its forwarders are gone.
+    std::uint32_t DelegatesCleared() const { return delegatesCleared_; }
 
     void OnBeginDrag(const engine::PointerEvent& event) override;
     void OnDrag(const engine::PointerEvent& event) override;
@@ -49,6 +53,9 @@ protected:
     void OnDisable() override;
     /// The end of a drag, from the engine or from hiding the cell.
     void EndDrag();
+
+private:
+    std::uint32_t delegatesCleared_ = 0;
 };
 
 /// A cell that the quick panel can press.

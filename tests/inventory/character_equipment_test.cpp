@@ -110,31 +110,71 @@ TEST_F(CharacterEquipmentTest, AWeaponNeedsItsSkill) {
     EXPECT_TRUE(InventoryHelper::CheckWeaponSkill(*rifle));
 }
 
-TEST_F(CharacterEquipmentTest, EachClassOpensItsNumberOfArtifactCells) {
-    auto& object = scene_->CreateObject("Artifacts");
-    object.SetActive(false);
-    auto& artifacts = object.AddComponent<ArtifactSlotsController>();
-    for (BaseItemSlot* slot : equipment->ArtifactSlots())
-        artifacts.slots.emplace_back(static_cast<EquipmentSlot*>(slot));
+/// The artifact cells opened by a class, and their controller.
+class ArtifactCellsTest : public CharacterEquipmentTest {
+protected:
+    /// A controller over the equipment's artifact cells, started for the class.
+    ArtifactSlotsController& OpenFor(const std::string& className) {
+        stats->Class = className;
+        auto& object = scene_->CreateObject("Artifacts " + className);
+        object.SetActive(false);
+        auto& artifacts = object.AddComponent<ArtifactSlotsController>();
+        for (BaseItemSlot* slot : equipment->ArtifactSlots())
+            artifacts.slots.emplace_back(static_cast<EquipmentSlot*>(slot));
+        object.SetActive(true);
+        Frame();
+        return artifacts;
+    }
+    int OpenCells() {
+        int open = 0;
+        for (BaseItemSlot* slot : equipment->ArtifactSlots()) open += slot->Owner().ActiveSelf() ? 1 : 0;
+        return open;
+    }
+    /// An artifact worn in an equipment cell.
+    std::shared_ptr<Artifact> Wear(std::size_t cell) {
+        auto artifact = Copy<Artifact>("artifact");
+        artifact->Type = ItemType::Artifact;
+        Worn(cell).SetItem(artifact);
+        Worn(cell).SetAmount(1);
+        Worn(cell).Equip(*artifact);
+        return artifact;
+    }
+};
+
+TEST_F(ArtifactCellsTest, EachClassOpensItsNumberOfArtifactCells) {
     struct Case {
         const char* className;
         int open;
     };
     for (const Case& c :
-         {Case{"Scientist", 6}, Case{"Soldier", 4}, Case{"Stalker", 5}, Case{"Bandit", 5}, Case{"Tourist", 0}})
-        EXPECT_EQ(artifacts.SlotsFor(c.className), c.open) << c.className;
+         {Case{"Scientist", 6}, Case{"Soldier", 4}, Case{"Stalker", 5}, Case{"Bandit", 5}, Case{"Tourist", 0}}) {
+        EXPECT_EQ(OpenFor(c.className).SlotsFor(c.className), c.open) << c.className;
+        EXPECT_EQ(OpenCells(), c.open) << c.className;
+    }
+    EXPECT_EQ(equipment->EquipmentSlots().size(), 18u);  // a closed cell keeps its place in the list
+}
 
-    // A stalker's sixth cell closes, and the artifact in it goes into the bag.
+TEST_F(ArtifactCellsTest, AClosedCellsArtifactGoesIntoTheBagOrStaysStoredButNotWorn) {
     PlayerFactory::SetLocalCharacter(character);
-    Put(Worn(13), "artifact");
-    object.SetActive(true);
-    Frame();
-    int open = 0;
-    for (BaseItemSlot* slot : equipment->ArtifactSlots()) open += slot->Owner().ActiveSelf() ? 1 : 0;
-    EXPECT_EQ(open, 5);
+    const float bare = stats->radArmor->Value();
+    Wear(13);  // a stalker's sixth cell closes
+    OpenFor("Stalker");
     EXPECT_FALSE(Worn(13).HasItem());
     EXPECT_EQ(Cell(0).GetItem()->ID(), "artifact");
-    EXPECT_EQ(equipment->EquipmentSlots().size(), 18u);  // a closed cell keeps its place in the list
+    EXPECT_FLOAT_EQ(stats->radArmor->Value(), bare);
+
+    // With a full bag the artifact stays in its closed cell, stored, but it is no longer worn.
+    for (std::size_t i = 1; i < 6; ++i) Put(Cell(i), "bandage");
+    auto kept = Wear(12);
+    EXPECT_EQ(equipment->GetEquipmentItemByType(ItemType::Artifact), kept);
+    OpenFor("Soldier");
+    EXPECT_EQ(Worn(12).GetItem(), kept);
+    EXPECT_FLOAT_EQ(stats->radArmor->Value(), bare);
+    EXPECT_FALSE(equipment->CheckHasItemType(ItemType::Artifact));
+    EXPECT_EQ(equipment->GetEquipmentItemByType(ItemType::Artifact), nullptr);
+    const auto records = equipment->GetItemsData();
+    ASSERT_TRUE(records[12]);
+    EXPECT_EQ(records[12]->Id, "artifact");
 }
 
 }  // namespace

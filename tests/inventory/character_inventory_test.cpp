@@ -96,6 +96,10 @@ TEST_F(CharacterInventoryTest, ACountArrivesWholeOrNotAtAll) {
     EXPECT_FALSE(Cell(0).HasItem());
     EXPECT_FALSE(inventory->AddItem(Copy("ammo_r56"), 31));  // the last unit finds no empty cell
     EXPECT_FALSE(Cell(0).HasItem());
+    for (int count : {0, -3}) {  // no count places nothing
+        EXPECT_FALSE(inventory->AddItem(Copy("ammo_r56"), count)) << count;
+        EXPECT_FALSE(Cell(0).HasItem()) << count;
+    }
 }
 
 TEST_F(CharacterInventoryTest, CellsAreNumberedInListOrderAndMarkedAsTheCharacters) {
@@ -112,13 +116,19 @@ TEST_F(CharacterInventoryTest, CellsAreNumberedInListOrderAndMarkedAsTheCharacte
     EXPECT_EQ(inventory->GetInventoryAndUsableSlots().size(), 3u);  // the filled bag cell and both quick-use cells
 }
 
-TEST_F(CharacterInventoryTest, TheWeightLineShowsOneDecimalAndTheLimit) {
+TEST_F(CharacterInventoryTest, OpeningTheWindowShowsTheWeightWithOneDecimalAndTheLimit) {
+    Put(Cell(0), "ammo_r56", 25);  // before the window has a weight line: nothing is drawn
     auto& line = window->CreateChild("Weight").AddComponent<engine::UiText>();
     inventory->weightText = &line;
-    auto& refresher = window->CreateChild("Refresher").AddComponent<InventoryWeightText>();
-    refresher.charInventory = inventory;
-    Put(Cell(0), "ammo_r56", 25);
+    auto& panel = window->CreateChild("Panel");
+    panel.SetActive(false);
+    panel.AddComponent<InventoryWeightText>().charInventory = inventory;
     Advance(0.3);
+    EXPECT_EQ(line.Text(), "");
+    panel.SetActive(true);  // the window opens
+    Advance(0.15);
+    EXPECT_EQ(line.Text(), "");  // the refresh waits 100 ms, the line 100 ms more
+    Advance(0.15);
     EXPECT_EQ(line.Text(), "DescWords.Weight: 12.5/25");
 }
 

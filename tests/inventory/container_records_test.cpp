@@ -1,5 +1,5 @@
 #include "inventory/container_records.h"
-#include "inventory/inventory_fixture.h"
+#include "inventory/stats_inventory_fixture.h"
 #include "model/stats/modifiable_stat.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,9 @@
 namespace greyfen {
 namespace {
 
-class ContainerRecordsTest : public testing_support::InventoryTest {
+/// The character's record (see StatsInventoryTest) saving into a folder of the test.
+class ContainerRecordsTest : public testing_support::StatsInventoryTest {
 protected:
-    ContainerRecordsTest() {
-        record = std::make_shared<SessionData>();
-        record->CharacterName = "Tester";
-        LoadResources::SetCurrentSessionData(record);
-    }
-
     /// Runs a loader to its end, frame by frame.
     void Run(engine::Task<> load) {
         bool done = false;
@@ -31,7 +26,27 @@ protected:
         return *list->at(i);
     }
 
-    std::shared_ptr<SessionData> record;
+    /// An equipment list of the game's eighteen cells with the given entries.
+    static SessionData::EquipmentList Worn(std::initializer_list<std::pair<std::size_t, std::string_view>> entries) {
+        std::vector<std::optional<SessionData::EquipmentData>> list(18);
+        for (const auto& [index, id] : entries) {
+            auto item = Copy<WearableItem>(id);
+            item->Durability = item->MaxDurability;  // unworn: the full armour applies
+            list[index] = EquipmentRecordOf(*item);
+        }
+        return list;
+    }
+    using StatsInventoryTest::Worn;
+
+    /// The ids of the bag's items, "" for an empty cell.
+    std::vector<std::string> BagIds() {
+        std::vector<std::string> ids;
+        for (ItemSlot* cell : inventory->GetOnlyInventoryItemSlots())
+            ids.push_back(cell->HasItem() ? cell->GetItem()->ID() : "");
+        return ids;
+    }
+
+    bool SaveWritten() { return data.Exists(SaveLoad::GetSaveFilePath(record->CharacterName)); }
 };
 
 TEST_F(ContainerRecordsTest, OneEntryPerCellWithAGapForAnEmptyOne) {
@@ -160,16 +175,84 @@ TEST_F(ContainerRecordsTest, AWornArtifactBehindAnEmptyCellComesBackToItsOwnCell
 }
 
 TEST_F(ContainerRecordsTest, CreatingTheCharacterLoadsItsItemsIntoTheHiddenWindowWithoutSavingMeanwhile) {
-    record->equipment = std::vector<std::optional<SessionData::EquipmentData>>(18);
-    (*record->equipment)[1] = EquipmentRecordOf(*Copy("vest"));
+    record->equipment = Worn({{1, "vest"}});
     record->inventory = std::vector<std::optional<SessionData::ItemData>>{ContainerRecordOf(*Copy("pistol"), 1)};
     controller->Owner().SetActive(false);
     PlayerFactory::SetLocalCharacter(character);
     EXPECT_TRUE(controller->IsLoading);  // a weapon pauses the loading
+    controller->SaveItems();             // a save asked for meanwhile writes nothing
+    EXPECT_FALSE(SaveWritten());
     Advance(0.5);
     EXPECT_FALSE(controller->IsLoading);
     EXPECT_EQ(Worn(1).GetItem()->ID(), "vest");
     EXPECT_EQ(Cell(0).GetItem()->ID(), "pistol");
+    controller->SaveItems();
+    EXPECT_TRUE(SaveWritten());
+}
+
+TEST_F(ContainerRecordsTest, AStoredItemInACellOfAnotherKindTakesAFreeCellOfItsKind) {
+    // A rifle where the helmet goes, the helmet where the vest goes, the vest where the trousers go.
+    record->equipment = Worn({{0, "rifle"}, {1, "helmet"}, {2, "vest"}, {3, "rifle"}});
+    record->inventory = std::vector<std::optional<SessionData::ItemData>>{ContainerRecordOf(*Copy("bandage"), 2)};
+    const float bare = stats->physArmor->Value();
+    PlayerFactory::SetLocalCharacter(character);
+    Advance(1);
+    ASSERT_FALSE(controller->IsLoading);
+    EXPECT_EQ(Worn(0).GetItem()->ID(), "helmet");
+    EXPECT_EQ(Worn(1).GetItem()->ID(), "vest");
+    EXPECT_FALSE(Worn(2).HasItem());
+    EXPECT_EQ(Worn(3).GetItem()->ID(), "rifle");
+    ASSERT_TRUE(Worn(4).HasItem());
+    EXPECT_EQ(Worn(4).GetItem()->ID(), "rifle");
+    EXPECT_EQ(BagIds(), (std::vector<std::string>{"bandage", "", "", "", "", ""}));
+    EXPECT_FLOAT_EQ(stats->physArmor->Value(), bare + 12 + 20);  // both are worn, with their stored values
+}
+
+TEST_F(ContainerRecordsTest, AStoredItemWithoutACellOfItsKindGoesIntoTheLoadedBagOrStaysInTheRecord) {
+    // A second vest and a third rifle: their kinds' cells are taken.
+    record->equipment = Worn({{0, "vest"}, {1, "vest"}, {2, "rifle"}, {3, "rifle"}, {4, "rifle"}});
+    record->inventory = std::vector<std::optional<SessionData::ItemData>>{ContainerRecordOf(*Copy("bandage"), 2)};
+    PlayerFactory::SetLocalCharacter(character);
+    Advance(1);
+    ASSERT_FALSE(controller->IsLoading);
+    EXPECT_EQ(BagIds(), (std::vector<std::string>{"bandage", "vest", "rifle", "", "", ""}));
+    EXPECT_EQ(Cell(0).Amount(), 2);
+
+    // A full bag: the rifle stays in the record, also after the next save.
+    record->equipment = Worn({{0, "rifle"}, {3, "rifle"}, {4, "rifle"}});
+    record->inventory = std::vector<std::optional<SessionData::ItemData>>(6, ContainerRecordOf(*Copy("anvil"), 1));
+    PlayerFactory::SetLocalCharacter(character);
+    Advance(1);
+    ASSERT_FALSE(controller->IsLoading);
+    EXPECT_EQ(BagIds(), std::vector<std::string>(6, "anvil"));
+    controller->SaveItems();
+    ASSERT_TRUE(record->equipment->at(0));
+    EXPECT_EQ(Entry(record->equipment, 0).Id, "rifle");
+    EXPECT_EQ(Entry(record->equipment, 3).Id, "rifle");
+}
+
+TEST_F(ContainerRecordsTest, ASecondCharacterCreatedDuringALoadReplacesThatLoad) {
+    record->equipment = Worn({{3, "rifle"}, {4, "rifle"}});
+    record->inventory = std::vector<std::optional<SessionData::ItemData>>{ContainerRecordOf(*Copy("pistol"), 1),
+                                                                          ContainerRecordOf(*Copy("bandage"), 3)};
+    PlayerFactory::SetLocalCharacter(character);
+    Advance(0.05);  // within the first rifle's pause
+    ASSERT_TRUE(controller->IsLoading);
+    auto next = std::make_shared<SessionData>(*record);
+    next->equipment = Worn({{0, "helmet"}});
+    next->inventory = std::vector<std::optional<SessionData::ItemData>>{
+        std::nullopt, std::nullopt, ContainerRecordOf(*Copy("anvil"), 1), ContainerRecordOf(*Copy("rifle"), 1)};
+    LoadResources::SetCurrentSessionData(next);
+    PlayerFactory::SetLocalCharacter(character);
+    EXPECT_TRUE(controller->IsLoading);  // the new load pauses after its rifle
+    Advance(0.06);                       // the end of the first rifle's pause: the replaced load stays stopped
+    EXPECT_TRUE(controller->IsLoading);
+    Advance(1);
+    EXPECT_FALSE(controller->IsLoading);
+    EXPECT_EQ(Worn(0).GetItem()->ID(), "helmet");
+    EXPECT_FALSE(Worn(3).HasItem());
+    EXPECT_FALSE(Worn(4).HasItem());
+    EXPECT_EQ(BagIds(), (std::vector<std::string>{"", "", "anvil", "rifle", "", ""}));
 }
 
 }  // namespace

@@ -80,6 +80,12 @@ TEST_F(ItemContainerTest, AStackFromASourceCellLeavesItOnlyWhenItFitsOntoAStack)
     box->AddItems(source.GetItem(), 10, &source);
     EXPECT_EQ(BoxCell(0).Amount(), 30);
     EXPECT_FALSE(source.HasItem());
+
+    // A stack dropped back onto its own cell neither grows nor shrinks.
+    Put(BoxCell(1), "ammo_r56", 10);
+    box->AddItems(BoxCell(1).GetItem(), 10, &BoxCell(1));
+    EXPECT_EQ(BoxCell(0).Amount(), 30);
+    EXPECT_EQ(BoxCell(1).Amount(), 10);
 }
 
 TEST_F(ItemContainerTest, QuickUseCellsCountForRoomButNeverTakeASingleUnit) {
@@ -159,6 +165,24 @@ TEST_F(ItemContainerTest, EachGestureReachesEachListenerOnceHoweverOftenTheListI
     box->SubscribeSlots();
     cells[1]->OnPointerClick(tap);
     EXPECT_EQ(ear.heard, 3);
+}
+
+TEST_F(ItemContainerTest, ACellWhoseDelegatesWereClearedForwardsAgainOnceWhenListedAgain) {
+    Ear drags;
+    Ear taps;
+    box->OnBeginDragEvent.Add(&drags, &Ear::Hear);
+    box->OnRightClickEvent.Add(&taps, &Ear::Hear);
+    const std::vector<ItemSlot*> cells = box->ItemSlots();
+    for (ItemSlot* cell : cells) cell->ClearDelegates();  // a world container released its cells
+    box->SetItemSlots(cells);
+    engine::PointerEvent gesture;
+    cells[0]->OnBeginDrag(gesture);
+    cells[0]->OnPointerClick(gesture);
+    EXPECT_EQ(drags.heard, 1);
+    EXPECT_EQ(taps.heard, 1);
+    box->SetItemSlots(cells);
+    cells[0]->OnBeginDrag(gesture);
+    EXPECT_EQ(drags.heard, 2);
 }
 
 TEST_F(ItemContainerTest, AContainerLeftWithoutAListTakesNoCellsUntilGivenOne) {

@@ -82,7 +82,7 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
 
     struct ItemData {
         std::string Id;
-        int count = 0;
+        int count = 1;  ///< also what a stored entry without a count holds
         int Durability = 0;
         std::optional<struct WeaponData> WeaponData;
         std::optional<struct DetectorData> DetectorData;

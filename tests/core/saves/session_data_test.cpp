@@ -281,5 +281,13 @@ TEST(SessionData, ItemRecordsTravelAsTextOfTheirOwn) {
     EXPECT_THROW(RecordFromJson<SessionData::WeaponData>("{\"Damage\":\"x\"}"), SaveFormatError);
 }
 
+TEST(SessionData, AnItemRecordWithoutACountHoldsOneUnit) {
+    EXPECT_EQ(SessionData::ItemData().count, 1);
+    const auto stored = SessionData::FromJson(R"({"inventory":[{"Id":"bandage"},{"Id":"ammo","count":0}]})");
+    ASSERT_EQ(stored.inventory->size(), 2u);
+    EXPECT_EQ(stored.inventory->at(0)->count, 1);
+    EXPECT_EQ(stored.inventory->at(1)->count, 0);  // a stored count stays as it is
+}
+
 }  // namespace
 }  // namespace greyfen
