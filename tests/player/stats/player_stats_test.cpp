@@ -20,6 +20,7 @@
 #include "quests/fractions/fraction.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "support/engine_fixture.h"
+#include "support/save_folder.h"
 #include "support/shown_log.h"
 #include "ui/labels/entity_info_label.h"
 #include "ui/labels/online_entity_info_label.h"
@@ -39,15 +40,6 @@ namespace {
 
 using StatsSystem::StatModifier;
 using StatsSystem::StatModType;
-
-std::filesystem::path FreshFolder() {
-    static std::atomic<int> serial{0};
-    auto root = std::filesystem::temp_directory_path() /
-                ("greyfen-stats-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    return root;
-}
 
 std::shared_ptr<SessionData> StoredCharacter() {
     auto record = std::make_shared<SessionData>();
@@ -76,15 +68,7 @@ std::shared_ptr<SessionData> StoredCharacter() {
     return record;
 }
 
-/// The save folder and the settings outlive the engine, as in the game, which saves on quitting.
-struct SaveFolder {
-    SaveFolder() : root(FreshFolder()), folder(root), settings(folder) {}
-    ~SaveFolder() { std::filesystem::remove_all(root); }
-
-    std::filesystem::path root;
-    engine::DataFolder folder;
-    engine::SettingsStore settings;
-};
+using testing_support::SaveFolder;
 
 class PlayerStatsTest : public SaveFolder, public testing_support::EngineTest {
 protected:

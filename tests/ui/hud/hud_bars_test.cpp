@@ -14,6 +14,7 @@
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
+#include "support/save_folder.h"
 #include "ui/hud/progression_bar.h"
 #include "ui/hud/require_bar.h"
 
@@ -29,23 +30,7 @@
 namespace greyfen {
 namespace {
 
-std::filesystem::path FreshFolder() {
-    static std::atomic<int> serial{0};
-    auto root = std::filesystem::temp_directory_path() /
-                ("greyfen-bars-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    return root;
-}
-
-struct SaveFolder {
-    SaveFolder() : root(FreshFolder()), folder(root), settings(folder) {}
-    ~SaveFolder() { std::filesystem::remove_all(root); }
-
-    std::filesystem::path root;
-    engine::DataFolder folder;
-    engine::SettingsStore settings;
-};
+using testing_support::SaveFolder;
 
 /// A stat block built from a stored character, and bars made on a HUD object.
 class HudBarsTest : public SaveFolder, public testing_support::EngineTest {
