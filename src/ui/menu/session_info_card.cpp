@@ -3,6 +3,7 @@
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "core/text/localize.h"
+#include "engine/assets/asset_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -38,6 +39,7 @@ void SessionInfoCard::Inject(engine::Container& context) {
     panels_ = context.TryResolve<PanelsController>();
     sceneTransaction_ = context.TryResolve<SceneTransaction>();
     settings_ = context.TryResolve<engine::SettingsStore>();
+    assets_ = context.TryResolve<engine::AssetStore>();
 }
 
 // The menu's installer binds these; a card outside it finds them in its scene.
@@ -90,10 +92,18 @@ void SessionInfoCard::OnClickEvent() {
         } catch (const SaveError& error) {
             engine::Log::Error("[SessionInfoCard] {}", error.what());
         }
-        if (sessionData_->CurrentSector)
+        if (sessionData_->CurrentSector && NamesLocation(*sessionData_->CurrentSector))
             scene = *CurrentLocationManager::GetSectorNameForSceneChange(*sessionData_->CurrentSector);
     }
     if (SceneTransaction* transaction = Transaction()) transaction->LoadScene(scene);
+}
+
+bool SessionInfoCard::NamesLocation(std::string_view key) const {
+    // Without the content to look in, the stored key is taken as it stands.
+    if (!assets_) return true;
+    for (const auto& location : CurrentLocationManager::LoadLocations(*assets_))
+        if (location->namekey == key) return true;
+    return false;
 }
 
 std::vector<std::string> SessionInfoCard::CharacterSettingsKeys(std::string_view characterName) {

@@ -175,18 +175,25 @@ TEST_F(CardsTest, CardsShowTheCharactersAndAnEmptyCardOpensTheCreationPanel) {
 }
 
 TEST_F(CardsTest, ACharacterPlaysInItsStoredSectorOrTheFirstOne) {
+    testing_support::ItemContent content;
+    content.Write("configs/locations/sector_13.json", R"({"type": "Location", "namekey": "Sector_13"})");
+    content.Write("configs/locations/sector_14.json", R"({"type": "Location", "namekey": "Sector_14"})");
+    engine_.ProjectContext().Bind(content.store);
     SessionData stored = Named("Ann");
     stored.CurrentSector = "Sector_14";
     PutRecord("Ann.json", stored);
     PutRecord("Bo.json", Named("Bo"));
+    SessionData gone = Named("Cy");
+    gone.CurrentSector = "Sector_99";  // a sector that the game does not have
+    PutRecord("Cy.json", gone);
     Open();
-    for (const auto& [card, scene] : {std::pair{0, "Sector14"}, std::pair{1, "Sector13"}}) {
+    for (const auto& [card, scene] : {std::pair{0, "Sector14"}, std::pair{1, "Sector13"}, std::pair{2, "Sector13"}}) {
         cards_[static_cast<std::size_t>(card)]->OnClickEvent();
         EXPECT_EQ(LoadResources::CurrentSessionData(), cards_[static_cast<std::size_t>(card)]->sessionData());
         Advance(0.2);
         EXPECT_EQ(LoadResources::CurrentSessionData()->CurrentScene, scene);
     }
-    EXPECT_THAT(loaded_, ElementsAre("Game", "Game"));
+    EXPECT_THAT(loaded_, ElementsAre("Game", "Game", "Game"));
 }
 
 TEST_F(CardsTest, DeletingShiftsTheLaterCharactersAndTakesTheirSettingsKeys) {
