@@ -12,6 +12,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_text.h"
+#include "player/effects/effect_type.h"
 #include "ui/menu/card_doll.h"
 #include "ui/menu/character_info_cards_container.h"
 #include "ui/menu/creation/character_create.h"
@@ -109,8 +110,8 @@ bool SessionInfoCard::NamesLocation(std::string_view key) const {
 std::vector<std::string> SessionInfoCard::CharacterSettingsKeys(std::string_view characterName) {
     const std::string name(characterName);
     std::vector<std::string> keys{"DayOfRewards" + name, "CalendarGUID" + name, "takeRewardDateString" + name};
-    for (std::string_view effect : {"Vigour", "Bleed", "Sleepy", "OnFire", "RegenUp"})
-        keys.push_back(name + std::string(effect));
+    // The seconds left of each timed effect are kept under the name and the effect's stored name.
+    for (const auto& [type, effect] : engine::EnumNames<EffectType>::values) keys.push_back(name + effect);
     return keys;
 }
 
