@@ -1,4 +1,8 @@
 #include "core/saves/save_folder_fixture.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/assets/asset_store.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings_store.h"
@@ -285,6 +289,35 @@ TEST_F(CardsTest, ACardOntoWhichAnotherCharacterMovesKeepsNothingOfTheOneBefore)
     ASSERT_EQ(cards_[0]->sessionData()->CharacterName, "Bo");
     EXPECT_EQ(helmet.GetSprite(), nullptr);
     ItemDatabase::ClearInstance();
+}
+
+/// The card dolls' own animator, as the game ships it.
+class CardAnimatorTest : public testing_support::EngineTest {
+protected:
+    CardAnimatorTest() : assets_(GREYFEN_CONTENT_DIR) {
+        engine::AnimationClip::RegisterLoader(assets_);
+        engine::AnimatorController::RegisterLoader(assets_);
+    }
+    engine::AssetStore assets_;
+};
+
+TEST_F(CardAnimatorTest, EveryPoseThatACardCanDrawHasAState) {
+    auto& animator = scene_->CreateObject("Rig").AddComponent<engine::Animator>();
+    animator.SetController(assets_.Get<engine::AnimatorController>("animations/menu/card_doll"));
+    Frame();
+    const struct {
+        const char* trigger;
+        int index;
+        const char* state;
+    } cases[] = {{"NoWeapon", 0, "Unarmed0"}, {"NoWeapon", 1, "Unarmed1"}, {"HasWeapon", 0, "Armed0"},
+                 {"HasWeapon", 1, "Armed1"},  {"HasWeapon", 2, "Armed2"},  {"HasWeapon", 3, "Armed3"},
+                 {"HasWeapon", 4, "Armed4"},  {"Disable", 4, "Idle"}};
+    for (const auto& c : cases) {
+        animator.SetTrigger(c.trigger);
+        animator.SetInt("Index", c.index);
+        Advance(0.4);
+        EXPECT_EQ(animator.CurrentState(), c.state) << c.trigger << " " << c.index;
+    }
 }
 
 TEST(CardPoses, ArmedDollsTakeFreePosesAndAFullRowDoesNotHang) {
