@@ -3,9 +3,14 @@
 #include "core/helpers/rounding.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
+#include "engine/scene/scene_object.h"
 #include "player/stats/base_stats.h"
 
 namespace greyfen {
+
+void NPC::OnCreate() {
+    if (!stats) stats = Owner().GetComponent<BaseStats>();
+}
 
 int NPC::LevelNumber() const {
     const BaseStats* block = stats.Get();

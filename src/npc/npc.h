@@ -15,6 +15,10 @@ public:
     int LevelNumber() const;
     /// Whether this client drives it: offline, or when its network view is this client's.
     bool IsMine() const;
+
+protected:
+    /// Takes the stat block on its object when none is set.
+    void OnCreate() override;
 };
 
 }  // namespace greyfen
