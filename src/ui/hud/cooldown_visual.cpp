@@ -15,6 +15,8 @@ void CooldownVisual::Describe(engine::Schema<CooldownVisual>& schema) {
     schema.Optional("IsQuickCooldown", &CooldownVisual::IsQuickCooldown);
 }
 
+void CooldownVisual::OnCreate() { DisableUI(); }
+
 void CooldownVisual::OnEnable() { GlobalEvents::OnCantShoot.Add(this, &CooldownVisual::HandleCooldown); }
 
 void CooldownVisual::OnDisable() {

@@ -46,6 +46,8 @@ public:
     engine::RoutineHandle Countdown() const { return countdown_; }
 
 protected:
+    /// An overlay starts clear: nothing shows until a countdown runs.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

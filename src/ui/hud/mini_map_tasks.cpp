@@ -1,5 +1,7 @@
 #include "ui/hud/mini_map_tasks.h"
 
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_text.h"
 #include "world/time/digital_clock.h"
 
@@ -8,6 +10,10 @@ namespace greyfen {
 void MiniMapTasks::Describe(engine::Schema<MiniMapTasks>& schema) {
     schema.Optional("time", &MiniMapTasks::time);
     schema.Optional("clock", &MiniMapTasks::clock);
+}
+
+void MiniMapTasks::Start() {
+    if (!clock) clock = engine::Engine::Current().Scenes().FindComponent<DigitalClock>(true);
 }
 
 void MiniMapTasks::FixedUpdate() {

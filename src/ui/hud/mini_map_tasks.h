@@ -20,6 +20,7 @@ public:
     static void Describe(engine::Schema<MiniMapTasks>& schema);
 
     engine::Ref<engine::UiText> time;
+    /// The game clock; when not set, the first one of the loaded scenes, taken when it starts.
     engine::Ref<DigitalClock> clock;
 
     /// Takes the faction quest slots; the mini-map lists none of them yet.
@@ -27,6 +28,7 @@ public:
     void UpdateFactionQuests(const Slots&) {}
 
 protected:
+    void Start() override;
     /// Copies the clock's time text each physics step.
     void FixedUpdate() override;
 };

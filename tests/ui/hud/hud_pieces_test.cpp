@@ -113,11 +113,11 @@ TEST_F(HudPiecesTest, TheMiniMapCopiesTheClocksTimeEachPhysicsStep) {
     auto& map = scene_->CreateObject("MiniMap");
     auto& mapTime = map.CreateChild("Time").AddComponent<engine::UiText>();
     auto& tasks = map.AddComponent<MiniMapTasks>();
-    tasks.time = &mapTime;
-    tasks.clock = &clock;
+    tasks.time = &mapTime;  // the clock is not authored: the scene's is found
 
     clockText.SetText("07:15.02");
     Advance(0.1);
+    EXPECT_EQ(tasks.clock.Get(), &clock);
     EXPECT_EQ(mapTime.Text(), "07:15.02");
     clockText.SetText("07:15.03");
     Advance(0.05);
