@@ -10,8 +10,7 @@ std::string VersionText::Compose(std::string_view version, std::string_view date
 }
 
 void VersionText::Start() {
-    const std::string& date = buildInfo ? buildInfo->buildDate : buildDate;
-    if (auto* text = Owner().GetComponent<engine::UiText>()) text->SetText(Compose(GREYFEN_VERSION, date));
+    if (auto* text = Owner().GetComponent<engine::UiText>()) text->SetText(Compose(GREYFEN_VERSION, buildDate));
 }
 
 }  // namespace greyfen

@@ -3,15 +3,12 @@
 #include "engine/services/web_page.h"
 #include "engine/ui/ui_text.h"
 #include "support/engine_fixture.h"
-#include "ui/menu/build_info.h"
 #include "ui/menu/grid_other_games.h"
 #include "ui/menu/link_handler.h"
 #include "ui/menu/patch_note_controller.h"
-#include "ui/menu/version_text.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,18 +108,6 @@ TEST_F(MenuExtrasTest, ThePatchNoteShowsTheTextOfItsVersion) {
     controller.OpenLastPatchNote(4);
     EXPECT_TRUE(note.ActiveSelf());
     EXPECT_EQ(text.Text(), "InfoStart.VersionText.4");  // no text table here: the key
-}
-
-TEST_F(MenuExtrasTest, TheVersionTextTakesTheBuildDateOfItsBuildRecord) {
-    auto& object = scene_->CreateObject("Version");
-    auto& text = object.AddComponent<engine::UiText>();
-    auto& version = object.AddComponent<VersionText>();
-    auto info = std::make_shared<BuildInfo>();
-    info->buildDate = "2026-12-29";
-    version.buildInfo = info;
-    version.buildDate = "ignored";
-    Frame();
-    EXPECT_EQ(text.Text(), std::string("v. ") + GREYFEN_VERSION + " (2026-12-29)");
 }
 
 }  // namespace
