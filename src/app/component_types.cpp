@@ -95,6 +95,7 @@
 #include "ui/labels/online_info_labe.h"
 #include "ui/labels/twin_info_label.h"
 #include "ui/labels/update_mirror_text.h"
+#include "ui/menu/build_info_updater.h"
 #include "ui/menu/character_info_cards_container.h"
 #include "ui/menu/confirmation_manager.h"
 #include "ui/menu/creation/character_create.h"
@@ -267,6 +268,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GridOtherGames>("GridOtherGames");
     registry.Register<LinkHandler>("LinkHandler");
     registry.Register<PatchNoteController>("PatchNoteController");
+    registry.Register<BuildInfoUpdater>("BuildInfoUpdater");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
 }

@@ -25,7 +25,7 @@ public:
 
     /// Takes the faction quest slots; the mini-map lists none of them yet.
     template <class Slots>
-    void UpdateFactionQuests(const Slots&) {}
+    void UpdateFactionQuests([[maybe_unused]] const Slots& questFactionSlots) {}
 
 protected:
     void Start() override;
