@@ -15,6 +15,7 @@
 #include "ui/menu/panels_controller.h"
 #include "ui/menu/session_info_card.h"
 #include "ui/menu/simple_doll_info_card_animation.h"
+#include "ui/menu/version_text.h"
 #include "world/locations/scene_transaction.h"
 
 #include <gmock/gmock.h>
@@ -289,6 +290,21 @@ TEST_F(CardsTest, ACardOntoWhichAnotherCharacterMovesKeepsNothingOfTheOneBefore)
     ASSERT_EQ(cards_[0]->sessionData()->CharacterName, "Bo");
     EXPECT_EQ(helmet.GetSprite(), nullptr);
     ItemDatabase::ClearInstance();
+}
+
+TEST_F(PanelsTest, TheVersionTextShowsTheBuildsDateOrNothingInItsBrackets) {
+    testing_support::ItemContent content;
+    content.Write("configs/build_info.json", R"({"type": "BuildInfo", "buildDate": "2026-12-29"})");
+    std::vector<engine::UiText*> texts;
+    for (bool withRecord : {true, false}) {
+        auto& object = scene_->CreateObject("Version");
+        texts.push_back(&object.AddComponent<engine::UiText>());
+        auto& version = object.AddComponent<VersionText>();
+        if (withRecord) version.buildInfo = engine::LoadData<BuildInfo>(content.store, "configs/build_info.json");
+    }
+    Frame();
+    EXPECT_THAT(texts[0]->Text(), testing::MatchesRegex(R"(v\. [0-9.]+ \(2026-12-29\))"));
+    EXPECT_THAT(texts[1]->Text(), testing::MatchesRegex(R"(v\. [0-9.]+ \(\))"));
 }
 
 /// The card dolls' own animator, as the game ships it.
