@@ -120,7 +120,9 @@ void SessionInfoCard::DeleteCharacterData() {
         engine::Log::Info("File can not be deleted");
         return;
     }
-    const std::string name = sessionData_->CharacterName;
+    // The files go by the name that they were read under, which is the character's name unless a file was
+    // renamed outside the game: then the name inside it may be another character's.
+    const std::string name = sessionData_->StoredAs.empty() ? sessionData_->CharacterName : sessionData_->StoredAs;
     // The name comes from a file: only a name that a save may have leads to files, and only to this
     // character's own files of the save folder.
     const CharacterNameCheck check = SaveLoad::CheckCharacterName(name);

@@ -222,16 +222,37 @@ TEST_F(CardsTest, DeletingShiftsTheLaterCharactersAndTakesTheirSettingsKeys) {
     EXPECT_THAT(Names(), ElementsAre("Bo", "Cy", "-", "-"));
 }
 
-TEST_F(CardsTest, ANameThatLeavesTheSaveFolderDeletesNothing) {
+TEST_F(CardsTest, ANameThatLeavesTheSaveFolderReachesNoFileOutsideIt) {
     Folder().WriteText("outside.json", "kept");
     SessionData evil = Named("../outside");
     Put("Eve.json", evil.GetAsJson());  // a plain record whose name is a path
+    PutRecord("Bo.json", Named("Bo"));
     Open();
-    ASSERT_EQ(Names()[0], "../outside");
-    cards_[0]->DeleteCharacterData();
+    ASSERT_EQ(Names()[0], "Bo");
+    ASSERT_EQ(Names()[1], "../outside");
+    cards_[1]->DeleteCharacterData();  // the files it was read from go, and only they
+    EXPECT_TRUE(Folder().Exists("outside.json"));
+    EXPECT_THAT(Files(), ElementsAre("Bo.json"));
+
+    // A record that no file gave has only its name to go by, and that name is refused.
+    cards_[1]->SetSessionData(std::make_shared<SessionData>(evil));
+    cards_[1]->DeleteCharacterData();
     EXPECT_EQ(TakeErrors().size(), 1u);
     EXPECT_TRUE(Folder().Exists("outside.json"));
-    EXPECT_THAT(Files(), ElementsAre("Eve.json"));
+    EXPECT_THAT(Files(), ElementsAre("Bo.json"));
+}
+
+TEST_F(CardsTest, DeletingTakesTheFilesTheRecordWasReadFromNotThoseOfTheNameInside) {
+    PutRecord("Bo.json", Named("Bo", 9));
+    PutRecord("Eve.json", Named("Bo", 2));  // renamed outside the game: the record inside says "Bo"
+    PutRecord("Eve-backup0.json", Named("Bo", 2));
+    Open();
+    ASSERT_THAT(Names(), ElementsAre("Bo", "Bo", "-", "-"));
+    ASSERT_EQ(cards_[1]->sessionData()->level, 2);
+    cards_[1]->DeleteCharacterData();
+    EXPECT_THAT(Files(), ElementsAre("Bo.json"));
+    ASSERT_THAT(Names(), ElementsAre("Bo", "-", "-", "-"));
+    EXPECT_EQ(cards_[0]->sessionData()->level, 9);
 }
 
 TEST_F(CardsTest, DeletingAllRemovesEveryCharacterAndEverySetting) {
