@@ -14,6 +14,8 @@
 #include "model/items/wearable_item.h"
 #include "player/combat/player_weapon_controller.h"
 
+#include <algorithm>
+
 namespace greyfen {
 namespace {
 
@@ -57,19 +59,23 @@ std::vector<engine::SpriteRenderer*> SimpleCustomize::GetRenderersByItemType(Equ
     auto addAll = [&](const std::vector<Renderer>& renderers) {
         for (const auto& renderer : renderers) add(renderer);
     };
+    // The limbs always take their two places, so that each piece of a chest or trousers keeps its position.
+    auto addPair = [&](const std::vector<Renderer>& renderers) {
+        for (std::size_t k = 0; k < 2; ++k) add(k < renderers.size() ? renderers[k] : Renderer{});
+    };
     switch (kind) {
         case EquipmentType::Helmet:
             add(helmet);
             break;
         case EquipmentType::Chest:
             add(chest);
-            addAll(upHandArmor);
-            addAll(downHandArmor);
+            addPair(upHandArmor);
+            addPair(downHandArmor);
             break;
         case EquipmentType::Pants:
             add(pelvisArmor);
-            addAll(upLegArmor);
-            addAll(downLegArmor);
+            addPair(upLegArmor);
+            addPair(downLegArmor);
             break;
         case EquipmentType::MainWeapon:
             addAll(mainWeapons);
@@ -83,19 +89,21 @@ std::vector<engine::SpriteRenderer*> SimpleCustomize::GetRenderersByItemType(Equ
         default:
             break;
     }
-    // A renderer that the template leaves out is no place to draw.
-    std::erase(found, nullptr);
+    // A renderer that the template leaves out keeps its place as a gap, so that the others keep their positions
+    // (a chest's pieces, a weapon slot's id); a kind whose renderers are all left out has none.
+    if (std::all_of(found.begin(), found.end(), [](const auto* renderer) { return !renderer; })) found.clear();
     return found;
 }
 
 void SimpleCustomize::ClearSkin(int index, std::span<engine::SpriteRenderer* const> renderers) {
     if (renderers.empty()) return;
     if (index == -1) {
-        for (auto* renderer : renderers) renderer->SetSprite(nullptr);
+        for (auto* renderer : renderers)
+            if (renderer) renderer->SetSprite(nullptr);
         return;
     }
     if (index >= 0 && static_cast<std::size_t>(index) < renderers.size())
-        renderers[static_cast<std::size_t>(index)]->SetSprite(nullptr);
+        if (auto* renderer = renderers[static_cast<std::size_t>(index)]) renderer->SetSprite(nullptr);
 }
 
 void SimpleCustomize::ClearSkin(int index, EquipmentType kind) {

@@ -61,7 +61,8 @@ public:
     /// The slot id that stands for the hands in equipment records.
     static constexpr int kHandsSlotId = 2;
 
-    /// The renderers of an equipment kind, in order; none for the kinds without renderers or a disabled doll.
+    /// The renderers of an equipment kind, in order, a renderer the doll lacks as a null in its place (a chest's
+    /// and trousers' limbs always take two places each); none for the kinds without renderers or a disabled doll.
     std::vector<engine::SpriteRenderer*> GetRenderersByItemType(EquipmentType kind) const;
     /// Removes the sprite of one renderer, or of all of them for -1.
     static void ClearSkin(int index, std::span<engine::SpriteRenderer* const> renderers);

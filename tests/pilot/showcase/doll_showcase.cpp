@@ -123,7 +123,9 @@ Page TitledStage(greyfen::Game& game, const std::string& title, float pixelsPerU
 /// Wears an item on the body as a remote copy of the character shows it: weapons take the next free place of
 /// their kind, everything else its single place.
 void WearOnBody(greyfen::SimpleCustomize& doll, const greyfen::WearableItem& item, std::map<int, int>& used) {
-    const auto kind = item.EquipmentType();
+    // A detector goes into its own cell, which has no place on the body.
+    const auto kind =
+        dynamic_cast<const greyfen::Detector*>(&item) ? greyfen::EquipmentType::Detector : item.EquipmentType();
     const bool weapon = kind == greyfen::EquipmentType::MainWeapon || kind == greyfen::EquipmentType::AdditiveWeapon;
     greyfen::SessionData::EquipmentData record;
     record.Id = item.ID();

@@ -70,6 +70,25 @@ TEST_F(SimpleCustomizeTest, KindsMapToTheirRenderersAndIndexMinusOneMeansAllOfTh
     EXPECT_TRUE(doll->GetRenderersByItemType(EquipmentType::Pants).empty());
 }
 
+TEST_F(SimpleCustomizeTest, ADollLackingSomeRenderersKeepsEveryOtherPieceInItsPlace) {
+    doll->upHandArmor.clear();
+    doll->upLegArmor = {doll->upLegArmor[1]};  // only the far thigh
+    doll->mainWeapons[0] = nullptr;
+    Draw("vest", EquipmentType::Chest, -1);
+    Draw("jeans", EquipmentType::Pants, -1);
+    Draw("ak2", EquipmentType::MainWeapon, 1);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("chest=vest", "downHandArmor0=vest_fore", "downHandArmor1=vest_fore",
+                                             "pelvisArmor=jeans_pelvis", "upLegArmor1=jeans_up",
+                                             "downLegArmor0=jeans_down", "downLegArmor1=jeans_down", "main1=ak2"));
+    doll->ClearSkin(-1, EquipmentType::Chest);
+    doll->ClearSkin(1, EquipmentType::MainWeapon);
+    doll->ClearSkin(0, EquipmentType::MainWeapon);  // the missing place: nothing
+    EXPECT_EQ(Worn().size(), 4u);
+
+    doll->helmet = nullptr;
+    EXPECT_TRUE(doll->GetRenderersByItemType(EquipmentType::Helmet).empty());
+}
+
 TEST_F(SimpleCustomizeTest, ReceivedRecordsDressTheBodyAndTheHands) {
     // The body wears the worn sprites (the icon where an item has none); the hands hold the icon.
     doll->UpdateByEquipmentData(Record("cap", EquipmentType::Helmet), -1);
