@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
+#include "model/items/detector.h"
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
@@ -198,6 +199,13 @@ void SimpleCustomize::UpdateByEquipmentData(const SessionData::EquipmentData& da
             controller->TogglePrefabOnline(true);
             SetActiveWeaponAlpha(0);
         }
+        return;
+    }
+    if (slotId == kHandsSlotId && dynamic_cast<const Detector*>(wearable)) {
+        // A detector has no place on the body: the hands show its icon instead of the previous item's.
+        if (auto* controller = currentWeaponController.Get()) controller->TogglePrefabOnline(false);
+        Show(activeWeapon, wearable->Icon());
+        SetActiveWeaponAlpha(1);
         return;
     }
     EquipmentType kind;

@@ -108,6 +108,14 @@ TEST_F(SimpleCustomizeTest, ReceivedRecordsDressTheBodyAndTheHands) {
     EXPECT_THAT(Worn(), ElementsAre("additive0=pm"));
     EXPECT_FALSE(weaponController->PrefabShown());
 
+    // A detector in the hands shows its icon there and hides the weapon object.
+    doll->UpdateByEquipmentData(Record("ak", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
+    doll->UpdateByEquipmentData(Record("scanner", EquipmentType::Detector), SimpleCustomize::kHandsSlotId);
+    EXPECT_EQ(Shown(doll->activeWeapon), "scanner");
+    EXPECT_FLOAT_EQ(doll->activeWeapon->GetColor().a, 1);
+    EXPECT_FALSE(weaponController->PrefabShown());
+    doll->UpdateByEquipmentData(Record("", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
+
     // A record of no kind draws nothing.
     SessionData::EquipmentData odd = Record("cap", EquipmentType::Helmet);
     odd.enumId = 77;
