@@ -16,6 +16,7 @@
 #include "player/combat/player_weapon_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace greyfen {
 namespace {
@@ -224,6 +225,7 @@ void SimpleCustomize::UpdateByEquipmentData(const SessionData::EquipmentData& da
 
 void SimpleCustomize::SetSkinBySessionData(const SessionData& data) {
     StopRoutine(dressing);
+    handsAfterDressing.reset();
     dressing = StartTask(Dress(data));
 }
 
@@ -242,6 +244,7 @@ engine::Task<> SimpleCustomize::Dress(SessionData data) {
         const auto item = data.activeWeapon ? ItemDatabase::GetItemReference(data.activeWeapon->Id) : nullptr;
         Show(activeWeapon, item ? item->Icon() : nullptr);
     }
+    if (const auto weapon = std::exchange(handsAfterDressing, nullptr)) ShowInHands(*weapon);
 }
 
 engine::Task<> SimpleCustomize::LoadWeapon(SessionData data) {
@@ -270,10 +273,20 @@ void SimpleCustomize::SetActiveWeaponToDoll(const SessionData* data) {
         if (!record) continue;
         const auto item = ItemDatabase::GetItemReference(record->Id);
         if (!dynamic_cast<const MainWeapon*>(item.get())) continue;
-        ClearSkin(0, EquipmentType::MainWeapon);
-        Show(activeWeapon, item->Icon());
+        // While the doll is still being dressed, its weapons and hands are drawn after this call: the weapon
+        // moves into the hands once the dressing is done, or the dressing would undo it.
+        if (dressing.Running()) {
+            handsAfterDressing = item;
+        } else {
+            ShowInHands(*item);
+        }
         return;
     }
+}
+
+void SimpleCustomize::ShowInHands(const Item& weapon) {
+    ClearSkin(0, EquipmentType::MainWeapon);
+    Show(activeWeapon, weapon.Icon());
 }
 
 bool SimpleCustomize::HasWeapon(const SessionData* data) {
@@ -285,6 +298,7 @@ bool SimpleCustomize::HasWeapon(const SessionData* data) {
 
 void SimpleCustomize::ClearAllItems() {
     StopRoutine(dressing);
+    handsAfterDressing.reset();
     for (auto kind : {EquipmentType::Helmet, EquipmentType::Chest, EquipmentType::Pants, EquipmentType::MainWeapon,
                       EquipmentType::AdditiveWeapon, EquipmentType::Backpack})
         ClearSkin(-1, kind);

@@ -82,7 +82,8 @@ public:
     void SetSkinBySessionData(const SessionData& data);
     /// Draws the record's weapons on the body.
     engine::Task<> LoadWeapon(SessionData data);
-    /// The record's first main weapon leaves its body renderer and shows in the hands.
+    /// The record's first main weapon leaves its body renderer and shows in the hands (once a dressing that is
+    /// still under way has ended).
     void SetActiveWeaponToDoll(const SessionData* data);
     /// The record wears a main weapon.
     static bool HasWeapon(const SessionData* data);
@@ -107,7 +108,10 @@ protected:
 
 private:
     engine::Task<> Dress(SessionData data);
+    void ShowInHands(const Item& weapon);
     engine::RoutineHandle dressing;
+    /// The weapon that SetActiveWeaponToDoll moves into the hands when the dressing ends.
+    std::shared_ptr<const Item> handsAfterDressing;
 };
 
 }  // namespace greyfen

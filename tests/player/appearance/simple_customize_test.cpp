@@ -170,5 +170,29 @@ TEST_F(SimpleCustomizeTest, ASavedRecordDressesTheDollWithItsWeaponsOnTheBody) {
     EXPECT_EQ(Shown(doll->head), "head2");
 }
 
+TEST_F(SimpleCustomizeTest, AWeaponPutInTheHandsDuringTheDressingStaysThereOnceTheDressingEnds) {
+    // A menu card asks for the weapon in the hands a moment after it started dressing from the record.
+    SessionData data;
+    auto rifle = Record("ak", EquipmentType::MainWeapon);
+    rifle.WeaponData = SessionData::WeaponData{};
+    rifle.WeaponData->Id = "ak";
+    auto pistol = Record("pm", EquipmentType::AdditiveWeapon);
+    pistol.WeaponData = SessionData::WeaponData{};
+    pistol.WeaponData->Id = "pm";
+    data.equipment =
+        std::vector<std::optional<SessionData::EquipmentData>>{Record("cap", EquipmentType::Helmet), rifle, pistol};
+    doll->SetSkinBySessionData(data);
+    Advance(0.1);
+    doll->SetActiveWeaponToDoll(&data);
+    Advance(1);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "additive0=pm", "hands=ak"));
+
+    // Dressed again, nothing stays in the hands of the earlier request.
+    doll->SetActiveWeaponToDoll(&data);
+    doll->SetSkinBySessionData(data);
+    Advance(1);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "main0=ak_back", "additive0=pm"));
+}
+
 }  // namespace
 }  // namespace greyfen
