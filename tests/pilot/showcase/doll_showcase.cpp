@@ -11,7 +11,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "inventory/trade/traider_npc.h"
 #include "model/items/detector.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
@@ -239,17 +238,16 @@ std::vector<Showcase> DollShowcases() {
         {"npcs",
          [](greyfen::Game& game) {
              // The preset outfits of traders and bots (bots draw a random base skin).
-             Page page = TitledStage(game, "Traders and bots in their preset outfits");
+             Page page = TitledStage(game, "Traders and bots in their preset outfits", 128);
              const auto presets = game.Assets().List("templates/characters/npcs", ".json");
              std::vector<std::string> shown;
              for (const auto& path : presets)
                  if (!path.ends_with("/npc_doll.json")) shown.push_back(path);
-             const float step = 2.6f;
+             const float step = 2.4f;
              for (std::size_t i = 0; i < shown.size(); ++i) {
-                 const glm::vec2 feet{(static_cast<float>(i) - (shown.size() - 1) / 2.0f) * step, 4.0f};
+                 const glm::vec2 feet{(static_cast<float>(i) - (shown.size() - 1) / 2.0f) * step, 0.8f};
                  auto& npc = engine::Instantiate(shown[i], *page.scene, feet);
-                 const std::string name = npc.Name();
-                 page.Caption(feet, name + (npc.GetComponent<greyfen::TraiderNPC>() ? " (trader)" : ""), 240, 18);
+                 page.Caption(feet, npc.Name(), 300, 24);
              }
          }},
         {"poses",
