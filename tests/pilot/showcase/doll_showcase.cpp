@@ -23,6 +23,7 @@
 #include "player/classes/class_data.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -246,8 +247,8 @@ std::vector<Showcase> DollShowcases() {
              const float step = 2.4f;
              for (std::size_t i = 0; i < shown.size(); ++i) {
                  const glm::vec2 feet{(static_cast<float>(i) - (shown.size() - 1) / 2.0f) * step, 0.8f};
-                 auto& npc = engine::Instantiate(shown[i], *page.scene, feet);
-                 page.Caption(feet, npc.Name(), 300, 24);
+                 engine::Instantiate(shown[i], *page.scene, feet);
+                 page.Caption(feet, std::filesystem::path(shown[i]).stem().string(), 300, 24);
              }
          }},
         {"poses",
