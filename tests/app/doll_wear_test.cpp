@@ -10,7 +10,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "model/items/chest.h"
-#include "model/items/detector.h"
 #include "model/items/item_database.h"
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
@@ -61,7 +60,7 @@ TEST_F(DollWearTest, EveryPieceOfGearShowsItsWornSpriteAndNotItsIcon) {
     int worn = 0;
     for (const auto& item : ItemDatabase::Items()) {
         const auto* wearable = dynamic_cast<const WearableItem*>(item.get());
-        if (!wearable || dynamic_cast<const Detector*>(wearable)) continue;
+        if (!wearable) continue;
         const EquipmentType kind = wearable->EquipmentType();
         std::vector<std::string> expected;
         if (const auto* chest = dynamic_cast<const Chest*>(wearable)) {

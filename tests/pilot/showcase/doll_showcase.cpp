@@ -11,7 +11,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "model/items/detector.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
@@ -123,9 +122,7 @@ Page TitledStage(greyfen::Game& game, const std::string& title, float pixelsPerU
 /// Wears an item on the body as a remote copy of the character shows it: weapons take the next free place of
 /// their kind, everything else its single place.
 void WearOnBody(greyfen::SimpleCustomize& doll, const greyfen::WearableItem& item, std::map<int, int>& used) {
-    // A detector goes into its own cell, which has no place on the body.
-    const auto kind =
-        dynamic_cast<const greyfen::Detector*>(&item) ? greyfen::EquipmentType::Detector : item.EquipmentType();
+    const auto kind = item.EquipmentType();
     const bool weapon = kind == greyfen::EquipmentType::MainWeapon || kind == greyfen::EquipmentType::AdditiveWeapon;
     greyfen::SessionData::EquipmentData record;
     record.Id = item.ID();
@@ -139,7 +136,6 @@ std::vector<std::shared_ptr<const greyfen::WearableItem>> GearOf(greyfen::Equipm
     for (const auto& item : greyfen::ItemDatabase::Items()) {
         auto wearable = std::dynamic_pointer_cast<const greyfen::WearableItem>(item);
         if (!wearable || wearable->EquipmentType() != kind) continue;
-        if (dynamic_cast<const greyfen::Detector*>(wearable.get())) continue;  // held in the hands only
         found.push_back(std::move(wearable));
     }
     return found;
