@@ -105,11 +105,13 @@ struct Page {
     }
 };
 
+/// By default the lowest row's feet stand a little above the bottom edge; at twice the size the figures stand in
+/// the middle.
 Page TitledStage(greyfen::Game& game, const std::string& title, float pixelsPerUnit = 64) {
     Page page;
     page.pixelsPerUnit = pixelsPerUnit;
     const float halfHeight = kScreenHeight / 2 / page.pixelsPerUnit;
-    page.centre = {0, halfHeight - 1.2f};  // the lowest row's feet a little above the bottom edge
+    page.centre = {0, pixelsPerUnit > 64 ? 2.0f : halfHeight - 1.2f};
     page.scene = &Stage(game, halfHeight, page.centre);
     page.canvas = &page.scene->CreateObject("Canvas");
     page.canvas->AddComponent<engine::Canvas>();
