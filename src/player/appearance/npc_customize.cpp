@@ -9,12 +9,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/random.h"
+#include "inventory/trade/traider_npc.h"
 #include "model/items/backpack.h"
 #include "model/items/chest.h"
 #include "model/items/helmet.h"
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/states/npc_state_machine.h"
 
 namespace greyfen {
 namespace {
@@ -48,9 +50,18 @@ int NPCCustomize::HandsCount(const Weapon* held) {
 }
 
 void NPCCustomize::SetEquipment() {
+    if (const auto* trader = Owner().GetComponentInParent<TraiderNPC>()) {
+        if (trader->TraiderChest) DrawItem(*trader->TraiderChest, EquipmentType::Chest, -1);
+        if (trader->TraiderHead) DrawItem(*trader->TraiderHead, EquipmentType::Helmet, -1);
+        if (trader->TraiderPants) DrawItem(*trader->TraiderPants, EquipmentType::Pants, -1);
+        if (trader->TraiderBackback) DrawItem(*trader->TraiderBackback, EquipmentType::Backpack, -1);
+        if (trader->TraiderMainWeapon) DrawItem(*trader->TraiderMainWeapon, EquipmentType::MainWeapon, 0);
+        if (trader->TraiderAdditiveWeapon) DrawItem(*trader->TraiderAdditiveWeapon, EquipmentType::AdditiveWeapon, 0);
+        return;
+    }
     const auto* equipment = npcEquipment.Get();
+    if (!equipment) equipment = Owner().GetComponentInParent<NPCEquipment>();
     if (!equipment) return;
-    // A trader's own preset comes with the traders of a later step; every NPC wears its equipment's preset.
     if (equipment->Chest) DrawItem(*equipment->Chest, EquipmentType::Chest, -1);
     if (equipment->Helmet) DrawItem(*equipment->Helmet, EquipmentType::Helmet, -1);
     if (equipment->Pants) DrawItem(*equipment->Pants, EquipmentType::Pants, -1);
@@ -76,10 +87,12 @@ void NPCCustomize::UpdateEquipment() {
     if (legArmor) DrawItem(*legArmor, EquipmentType::Pants, -1);
     if (backpackArmor) DrawItem(*backpackArmor, EquipmentType::Backpack, -1);
     if (weapon) DrawItem(*weapon, EquipmentType::MainWeapon, 0);
-    auto* own = animator.Get();
-    if (!own) return;
-    own->SetInt("handsCountOnWeapon", HandsCount(weapon.get()));
-    own->SetBool("detectorHands", false);
+    // Only an NPC that fights holds its weapon in the hands; any other keeps it on the body.
+    if (!Owner().GetComponentInParent<NpcStateMachine>()) return;
+    if (auto* own = animator.Get()) {
+        own->SetInt("handsCountOnWeapon", HandsCount(weapon.get()));
+        own->SetBool("detectorHands", false);
+    }
     if (!weapon) return;
     if (auto* hand = activeWeapon.Get()) hand->SetSprite(weapon->Icon());
     ClearSkin(0, EquipmentType::MainWeapon);  // the weapon is in the hands
