@@ -313,6 +313,39 @@ TEST_F(CardsTest, ACardOntoWhichAnotherCharacterMovesKeepsNothingOfTheOneBefore)
     ItemDatabase::ClearInstance();
 }
 
+TEST_F(CardsTest, AnArmedCardsDollHoldsItsWeaponAndTakesAFreePose) {
+    testing_support::ItemContent content;
+    content.Write("items/reed.json", R"({"type": "MainWeapon", "id": "reed", "WeaponType": "Automatic"})");
+    content.Write("items/axe.json", R"({"type": "MainWeapon", "id": "axe", "WeaponType": "Melee"})");
+    engine::Container items;
+    const auto database = ItemDatabase::Install(content.store, items);
+    const auto armed = [](const char* name, const char* weapon) {
+        SessionData record = Named(name);
+        record.equipment.emplace(4);
+        (*record.equipment)[3] = SessionData::EquipmentData(weapon, 3, 10, 0, 0, 0, 0, 0, 10, "");
+        return record;
+    };
+    PutRecord("Ann.json", armed("Ann", "reed"));
+    PutRecord("Bo.json", armed("Bo", "axe"));
+    PutRecord("Cy.json", Named("Cy"));
+    std::vector<engine::Animator*> animators;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto& animation = cards_[i]->Owner().AddComponent<SimpleDollInfoCardAnimation>();
+        animation.card = cards_[i];
+        animation.animator = &cards_[i]->Owner().CreateChild("Rig").AddComponent<engine::Animator>();
+        animators.push_back(animation.animator.Get());
+    }
+    SimpleDollInfoCardAnimation::indexes = {0, 1, 2, 3};  // poses held by other cards: the rifle gets 4
+    Open();
+    Advance(0.2);
+    EXPECT_EQ(animators[0]->GetInt("handsCountOnWeapon"), 2);
+    EXPECT_EQ(animators[0]->GetInt("Index"), 4);
+    EXPECT_EQ(animators[1]->GetInt("handsCountOnWeapon"), 3);
+    EXPECT_EQ(animators[2]->GetInt("handsCountOnWeapon"), 0);
+    SimpleDollInfoCardAnimation::indexes.clear();
+    ItemDatabase::ClearInstance();
+}
+
 TEST_F(PanelsTest, TheVersionTextShowsTheBuildsDateOrNothingInItsBrackets) {
     testing_support::ItemContent content;
     content.Write("configs/build_info.json", R"({"type": "BuildInfo", "buildDate": "2026-12-29"})");
