@@ -119,7 +119,7 @@ TEST_F(MyEffectPanelTest, LowStaminaMakesTheCharacterSleepyAndEndsVigourAndRecov
 
 TEST_F(MyEffectPanelTest, TheSecondsLeftGoWithTheCharacterIntoTheNextScene) {
     stats->stamina->SetCurrentValue(20);
-    stats->stamina->SetCurrentValue(50);  // sleepiness started and ended early
+    stats->stamina->SetCurrentValue(50);                    // sleepiness started and ended early
     panel->AddEffectByEffectType(EffectType::Vigour, 101);  // 100 left
     panel->AddEffectByEffectType(EffectType::RegenUp, 3);
     Advance(2.5);  // 98 left; the faster regeneration has run out

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/events/global_events.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "core/saves/session_data.h"
-#include "core/events/global_events.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
