@@ -4,11 +4,13 @@
 #include "core/saves/session_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
+#include "engine/services/log.h"
 #include "engine/storage/settings_store.h"
 #include "player/effects/player_effect_manager.h"
 #include "player/stats/exp_boosters.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace greyfen {
 namespace {
@@ -153,6 +155,12 @@ void MyEffectPanel::Save() {
     for (const engine::Ref<EffectElement>& element : AllEffects)
         if (element)
             settings_->SetFloat(EffectKey(record->CharacterName, element->EffectType), element->CurrentDuration);
+    // The panel goes with its scene, also when the game ends, after the settings were last written on quitting.
+    try {
+        settings_->Save();
+    } catch (const std::exception& error) {
+        engine::Log::Error("the timed effects could not be stored: {}", error.what());
+    }
 }
 
 void MyEffectPanel::Load() {

@@ -124,7 +124,10 @@ TEST_F(MyEffectPanelTest, TheSecondsLeftGoWithTheCharacterIntoTheNextScene) {
     panel->AddEffectByEffectType(EffectType::RegenUp, 3);
     Advance(2.5);  // 98 left; the faster regeneration has run out
 
-    NextScene();
+    LeaveScene();
+    // On the disk at once: the game may be ending, and it wrote its settings before its scenes went.
+    EXPECT_FLOAT_EQ(engine::SettingsStore(folder).GetFloat("TesterVigour"), 98);
+    EnterScene();
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterVigour"), 98);
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterRegenUp"), -1);
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterSleepy"), -1);
