@@ -2,6 +2,7 @@
 
 #include "core/saves/load_resources.h"
 #include "core/saves/session_data.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -40,7 +41,8 @@ std::string MyEffectPanel::EffectKey(const std::string& characterName, EffectTyp
 void MyEffectPanel::Inject(engine::Container& container) { settings_ = container.TryResolve<engine::SettingsStore>(); }
 
 void MyEffectPanel::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The panel of a scene that is being unloaded (the game scene loaded anew) gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Owner().Destroy();
         return;
     }

@@ -153,11 +153,24 @@ TEST_F(MyEffectPanelTest, BoostersLeftOverFromTheLastSceneAreClearedBeforeTheEff
     EXPECT_EQ(manager->BleedDamage, 0);
 }
 
-TEST_F(MyEffectPanelTest, ASecondPanelRemovesItself) {
+TEST_F(MyEffectPanelTest, ASecondPanelRemovesItselfButOneOfAGameSceneLoadedAnewTakesOver) {
     MakePanel("Again");
     Frame();
     EXPECT_EQ(MyEffectPanel::Instance(), panel);
     EXPECT_EQ(scene_->Find("Again"), nullptr);
+
+    // Loading the game scene again hides the old one, builds the new one and only then removes the old one.
+    panel->AddEffectByEffectType(EffectType::Vigour, 101);
+    engine_.Scenes().Unload(*scene_);
+    scene_ = &engine_.Scenes().CreateScene("Next");
+    panel = &MakePanel("Effects");
+    const auto boosters = scene_->CreateObject("Game").CreateChild("Player").AddComponent<ExpBoosters>().Id();
+    Frame();
+    ASSERT_EQ(MyEffectPanel::Instance(), panel);
+    ASSERT_NE(engine::Object::Find(boosters), nullptr);
+    EXPECT_EQ(ExpBoosters::Instance()->Id(), boosters);
+    EXPECT_EQ(ShownSeconds(EffectType::Vigour), "99");
+    EXPECT_EQ(ExpBoosters::Instance()->VigourBooster, 10);
 }
 
 TEST_F(MyEffectPanelTest, WhileBleedingTheCharacterLosesTenHealthEveryFourSeconds) {
