@@ -164,8 +164,13 @@ TEST_F(MyEffectPanelTest, ASecondPanelRemovesItselfButOneOfAGameSceneLoadedAnewT
     engine_.Scenes().Unload(*scene_);
     scene_ = &engine_.Scenes().CreateScene("Next");
     panel = &MakePanel("Effects");
-    const auto boosters = scene_->CreateObject("Game").CreateChild("Player").AddComponent<ExpBoosters>().Id();
+    auto& player = scene_->CreateObject("Game").CreateChild("Player");
+    const auto boosters = player.AddComponent<ExpBoosters>().Id();
+    const auto block = player.AddComponent<PlayerStats>().Id();
     Frame();
+    Advance(0.2);
+    ASSERT_NE(engine::Object::Find(block), nullptr);
+    EXPECT_EQ(PlayerStats::Instance()->Id(), block);
     ASSERT_EQ(MyEffectPanel::Instance(), panel);
     ASSERT_NE(engine::Object::Find(boosters), nullptr);
     EXPECT_EQ(ExpBoosters::Instance()->Id(), boosters);
