@@ -54,6 +54,9 @@ protected:
 private:
     engine::Routine Rise(engine::Ref<engine::UiText> label, int offset);
     void SyncCharacterLogFromOwner(const std::string& text, float r, float g, float b, const engine::CallInfo& info);
+
+    /// The rising of each label, in the order of the labels.
+    engine::RoutineHandle risings_[3];
 };
 
 }  // namespace greyfen

@@ -33,11 +33,9 @@ public:
     engine::Ref<CharacterEquipment> equipment;
 
 protected:
+    void Inject(engine::Container& container) override;
     void OnEnable() override;
     void Start() override;
-
-private:
-    CharacterEquipment* Equipment();
 };
 
 }  // namespace greyfen
