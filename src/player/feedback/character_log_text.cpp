@@ -94,8 +94,8 @@ void CharacterLogText::SyncCharacterLog(const std::string& text, float r, float 
 
 void CharacterLogText::SyncCharacterLogFromOwner(const std::string& text, float r, float g, float b,
                                                  const engine::CallInfo& info) {
-    // Only the character's owner speaks for its log.
-    if (info.sender != 0 && info.view && info.sender != info.view->OwnerNumber()) return;
+    // Only the client that drives the character (its owner) speaks for its log.
+    if (info.sender != 0 && info.view && info.sender != info.view->ControllerNumber()) return;
     SyncCharacterLog(text, r, g, b);
 }
 

@@ -64,8 +64,8 @@ void CharacterProgressBar::SyncProgressBar(int duration) {
 }
 
 void CharacterProgressBar::SyncProgressBarFromOwner(int duration, const engine::CallInfo& info) {
-    // Only the character's owner speaks for its bar.
-    if (info.sender != 0 && info.view && info.sender != info.view->OwnerNumber()) return;
+    // Only the client that drives the character (its owner) speaks for its bar.
+    if (info.sender != 0 && info.view && info.sender != info.view->ControllerNumber()) return;
     SyncProgressBar(duration);
 }
 

@@ -107,7 +107,7 @@ TEST_F(CharacterLogTextTest, APeersLineIsTakenOnlyFromTheOwnerAsOneBoundedOpaque
     EXPECT_EQ(lines_[0]->Text(), "");
     EXPECT_FALSE(Shown(0));
 
-    EXPECT_TRUE(view_->Dispatch("SyncCharacterLog", call, {.sender = view_->OwnerNumber(), .view = view_}));
+    EXPECT_TRUE(view_->Dispatch("SyncCharacterLog", call, {.sender = view_->ControllerNumber(), .view = view_}));
     EXPECT_EQ(lines_[0]->GetColor(), (engine::Color{1, 0.5f, 0, 1}));
     EXPECT_TRUE(lines_[0]->Literal());  // its tags are drawn as they stand
     EXPECT_EQ(lines_[0]->Text(), CharacterLogText::PlainLine(marked));
