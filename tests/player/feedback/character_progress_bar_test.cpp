@@ -85,8 +85,8 @@ TEST_F(CharacterProgressBarTest, ADurationOfZeroOrLessIsFinishedAtOnce) {
 TEST_F(CharacterProgressBarTest, ABarIsTakenOnlyFromTheCharactersOwner) {
     EXPECT_TRUE(view_->Dispatch("SyncProgressBar", {engine::NetValue(3)}, {.sender = 2, .view = view_}));
     EXPECT_TRUE(Hidden());
-    EXPECT_TRUE(
-        view_->Dispatch("SyncProgressBar", {engine::NetValue(3)}, {.sender = view_->ControllerNumber(), .view = view_}));
+    EXPECT_TRUE(view_->Dispatch("SyncProgressBar", {engine::NetValue(3)},
+                                {.sender = view_->ControllerNumber(), .view = view_}));
     EXPECT_TRUE(Shown());
 }
 
