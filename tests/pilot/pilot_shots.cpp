@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
@@ -126,6 +127,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
                 LoadScene("Sector13");
                 ShowSectorView(*game_, view);
             });
+    for (const MenuShowcase& showcase : CharacterPanelsShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     return allWritten;
