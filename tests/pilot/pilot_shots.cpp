@@ -127,10 +127,11 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
                 LoadScene("Sector13");
                 ShowSectorView(*game_, view);
             });
-    for (const MenuShowcase& showcase : CharacterPanelsShowcases())
-        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    // Last: these enter the game, whose scene services would stand in the way of the pictures above.
+    for (const MenuShowcase& showcase : CharacterPanelsShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
