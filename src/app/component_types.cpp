@@ -65,6 +65,8 @@
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
 #include "player/emotes/emotes_button_disabler.h"
+#include "player/feedback/feedback_components.h"
+#include "player/needs/needs_components.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
@@ -73,6 +75,7 @@
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
+#include "ui/character_window/character_window_components.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/hud/cooldown_visual.h"
 #include "ui/hud/effect_visual.h"
@@ -135,6 +138,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
     RegisterInventoryComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterNeedsComponents(registry);
     registry.Register<ActiveTool>("ActiveTool");
     registry.Register<WeaponShoot>("WeaponShoot");
     registry.Register<PlayerAnimation>("PlayerAnimation");
@@ -154,6 +158,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCCustomize>("NPCCustomize");
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+    RegisterFeedbackComponents(registry);
 }
 
 /// The game scene's wiring, its HUD, and the panels that its switchboard shows and hides.
@@ -198,6 +203,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<InfoLabelSorting>("InfoLabelSorting");
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
+    RegisterCharacterWindowComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {

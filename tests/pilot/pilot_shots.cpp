@@ -1,12 +1,14 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
+#include "pilot/showcase/needs_showcase.h"
 #include "pilot/showcase/outline_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
@@ -100,6 +102,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             EmptyScene(game_->GetEngine().Scenes(), "Hud");
             showcase.show(*game_);
         });
+    for (const MenuShowcase& showcase : NeedsShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
@@ -130,6 +134,9 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    // Last: these enter the game, whose scene services would stand in the way of the pictures above.
+    for (const MenuShowcase& showcase : CharacterPanelsShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

@@ -12,6 +12,7 @@
 #include "core/text/number_text.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -22,6 +23,8 @@
 #include "online/calendar/awards_calendar.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
+#include "player/effects/my_effect_panel.h"
+#include "player/feedback/image_fade_out.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "quests/fractions/fraction.h"
@@ -101,6 +104,7 @@ void PlayerStats::Describe(engine::Schema<PlayerStats>& schema) {
     schema.Optional("IsRandomLevel", &PlayerStats::IsRandomLevel);
     schema.Optional("playerFractionRelations", &PlayerStats::playerFractionRelations, &ReadFractionRelations);
     schema.Optional("awardsCalendar", &PlayerStats::awardsCalendar);
+    schema.Optional("inventoryDamageImage", &PlayerStats::inventoryDamageImage);
 }
 
 PlayerStats::PlayerStats() : additionalHealth(std::make_shared<StatModifier>(0, StatModType::Flat, 0)) {}
@@ -248,6 +252,7 @@ engine::Task<> PlayerStats::InitializeStats() {
     if (loaded) Class = loaded->stats.Class.value_or(std::string());
     AreStatsInitializing = false;
     if (loaded) LoadCalendarData(*loaded);
+    stamina->OnCurrentValueChanged.Add(this, &PlayerStats::CheckStaminaLevel);
 }
 
 void PlayerStats::OnCharacterCreated(Character*) {
@@ -271,7 +276,8 @@ void PlayerStats::SubscribeMoney() {
 }
 
 void PlayerStats::Start() {
-    if (instance && instance.Get() != this) {
+    // The block of a game scene that is being unloaded (the scene loaded anew) gives way to the new one.
+    if (instance && instance.Get() != this && !instance->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }
@@ -286,6 +292,7 @@ void PlayerStats::OnDisable() {
 
 void PlayerStats::OnDestroy() {
     PlayerFactory::OnCharacterCreated.Remove(this, &PlayerStats::OnCharacterCreated);
+    if (stamina) stamina->OnCurrentValueChanged.Remove(this, &PlayerStats::CheckStaminaLevel);
     if (engine::Engine::Exists()) {
         auto& engine = engine::Engine::Current();
         engine.OnPause.Remove(this, &PlayerStats::OnPauseOrQuit);
@@ -433,8 +440,50 @@ void PlayerStats::TakeDamage(float damage) {
     if (!health) return;
     health->ChangeCurrentValue(-damage);
     GlobalEvents::SendOnCharacterLog("-" + NumberText(damage), kRed);
+    if (inventoryDamageImage && inventoryDamageImage->Owner().ActiveInHierarchy()) inventoryDamageImage->StartFadeOut();
     if (health->CurrentValue() < health->maxValue().Value() / 4)
         GameLog::RegNewLog("<color=red>" + L::Localize("Warnings.LowHealth"));
+}
+
+// --- Radiation and stamina ---------------------------------------------------------------------------------
+
+void PlayerStats::AffectRadiationLevel(float value) {
+    if (!radiationLevel || !health || health->maxValue().Value() <= 0) return;
+    // Worn-out gear (armour between 0 and 1) must not make a dose larger than wearing nothing.
+    const float armour = radArmor ? radArmor->Value() : 0.0f;
+    const float dose = value > 0 && armour > 0 ? value / std::max(armour, 1.0f) : value;
+    radiationLevel->SetValue(std::max(radiationLevel->Value() + dose, 0.0f));
+}
+
+void PlayerStats::AffectRadiationLevelIgnoringArmor(float value) {
+    if (!radiationLevel || !health || health->maxValue().Value() <= 0) return;
+    radiationLevel->SetValue(std::max(radiationLevel->Value() + value, 0.0f));
+}
+
+void PlayerStats::HealRadiation(float value) {
+    if (!radiationLevel) return;
+    radiationLevel->SetValue(std::clamp(radiationLevel->Value() + value, 0.0f, 100.0f));
+}
+
+void PlayerStats::AffectMaxHealthByRadiation(float value) {
+    if (!radiationStatModifier || !healthMaximum_ || !health) return;
+    healthMaximum_->RemoveModifier(*radiationStatModifier);
+    radiationStatModifier->CurrentValue = -value;
+    healthMaximum_->AddModifier(radiationStatModifier);
+    const float maximum = healthMaximum_->Value();
+    if (health->CurrentValue() > maximum) health->SetCurrentValue(maximum);
+}
+
+void PlayerStats::CheckStaminaLevel(Requirement& requirement) {
+    MyEffectPanel* panel = MyEffectPanel::Instance();
+    if (!panel) return;
+    const float value = requirement.CurrentValue();
+    if (value < 30) {
+        panel->AddEffectByEffectType(EffectType::Sleepy, 60);
+        panel->DeactivateEffectByEffectType(EffectType::Vigour);
+    } else if (value > 40) {
+        panel->DeactivateEffectByEffectType(EffectType::Sleepy);
+    }
 }
 
 // --- Persistence -------------------------------------------------------------------------------------------
