@@ -161,6 +161,8 @@ void Character::Init() {
     Subscribe();
     if (InRoom() && IsMine()) {
         if (PlayerStats) SetCustomProperty("CharacterLevel", std::to_string(PlayerStats->characterLevel));
+        // Every copy of this character switches its owner-only behaviours on here and off elsewhere.
+        if (engine::NetworkView* view = View()) view->Call("ReloadIsMine", engine::protocol::CallTarget::allBuffered);
     }
     // Setting the active slot to itself equips its item again, so the listeners above run at once.
     if (CharacterEquipment* equipment = _equipment.Get()) equipment->SetActiveWeaponSlot(equipment->activeWeaponSlot());
