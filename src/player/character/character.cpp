@@ -385,11 +385,12 @@ engine::Routine Character::Read(std::shared_ptr<Book> book) {
 }
 
 void Character::DressRemote(const SessionData::EquipmentData& record, int slotId) {
-    (void)record;
-    (void)slotId;
+    if (CharacterCustomize* doll = characterCustomize.Get()) doll->UpdateByEquipmentData(record, slotId);
 }
 
 void Character::EndReading() {
+    // The worn-out book takes the stop-reading button away and gives the HUD back, which ends the animation.
+    HideReadingButton();
     if (auto* animation = PlayerAnimation.Get(); animation && animation->IsConsuming)
         animation->SetIsConsumingToFalse();
 }
