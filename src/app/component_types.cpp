@@ -63,6 +63,7 @@
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
 #include "player/emotes/emotes_button_disabler.h"
+#include "player/feedback/feedback_components.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
@@ -71,6 +72,7 @@
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
+#include "ui/character_window/character_window_components.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/hud/fire_click.h"
 #include "ui/hud/icon_button.h"
@@ -138,6 +140,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCCustomize>("NPCCustomize");
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+    RegisterFeedbackComponents(registry);
 }
 
 /// The game scene's wiring, its HUD, and the panels that its switchboard shows and hides.
@@ -182,6 +185,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<InfoLabelSorting>("InfoLabelSorting");
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
+    RegisterCharacterWindowComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
