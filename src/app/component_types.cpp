@@ -79,6 +79,7 @@
 #include "ui/hud/progression_bar.h"
 #include "ui/hud/require_bar.h"
 #include "ui/hud/tool_interaction_click.h"
+#include "ui/hud/visual_cd_effect.h"
 #include "ui/hud/wait_panel.h"
 #include "ui/labels/canvas_sorting.h"
 #include "ui/labels/entity_info_label.h"
@@ -164,6 +165,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<RequireBar>("RequireBar");
     registry.Register<ProgressionBar>("ProgressionBar");
     registry.Register<WaitPanel>("WaitPanel");
+    registry.Register<VisualCDEffect>("VisualCDEffect");
     registry.Register<DetectorController>("DetectorController");
     registry.Register<Lockpick>("Lockpick");
     registry.Register<DropContainer>("DropContainer");
