@@ -4,6 +4,7 @@
 #include "core/text/localize.h"
 #include "engine/ui/ui_text.h"
 #include "model/items/item_enums.h"
+#include "player/effects/effect_element.h"
 #include "player/effects/effect_type.h"
 #include "player/effects/my_effect_panel.h"
 
@@ -29,9 +30,10 @@ std::string AttributesPanel::EffectsLine() const {
     const MyEffectPanel* panel = MyEffectPanel::Instance();
     if (!panel) return line;
     const std::string effectColor = ColorToHex::ColorToHexCode(fxTextColor, true);
-    for (const auto& effect : panel->ActiveEffects()) {
-        line += "<color=" + effectColor + ">" + L::Localize("DescWords." + EnumName(effect.type));
-        if (effect.type == EffectType::Vigour)
+    for (const auto& effect : panel->ActiveEffects) {
+        if (!effect) continue;
+        line += "<color=" + effectColor + ">" + L::Localize("DescWords." + EnumName(effect->EffectType));
+        if (effect->EffectType == EffectType::Vigour)
             line += "</color><color=" + ColorToHex::ColorToHexCode(alphaGreyColor, true) + ">(+10% exp)</color>,";
         else
             line += "</color>,";

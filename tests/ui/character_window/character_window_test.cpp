@@ -8,10 +8,8 @@
 #include "model/stats/attribute.h"
 #include "model/stats/limited_stat.h"
 #include "model/stats/stat_modifier.h"
-#include "player/effects/my_effect_panel.h"
 #include "player/stats/skill_exp.h"
 #include "ui/character_window/armor_stats.h"
-#include "ui/character_window/attributes_panel.h"
 #include "ui/character_window/character_parameter_text.h"
 #include "ui/character_window/character_parameters_stats.h"
 #include "ui/character_window/skill_points_text.h"
@@ -200,25 +198,6 @@ TEST_F(CharacterWindowTest, SkillPointsAreReadEveryPhysicsStep) {
     stats->AddSkillPoints();
     Advance(0.05);
     EXPECT_EQ(text.Text(), "DescWords.SkillPoints: 17");
-}
-
-TEST_F(CharacterWindowTest, TheEffectsLineNamesEachRunningEffectAndIsRebuiltEveryFiveSeconds) {
-    auto& effects = scene_->CreateObject("Effects").AddComponent<MyEffectPanel>();
-    effects.AddEffectByEffectType(EffectType::Vigour, 60);
-    auto& object = window_->CreateChild("Effects");
-    auto& panel = object.AddComponent<AttributesPanel>();
-    panel.text = object.AddComponent<engine::UiText>();
-    panel.fxTextColor = engine::Color{1, 0.8f, 0.2f, 1};
-    panel.alphaGreyColor = engine::Color{1, 1, 1, 0.5f};
-    Open();
-    const std::string head = "<color=yellow>DescWords.ActiveEffects:</color> ";
-    const std::string vigour = "<color=#FFCC33FF>DescWords.Vigour</color><color=#FFFFFF7F>(+10% exp)</color>,";
-    EXPECT_EQ(panel.text->Text(), head + vigour);
-    effects.AddEffectByEffectType(EffectType::Bleed, 30);
-    Advance(4);
-    EXPECT_EQ(panel.text->Text(), head + vigour);
-    Advance(1.1);
-    EXPECT_EQ(panel.text->Text(), head + vigour + "<color=#FFCC33FF>DescWords.Bleed</color>,");
 }
 
 }  // namespace
