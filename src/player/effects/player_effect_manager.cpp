@@ -1,7 +1,9 @@
 #include "player/effects/player_effect_manager.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "player/character/character.h"
+#include "player/feedback/character_effects.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 
@@ -15,7 +17,8 @@ void PlayerEffectManager::Describe(engine::Schema<PlayerEffectManager>& schema) 
 }
 
 void PlayerEffectManager::OnCreate() {
-    if (!instance_) instance_ = this;
+    // The manager of a scene that is being unloaded gives way to the new one.
+    if (!instance_ || instance_->Owner().GetScene().Unloading()) instance_ = this;
 }
 
 void PlayerEffectManager::Start() {
@@ -39,6 +42,7 @@ void PlayerEffectManager::BleedTick() {
     Character* character = PlayerFactory::LocalCharacter();
     if (!character) return;
     if (PlayerStats* stats = character->Stats()) stats->TakeDamage(bleedTickDamage);
+    if (auto* effects = character->Owner().GetComponentInChildren<CharacterEffects>(true)) effects->PlayBleed();
 }
 
 }  // namespace greyfen

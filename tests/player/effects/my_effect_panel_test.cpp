@@ -1,7 +1,9 @@
 #include "player/effects/my_effect_panel.h"
 
+#include "engine/render/particle_emitter.h"
 #include "engine/storage/settings_store.h"
 #include "model/stats/requirement.h"
+#include "player/feedback/character_effects.h"
 #include "player/needs/needs_fixture.h"
 
 #include <gtest/gtest.h>
@@ -119,12 +121,15 @@ TEST_F(MyEffectPanelTest, LowStaminaMakesTheCharacterSleepyAndEndsVigourAndRecov
 
 TEST_F(MyEffectPanelTest, TheSecondsLeftGoWithTheCharacterIntoTheNextScene) {
     stats->stamina->SetCurrentValue(20);
-    stats->stamina->SetCurrentValue(50);  // sleepiness started and ended early
+    stats->stamina->SetCurrentValue(50);                    // sleepiness started and ended early
     panel->AddEffectByEffectType(EffectType::Vigour, 101);  // 100 left
     panel->AddEffectByEffectType(EffectType::RegenUp, 3);
     Advance(2.5);  // 98 left; the faster regeneration has run out
 
-    NextScene();
+    LeaveScene();
+    // On the disk at once: the game may be ending, and it wrote its settings before its scenes went.
+    EXPECT_FLOAT_EQ(engine::SettingsStore(folder).GetFloat("TesterVigour"), 98);
+    EnterScene();
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterVigour"), 98);
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterRegenUp"), -1);
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterSleepy"), -1);
@@ -150,24 +155,50 @@ TEST_F(MyEffectPanelTest, BoostersLeftOverFromTheLastSceneAreClearedBeforeTheEff
     EXPECT_EQ(manager->BleedDamage, 0);
 }
 
-TEST_F(MyEffectPanelTest, ASecondPanelRemovesItself) {
+TEST_F(MyEffectPanelTest, ASecondPanelRemovesItselfButOneOfAGameSceneLoadedAnewTakesOver) {
     MakePanel("Again");
     Frame();
     EXPECT_EQ(MyEffectPanel::Instance(), panel);
     EXPECT_EQ(scene_->Find("Again"), nullptr);
+
+    // Loading the game scene again hides the old one, builds the new one and only then removes the old one.
+    panel->AddEffectByEffectType(EffectType::Vigour, 101);
+    engine_.Scenes().Unload(*scene_);
+    scene_ = &engine_.Scenes().CreateScene("Next");
+    panel = &MakePanel("Effects");
+    auto& player = scene_->CreateObject("Game").CreateChild("Player");
+    const auto boosters = player.AddComponent<ExpBoosters>().Id();
+    const auto block = player.AddComponent<PlayerStats>().Id();
+    Frame();
+    Advance(0.2);
+    ASSERT_NE(engine::Object::Find(block), nullptr);
+    EXPECT_EQ(PlayerStats::Instance()->Id(), block);
+    ASSERT_EQ(MyEffectPanel::Instance(), panel);
+    ASSERT_NE(engine::Object::Find(boosters), nullptr);
+    EXPECT_EQ(ExpBoosters::Instance()->Id(), boosters);
+    EXPECT_EQ(ShownSeconds(EffectType::Vigour), "99");
+    EXPECT_EQ(ExpBoosters::Instance()->VigourBooster, 10);
 }
 
-TEST_F(MyEffectPanelTest, WhileBleedingTheCharacterLosesTenHealthEveryFourSeconds) {
-    SpawnCharacter();
+TEST_F(MyEffectPanelTest, WhileBleedingTheCharacterLosesTenHealthEveryFourSecondsAndShowsItsBlood) {
+    Character& bleeding = SpawnCharacter();
+    auto& feedback = bleeding.Owner().CreateChild("Feedback");
+    auto& blood = feedback.AddComponent<engine::ParticleEmitter>();
+    feedback.AddComponent<CharacterEffects>().bleed = blood;
     Advance(4.0);  // just past a bleeding tick of the manager, which ticks every 4 s from its start
+    blood.Stop();
     panel->AddEffectByEffectType(EffectType::Bleed, 10);
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 100);
     Advance(4.0);
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 90);
+    EXPECT_TRUE(blood.Playing());
+    blood.Stop();
     Advance(4.0);
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 80);
+    blood.Stop();
     Advance(8.0);  // the bleeding ended 9 s after it began
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 80);
+    EXPECT_FALSE(blood.Playing());
 }
 
 }  // namespace
