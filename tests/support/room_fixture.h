@@ -14,13 +14,17 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testing_support {
 
 /// The other player of a room: a room client without an engine.
 struct OtherPlayer final : engine::RoomClientListener {
     bool replayed = false;
+    /// The calls it heard, in order.
+    std::vector<engine::protocol::Called> calls;
     void OnReplayDone() override { replayed = true; }
+    void OnCalled(const engine::protocol::Called& call) override { calls.push_back(call); }
     engine::RoomClient client{*this};
 };
 
