@@ -46,6 +46,7 @@
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "online/calendar/awards_calendar.h"
+#include "online/rooms/is_mine.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
@@ -86,6 +87,7 @@
 #include "ui/hud/progression_bar.h"
 #include "ui/hud/require_bar.h"
 #include "ui/hud/tool_interaction_click.h"
+#include "ui/hud/visual_cd_effect.h"
 #include "ui/hud/wait_panel.h"
 #include "ui/labels/canvas_sorting.h"
 #include "ui/labels/entity_info_label.h"
@@ -182,6 +184,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<RequireBar>("RequireBar");
     registry.Register<ProgressionBar>("ProgressionBar");
     registry.Register<WaitPanel>("WaitPanel");
+    registry.Register<VisualCDEffect>("VisualCDEffect");
     registry.Register<DetectorController>("DetectorController");
     registry.Register<Lockpick>("Lockpick");
     registry.Register<DropContainer>("DropContainer");
@@ -243,6 +246,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ExpBoosters>("ExpBoosters");
     registry.Register<MainQuestManager>("MainQuestManager");
     registry.Register<AwardsCalendar>("AwardsCalendar");
+    registry.Register<IsMine>("IsMine");
     registry.Register<Periphery>("Periphery");
     registry.Register<EntityInfoLabel>("EntityInfoLabel");
     registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");

@@ -86,6 +86,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(file, folder / "screens" / (name + ".png"), [&] {
             ShowScreen(*game_, file);
             Frame();
+            if (name == "hud/game_log") PostSampleLogLines();  // the log alone is empty
         });
     }
     for (const Showcase& showcase : PopupShowcases())

@@ -31,6 +31,7 @@
 #include "player/appearance/character_customize.h"
 #include "player/combat/active_tool.h"
 #include "player/effects/my_effect_panel.h"
+#include "player/feedback/character_effects.h"
 #include "player/movement/input_handler.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -82,6 +83,7 @@ void Character::Describe(engine::Schema<Character>& schema) {
     schema.Optional("humanAIM", &Character::humanAIM);
     schema.Optional("HandsRestrictor", &Character::HandsRestrictor);
     schema.Optional("enemyObserve", &Character::enemyObserve);
+    schema.Optional("CharacterEffects", &Character::CharacterEffects);
     schema.Optional("cooldownRefresh", &Character::cooldownRefresh);
     schema.Remote("GetDamageRPC", &Character::GetDamageRPC);
     schema.Remote("CoopHealRPC", &Character::CoopHealRPC);
@@ -119,6 +121,7 @@ void Character::Inject(engine::Container& container) {
 
 void Character::OnCreate() {
     if (!Units()) SetUnits(SceneUnits::Instance());
+    if (!CharacterEffects) CharacterEffects = Owner().GetComponentInChildren<::greyfen::CharacterEffects>(true);
     if (!PlayerStats) PlayerStats = ::greyfen::PlayerStats::Instance();
     if (PlayerStats) stats = PlayerStats.Get();
 }
@@ -161,6 +164,8 @@ void Character::Init() {
     Subscribe();
     if (InRoom() && IsMine()) {
         if (PlayerStats) SetCustomProperty("CharacterLevel", std::to_string(PlayerStats->characterLevel));
+        // Every copy of this character switches its owner-only behaviours on here and off elsewhere.
+        if (engine::NetworkView* view = View()) view->Call("ReloadIsMine", engine::protocol::CallTarget::allBuffered);
     }
     // Setting the active slot to itself equips its item again, so the listeners above run at once.
     if (CharacterEquipment* equipment = _equipment.Get()) equipment->SetActiveWeaponSlot(equipment->activeWeaponSlot());
@@ -383,11 +388,12 @@ engine::Routine Character::Read(std::shared_ptr<Book> book) {
 }
 
 void Character::DressRemote(const SessionData::EquipmentData& record, int slotId) {
-    (void)record;
-    (void)slotId;
+    if (CharacterCustomize* doll = characterCustomize.Get()) doll->UpdateByEquipmentData(record, slotId);
 }
 
 void Character::EndReading() {
+    // The worn-out book takes the stop-reading button away and gives the HUD back, which ends the animation.
+    HideReadingButton();
     if (auto* animation = PlayerAnimation.Get(); animation && animation->IsConsuming)
         animation->SetIsConsumingToFalse();
 }

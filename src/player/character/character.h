@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/dice.h"
+#include "core/helpers/enum_converter.h"
 #include "core/saves/session_data.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/event.h"
@@ -9,6 +11,7 @@
 #include "model/items/item_enums.h"
 #include "world/units/entity.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +29,7 @@ class ActiveTool;
 class AimObject;
 class Book;
 class CharacterCustomize;
+class CharacterEffects;
 class CharacterEquipment;
 class CharacterInventory;
 class EnemyObserve;
@@ -55,6 +59,8 @@ public:
     engine::Ref<engine::SpriteRenderer> Portret;
     /// The arm part whose angle window follows the item in hand.
     engine::Ref<AimObject> HandsRestrictor;
+    /// The particle effects of the body (the bleeding); when not authored, the first one below the character.
+    engine::Ref<::greyfen::CharacterEffects> CharacterEffects;
 
     // --- Injected ------------------------------------------------------------------------------------------
     engine::Ref<CharacterEquipment> _equipment;
@@ -123,6 +129,13 @@ public:
     void SetCustomProperty(const std::string& key, const std::string& value);
     std::optional<std::string> GetCustomPropertyValue(const std::string& key) const;
     void HandleCooldown();
+    /// A uniformly drawn value of the enumeration, from the run's one source of chance.
+    template <ListedEnum T>
+    static T GetRandomEnumValue() {
+        const auto& values = engine::EnumNames<T>::values;
+        const int count = static_cast<int>(std::size(values));
+        return std::next(std::begin(values), Dice::Rnd(0, count))->first;
+    }
 
     /// Runs a routine that belongs to the character: it ends when the character goes.
     engine::RoutineHandle RunRoutine(engine::Routine routine) { return StartRoutine(std::move(routine)); }

@@ -8,6 +8,7 @@
 #include "engine/services/injection.h"
 #include "player/character/character.h"
 #include "support/engine_fixture.h"
+#include "support/room_fixture.h"
 #include "world/units/scene_units.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,57 @@ TEST_F(PlayerFactoryTest, ASecondSpawnRemovesTheFirstCharacterBeforeMakingANewOn
     first->Owner().Destroy();
     Frame();
     EXPECT_EQ(announcements->log.size(), 3u);
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+class JoiningFactoryTest : public testing_support::RoomTest<testing_support::EngineTest> {
+protected:
+    JoiningFactoryTest() {
+        RegisterAllComponents();
+        content.Write("templates/net/online_player.json",
+                      R"({"components": [{"type": "NetworkView"}, {"type": "Character"}]})");
+        UseRooms(assets);
+        announcements = &scene_->CreateObject("Log").AddComponent<Announcements>();
+        PlayerFactory::OnCharacterCreated.Add(announcements, &Announcements::Created);
+        PlayerFactory::OnCharacterSpawned.Add(announcements, &Announcements::Spawned);
+    }
+    ~JoiningFactoryTest() override {
+        PlayerFactory::OnCharacterCreated.Remove(announcements, &Announcements::Created);
+        PlayerFactory::OnCharacterSpawned.Remove(announcements, &Announcements::Spawned);
+        PlayerFactory::SetLocalCharacter(nullptr);
+    }
+
+    testing_support::ContentFolder content;
+    engine::AssetStore assets{content.Root()};
+    Announcements* announcements = nullptr;
+};
+
+TEST_F(JoiningFactoryTest, AJoinerSpawnsItsNetworkedCharacterUnannouncedAndSwitchesItsCopies) {
+    OtherOpens();
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+    scene_->CreateObject("Factory").AddComponent<PlayerFactory>();  // connected: it waits for the room
+    Frame();
+    EXPECT_EQ(PlayerFactory::LocalCharacter(), nullptr);
+    ASSERT_TRUE(rooms_->JoinRoom("yard"));
+    ASSERT_TRUE(Until([] { return PlayerFactory::LocalCharacter() != nullptr; }));
+    Character* character = PlayerFactory::LocalCharacter();
+    EXPECT_EQ(character->Owner().Name(), PlayerFactory::kOnlineName);
+    EXPECT_TRUE(character->IsMine());
+    // Not the master: nothing reloads the stats and items, yet whatever holds the character binds to it.
+    EXPECT_EQ(announcements->log, (std::vector<std::string>{"spawned OnlineCharacter"}));
+
+    const std::int64_t viewId = character->View()->ViewId();
+    ASSERT_TRUE(Until([&] {
+        for (const auto& call : other_.calls)
+            if (call.viewId == viewId && call.method == "ReloadIsMine") return true;
+        return false;
+    }));
 }
 
 }  // namespace
