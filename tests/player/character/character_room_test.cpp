@@ -58,12 +58,12 @@ TEST_F(RemoteCharacterTest, WhatTheOtherPlayerWearsDressesItsCopyHere) {
     TheyWear("pm", EquipmentType::AdditiveWeapon, 0);
     TheyWear("ak", EquipmentType::MainWeapon, 2);
     ASSERT_TRUE(Until([&] { return Worn().size() == 3; }));
-    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap", "additive0=pm", "hands=ak"));
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "additive0=pm", "hands=ak"));
 
     // Empty hands empty the copy's hands.
     TheyWear("", EquipmentType::MainWeapon, 2);
     ASSERT_TRUE(Until([&] { return Worn().size() == 2; }));
-    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap", "additive0=pm"));
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "additive0=pm"));
 }
 
 TEST_F(RemoteCharacterTest, RecordsFromAnotherPlayerUnreadableOrOutOfRangeAreDropped) {
