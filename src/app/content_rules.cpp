@@ -5,6 +5,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/services/localization.h"
 #include "model/items/ammo.h"
+#include "model/items/backpack.h"
 #include "model/items/book.h"
 #include "model/items/chest.h"
 #include "model/items/detector.h"
@@ -156,6 +157,10 @@ private:
                 if (!has) Fault(item, "no " + EnumName(armour) + " modifier, which the workbench modifies");
             }
         }
+        // Detectors are shown by their icon in the hands and never carried on the body.
+        const bool carriedOnBody = dynamic_cast<const Helmet*>(&item) || dynamic_cast<const Backpack*>(&item) ||
+                                   (dynamic_cast<const Weapon*>(&item) && !dynamic_cast<const Detector*>(&item));
+        if (carriedOnBody && !item.WornSprite) Fault(item, "no WornSprite: the doll would wear its bag icon");
         if (const auto* chest = dynamic_cast<const Chest*>(&item)) {
             if (!chest->ChestSprite || !chest->ArmSprite || !chest->ForeArmSprite)
                 Fault(item, "a chest needs ChestSprite, ArmSprite and ForeArmSprite");

@@ -1,5 +1,6 @@
 #include "app/content_rules.h"
 
+#include "engine/render/image.h"
 #include "model/items/item_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ protected:
 
 TEST_F(ContentRulesTest, ASoundWeaponAndItsAmmunitionPassButTheMissingIcons) {
     EXPECT_EQ(FaultsOf("items/pm.json"),
-              (std::vector<std::string>{"no icon", "no DefaultSprite: nothing would show the weapon in the hands"}));
+              (std::vector<std::string>{"no icon", "no WornSprite: the doll would wear its bag icon",
+                                        "no DefaultSprite: nothing would show the weapon in the hands"}));
     EXPECT_EQ(FaultsOf("items/ammo_9x18.json"), std::vector<std::string>{"no icon"});
 }
 
@@ -79,6 +81,27 @@ TEST_F(ContentRulesTest, UnmatchedAmmunitionAndBatteriesAreTold) {
     const auto detector = FaultsOf("items/det.json");
     EXPECT_TRUE(Has(detector, "BatteryType \"Cel\" matches no item"));
     EXPECT_FALSE(Has(detector, "ShootSound"));
+    EXPECT_FALSE(Has(detector, "WornSprite"));  // a detector is never carried on the body
+}
+
+TEST_F(ContentRulesTest, GearWithoutWhatTheDollWearsIsTold) {
+    const auto png = engine::EncodePng(engine::Image{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255)});
+    content.Write("art/t.png", std::string(png.begin(), png.end()));
+    content.Write("art/t.sheet.json", R"({"sprites": {"cap_helmet": {"rect": [0, 0, 2, 2]}}})");
+    content.Write("items/cap.json", R"({"type": "Helmet", "id": "cap", "WornSprite": "art/t:cap_helmet"})");
+    content.Write("items/bare_cap.json", R"({"type": "Helmet", "id": "bare_cap"})");
+    content.Write("items/bag.json", R"({"type": "Backpack", "id": "bag"})");
+    content.Write("items/vest.json", R"({"type": "Chest", "id": "vest"})");
+    content.Write("items/jeans.json", R"({"type": "Pants", "id": "jeans"})");
+    const std::string worn = "no WornSprite: the doll would wear its bag icon";
+    EXPECT_FALSE(Has(FaultsOf("items/cap.json"), worn));
+    EXPECT_TRUE(Has(FaultsOf("items/bare_cap.json"), worn));
+    EXPECT_TRUE(Has(FaultsOf("items/bag.json"), worn));
+    EXPECT_TRUE(Has(FaultsOf("items/pm.json"), worn));
+    // Chests and trousers are worn through their own pieces.
+    EXPECT_FALSE(Has(FaultsOf("items/vest.json"), worn));
+    EXPECT_TRUE(Has(FaultsOf("items/vest.json"), "a chest needs ChestSprite, ArmSprite and ForeArmSprite"));
+    EXPECT_TRUE(Has(FaultsOf("items/jeans.json"), "trousers need pelvis, upleg and downleg"));
 }
 
 TEST_F(ContentRulesTest, GearModulesAndMagazinesMustNotStackNorDoNothing) {

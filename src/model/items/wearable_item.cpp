@@ -60,15 +60,18 @@ void WearableItem::Unequip() {
     CheckLocalWeight();
 }
 
+std::shared_ptr<const engine::Sprite> WearableItem::GetWornSprite() const { return WornSprite ? WornSprite : Icon(); }
+
 void WearableItem::ChangeSkin(std::span<engine::SpriteRenderer* const> renderers, int index) {
     if (renderers.empty()) return;
+    const auto worn = GetWornSprite();
     if (index == -1) {
         for (auto* renderer : renderers)
-            if (renderer) renderer->SetSprite(Icon());
+            if (renderer) renderer->SetSprite(worn);
         return;
     }
     if (index >= 0 && static_cast<std::size_t>(index) < renderers.size() && renderers[index])
-        renderers[index]->SetSprite(Icon());
+        renderers[index]->SetSprite(worn);
 }
 
 void WearableItem::ApplyDurabilityChange(float value) {
@@ -168,6 +171,7 @@ void WearableItem::Describe(engine::RecordSchema<WearableItem>& schema) {
     schema.Optional("capChem", &WearableItem::capChem);
     schema.Optional("capRad", &WearableItem::capRad);
     schema.Optional("capPsi", &WearableItem::capPsi);
+    schema.Optional("WornSprite", &WearableItem::WornSprite);
 }
 
 }  // namespace greyfen

@@ -34,6 +34,9 @@ public:
     float capChem = 10;
     float capRad = 10;
     float capPsi = 10;
+    /// The item as the doll wears it (helmets and backpacks in place, weapons carried on the body); chests and
+    /// trousers have their pieces of their own. Without one the doll shows the icon.
+    std::shared_ptr<const engine::Sprite> WornSprite;
 
     std::shared_ptr<Item> GetCopy() const override { return CopyOf(*this); }
     void Destroy() override;
@@ -56,7 +59,10 @@ public:
     /// Takes every modifier of this item off the local player's stats again.
     void Unequip();
 
-    /// Shows the item on the doll's renderers: index -1 on every renderer, another index on that one alone.
+    /// WornSprite, or the icon when the item has none.
+    std::shared_ptr<const engine::Sprite> GetWornSprite() const;
+    /// Shows the item on the doll's renderers (its worn sprite): index -1 on every renderer, another index on
+    /// that one alone.
     virtual void ChangeSkin(std::span<engine::SpriteRenderer* const> renderers, int index);
     /// Changes the durability: losses are halved with the perk "Careful"; never below 0.
     virtual void DurabilityControl(float value);
