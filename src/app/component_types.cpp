@@ -62,6 +62,7 @@
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
 #include "player/emotes/emotes_button_disabler.h"
+#include "player/needs/needs_components.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
@@ -118,6 +119,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemRarityColors>("ItemRarityColors");
     RegisterInventoryComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterNeedsComponents(registry);
     registry.Register<ActiveTool>("ActiveTool");
     registry.Register<WeaponShoot>("WeaponShoot");
     registry.Register<PlayerAnimation>("PlayerAnimation");

@@ -22,6 +22,7 @@
 #include "online/calendar/awards_calendar.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
+#include "player/effects/my_effect_panel.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "quests/fractions/fraction.h"
@@ -248,6 +249,7 @@ engine::Task<> PlayerStats::InitializeStats() {
     if (loaded) Class = loaded->stats.Class.value_or(std::string());
     AreStatsInitializing = false;
     if (loaded) LoadCalendarData(*loaded);
+    stamina->OnCurrentValueChanged.Add(this, &PlayerStats::CheckStaminaLevel);
 }
 
 void PlayerStats::OnCharacterCreated(Character*) {
@@ -286,6 +288,7 @@ void PlayerStats::OnDisable() {
 
 void PlayerStats::OnDestroy() {
     PlayerFactory::OnCharacterCreated.Remove(this, &PlayerStats::OnCharacterCreated);
+    if (stamina) stamina->OnCurrentValueChanged.Remove(this, &PlayerStats::CheckStaminaLevel);
     if (engine::Engine::Exists()) {
         auto& engine = engine::Engine::Current();
         engine.OnPause.Remove(this, &PlayerStats::OnPauseOrQuit);
@@ -435,6 +438,47 @@ void PlayerStats::TakeDamage(float damage) {
     GlobalEvents::SendOnCharacterLog("-" + NumberText(damage), kRed);
     if (health->CurrentValue() < health->maxValue().Value() / 4)
         GameLog::RegNewLog("<color=red>" + L::Localize("Warnings.LowHealth"));
+}
+
+// --- Radiation and stamina ---------------------------------------------------------------------------------
+
+void PlayerStats::AffectRadiationLevel(float value) {
+    if (!radiationLevel || !health || health->maxValue().Value() <= 0) return;
+    // Worn-out gear (armour between 0 and 1) must not make a dose larger than wearing nothing.
+    const float armour = radArmor ? radArmor->Value() : 0.0f;
+    const float dose = value > 0 && armour > 0 ? value / std::max(armour, 1.0f) : value;
+    radiationLevel->SetValue(std::max(radiationLevel->Value() + dose, 0.0f));
+}
+
+void PlayerStats::AffectRadiationLevelIgnoringArmor(float value) {
+    if (!radiationLevel || !health || health->maxValue().Value() <= 0) return;
+    radiationLevel->SetValue(std::max(radiationLevel->Value() + value, 0.0f));
+}
+
+void PlayerStats::HealRadiation(float value) {
+    if (!radiationLevel) return;
+    radiationLevel->SetValue(std::clamp(radiationLevel->Value() + value, 0.0f, 100.0f));
+}
+
+void PlayerStats::AffectMaxHealthByRadiation(float value) {
+    if (!radiationStatModifier || !healthMaximum_ || !health) return;
+    healthMaximum_->RemoveModifier(*radiationStatModifier);
+    radiationStatModifier->CurrentValue = -value;
+    healthMaximum_->AddModifier(radiationStatModifier);
+    const float maximum = healthMaximum_->Value();
+    if (health->CurrentValue() > maximum) health->SetCurrentValue(maximum);
+}
+
+void PlayerStats::CheckStaminaLevel(Requirement& requirement) {
+    MyEffectPanel* panel = MyEffectPanel::Instance();
+    if (!panel) return;
+    const float value = requirement.CurrentValue();
+    if (value < 30) {
+        panel->AddEffectByEffectType(EffectType::Sleepy, 60);
+        panel->DeactivateEffectByEffectType(EffectType::Vigour);
+    } else if (value > 40) {
+        panel->DeactivateEffectByEffectType(EffectType::Sleepy);
+    }
 }
 
 // --- Persistence -------------------------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class AwardsCalendar;
 class Fraction;
 class PlayerFactory;
 class Character;
+class StatsHander;
 
 /// Which skill a book trains, and so which experience it gives.
 enum class BookBuff;
@@ -94,6 +95,23 @@ public:
 
     /// Lowers health, logs the damage and warns below a quarter of the maximum.
     void TakeDamage(float damage);
+
+    // --- Radiation and stamina ---------------------------------------------------------------------------------
+    /// A dose through the radiation armour: a positive dose is divided by the armour, or by 1 when the armour
+    /// is below 1 (worn-out gear never enlarges a dose). Nothing while the health maximum is 0 or less; the
+    /// level never falls below 0 and has no upper bound.
+    void AffectRadiationLevel(float value);
+    /// A dose without armour; nothing while the health maximum is 0 or less; never below 0.
+    void AffectRadiationLevelIgnoringArmor(float value);
+    /// Adds value (negative to heal) and keeps the level within 0 .. 100.
+    void HealRadiation(float value);
+    /// The radiation modifier of the health maximum becomes minus value; health above the new maximum is
+    /// lowered to it.
+    void AffectMaxHealthByRadiation(float value);
+    /// The stamina rule: below 30 the sleepy effect starts for 60 s and vigour ends; above 40 sleepiness ends.
+    void CheckStaminaLevel(StatsSystem::Requirement& requirement);
+    /// The need-tick component of the game scene, once it has started.
+    engine::Ref<greyfen::StatsHander> StatsHander;
 
     // --- Persistence -------------------------------------------------------------------------------------------
     /// Loads the stat block from a record; the character level, the carry weight and the needs stay.
