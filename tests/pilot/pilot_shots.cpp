@@ -110,10 +110,6 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         dollArt.ShowSkins();
         Frame();
     });
-    take("doll kits", folder / "doll" / "kits.png", [&] {
-        dollArt.ShowKits();
-        Frame();
-    });
     PropContactSheet props(*game_);
     for (int page = 0; page < props.PageCount(); ++page)
         take("props", folder / "props" / ("props-" + std::to_string(page + 1) + ".png"), [&] {

@@ -18,14 +18,13 @@ public:
     std::vector<std::shared_ptr<Item>> NpcItems;
     /// The NPC wears its preset instead of what it carries.
     bool IsNotRandom = false;
-    std::shared_ptr<WearableItem> Chest;
-    std::shared_ptr<WearableItem> Helmet;
-    std::shared_ptr<WearableItem> Pants;
-    std::shared_ptr<WearableItem> Backpack;
+    /// The preset: item templates, each optional.
+    std::shared_ptr<const WearableItem> Chest;
+    std::shared_ptr<const WearableItem> Helmet;
+    std::shared_ptr<const WearableItem> Pants;
+    std::shared_ptr<const WearableItem> Backpack;
 
-    static void Describe(engine::Schema<NPCEquipment>& schema) {
-        schema.Optional("IsNotRandom", &NPCEquipment::IsNotRandom);
-    }
+    static void Describe(engine::Schema<NPCEquipment>& schema);
 };
 
 }  // namespace greyfen

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/random.h"
+#include "inventory/trade/traider_npc.h"
 #include "model/items/backpack.h"
 #include "model/items/chest.h"
 #include "model/items/helmet.h"
@@ -48,9 +49,18 @@ int NPCCustomize::HandsCount(const Weapon* held) {
 }
 
 void NPCCustomize::SetEquipment() {
+    if (const auto* trader = Owner().GetComponentInParent<TraiderNPC>()) {
+        if (trader->TraiderChest) DrawItem(*trader->TraiderChest, EquipmentType::Chest, -1);
+        if (trader->TraiderHead) DrawItem(*trader->TraiderHead, EquipmentType::Helmet, -1);
+        if (trader->TraiderPants) DrawItem(*trader->TraiderPants, EquipmentType::Pants, -1);
+        if (trader->TraiderBackback) DrawItem(*trader->TraiderBackback, EquipmentType::Backpack, -1);
+        if (trader->TraiderMainWeapon) DrawItem(*trader->TraiderMainWeapon, EquipmentType::MainWeapon, 0);
+        if (trader->TraiderAdditiveWeapon) DrawItem(*trader->TraiderAdditiveWeapon, EquipmentType::AdditiveWeapon, 0);
+        return;
+    }
     const auto* equipment = npcEquipment.Get();
+    if (!equipment) equipment = Owner().GetComponentInParent<NPCEquipment>();
     if (!equipment) return;
-    // A trader's own preset comes with the traders of a later step; every NPC wears its equipment's preset.
     if (equipment->Chest) DrawItem(*equipment->Chest, EquipmentType::Chest, -1);
     if (equipment->Helmet) DrawItem(*equipment->Helmet, EquipmentType::Helmet, -1);
     if (equipment->Pants) DrawItem(*equipment->Pants, EquipmentType::Pants, -1);

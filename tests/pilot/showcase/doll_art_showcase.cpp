@@ -199,7 +199,6 @@ Dress BaseSkin(engine::AssetStore& assets, int choice) {
 }
 
 constexpr Pose kStanding{6, 8, -8, 6, 5, -3, -6, 2};
-constexpr Pose kArmed{20, 70, 52, 46, 6, -4, -8, 3};
 
 }  // namespace
 
@@ -208,47 +207,6 @@ void DollArtShowcase::ShowSkins() {
     for (int i = 0; i < kFigures; ++i) {
         BuildDoll(canvas.GetScene(), i, FeetOf(i), BaseSkin(game_.Assets(), i), kStanding);
         Label(canvas, "Choice " + std::to_string(i), CaptionOf(i), {kWidth / kFigures - 32, 40}, 28, kBold, "#e6e2d3");
-    }
-}
-
-void DollArtShowcase::ShowKits() {
-    struct Kit {
-        const char* rarity;
-        int skin;
-        const char *helmet, *chest, *pants, *backpack, *inHands, *onBack, *atHip;
-    };
-    static constexpr std::array<Kit, kFigures> kKits{{
-        {"Common", 1, "hardhat", "oilskin", "waders", "satchel", "reed", "coot", "wren"},
-        {"Rare", 2, "gasmask", "flak_vest", "cargo_trousers", "rucksack", "alder", "heron", "marten"},
-        {"Legend", 3, "ballistic_helmet", "liner_suit", "plated_trousers", "frame_pack", "osprey", "curlew", "bittern"},
-        {"Mythical", 0, "sealed_helmet", "bulwark_suit", "sealed_legs", "carrier_pack", "lockkeeper", "longshore",
-         "sluice"},
-    }};
-    engine::SceneObject& canvas = Stage(game_, "DollKits", "Full kits by rarity, a weapon in the hands");
-    engine::AssetStore& assets = game_.Assets();
-    for (int i = 0; i < kFigures; ++i) {
-        const Kit& kit = kKits[i];
-        const std::string chest = std::string("art/items/wear:") + kit.chest;
-        const std::string pants = std::string("art/items/wear:") + kit.pants;
-        Dress dress = BaseSkin(assets, kit.skin);
-        dress.helmet = Get(assets, std::string("art/items/worn:") + kit.helmet + "_helmet");
-        dress.chest = Get(assets, chest + "_chest");
-        dress.armArmour = Get(assets, chest + "_arm");
-        dress.forearmArmour = Get(assets, chest + "_forearm");
-        dress.pelvisArmour = Get(assets, pants + "_pelvis");
-        dress.thighArmour = Get(assets, pants + "_upleg");
-        dress.shinArmour = Get(assets, pants + "_downleg");
-        dress.backpack = Get(assets, std::string("art/items/worn:") + kit.backpack + "_backpack");
-        dress.inHands = Get(assets, std::string("art/items/held:") + kit.inHands + "_hands");
-        dress.onBack = Get(assets, std::string("art/items/held:") + kit.onBack + "_back");
-        dress.atHip = Get(assets, std::string("art/items/held:") + kit.atHip + "_back");
-        BuildDoll(canvas.GetScene(), i, FeetOf(i), dress, kArmed);
-        Label(canvas, kit.rarity, CaptionOf(i), {kWidth / kFigures - 32, 40}, 28, kBold, "#e6e2d3");
-        Label(canvas,
-              std::string(kit.helmet) + ", " + kit.chest + ", " + kit.pants + ", " + kit.backpack + "; " + kit.inHands +
-                  ", " + kit.onBack + ", " + kit.atHip,
-              CaptionOf(i) + glm::vec2{0, 44}, {kWidth / kFigures - 32, 48}, 16, kRegular, "#9aa095")
-            .SetWrap(true);
     }
 }
 

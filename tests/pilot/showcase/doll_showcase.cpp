@@ -10,15 +10,25 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "inventory/trade/traider_npc.h"
+#include "model/items/detector.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
+#include "model/items/weapon.h"
+#include "model/items/wearable_item.h"
+#include "pilot/showcase/sheet_layout.h"
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
 #include "player/appearance/simple_customize.h"
+#include "player/classes/class_data.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pilot {
 namespace {
@@ -73,6 +83,66 @@ void Hold(greyfen::SimpleCustomize& doll, const char* id, int hands) {
     doll.Owner().GetComponent<engine::Animator>()->SetInt("handsCountOnWeapon", hands);
 }
 
+constexpr float kScreenWidth = 1920;
+constexpr float kScreenHeight = 1080;
+
+/// A picture of dolls at their true size (64 screen pixels a unit) with a title and names under the figures.
+struct Page {
+    engine::Scene* scene = nullptr;
+    engine::SceneObject* canvas = nullptr;
+    glm::vec2 centre{0, 0};
+    float pixelsPerUnit = 64;
+
+    /// Where a world point lies on the canvas, from its upper left, y down.
+    glm::vec2 OnCanvas(glm::vec2 world) const {
+        const glm::vec2 offset = (world - centre) * pixelsPerUnit;
+        return {kScreenWidth / 2 + offset.x, kScreenHeight / 2 - offset.y};
+    }
+    /// A name centred under the feet of a figure standing at `feet`.
+    void Caption(glm::vec2 feet, const std::string& text, float width, float size = 17) const {
+        sheet::Label(*canvas, text, OnCanvas(feet) + glm::vec2{-width / 2, 8}, {width, 24}, size, sheet::kRegular,
+                     "#e6e2d3")
+            .SetAlign(engine::UiAlign::middleCenter);
+    }
+};
+
+Page TitledStage(greyfen::Game& game, const std::string& title, float pixelsPerUnit = 64) {
+    Page page;
+    page.pixelsPerUnit = pixelsPerUnit;
+    const float halfHeight = kScreenHeight / 2 / page.pixelsPerUnit;
+    page.centre = {0, halfHeight - 1.2f};  // the lowest row's feet a little above the bottom edge
+    page.scene = &Stage(game, halfHeight, page.centre);
+    page.canvas = &page.scene->CreateObject("Canvas");
+    page.canvas->AddComponent<engine::Canvas>();
+    page.canvas->AddComponent<engine::UiRect>().Stretch();
+    sheet::Label(*page.canvas, title, {32, 12}, {kScreenWidth - 64, 44}, 30, sheet::kBold, "#e0a63c")
+        .SetAlign(engine::UiAlign::middleLeft);
+    return page;
+}
+
+/// Wears an item on the body as a remote copy of the character shows it: weapons take the next free place of
+/// their kind, everything else its single place.
+void WearOnBody(greyfen::SimpleCustomize& doll, const greyfen::WearableItem& item, std::map<int, int>& used) {
+    const auto kind = item.EquipmentType();
+    const bool weapon = kind == greyfen::EquipmentType::MainWeapon || kind == greyfen::EquipmentType::AdditiveWeapon;
+    greyfen::SessionData::EquipmentData record;
+    record.Id = item.ID();
+    record.enumId = static_cast<int>(kind);
+    doll.UpdateByEquipmentData(record, weapon ? used[record.enumId]++ : -1);
+}
+
+/// Every template of the item database that the doll wears on the body, in database order, by kind.
+std::vector<std::shared_ptr<const greyfen::WearableItem>> GearOf(greyfen::EquipmentType kind) {
+    std::vector<std::shared_ptr<const greyfen::WearableItem>> found;
+    for (const auto& item : greyfen::ItemDatabase::Items()) {
+        auto wearable = std::dynamic_pointer_cast<const greyfen::WearableItem>(item);
+        if (!wearable || wearable->EquipmentType() != kind) continue;
+        if (dynamic_cast<const greyfen::Detector*>(wearable.get())) continue;  // held in the hands only
+        found.push_back(std::move(wearable));
+    }
+    return found;
+}
+
 /// An aim point up and ahead of the doll.
 void AimAhead(greyfen::SimpleCustomize& doll, glm::vec2 offset) {
     auto& point = doll.Owner().GetScene().CreateObject(doll.Owner().Name() + " aim");
@@ -96,6 +166,89 @@ std::vector<Showcase> DollShowcases() {
              FullKit(dressed);
              Hold(dressed, "alder", 2);
              AimAhead(dressed, {5, 1.5f});
+         }},
+        {"kits",
+         [](greyfen::Game& game) {
+             // Each class's starting kit as the character wears it, facing right and left.
+             Page page = TitledStage(game, "The classes' kits worn, facing right and left", 128);
+             const auto classes = greyfen::ClassData::LoadAll(game.Assets());
+             const float spacing = 3.6f;
+             for (std::size_t i = 0; i < classes.size(); ++i) {
+                 const float x = (static_cast<float>(i) - (classes.size() - 1) / 2.0f) * spacing;
+                 for (int side = 0; side < 2; ++side) {
+                     const glm::vec2 feet{x + (side == 0 ? -0.75f : 0.75f), 0.5f};
+                     auto& doll = Doll(*page.scene, feet);
+                     doll.SetDefaultSkin({.HeadId = static_cast<int>(i),
+                                          .BodyId = static_cast<int>(i),
+                                          .LegsId = static_cast<int>(i),
+                                          .HandsId = static_cast<int>(i)});
+                     std::map<int, int> used;
+                     for (const auto& item : classes[i]->equipment)
+                         if (item) WearOnBody(doll, *item, used);
+                     AimAhead(doll, {side == 0 ? 5.0f : -5.0f, 1.0f});
+                 }
+                 std::string worn;
+                 for (const auto& item : classes[i]->equipment)
+                     if (item) worn += (worn.empty() ? "" : ", ") + item->ID();
+                 page.Caption({x, 0.5f}, classes[i]->className, 400, 26);
+                 sheet::Label(*page.canvas, worn, page.OnCanvas({x, 0.5f}) + glm::vec2{-200, 40}, {400, 48}, 16,
+                              sheet::kRegular, "#9aa095")
+                     .SetWrap(true);
+             }
+         }},
+        {"gear",
+         [](greyfen::Game& game) {
+             // Every piece of gear worn: helmets (also facing left), chests, trousers, backpacks, then the
+             // weapons carried on the body, main weapons on the back and additive ones at the hip.
+             Page page = TitledStage(game, "Every piece of gear as the doll wears it");
+             std::vector<std::vector<std::shared_ptr<const greyfen::WearableItem>>> rows(4);
+             auto append = [](auto& row, auto items) { row.insert(row.end(), items.begin(), items.end()); };
+             const auto helmets = GearOf(EquipmentType::Helmet);
+             append(rows[0], helmets);
+             append(rows[0], helmets);
+             append(rows[1], GearOf(EquipmentType::Chest));
+             append(rows[1], GearOf(EquipmentType::Pants));
+             append(rows[1], GearOf(EquipmentType::Backpack));
+             auto weapons = GearOf(EquipmentType::MainWeapon);
+             append(weapons, GearOf(EquipmentType::AdditiveWeapon));
+             const std::size_t half = (weapons.size() + 1) / 2;
+             rows[2].assign(weapons.begin(), weapons.begin() + static_cast<std::ptrdiff_t>(half));
+             rows[3].assign(weapons.begin() + static_cast<std::ptrdiff_t>(half), weapons.end());
+             const float rowHeight = 3.85f;
+             for (std::size_t r = 0; r < rows.size(); ++r) {
+                 const auto& row = rows[r];
+                 const float width = kScreenWidth / page.pixelsPerUnit - 1.0f;
+                 const float step = width / static_cast<float>(std::max<std::size_t>(row.size(), 1));
+                 for (std::size_t i = 0; i < row.size(); ++i) {
+                     const glm::vec2 feet{-width / 2 + step * (static_cast<float>(i) + 0.5f),
+                                          (3 - static_cast<float>(r)) * rowHeight - 0.2f};
+                     auto& doll = Doll(*page.scene, feet);
+                     doll.SetDefaultSkin({.HeadId = static_cast<int>(i % 4), .BodyId = static_cast<int>(r % 4)});
+                     std::map<int, int> used;
+                     WearOnBody(doll, *row[i], used);
+                     // The second half of the helmets face left.
+                     const bool left = r == 0 && i >= helmets.size();
+                     if (left) doll.Owner().SetLocalScale({-1, 1});
+                     AimAhead(doll, {left ? -5.0f : 5.0f, 1.0f});
+                     page.Caption(feet, row[i]->ID(), step * page.pixelsPerUnit - 4, 15);
+                 }
+             }
+         }},
+        {"npcs",
+         [](greyfen::Game& game) {
+             // The preset outfits of traders and bots (bots draw a random base skin).
+             Page page = TitledStage(game, "Traders and bots in their preset outfits");
+             const auto presets = game.Assets().List("templates/characters/npcs", ".json");
+             std::vector<std::string> shown;
+             for (const auto& path : presets)
+                 if (!path.ends_with("/npc_doll.json")) shown.push_back(path);
+             const float step = 2.6f;
+             for (std::size_t i = 0; i < shown.size(); ++i) {
+                 const glm::vec2 feet{(static_cast<float>(i) - (shown.size() - 1) / 2.0f) * step, 4.0f};
+                 auto& npc = engine::Instantiate(shown[i], *page.scene, feet);
+                 const std::string name = npc.Name();
+                 page.Caption(feet, name + (npc.GetComponent<greyfen::TraiderNPC>() ? " (trader)" : ""), 240, 18);
+             }
          }},
         {"poses",
          [](greyfen::Game& game) {

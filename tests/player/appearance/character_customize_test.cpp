@@ -68,10 +68,10 @@ TEST_F(CharacterCustomizeTest, AnActiveWeaponMovesFromTheBodyIntoTheHandsAndBack
     EXPECT_FLOAT_EQ(HandsAlpha(), 1);
 
     doll->OnPlayerWeaponChanged(pistol, rifle);
-    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "hands=pm"));
+    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak_back", "hands=pm"));
 
     doll->OnPlayerWeaponChanged(nullptr, pistol);
-    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "additive0=pm"));
+    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak_back", "additive0=pm"));
     EXPECT_FLOAT_EQ(HandsAlpha(), 0);
     EXPECT_FALSE(weaponController->PrefabShown());
 }
@@ -87,14 +87,14 @@ TEST_F(CharacterCustomizeTest, TheDollFollowsTheEquipmentItIsGiven) {
 
     rifle->SetItem(ItemDatabase::GetItemCopy("ak"));
     rifle->SetAmount(1);
-    EXPECT_THAT(Worn(), ElementsAre("main0=ak"));
+    EXPECT_THAT(Worn(), ElementsAre("main0=ak_back"));
     equipment.SetActiveWeaponSlot(rifle);
     EXPECT_THAT(Worn(), ElementsAre("hands=ak"));
     equipment.SetActiveWeaponSlot(pistol);
-    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "hands=pm"));
+    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak_back", "hands=pm"));
     // The active slot's own changes keep the item in the hands.
     doll->UpdatePlayerEquipment(pistol);
-    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak", "hands=pm"));
+    EXPECT_THAT(Worn(), UnorderedElementsAre("main0=ak_back", "hands=pm"));
 }
 
 TEST_F(CharacterCustomizeTest, ADetectorShowsAsItsIconInTheHandsAndHidesTheWeaponObject) {

@@ -19,8 +19,9 @@
 namespace testing_support {
 
 /// A doll with a renderer for every place, the default skin lists (four of each, two pieces a legs texture)
-/// and an item database of a helmet, a chest, pants, two rifles, a pistol and a detector, each with sprites
-/// of its own.
+/// and an item database of a helmet, a chest, pants, a backpack, two rifles, a pistol and a detector, each with
+/// sprites of its own. The helmet, the backpack and the first rifle have worn sprites besides their icons
+/// ("cap_worn", "bag_worn", "ak_back"); the others are worn as their icons.
 class DollTest : public EngineTest {
 protected:
     DollTest() {
@@ -28,16 +29,20 @@ protected:
         const auto png = engine::EncodePng(picture);
         content.Write("art/t.png", std::string(png.begin(), png.end()));
         std::string sprites;
-        for (const char* name : {"vest", "vest_arm", "vest_fore", "jeans_pelvis", "jeans_up", "jeans_down", "cap", "ak",
-                                 "ak2", "pm", "scanner"})
+        for (const char* name : {"vest", "vest_arm", "vest_fore", "jeans_pelvis", "jeans_up", "jeans_down", "cap",
+                                 "cap_worn", "ak", "ak_back", "ak2", "pm", "scanner", "bag", "bag_worn"})
             sprites += std::string(sprites.empty() ? "" : ", ") + "\"" + name + "\": {\"rect\": [0, 0, 2, 2]}";
         content.Write("art/t.sheet.json", "{\"sprites\": {" + sprites + "}}");
-        content.Write("items/cap.json", R"({"type": "Helmet", "id": "cap", "icon": "art/t:cap"})");
+        content.Write("items/cap.json", R"({"type": "Helmet", "id": "cap", "icon": "art/t:cap",
+            "WornSprite": "art/t:cap_worn"})");
+        content.Write("items/bag.json",
+                      R"({"type": "Backpack", "id": "bag", "icon": "art/t:bag", "WornSprite": "art/t:bag_worn"})");
         content.Write("items/vest.json", R"({"type": "Chest", "id": "vest", "icon": "art/t:vest",
             "ChestSprite": "art/t:vest", "ArmSprite": "art/t:vest_arm", "ForeArmSprite": "art/t:vest_fore"})");
         content.Write("items/jeans.json", R"({"type": "Pants", "id": "jeans", "pelvis": "art/t:jeans_pelvis",
             "upleg": "art/t:jeans_up", "downleg": "art/t:jeans_down"})");
-        content.Write("items/ak.json", R"({"type": "MainWeapon", "id": "ak", "itemName": "AK", "icon": "art/t:ak"})");
+        content.Write("items/ak.json", R"({"type": "MainWeapon", "id": "ak", "itemName": "AK", "icon": "art/t:ak",
+            "WornSprite": "art/t:ak_back"})");
         content.Write("items/ak2.json",
                       R"({"type": "MainWeapon", "id": "ak2", "itemName": "AK2", "icon": "art/t:ak2"})");
         content.Write("items/pm.json",

@@ -1,7 +1,9 @@
 #include "doll_fixture.h"
 
 #include "engine/net/remote_call.h"
+#include "inventory/trade/traider_npc.h"
 #include "model/items/weapon.h"
+#include "model/items/wearable_item.h"
 #include "npc/equipment/npc_equipment.h"
 #include "player/appearance/npc_customize.h"
 
@@ -31,11 +33,17 @@ protected:
         npcDoll->upLeg = {renderer("upLeg0"), renderer("upLeg1")};
         npcDoll->downLeg = {renderer("downLeg0"), renderer("downLeg1")};
         npcDoll->chest = renderer("chest");
+        npcDoll->helmet = renderer("helmet");
+        npcDoll->backpack = renderer("backpack");
         npcDoll->mainWeapons = {renderer("main0")};
         npcDoll->additiveWeapons = {renderer("additive0")};
         npcDoll->activeWeapon = renderer("hands");
     }
     std::shared_ptr<Item> Copy(const std::string& id) { return ItemDatabase::GetItemCopy(id); }
+    template <class T = WearableItem>
+    static std::shared_ptr<const T> Template(const std::string& id) {
+        return std::dynamic_pointer_cast<const T>(ItemDatabase::GetItemReference(id));
+    }
 
     engine::SceneObject* npc = nullptr;
     NPCEquipment* equipment = nullptr;
@@ -54,6 +62,32 @@ TEST_F(NPCCustomizeTest, AnNpcWithOnePistolShowsNoWeaponAfterReDressing) {
     EXPECT_EQ(Shown(npcDoll->mainWeapons[0]), "");
     EXPECT_EQ(npcDoll->weapon, nullptr);
     EXPECT_EQ(Shown(npcDoll->activeWeapon), "");
+}
+
+TEST_F(NPCCustomizeTest, APresetNpcWearsItsPresetAndOnlyATraderCarriesWeapons) {
+    equipment->IsNotRandom = true;
+    equipment->NpcItems = {Copy("ak")};  // what it carries is not what a preset NPC wears
+    equipment->Helmet = Template("cap");
+    equipment->Chest = Template("vest");
+    npc->SetActive(true);
+    Frame();
+    EXPECT_EQ(Shown(npcDoll->helmet), "cap_worn");
+    EXPECT_EQ(Shown(npcDoll->chest), "vest");
+    EXPECT_EQ(Shown(npcDoll->mainWeapons[0]), "");
+    EXPECT_EQ(Shown(npcDoll->backpack), "");
+
+    // A trader wears its own outfit, weapons on the body included, whatever its equipment's preset.
+    auto& trader = npc->AddComponent<TraiderNPC>();
+    trader.TraiderBackback = Template("bag");
+    trader.TraiderMainWeapon = Template<Weapon>("ak");
+    trader.TraiderAdditiveWeapon = Template<Weapon>("pm");
+    npcDoll->ClearAllItems();
+    npcDoll->SetEquipment();
+    EXPECT_EQ(Shown(npcDoll->backpack), "bag_worn");
+    EXPECT_EQ(Shown(npcDoll->mainWeapons[0]), "ak_back");
+    EXPECT_EQ(Shown(npcDoll->additiveWeapons[0]), "pm");
+    EXPECT_EQ(Shown(npcDoll->helmet), "");
+    EXPECT_EQ(Shown(npcDoll->chest), "");
 }
 
 TEST_F(NPCCustomizeTest, HandsFollowTheWeaponFamily) {

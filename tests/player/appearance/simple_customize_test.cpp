@@ -71,11 +71,17 @@ TEST_F(SimpleCustomizeTest, KindsMapToTheirRenderersAndIndexMinusOneMeansAllOfTh
 }
 
 TEST_F(SimpleCustomizeTest, ReceivedRecordsDressTheBodyAndTheHands) {
+    // The body wears the worn sprites (the icon where an item has none); the hands hold the icon.
     doll->UpdateByEquipmentData(Record("cap", EquipmentType::Helmet), -1);
+    doll->UpdateByEquipmentData(Record("bag", EquipmentType::Backpack), -1);
     doll->UpdateByEquipmentData(Record("pm", EquipmentType::AdditiveWeapon), 0);
+    doll->UpdateByEquipmentData(Record("ak", EquipmentType::MainWeapon), 1);
     doll->UpdateByEquipmentData(Record("ak", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
-    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap", "additive0=pm", "hands=ak"));
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "backpack=bag_worn", "additive0=pm", "main1=ak_back",
+                                             "hands=ak"));
     EXPECT_TRUE(weaponController->PrefabShown());
+    doll->UpdateByEquipmentData(Record("", EquipmentType::Backpack), -1);
+    doll->UpdateByEquipmentData(Record("", EquipmentType::MainWeapon), 1);
 
     // A record of an item missing from the database clears its place; an empty hands record empties them.
     doll->UpdateByEquipmentData(Record("gone", EquipmentType::Helmet), -1);
@@ -97,9 +103,9 @@ TEST_F(SimpleCustomizeTest, ClearSkinCallsFromAnotherPlayerOrOutOfRangeAreIgnore
     doll->ClearSkinRPC(5, static_cast<int>(EquipmentType::MainWeapon), {});
     doll->ClearSkinRPC(-2, static_cast<int>(EquipmentType::MainWeapon), {});
     doll->ClearSkinRPC(0, 99, {});
-    EXPECT_THAT(Shown(doll->mainWeapons), ElementsAre("ak", "ak"));
+    EXPECT_THAT(Shown(doll->mainWeapons), ElementsAre("ak_back", "ak_back"));
     doll->ClearSkinRPC(1, static_cast<int>(EquipmentType::MainWeapon), {});
-    EXPECT_THAT(Shown(doll->mainWeapons), ElementsAre("ak", ""));
+    EXPECT_THAT(Shown(doll->mainWeapons), ElementsAre("ak_back", ""));
 }
 
 TEST_F(SimpleCustomizeTest, ASavedRecordDressesTheDollWithItsWeaponsOnTheBody) {
@@ -124,7 +130,7 @@ TEST_F(SimpleCustomizeTest, ASavedRecordDressesTheDollWithItsWeaponsOnTheBody) {
     EXPECT_EQ(Shown(doll->head), "head2");
     Advance(1);
     // The rifle without its stored weapon record stays off the body; the second rifle takes the first place.
-    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap", "main0=ak2", "additive0=pm", "pelvisArmor=jeans_pelvis",
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "main0=ak2", "additive0=pm", "pelvisArmor=jeans_pelvis",
                                              "upLegArmor0=jeans_up", "upLegArmor1=jeans_up", "downLegArmor0=jeans_down",
                                              "downLegArmor1=jeans_down", "hands=pm"));
 

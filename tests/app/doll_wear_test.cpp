@@ -1,0 +1,141 @@
+// The shipped doll wears the shipped gear: every piece's worn sprite lands on the renderers of its kind, and
+// those renderers sit at the joints that the worn art is drawn for, facing either way.
+#include "app/component_types.h"
+#include "app/game.h"
+#include "core/saves/load_resources.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/data_asset.h"
+#include "engine/assets/engine_types.h"
+#include "engine/assets/template_builder.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "model/items/chest.h"
+#include "model/items/detector.h"
+#include "model/items/item_database.h"
+#include "model/items/pants.h"
+#include "model/items/weapon.h"
+#include "player/appearance/simple_customize.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+class DollWearTest : public testing_support::EngineTest {
+protected:
+    DollWearTest() : assets_(GREYFEN_CONTENT_DIR) {
+        RegisterAllComponents();
+        engine::RegisterEngineAssets(assets_);
+        RegisterGameDataAssets(data_);
+        data_.InstallLoader(assets_);
+        engine_.ProjectContext().Bind(assets_);
+        database_ = ItemDatabase::Install(assets_, engine_.ProjectContext());
+    }
+    ~DollWearTest() override { database_.reset(); }
+
+    SimpleCustomize& Doll(const char* path = "templates/characters/doll.json") {
+        engine::TemplateBuilder templates(assets_);
+        auto& doll = templates.Instantiate(path, *scene_, glm::vec2{0, 0});
+        return *doll.GetComponent<SimpleCustomize>();
+    }
+
+    static std::string Shown(const engine::Ref<engine::SpriteRenderer>& renderer) {
+        return renderer && renderer->GetSprite() ? renderer->GetSprite()->name : "";
+    }
+
+    engine::AssetStore assets_;
+    engine::DataAssetRegistry data_;
+    std::unique_ptr<ItemDatabase> database_;
+};
+
+std::string NameOf(const std::shared_ptr<const engine::Sprite>& sprite) { return sprite ? sprite->name : ""; }
+
+TEST_F(DollWearTest, EveryPieceOfGearShowsItsWornSpriteAndNotItsIcon) {
+    SimpleCustomize& doll = Doll();
+    int worn = 0;
+    for (const auto& item : ItemDatabase::Items()) {
+        const auto* wearable = dynamic_cast<const WearableItem*>(item.get());
+        if (!wearable || dynamic_cast<const Detector*>(wearable)) continue;
+        const EquipmentType kind = wearable->EquipmentType();
+        std::vector<std::string> expected;
+        if (const auto* chest = dynamic_cast<const Chest*>(wearable)) {
+            const auto arm = NameOf(chest->ArmSprite), fore = NameOf(chest->ForeArmSprite);
+            expected = {NameOf(chest->ChestSprite), arm, arm, fore, fore};
+        } else if (const auto* pants = dynamic_cast<const Pants*>(wearable)) {
+            const auto up = NameOf(pants->upleg), down = NameOf(pants->downleg);
+            expected = {NameOf(pants->pelvis), up, up, down, down};
+        } else if (kind == EquipmentType::Helmet || kind == EquipmentType::Backpack ||
+                   kind == EquipmentType::MainWeapon || kind == EquipmentType::AdditiveWeapon) {
+            ASSERT_TRUE(wearable->WornSprite) << wearable->ID();
+            EXPECT_NE(NameOf(wearable->WornSprite), NameOf(wearable->Icon())) << wearable->ID();
+            expected = {NameOf(wearable->WornSprite)};
+        } else {
+            continue;
+        }
+        SCOPED_TRACE(wearable->ID());
+        ++worn;
+        const bool weapon = kind == EquipmentType::MainWeapon || kind == EquipmentType::AdditiveWeapon;
+        SessionData::EquipmentData record;
+        record.Id = wearable->ID();
+        record.enumId = static_cast<int>(kind);
+        // A weapon in its second place on the body, the rest in their single place.
+        doll.UpdateByEquipmentData(record, weapon ? 1 : -1);
+        const auto renderers = doll.GetRenderersByItemType(kind);
+        ASSERT_EQ(renderers.size(), weapon ? 2u : expected.size());
+        if (weapon) {
+            EXPECT_EQ(NameOf(renderers[1]->GetSprite()), expected[0]);
+            EXPECT_FALSE(renderers[0]->GetSprite());
+        } else {
+            for (std::size_t i = 0; i < renderers.size(); ++i)
+                EXPECT_EQ(NameOf(renderers[i]->GetSprite()), expected[i]) << i;
+        }
+        doll.ClearSkin(-1, kind);
+    }
+    EXPECT_GE(worn, 40);
+}
+
+TEST_F(DollWearTest, WornPiecesSitOnTheJointsTheirArtIsDrawnForAtEitherFacing) {
+    for (const char* path : {"templates/characters/doll.json", "templates/characters/npcs/npc_doll.json"}) {
+        SCOPED_TRACE(path);
+        SimpleCustomize& doll = Doll(path);
+        for (const float facing : {1.0f, -1.0f}) {
+            doll.Owner().SetLocalScale({facing, 1});
+            const engine::SceneObject& head = doll.head->Owner();
+            const engine::SceneObject& torso = doll.body->Owner();
+            // Helmets at the neck, backpacks and everything carried at the waist; all at the body's own size.
+            struct Place {
+                const char* what;
+                engine::SpriteRenderer* renderer;
+                const engine::SceneObject& joint;
+            };
+            std::vector<Place> places{{"helmet", doll.helmet.Get(), head}, {"backpack", doll.backpack.Get(), torso}};
+            for (const auto& renderer : doll.mainWeapons) places.push_back({"on the back", renderer.Get(), torso});
+            for (const auto& renderer : doll.additiveWeapons) places.push_back({"at the hip", renderer.Get(), torso});
+            for (const Place& place : places) {
+                SCOPED_TRACE(place.what);
+                ASSERT_TRUE(place.renderer);
+                const engine::SceneObject& piece = place.renderer->Owner();
+                EXPECT_LT(glm::distance(piece.Position(), place.joint.Position()), 0.1f);
+                EXPECT_NEAR(std::abs(piece.WorldScale().x), std::abs(place.joint.WorldScale().x), 1e-4f);
+                EXPECT_NEAR(piece.WorldScale().y, place.joint.WorldScale().y, 1e-4f);
+            }
+            // The first of each kind lies over the body's far side as drawn: the helmet over the head, what is
+            // carried on the back behind the torso, the first weapon at the hip in front of it.
+            const int torsoOrder = doll.body->OrderInLayer();
+            EXPECT_GT(doll.helmet->OrderInLayer(), doll.head->OrderInLayer());
+            EXPECT_LT(doll.backpack->OrderInLayer(), torsoOrder);
+            EXPECT_GT(doll.mainWeapons[0]->OrderInLayer(), doll.backpack->OrderInLayer());
+            EXPECT_LT(doll.mainWeapons[0]->OrderInLayer(), torsoOrder);
+            EXPECT_GT(doll.additiveWeapons[0]->OrderInLayer(), torsoOrder);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace greyfen
