@@ -43,6 +43,7 @@
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "online/calendar/awards_calendar.h"
+#include "online/rooms/is_mine.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
@@ -222,6 +223,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ExpBoosters>("ExpBoosters");
     registry.Register<MainQuestManager>("MainQuestManager");
     registry.Register<AwardsCalendar>("AwardsCalendar");
+    registry.Register<IsMine>("IsMine");
     registry.Register<Periphery>("Periphery");
     registry.Register<EntityInfoLabel>("EntityInfoLabel");
     registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");

@@ -161,6 +161,8 @@ void Character::Init() {
     Subscribe();
     if (InRoom() && IsMine()) {
         if (PlayerStats) SetCustomProperty("CharacterLevel", std::to_string(PlayerStats->characterLevel));
+        // Every copy of this character switches its owner-only behaviours on here and off elsewhere.
+        if (engine::NetworkView* view = View()) view->Call("ReloadIsMine", engine::protocol::CallTarget::allBuffered);
     }
     // Setting the active slot to itself equips its item again, so the listeners above run at once.
     if (CharacterEquipment* equipment = _equipment.Get()) equipment->SetActiveWeaponSlot(equipment->activeWeaponSlot());
@@ -383,11 +385,12 @@ engine::Routine Character::Read(std::shared_ptr<Book> book) {
 }
 
 void Character::DressRemote(const SessionData::EquipmentData& record, int slotId) {
-    (void)record;
-    (void)slotId;
+    if (CharacterCustomize* doll = characterCustomize.Get()) doll->UpdateByEquipmentData(record, slotId);
 }
 
 void Character::EndReading() {
+    // The worn-out book takes the stop-reading button away and gives the HUD back, which ends the animation.
+    HideReadingButton();
     if (auto* animation = PlayerAnimation.Get(); animation && animation->IsConsuming)
         animation->SetIsConsumingToFalse();
 }

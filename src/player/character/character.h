@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/dice.h"
+#include "core/helpers/enum_converter.h"
 #include "core/saves/session_data.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/event.h"
@@ -9,6 +11,7 @@
 #include "model/items/item_enums.h"
 #include "world/units/entity.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +126,13 @@ public:
     void SetCustomProperty(const std::string& key, const std::string& value);
     std::optional<std::string> GetCustomPropertyValue(const std::string& key) const;
     void HandleCooldown();
+    /// A uniformly drawn value of the enumeration, from the run's one source of chance.
+    template <ListedEnum T>
+    static T GetRandomEnumValue() {
+        const auto& values = engine::EnumNames<T>::values;
+        const int count = static_cast<int>(std::size(values));
+        return std::next(std::begin(values), Dice::Rnd(0, count))->first;
+    }
 
     /// Runs a routine that belongs to the character: it ends when the character goes.
     engine::RoutineHandle RunRoutine(engine::Routine routine) { return StartRoutine(std::move(routine)); }

@@ -4,14 +4,18 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/random.h"
 #include "inventory/equipment_slot.h"
+#include "model/items/book.h"
 #include "model/items/stats_character_fixture.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/stats/player_stats.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace greyfen {
@@ -145,6 +149,56 @@ TEST_F(CharacterTest, TheHandsOnTheItemFollowItsKindAndAMeleeWeaponHasPosturesOf
         EXPECT_EQ(Character::HandsCountOnWeapon(&slot), test.hands);
     }
     EXPECT_EQ(Character::HandsCountOnWeapon(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+TEST(CharacterRandomEnumTest, EveryValueOfTheEnumerationComesAndNoOther) {
+    engine::Random::Shared().Seed(7);
+    std::set<DamageType> seen;
+    for (int i = 0; i < 400; ++i) seen.insert(Character::GetRandomEnumValue<DamageType>());
+    std::set<DamageType> all;
+    for (const auto& [value, name] : engine::EnumNames<DamageType>::values) all.insert(value);
+    EXPECT_EQ(seen, all);
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+TEST_F(CharacterTest, AWornOutBookEndsTheReadingAndTakesTheStopButtonAway) {
+    auto& hud = scene_->CreateObject("HUD");
+    hud.SetActive(false);
+    auto& board = hud.AddComponent<UIGlobalController>();
+    auto& stop = hud.CreateChild("StopReading");
+    auto& controls = hud.CreateChild("Controls");
+    board.stopReadingButton = &stop;
+    board.ControlCanvas = &controls;
+    hud.SetActive(true);
+    Frame();
+    controls.SetActive(false);  // hidden while reading
+
+    auto book = std::make_shared<Book>();
+    book->ExpValue = 250;
+    book->Durability = 2;
+    book->MaxDurability = 2;
+    character->StartReading(book, 0);
+    EXPECT_TRUE(animation->IsConsuming);
+    EXPECT_TRUE(stop.ActiveSelf());
+    Advance(3.1);  // the second step wears the book out
+
+    EXPECT_LE(book->Durability, 0);
+    EXPECT_FALSE(animation->IsConsuming);
+    EXPECT_FALSE(stop.ActiveSelf());
+    EXPECT_TRUE(controls.ActiveSelf());
+    Advance(3.1);
+    EXPECT_FALSE(character->IsReading());
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "world/units/scene_units.h"
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/net/network_view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/room_fixture.h"
 #include "world/units/entity.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +89,66 @@ TEST_F(SceneUnitsTest, ARegistryIsTheInstanceOnceInjectedAndAUnitWithoutOneStays
     EXPECT_EQ(SceneUnits::Instance(), &registry);
     MakeUnit(nullptr);
     Frame();
+    EXPECT_TRUE(registry.Units().empty());
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+/// A networked unit that joins the scene's registry.
+class NetUnit final : public Entity {
+public:
+    static void Describe(engine::Schema<NetUnit>& schema) { schema.Inherit<Entity>(); }
+
+protected:
+    void OnCreate() override { SetUnits(SceneUnits::Instance()); }
+};
+
+engine::ComponentRegistry& NetRegistry() {
+    static engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry made;
+        made.Register<engine::NetworkView>("NetworkView");
+        made.Register<NetUnit>("NetUnit");
+        return made;
+    }();
+    return registry;
+}
+
+class SceneUnitsRoomTest : public testing_support::RoomTest<testing_support::EngineTest> {
+public:
+    void Removed(Entity* unit) { removed.push_back(unit); }
+
+protected:
+    SceneUnitsRoomTest() : store_(content_.Root()) {
+        content_.Write("templates/net/unit.json", R"({"components": [{"type": "NetworkView"}, {"type": "NetUnit"}]})");
+        engine_.ProjectContext().Bind(NetRegistry());
+        UseRooms(store_);
+    }
+    ~SceneUnitsRoomTest() override { SceneUnits::ResetInstance(); }
+
+    testing_support::ContentFolder content_;
+    engine::AssetStore store_;
+    std::vector<Entity*> removed;
+};
+
+TEST_F(SceneUnitsRoomTest, ANetworkedUnitJoinsThroughItsOwnCallAndLeavesWhenItsCopyGoes) {
+    auto& registry = scene_->CreateObject("Units").AddComponent<SceneUnits>();
+    registry.Init();
+    registry.OnRemoved.Add(static_cast<SceneUnitsRoomTest*>(this), &SceneUnitsRoomTest::Removed);
+    OtherOpens();
+    const std::int64_t id = OtherMakes("unit");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    auto* unit = view->Owner().GetComponent<NetUnit>();
+    ASSERT_TRUE(Until([&] { return registry.Contains(unit); }));
+
+    view->Owner().Destroy();
+    Frame();
+    EXPECT_EQ(removed, (std::vector<Entity*>{unit}));
     EXPECT_TRUE(registry.Units().empty());
 }
 
