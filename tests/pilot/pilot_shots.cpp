@@ -7,6 +7,7 @@
 #include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
+#include "pilot/showcase/needs_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/sector_showcase.h"
@@ -99,6 +100,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             EmptyScene(game_->GetEngine().Scenes(), "Hud");
             showcase.show(*game_);
         });
+    for (const MenuShowcase& showcase : NeedsShowcases())
+        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {

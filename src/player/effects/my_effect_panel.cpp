@@ -2,13 +2,16 @@
 
 #include "core/saves/load_resources.h"
 #include "core/saves/session_data.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
+#include "engine/services/log.h"
 #include "engine/storage/settings_store.h"
 #include "player/effects/player_effect_manager.h"
 #include "player/stats/exp_boosters.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace greyfen {
 namespace {
@@ -38,7 +41,8 @@ std::string MyEffectPanel::EffectKey(const std::string& characterName, EffectTyp
 void MyEffectPanel::Inject(engine::Container& container) { settings_ = container.TryResolve<engine::SettingsStore>(); }
 
 void MyEffectPanel::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The panel of a scene that is being unloaded (the game scene loaded anew) gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Owner().Destroy();
         return;
     }
@@ -153,6 +157,12 @@ void MyEffectPanel::Save() {
     for (const engine::Ref<EffectElement>& element : AllEffects)
         if (element)
             settings_->SetFloat(EffectKey(record->CharacterName, element->EffectType), element->CurrentDuration);
+    // The panel goes with its scene, also when the game ends, after the settings were last written on quitting.
+    try {
+        settings_->Save();
+    } catch (const std::exception& error) {
+        engine::Log::Error("the timed effects could not be stored: {}", error.what());
+    }
 }
 
 void MyEffectPanel::Load() {

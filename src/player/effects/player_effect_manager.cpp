@@ -1,5 +1,6 @@
 #include "player/effects/player_effect_manager.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
@@ -15,7 +16,8 @@ void PlayerEffectManager::Describe(engine::Schema<PlayerEffectManager>& schema) 
 }
 
 void PlayerEffectManager::OnCreate() {
-    if (!instance_) instance_ = this;
+    // The manager of a scene that is being unloaded gives way to the new one.
+    if (!instance_ || instance_->Owner().GetScene().Unloading()) instance_ = this;
 }
 
 void PlayerEffectManager::Start() {

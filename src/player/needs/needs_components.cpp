@@ -5,6 +5,7 @@
 #include "player/effects/effect_element.h"
 #include "player/effects/effect_element_visual.h"
 #include "player/effects/player_effect_manager.h"
+#include "player/needs/radiation_bar.h"
 #include "player/needs/stats_hander.h"
 #include "player/perks/perk_controller.h"
 
@@ -17,6 +18,7 @@ void RegisterNeedsComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlayerEffectManager>("PlayerEffectManager");
     registry.Register<AutoInjecterController>("AutoInjecterController");
     registry.Register<PerkController>("PerkController");
+    registry.Register<RadiationBar>("RadiationBar");
 }
 
 }  // namespace greyfen

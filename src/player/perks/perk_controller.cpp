@@ -1,6 +1,8 @@
 #include "player/perks/perk_controller.h"
 
 #include "core/events/global_events.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "player/stats/player_stats.h"
 
@@ -11,7 +13,8 @@ void PerkController::Inject(engine::Container& container) {
 }
 
 void PerkController::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The controller of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

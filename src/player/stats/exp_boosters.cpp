@@ -1,5 +1,6 @@
 #include "player/stats/exp_boosters.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace greyfen {
@@ -23,7 +24,9 @@ float ExpBoosters::CalculateTotalBooster() const {
 }
 
 void ExpBoosters::OnCreate() {
-    if (instance && instance.Get() != this) {
+    // The boosters of a scene that is being unloaded (the game scene loaded anew) give way to the new ones;
+    // removing the new object would take everything that shares it with them.
+    if (instance && instance.Get() != this && !instance->Owner().GetScene().Unloading()) {
         Owner().Destroy();
         return;
     }

@@ -119,12 +119,15 @@ TEST_F(MyEffectPanelTest, LowStaminaMakesTheCharacterSleepyAndEndsVigourAndRecov
 
 TEST_F(MyEffectPanelTest, TheSecondsLeftGoWithTheCharacterIntoTheNextScene) {
     stats->stamina->SetCurrentValue(20);
-    stats->stamina->SetCurrentValue(50);  // sleepiness started and ended early
+    stats->stamina->SetCurrentValue(50);                    // sleepiness started and ended early
     panel->AddEffectByEffectType(EffectType::Vigour, 101);  // 100 left
     panel->AddEffectByEffectType(EffectType::RegenUp, 3);
     Advance(2.5);  // 98 left; the faster regeneration has run out
 
-    NextScene();
+    LeaveScene();
+    // On the disk at once: the game may be ending, and it wrote its settings before its scenes went.
+    EXPECT_FLOAT_EQ(engine::SettingsStore(folder).GetFloat("TesterVigour"), 98);
+    EnterScene();
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterVigour"), 98);
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterRegenUp"), -1);
     EXPECT_FLOAT_EQ(settings.GetFloat("TesterSleepy"), -1);
@@ -150,11 +153,24 @@ TEST_F(MyEffectPanelTest, BoostersLeftOverFromTheLastSceneAreClearedBeforeTheEff
     EXPECT_EQ(manager->BleedDamage, 0);
 }
 
-TEST_F(MyEffectPanelTest, ASecondPanelRemovesItself) {
+TEST_F(MyEffectPanelTest, ASecondPanelRemovesItselfButOneOfAGameSceneLoadedAnewTakesOver) {
     MakePanel("Again");
     Frame();
     EXPECT_EQ(MyEffectPanel::Instance(), panel);
     EXPECT_EQ(scene_->Find("Again"), nullptr);
+
+    // Loading the game scene again hides the old one, builds the new one and only then removes the old one.
+    panel->AddEffectByEffectType(EffectType::Vigour, 101);
+    engine_.Scenes().Unload(*scene_);
+    scene_ = &engine_.Scenes().CreateScene("Next");
+    panel = &MakePanel("Effects");
+    const auto boosters = scene_->CreateObject("Game").CreateChild("Player").AddComponent<ExpBoosters>().Id();
+    Frame();
+    ASSERT_EQ(MyEffectPanel::Instance(), panel);
+    ASSERT_NE(engine::Object::Find(boosters), nullptr);
+    EXPECT_EQ(ExpBoosters::Instance()->Id(), boosters);
+    EXPECT_EQ(ShownSeconds(EffectType::Vigour), "99");
+    EXPECT_EQ(ExpBoosters::Instance()->VigourBooster, 10);
 }
 
 TEST_F(MyEffectPanelTest, WhileBleedingTheCharacterLosesTenHealthEveryFourSeconds) {

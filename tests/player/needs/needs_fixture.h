@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/events/global_events.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "core/saves/session_data.h"
-#include "core/events/global_events.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -49,12 +49,14 @@ protected:
         record->stats.CurrentStamina = 100;
         greyfen::LoadResources::SetCurrentSessionData(record);
 
-        auto& world = scene_->CreateObject("World");
+        // Under a parent, as in the game scene: the boosters then go with the scene.
+        auto& world = scene_->CreateObject("Game");
         world.SetActive(false);
-        stats = &world.AddComponent<greyfen::PlayerStats>();
-        boosters = &world.AddComponent<greyfen::ExpBoosters>();
-        perks = &world.AddComponent<greyfen::PerkController>();
-        manager = &world.AddComponent<greyfen::PlayerEffectManager>();
+        auto& player = world.CreateChild("Player");
+        stats = &player.AddComponent<greyfen::PlayerStats>();
+        boosters = &player.AddComponent<greyfen::ExpBoosters>();
+        perks = &player.AddComponent<greyfen::PerkController>();
+        manager = &player.AddComponent<greyfen::PlayerEffectManager>();
         world.SetActive(true);
         Advance(0.2);  // the stat block finishes building after its first wait
         panel = &MakePanel("Effects");

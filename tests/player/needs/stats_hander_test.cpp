@@ -219,8 +219,19 @@ TEST_F(StatsHanderTest, EachRadiationAlertIsSaidOnceAboveItsThresholdAndAgainOnl
         float radiation;
         std::vector<std::string> alerts;
     } steps[] = {
-        {10, {}},  {9, {}},           {12, {low}},  {12, {}}, {8, {}},     {11, {low}},
-        {35, {medium}}, {55, {high}}, {50, {}},     {49, {}}, {51, {high}}, {5, {}}, {60, {low, medium, high}},
+        {10, {}},
+        {9, {}},
+        {12, {low}},
+        {12, {}},
+        {8, {}},
+        {11, {low}},
+        {35, {medium}},
+        {55, {high}},
+        {50, {}},
+        {49, {}},
+        {51, {high}},
+        {5, {}},
+        {60, {low, medium, high}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.radiation);

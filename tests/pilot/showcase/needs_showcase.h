@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pilot/showcase/menu_showcase.h"
+
+#include <vector>
+
+namespace pilot {
+
+/// A character of the shipped stalker class, named Marta, standing in the camp of the first sector past the
+/// loading panel.
+void EnterCamp(Pilot& pilot);
+
+/// The HUD in the camp with a character of the shipped stalker class: a few timed effects running, and the
+/// bars with the character irradiated.
+std::vector<MenuShowcase> NeedsShowcases();
+
+}  // namespace pilot
