@@ -63,6 +63,7 @@
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
 #include "player/emotes/emotes_button_disabler.h"
+#include "player/feedback/feedback_components.h"
 #include "player/needs/needs_components.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
@@ -72,12 +73,14 @@
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
+#include "ui/character_window/character_window_components.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/hud/fire_click.h"
 #include "ui/hud/icon_button.h"
 #include "ui/hud/progression_bar.h"
 #include "ui/hud/require_bar.h"
 #include "ui/hud/tool_interaction_click.h"
+#include "ui/hud/visual_cd_effect.h"
 #include "ui/hud/wait_panel.h"
 #include "ui/labels/canvas_sorting.h"
 #include "ui/labels/entity_info_label.h"
@@ -140,6 +143,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCCustomize>("NPCCustomize");
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+    RegisterFeedbackComponents(registry);
 }
 
 /// The game scene's wiring, its HUD, and the panels that its switchboard shows and hides.
@@ -163,6 +167,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<RequireBar>("RequireBar");
     registry.Register<ProgressionBar>("ProgressionBar");
     registry.Register<WaitPanel>("WaitPanel");
+    registry.Register<VisualCDEffect>("VisualCDEffect");
     registry.Register<DetectorController>("DetectorController");
     registry.Register<Lockpick>("Lockpick");
     registry.Register<DropContainer>("DropContainer");
@@ -184,6 +189,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<InfoLabelSorting>("InfoLabelSorting");
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
+    RegisterCharacterWindowComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {

@@ -31,6 +31,7 @@
 #include "player/appearance/character_customize.h"
 #include "player/combat/active_tool.h"
 #include "player/effects/my_effect_panel.h"
+#include "player/feedback/character_effects.h"
 #include "player/movement/input_handler.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -82,6 +83,7 @@ void Character::Describe(engine::Schema<Character>& schema) {
     schema.Optional("humanAIM", &Character::humanAIM);
     schema.Optional("HandsRestrictor", &Character::HandsRestrictor);
     schema.Optional("enemyObserve", &Character::enemyObserve);
+    schema.Optional("CharacterEffects", &Character::CharacterEffects);
     schema.Optional("cooldownRefresh", &Character::cooldownRefresh);
     schema.Remote("GetDamageRPC", &Character::GetDamageRPC);
     schema.Remote("CoopHealRPC", &Character::CoopHealRPC);
@@ -119,6 +121,7 @@ void Character::Inject(engine::Container& container) {
 
 void Character::OnCreate() {
     if (!Units()) SetUnits(SceneUnits::Instance());
+    if (!CharacterEffects) CharacterEffects = Owner().GetComponentInChildren<::greyfen::CharacterEffects>(true);
     if (!PlayerStats) PlayerStats = ::greyfen::PlayerStats::Instance();
     if (PlayerStats) stats = PlayerStats.Get();
 }

@@ -29,6 +29,7 @@ class ActiveTool;
 class AimObject;
 class Book;
 class CharacterCustomize;
+class CharacterEffects;
 class CharacterEquipment;
 class CharacterInventory;
 class EnemyObserve;
@@ -58,6 +59,8 @@ public:
     engine::Ref<engine::SpriteRenderer> Portret;
     /// The arm part whose angle window follows the item in hand.
     engine::Ref<AimObject> HandsRestrictor;
+    /// The particle effects of the body (the bleeding); when not authored, the first one below the character.
+    engine::Ref<::greyfen::CharacterEffects> CharacterEffects;
 
     // --- Injected ------------------------------------------------------------------------------------------
     engine::Ref<CharacterEquipment> _equipment;

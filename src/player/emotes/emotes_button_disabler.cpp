@@ -5,14 +5,17 @@
 
 namespace greyfen {
 
-void EmotesButtonDisabler::OnEnable() { StartRoutine(Checks()); }
+void EmotesButtonDisabler::OnEnable() {
+    // Showing its own object enables it again: the checks that run already go on.
+    if (!checks_.Running()) checks_ = StartTask(Checks());
+}
 
 void EmotesButtonDisabler::CheckEmoteButton() {
     const engine::RoomService* rooms = engine::RoomService::Find();
     Owner().SetActive(rooms && rooms->IsConnected());
 }
 
-engine::Routine EmotesButtonDisabler::Checks() {
+engine::Task<> EmotesButtonDisabler::Checks() {
     for (int check = 0; check < kChecks; ++check) {
         if (check > 0) co_await engine::Seconds(kCheckPause);
         CheckEmoteButton();

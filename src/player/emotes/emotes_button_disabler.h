@@ -6,7 +6,8 @@
 
 namespace greyfen {
 
-/// Shows its own object only while connected: checked five times, 2 s apart, whenever it is enabled.
+/// Shows its own object only while connected: checked five times, 2 s apart, whenever it is enabled. The
+/// checks go on while the object is hidden, so that it comes back once the connection is there.
 class EmotesButtonDisabler : public engine::Component {
 public:
     static constexpr int kChecks = 5;
@@ -20,7 +21,9 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine Checks();
+    engine::Task<> Checks();
+
+    engine::RoutineHandle checks_{};
 };
 
 }  // namespace greyfen

@@ -23,6 +23,7 @@
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
 #include "player/effects/my_effect_panel.h"
+#include "player/feedback/image_fade_out.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "quests/fractions/fraction.h"
@@ -102,6 +103,7 @@ void PlayerStats::Describe(engine::Schema<PlayerStats>& schema) {
     schema.Optional("IsRandomLevel", &PlayerStats::IsRandomLevel);
     schema.Optional("playerFractionRelations", &PlayerStats::playerFractionRelations, &ReadFractionRelations);
     schema.Optional("awardsCalendar", &PlayerStats::awardsCalendar);
+    schema.Optional("inventoryDamageImage", &PlayerStats::inventoryDamageImage);
 }
 
 PlayerStats::PlayerStats() : additionalHealth(std::make_shared<StatModifier>(0, StatModType::Flat, 0)) {}
@@ -436,6 +438,7 @@ void PlayerStats::TakeDamage(float damage) {
     if (!health) return;
     health->ChangeCurrentValue(-damage);
     GlobalEvents::SendOnCharacterLog("-" + NumberText(damage), kRed);
+    if (inventoryDamageImage && inventoryDamageImage->Owner().ActiveInHierarchy()) inventoryDamageImage->StartFadeOut();
     if (health->CurrentValue() < health->maxValue().Value() / 4)
         GameLog::RegNewLog("<color=red>" + L::Localize("Warnings.LowHealth"));
 }

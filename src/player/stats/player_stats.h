@@ -30,6 +30,7 @@ class AwardsCalendar;
 class Fraction;
 class PlayerFactory;
 class Character;
+class ImageFadeOut;
 class StatsHander;
 
 /// Which skill a book trains, and so which experience it gives.
@@ -93,7 +94,8 @@ public:
     /// Accumulated radiation, 0 and up.
     StatsSystem::ModifiableStat* RadiationLevel() const { return radiationLevel.get(); }
 
-    /// Lowers health, logs the damage and warns below a quarter of the maximum.
+    /// Lowers health, logs the damage, flashes the damage image when it is shown and warns below a quarter of
+    /// the maximum.
     void TakeDamage(float damage);
 
     // --- Radiation and stamina ---------------------------------------------------------------------------------
@@ -219,6 +221,8 @@ public:
     std::string MyGroup;
     /// The award-calendar window (authored).
     engine::Ref<AwardsCalendar> awardsCalendar;
+    /// The red flash over the screen, started by each hit while it is shown (authored).
+    engine::Ref<ImageFadeOut> inventoryDamageImage;
 
 protected:
     void Inject(engine::Container& container) override;

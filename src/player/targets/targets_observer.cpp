@@ -88,6 +88,9 @@ T* TargetsObserver<T>::GetClosestTarget() {
     const glm::vec2 here = Owner().Position();
     T* choice = nullptr;
     float best = std::numeric_limits<float>::infinity();
+    // The HUD's button belongs to this client's own character: a copy of another player's never points it at
+    // what stands near that player.
+    const bool refreshes = EvaluatesHere();
     for (const engine::Ref<T>& entry : found) {
         T* target = entry.Get();
         if (!target) continue;
@@ -98,7 +101,7 @@ T* TargetsObserver<T>::GetClosestTarget() {
                 best = distance;
             }
         } else if (target->Priority() > choice->Priority() || distance < best) {
-            RefreshInteractionButton(target);
+            if (refreshes) RefreshInteractionButton(target);
             choice = target;
             best = distance;
         }

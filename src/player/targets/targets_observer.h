@@ -23,7 +23,8 @@ namespace greyfen {
 ///
 /// The choice rule: higher priority, or strictly nearer. A nearer entry replaces the choice even when its
 /// priority is lower, so the result follows the scan order; an entry of equal priority and distance never
-/// replaces an earlier one. Every replacement after the first entry refreshes the interaction button.
+/// replaces an earlier one. Every replacement after the first entry refreshes the interaction button, where the
+/// observer's unit is driven (offline, or the owner's copy).
 template <class T>
 class TargetsObserver : public engine::Component {
 public:

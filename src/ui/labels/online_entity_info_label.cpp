@@ -8,8 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "player/character/character.h"
+#include "player/stats/base_stats.h"
 #include "player/stats/player_stats.h"
 #include "ui/labels/level_text.h"
+#include "world/units/entity.h"
 
 namespace greyfen {
 
@@ -20,22 +22,45 @@ void OnlineEntityInfoLabel::Describe(engine::Schema<OnlineEntityInfoLabel>& sche
     schema.Remote("SyncText", &OnlineEntityInfoLabel::SyncTextFromOwner);
 }
 
-void OnlineEntityInfoLabel::OnEnable() {
-    if (character) SetText(*character);
+engine::NetworkView* OnlineEntityInfoLabel::FindView() const {
+    return Owner().GetComponentInParent<engine::NetworkView>();
 }
 
-void OnlineEntityInfoLabel::SetText(Character& unit) {
-    const PlayerStats* stats = PlayerStats::Instance();
+Character* OnlineEntityInfoLabel::Shown() const {
+    if (character) return character.Get();
+    const engine::SceneObject* parent = Owner().Parent();
+    return parent ? parent->GetComponentInParent<Character>() : nullptr;
+}
+
+void OnlineEntityInfoLabel::Start() {
+    pv = FindView();
+    const engine::SceneObject* parent = Owner().Parent();
+    if (parent && parent->GetComponentInParent<Character>())
+        Owner().SetLocalPosition(Owner().LocalPosition() + glm::vec2(0, kRaiseOverCharacter));
+}
+
+void OnlineEntityInfoLabel::OnEnable() {
+    if (Character* shown = Shown()) SetText(*shown);
+}
+
+void OnlineEntityInfoLabel::SetText(Entity& unit) {
+    if (unit.IsNoticeBoard) return;
+    const BaseStats* stats = unit.stats.Get();
+    auto* player = dynamic_cast<Character*>(&unit);
+    if (!stats && player) stats = PlayerStats::Instance();  // the local character before its stats are handed
     if (!stats) return;
     const std::string name = stats->Name();
-    const int level = TruncateToInt(stats->Level()->Value());
+    const auto levelStat = stats->Level();
+    const int level = levelStat ? TruncateToInt(levelStat->Value()) : 1;
+
     const engine::RoomService* rooms = engine::RoomService::Find();
     // Connected but outside a room (in the lobby) there is nobody to tell: the label writes its own texts.
-    if (!rooms || !rooms->InRoom()) {
+    if (!player || !rooms || !rooms->InRoom()) {
         SyncText(name, level);
         return;
     }
-    engine::NetworkView* view = Owner().GetComponent<engine::NetworkView>();
+    pv = FindView();
+    engine::NetworkView* view = pv.Get();
     if (!view) {
         if (nameText) nameText->SetText({});
         if (levelText) levelText->SetText({});
@@ -53,7 +78,11 @@ void OnlineEntityInfoLabel::SyncTextFromOwner(const std::string& name, int lvl, 
 }
 
 void OnlineEntityInfoLabel::SyncText(const std::string& name, int lvl) {
-    if (nameText) nameText->SetText(name);
+    if (nameText) {
+        // A name is what a player typed: it is drawn as it stands, never read as markup.
+        nameText->SetLiteral(true);
+        nameText->SetText(name);
+    }
     if (levelText) levelText->SetText(PlayerLevelText(lvl));
 }
 

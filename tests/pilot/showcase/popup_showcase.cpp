@@ -109,6 +109,19 @@ void ShowItemCard(bool sale) {
 
 }  // namespace
 
+void PostSampleLogLines() {
+    if (!greyfen::PlayerFactory::LocalCharacter()) {
+        engine::SceneObject& player = Active().CreateObject("ShowcasePlayer");
+        auto& character = player.AddComponent<greyfen::Character>();
+        character.InventorySystemController = player.AddComponent<greyfen::InventorySystemController>();
+        greyfen::PlayerFactory::SetLocalCharacter(&character);
+    }
+    greyfen::GameLog::RegNewLog("You left the safe zone");
+    greyfen::GameLog::RegNewLog("<color=#e0a63c>+120 rubles</color> for the cable drums");
+    greyfen::GameLog::RegNewLog("<color=red> No free space in the bag");
+    greyfen::GameLog::RegNewLog("<color=#4b93b8>Radiation is falling</color>");
+}
+
 std::vector<Showcase> PopupShowcases() {
     return {
         {"info",
@@ -158,18 +171,11 @@ std::vector<Showcase> PopupShowcases() {
              // Only the picture behind the title stays, as the world would be behind the HUD.
              for (const char* part : {"Canvas/Name", "Canvas/Tagline", "Canvas/Menu"})
                  if (engine::SceneObject* object = scene.Find(part)) object->SetActive(false);
-             engine::SceneObject& player = scene.CreateObject("ShowcasePlayer");
-             auto& character = player.AddComponent<greyfen::Character>();
-             character.InventorySystemController = player.AddComponent<greyfen::InventorySystemController>();
-             greyfen::PlayerFactory::SetLocalCharacter(&character);
              engine::SceneObject& canvas = scene.CreateObject("Hud");
              canvas.AddComponent<engine::Canvas>().SetSortOrder(20);
              canvas.AddComponent<engine::UiRect>().Stretch();
              engine::Instantiate("screens/hud/game_log.json", canvas);
-             greyfen::GameLog::RegNewLog("You left the safe zone");
-             greyfen::GameLog::RegNewLog("<color=#e0a63c>+120 rubles</color> for the cable drums");
-             greyfen::GameLog::RegNewLog("<color=red> No free space in the bag");
-             greyfen::GameLog::RegNewLog("<color=#4b93b8>Radiation is falling</color>");
+             PostSampleLogLines();
          }},
     };
 }

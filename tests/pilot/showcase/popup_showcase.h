@@ -20,4 +20,7 @@ struct Showcase {
 /// The five popups, the new-level panel and the game log with a few lines.
 std::vector<Showcase> PopupShowcases();
 
+/// Posts a few lines to the game log of the active scene, as a character standing in the game would get them.
+void PostSampleLogLines();
+
 }  // namespace pilot

@@ -8,6 +8,8 @@
 #include "player/aim/rotation_target.h"
 #include "player/character/character.h"
 #include "player/movement/input_handler.h"
+#include "player/spawn/player_factory.h"
+#include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,34 @@ TEST_F(AimTest, TheOwnersFlagsAreTakenOnlyFromTheOwner) {
     EXPECT_FALSE(aim->UseAim);
     EXPECT_FALSE(aim->isOnlinePlayerAim);
     EXPECT_TRUE(aim->isOnlinePlayerInMove);
+}
+
+TEST_F(AimTest, ADeadLocalCharacterKeepsItsFacingWhileTheOtherHumanoidsStillTurn) {
+    auto& statsHolder = scene_->CreateObject("Stats");
+    auto& stats = statsHolder.AddComponent<PlayerStats>();
+    auto& owner = scene_->CreateObject("Character");
+    auto& character = owner.AddComponent<Character>();
+    PlayerFactory::SetLocalCharacter(&character);
+    aim->_character = &character;  // the body of the fixture is the local character's
+
+    auto& otherBody = scene_->CreateObject("Other");
+    auto& otherAim = otherBody.AddComponent<HumanAim>();
+    otherAim.target = target;
+    target->Owner().SetPosition({3, 1});
+    Frame();
+    Frame();
+    ASSERT_GT(body->LocalScale().x, 0);
+    ASSERT_GT(otherBody.LocalScale().x, 0);
+
+    stats.IsDead = true;
+    target->Owner().SetPosition({-3, 1});
+    Frame();
+    Frame();
+    EXPECT_GT(body->LocalScale().x, 0);
+    EXPECT_LT(otherBody.LocalScale().x, 0);
+
+    PlayerFactory::SetLocalCharacter(nullptr);
+    PlayerStats::ResetInstance();
 }
 
 TEST_F(AimTest, ThePlayersAimPointRunsAheadOfTheStickAndTheCameraPointAFifthOfTheWay) {

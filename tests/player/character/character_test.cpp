@@ -10,6 +10,7 @@
 #include "model/items/stats_character_fixture.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "player/feedback/character_effects.h"
 #include "player/stats/player_stats.h"
 #include "ui/switchboard/ui_global_controller.h"
 
@@ -199,6 +200,21 @@ TEST_F(CharacterTest, AWornOutBookEndsTheReadingAndTakesTheStopButtonAway) {
     EXPECT_TRUE(controls.ActiveSelf());
     Advance(3.1);
     EXPECT_FALSE(character->IsReading());
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+TEST_F(CharacterTest, TheCharacterFindsItsBodysEffectsBelowItWhenNoneIsAuthored) {
+    auto& root = scene_->CreateObject("Other");
+    root.SetActive(false);
+    auto& other = root.AddComponent<Character>();
+    auto& effects = root.CreateChild("Feedback").CreateChild("Effects").AddComponent<CharacterEffects>();
+    root.SetActive(true);
+    EXPECT_EQ(other.CharacterEffects.Get(), &effects);
 }
 
 }  // namespace

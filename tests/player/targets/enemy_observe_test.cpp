@@ -6,10 +6,14 @@
 #include "model/items/stats_character_fixture.h"
 #include "model/items/weapon.h"
 #include "model/stats/modifiable_stat.h"
+#include "quests/fractions/fraction.h"
+#include "world/units/entity.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -55,6 +59,45 @@ TEST_F(EnemyObserveTest, AWeaponInHandStretchesTheReachByItsRangeButNotWhileRunn
     tool->SetItem(Armed<Detector>(10));
     Frame();
     EXPECT_FLOAT_EQ(observer->CurrentRadius, 5);
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+class Unit final : public Entity {};
+
+std::shared_ptr<Fraction> Faction(const std::string& name, std::vector<FractionRelations> relations) {
+    auto faction = std::make_shared<Fraction>();
+    faction->fractionName = name;
+    faction->relations = std::move(relations);
+    return faction;
+}
+
+TEST_F(EnemyObserveTest, OnlyAUnitWhoseFactionStandsBelowZeroTowardThePlayersIsAnEnemy) {
+    character->fraction = Faction("Stalkers", {{"Bandits", -40}, {"Traders", 30}});
+    const auto bandits = Faction("Bandits", {{"Stalkers", -10}, {"Traders", 0}});
+    const auto traders = Faction("Traders", {{"Stalkers", 20}, {"Bandits", 0}});
+    // Judged by the target's relation toward the player, whatever the player's own list says.
+    const auto wary = Faction("Wary", {{"Stalkers", -1}});
+    const auto ignoring = Faction("Ignoring", {{"Bandits", -50}});
+    struct Case {
+        std::shared_ptr<const Fraction> faction;
+        bool enemy;
+    };
+    for (const Case& test :
+         {Case{bandits, true}, Case{traders, false}, Case{wary, true}, Case{ignoring, false}, Case{nullptr, false}}) {
+        auto& unit = scene_->CreateObject("Unit").AddComponent<Unit>();
+        unit.fraction = test.faction;
+        EXPECT_EQ(observer->IsCorrectTarget(&unit), test.enemy) << (test.faction ? test.faction->fractionName : "none");
+    }
+    EXPECT_FALSE(observer->IsCorrectTarget(nullptr));
+    character->fraction = nullptr;
+    auto& unit = scene_->CreateObject("Unit").AddComponent<Unit>();
+    unit.fraction = bandits;
+    EXPECT_FALSE(observer->IsCorrectTarget(&unit));  // a player without a faction has no enemies
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/hud/buttons_manager.h"
 
 #include "core/events/global_events.h"
+#include "engine/animation/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -141,6 +142,26 @@ TEST_F(ButtonsManagerTest, ATargetThatCannotBeUsedHidesOnlyTheRunButton) {
     EXPECT_TRUE(Shown(&Second()));
     Main().button->Click();
     EXPECT_EQ(locked.uses, 0);
+}
+
+TEST_F(ButtonsManagerTest, WhileTheCharacterRunsANewTargetChangesNothing) {
+    auto& object = scene_->CreateObject("Runner");
+    auto& character = object.AddComponent<Character>();
+    character.animator = object.AddComponent<engine::Animator>();
+    character.animator->SetBool("IsRunning", true);
+    manager_->SetCharacter(&character);
+
+    manager_->InteractionStateUpdate(&Target());
+    EXPECT_FALSE(Shown(&Main()));
+    EXPECT_TRUE(Shown(manager_->runButton.Get()));
+    Main().button->Click();
+    EXPECT_EQ(tool_.count, 1);  // still the tool in hand
+
+    character.animator->SetBool("IsRunning", false);
+    Usable& box = Target();
+    manager_->InteractionStateUpdate(&box);
+    EXPECT_TRUE(Shown(&Main()));
+    EXPECT_FALSE(Shown(manager_->runButton.Get()));
 }
 
 TEST_F(ButtonsManagerTest, EverySpawnOfTheLocalCharacterRebindsTheButtons) {

@@ -1,5 +1,9 @@
 #include "ui/labels/online_entity_info_label.h"
 
+#include "app/game.h"
+#include "engine/net/net_value.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -13,10 +17,75 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 namespace greyfen {
 namespace {
+
+/// A stat block with only a name and a level.
+class NamedStats final : public BaseStats {
+public:
+    std::string Name() const override { return name; }
+    void SetName(std::string value) override { name = std::move(value); }
+    StatsSystem::Requirement* Health() const override { return nullptr; }
+    StatsSystem::FormulaStat* SeeDistance() const override { return nullptr; }
+    StatsSystem::FormulaStat* Regeneration() const override { return nullptr; }
+    StatsSystem::FormulaStat* MoveSpeed() const override { return nullptr; }
+    std::string name;
+};
+
+/// Offline: a character with its network view and a name label under it, built hidden and then shown.
+class OnlineLabelTest : public testing_support::EngineTest {
+protected:
+    OnlineLabelTest() {
+        RegisterAllComponents();  // remote calls find their methods through the registry
+        auto& object = scene_->CreateObject("Character");
+        view_ = &object.AddComponent<engine::NetworkView>();
+        stats_ = &object.AddComponent<NamedStats>();
+        stats_->name = "Mole";
+        stats_->SetLevel(std::make_shared<StatsSystem::Attribute>("Level", 30.0f));
+        character_ = &object.AddComponent<Character>();
+        character_->stats = *stats_;
+        labelObject_ = &object.CreateChild("Label");
+        labelObject_->SetActive(false);
+        label_ = &labelObject_->AddComponent<OnlineEntityInfoLabel>();
+        name_ = &labelObject_->CreateChild("Name").AddComponent<engine::UiText>();
+        level_ = &labelObject_->CreateChild("Level").AddComponent<engine::UiText>();
+        label_->nameText = name_;
+        label_->levelText = level_;
+        labelObject_->SetLocalPosition({0, 2.5f});
+    }
+
+    engine::NetworkView* view_ = nullptr;
+    NamedStats* stats_ = nullptr;
+    Character* character_ = nullptr;
+    engine::SceneObject* labelObject_ = nullptr;
+    OnlineEntityInfoLabel* label_ = nullptr;
+    engine::UiText* name_ = nullptr;
+    engine::UiText* level_ = nullptr;
+};
+
+TEST_F(OnlineLabelTest, ItStandsRaisedOverItsCharacterWithTheCharactersOwnNameAndLevel) {
+    labelObject_->SetActive(true);
+    Frame();  // starts
+    EXPECT_FLOAT_EQ(labelObject_->LocalPosition().y, 2.5f + OnlineEntityInfoLabel::kRaiseOverCharacter);
+    EXPECT_EQ(name_->Text(), "Mole");
+    EXPECT_EQ(level_->Text(), PlayerLevelText(30));
+}
+
+TEST_F(OnlineLabelTest, SyncTextIsTakenOnlyFromTheOwnerAndTheNameIsDrawnAsItStands) {
+    labelObject_->SetActive(true);
+    const engine::NetArray sent{engine::NetValue(std::string("<size=200><color=red>Boss")), engine::NetValue(7)};
+    // Offline this client owns the character (number 0); a call stamped by another player is dropped.
+    EXPECT_TRUE(view_->Dispatch("SyncText", sent, {.sender = 3, .view = view_}));
+    EXPECT_EQ(name_->Text(), "Mole");
+    EXPECT_TRUE(view_->Dispatch("SyncText", sent, {.sender = view_->OwnerNumber(), .view = view_}));
+    EXPECT_EQ(name_->Text(), "<size=200><color=red>Boss");
+    EXPECT_TRUE(name_->Literal());
+    EXPECT_EQ(level_->Text(), PlayerLevelText(7));
+}
 
 class OnlineEntityInfoLabelTest : public testing_support::LoopbackServer, public testing_support::EngineTest {
 protected:

@@ -1,0 +1,56 @@
+#include "player/emotes/emotes_button_disabler.h"
+
+#include "engine/net/room_service.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_fixture.h"
+#include "support/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace greyfen {
+namespace {
+
+class EmotesButtonDisablerTest : public testing_support::LoopbackServer, public testing_support::EngineTest {
+protected:
+    EmotesButtonDisablerTest() {
+        rooms_ = &engine_.AddSystem<engine::RoomService>(engine_);
+        engine::ConnectSettings settings;
+        settings.server = address;
+        settings.nickName = "engine";
+        settings.timeoutSeconds = 120;  // the manual clock runs far ahead of the real one
+        rooms_->Settings() = settings;
+        rooms_->SetServerConfigured(true);
+    }
+
+    engine::RoomService* rooms_ = nullptr;
+};
+
+TEST_F(EmotesButtonDisablerTest, AButtonHiddenBeforeTheConnectionComesBackAtALaterCheck) {
+    auto& button = scene_->CreateObject("Emotes");
+    button.AddComponent<EmotesButtonDisabler>();
+    Frame();
+    EXPECT_FALSE(button.ActiveSelf());  // not connected at the first check
+
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!rooms_->IsConnected() && std::chrono::steady_clock::now() < deadline) {
+        engine_.Frame();  // the game clock stands: the checks wait
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(rooms_->IsConnected());
+    Advance(2.1);
+    EXPECT_TRUE(button.ActiveSelf());
+
+    // Five checks in all: after the last one nothing follows the connection any more.
+    Advance(7);
+    rooms_->Disconnect();
+    Advance(3);
+    EXPECT_TRUE(button.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace greyfen
