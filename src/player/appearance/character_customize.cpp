@@ -149,6 +149,7 @@ engine::Routine CharacterCustomize::WeaponChange(EquipmentSlot* slot, EquipmentS
     Character* local = PlayerFactory::LocalCharacter();
     auto* controller = currentWeaponController.Get();
     const bool online = Online();
+    // Offline a character has no network view, and its weapon still moves into the hands.
     if (!activeWeapon || !local || !controller || (online && !NetView)) co_return;
     if (previousSlot) {
         if (online) local->SendChangeRPC(previousSlot, previousSlot->id);

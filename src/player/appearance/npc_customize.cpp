@@ -16,6 +16,7 @@
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/states/npc_state_machine.h"
 
 namespace greyfen {
 namespace {
@@ -86,10 +87,12 @@ void NPCCustomize::UpdateEquipment() {
     if (legArmor) DrawItem(*legArmor, EquipmentType::Pants, -1);
     if (backpackArmor) DrawItem(*backpackArmor, EquipmentType::Backpack, -1);
     if (weapon) DrawItem(*weapon, EquipmentType::MainWeapon, 0);
-    auto* own = animator.Get();
-    if (!own) return;
-    own->SetInt("handsCountOnWeapon", HandsCount(weapon.get()));
-    own->SetBool("detectorHands", false);
+    // Only an NPC that fights holds its weapon in the hands; any other keeps it on the body.
+    if (!Owner().GetComponentInParent<NpcStateMachine>()) return;
+    if (auto* own = animator.Get()) {
+        own->SetInt("handsCountOnWeapon", HandsCount(weapon.get()));
+        own->SetBool("detectorHands", false);
+    }
     if (!weapon) return;
     if (auto* hand = activeWeapon.Get()) hand->SetSprite(weapon->Icon());
     ClearSkin(0, EquipmentType::MainWeapon);  // the weapon is in the hands

@@ -9,10 +9,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
+#include "model/items/detector.h"
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/combat/player_weapon_controller.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace greyfen {
 namespace {
@@ -57,19 +61,23 @@ std::vector<engine::SpriteRenderer*> SimpleCustomize::GetRenderersByItemType(Equ
     auto addAll = [&](const std::vector<Renderer>& renderers) {
         for (const auto& renderer : renderers) add(renderer);
     };
+    // The limbs always take their two places, so that each piece of a chest or trousers keeps its position.
+    auto addPair = [&](const std::vector<Renderer>& renderers) {
+        for (std::size_t k = 0; k < 2; ++k) add(k < renderers.size() ? renderers[k] : Renderer{});
+    };
     switch (kind) {
         case EquipmentType::Helmet:
             add(helmet);
             break;
         case EquipmentType::Chest:
             add(chest);
-            addAll(upHandArmor);
-            addAll(downHandArmor);
+            addPair(upHandArmor);
+            addPair(downHandArmor);
             break;
         case EquipmentType::Pants:
             add(pelvisArmor);
-            addAll(upLegArmor);
-            addAll(downLegArmor);
+            addPair(upLegArmor);
+            addPair(downLegArmor);
             break;
         case EquipmentType::MainWeapon:
             addAll(mainWeapons);
@@ -83,19 +91,21 @@ std::vector<engine::SpriteRenderer*> SimpleCustomize::GetRenderersByItemType(Equ
         default:
             break;
     }
-    // A renderer that the template leaves out is no place to draw.
-    std::erase(found, nullptr);
+    // A renderer that the template leaves out keeps its place as a gap, so that the others keep their positions
+    // (a chest's pieces, a weapon slot's id); a kind whose renderers are all left out has none.
+    if (std::all_of(found.begin(), found.end(), [](const auto* renderer) { return !renderer; })) found.clear();
     return found;
 }
 
 void SimpleCustomize::ClearSkin(int index, std::span<engine::SpriteRenderer* const> renderers) {
     if (renderers.empty()) return;
     if (index == -1) {
-        for (auto* renderer : renderers) renderer->SetSprite(nullptr);
+        for (auto* renderer : renderers)
+            if (renderer) renderer->SetSprite(nullptr);
         return;
     }
     if (index >= 0 && static_cast<std::size_t>(index) < renderers.size())
-        renderers[static_cast<std::size_t>(index)]->SetSprite(nullptr);
+        if (auto* renderer = renderers[static_cast<std::size_t>(index)]) renderer->SetSprite(nullptr);
 }
 
 void SimpleCustomize::ClearSkin(int index, EquipmentType kind) {
@@ -192,6 +202,13 @@ void SimpleCustomize::UpdateByEquipmentData(const SessionData::EquipmentData& da
         }
         return;
     }
+    if (slotId == kHandsSlotId && dynamic_cast<const Detector*>(wearable)) {
+        // A detector has no place on the body: the hands show its icon instead of the previous item's.
+        if (auto* controller = currentWeaponController.Get()) controller->TogglePrefabOnline(false);
+        Show(activeWeapon, wearable->Icon());
+        SetActiveWeaponAlpha(1);
+        return;
+    }
     EquipmentType kind;
     try {
         kind = EnumConverter::IntToEnum<EquipmentType>(data.enumId);
@@ -208,6 +225,7 @@ void SimpleCustomize::UpdateByEquipmentData(const SessionData::EquipmentData& da
 
 void SimpleCustomize::SetSkinBySessionData(const SessionData& data) {
     StopRoutine(dressing);
+    handsAfterDressing.reset();
     dressing = StartTask(Dress(data));
 }
 
@@ -226,6 +244,7 @@ engine::Task<> SimpleCustomize::Dress(SessionData data) {
         const auto item = data.activeWeapon ? ItemDatabase::GetItemReference(data.activeWeapon->Id) : nullptr;
         Show(activeWeapon, item ? item->Icon() : nullptr);
     }
+    if (const auto weapon = std::exchange(handsAfterDressing, nullptr)) ShowInHands(*weapon);
 }
 
 engine::Task<> SimpleCustomize::LoadWeapon(SessionData data) {
@@ -254,10 +273,20 @@ void SimpleCustomize::SetActiveWeaponToDoll(const SessionData* data) {
         if (!record) continue;
         const auto item = ItemDatabase::GetItemReference(record->Id);
         if (!dynamic_cast<const MainWeapon*>(item.get())) continue;
-        ClearSkin(0, EquipmentType::MainWeapon);
-        Show(activeWeapon, item->Icon());
+        // While the doll is still being dressed, its weapons and hands are drawn after this call: the weapon
+        // moves into the hands once the dressing is done, or the dressing would undo it.
+        if (dressing.Running()) {
+            handsAfterDressing = item;
+        } else {
+            ShowInHands(*item);
+        }
         return;
     }
+}
+
+void SimpleCustomize::ShowInHands(const Item& weapon) {
+    ClearSkin(0, EquipmentType::MainWeapon);
+    Show(activeWeapon, weapon.Icon());
 }
 
 bool SimpleCustomize::HasWeapon(const SessionData* data) {
@@ -269,6 +298,7 @@ bool SimpleCustomize::HasWeapon(const SessionData* data) {
 
 void SimpleCustomize::ClearAllItems() {
     StopRoutine(dressing);
+    handsAfterDressing.reset();
     for (auto kind : {EquipmentType::Helmet, EquipmentType::Chest, EquipmentType::Pants, EquipmentType::MainWeapon,
                       EquipmentType::AdditiveWeapon, EquipmentType::Backpack})
         ClearSkin(-1, kind);

@@ -61,7 +61,8 @@ public:
     /// The slot id that stands for the hands in equipment records.
     static constexpr int kHandsSlotId = 2;
 
-    /// The renderers of an equipment kind, in order; none for the kinds without renderers or a disabled doll.
+    /// The renderers of an equipment kind, in order, a renderer the doll lacks as a null in its place (a chest's
+    /// and trousers' limbs always take two places each); none for the kinds without renderers or a disabled doll.
     std::vector<engine::SpriteRenderer*> GetRenderersByItemType(EquipmentType kind) const;
     /// Removes the sprite of one renderer, or of all of them for -1.
     static void ClearSkin(int index, std::span<engine::SpriteRenderer* const> renderers);
@@ -81,7 +82,8 @@ public:
     void SetSkinBySessionData(const SessionData& data);
     /// Draws the record's weapons on the body.
     engine::Task<> LoadWeapon(SessionData data);
-    /// The record's first main weapon leaves its body renderer and shows in the hands.
+    /// The record's first main weapon leaves its body renderer and shows in the hands (once a dressing that is
+    /// still under way has ended).
     void SetActiveWeaponToDoll(const SessionData* data);
     /// The record wears a main weapon.
     static bool HasWeapon(const SessionData* data);
@@ -106,7 +108,10 @@ protected:
 
 private:
     engine::Task<> Dress(SessionData data);
+    void ShowInHands(const Item& weapon);
     engine::RoutineHandle dressing;
+    /// The weapon that SetActiveWeaponToDoll moves into the hands when the dressing ends.
+    std::shared_ptr<const Item> handsAfterDressing;
 };
 
 }  // namespace greyfen

@@ -11,7 +11,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "inventory/trade/traider_npc.h"
 #include "model/items/detector.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
@@ -123,7 +122,9 @@ Page TitledStage(greyfen::Game& game, const std::string& title, float pixelsPerU
 /// Wears an item on the body as a remote copy of the character shows it: weapons take the next free place of
 /// their kind, everything else its single place.
 void WearOnBody(greyfen::SimpleCustomize& doll, const greyfen::WearableItem& item, std::map<int, int>& used) {
-    const auto kind = item.EquipmentType();
+    // A detector goes into its own cell, which has no place on the body.
+    const auto kind =
+        dynamic_cast<const greyfen::Detector*>(&item) ? greyfen::EquipmentType::Detector : item.EquipmentType();
     const bool weapon = kind == greyfen::EquipmentType::MainWeapon || kind == greyfen::EquipmentType::AdditiveWeapon;
     greyfen::SessionData::EquipmentData record;
     record.Id = item.ID();
@@ -237,17 +238,16 @@ std::vector<Showcase> DollShowcases() {
         {"npcs",
          [](greyfen::Game& game) {
              // The preset outfits of traders and bots (bots draw a random base skin).
-             Page page = TitledStage(game, "Traders and bots in their preset outfits");
+             Page page = TitledStage(game, "Traders and bots in their preset outfits", 128);
              const auto presets = game.Assets().List("templates/characters/npcs", ".json");
              std::vector<std::string> shown;
              for (const auto& path : presets)
                  if (!path.ends_with("/npc_doll.json")) shown.push_back(path);
-             const float step = 2.6f;
+             const float step = 2.4f;
              for (std::size_t i = 0; i < shown.size(); ++i) {
-                 const glm::vec2 feet{(static_cast<float>(i) - (shown.size() - 1) / 2.0f) * step, 4.0f};
+                 const glm::vec2 feet{(static_cast<float>(i) - (shown.size() - 1) / 2.0f) * step, 0.8f};
                  auto& npc = engine::Instantiate(shown[i], *page.scene, feet);
-                 const std::string name = npc.Name();
-                 page.Caption(feet, name + (npc.GetComponent<greyfen::TraiderNPC>() ? " (trader)" : ""), 240, 18);
+                 page.Caption(feet, npc.Name(), 300, 24);
              }
          }},
         {"poses",

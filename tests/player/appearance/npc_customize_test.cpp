@@ -5,6 +5,7 @@
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/states/npc_state_machine.h"
 #include "player/appearance/npc_customize.h"
 
 #include <gmock/gmock.h>
@@ -62,6 +63,19 @@ TEST_F(NPCCustomizeTest, AnNpcWithOnePistolShowsNoWeaponAfterReDressing) {
     EXPECT_EQ(Shown(npcDoll->mainWeapons[0]), "");
     EXPECT_EQ(npcDoll->weapon, nullptr);
     EXPECT_EQ(Shown(npcDoll->activeWeapon), "");
+}
+
+TEST_F(NPCCustomizeTest, OnlyAnNpcThatFightsHoldsItsWeaponInTheHands) {
+    equipment->NpcItems = {Copy("ak")};
+    npc->SetActive(true);
+    Frame();
+    EXPECT_EQ(Shown(npcDoll->mainWeapons[0]), "ak_back");
+    EXPECT_EQ(Shown(npcDoll->activeWeapon), "");
+
+    npc->AddComponent<NpcStateMachine>();
+    npcDoll->UpdateEquipment();
+    EXPECT_EQ(Shown(npcDoll->mainWeapons[0]), "");
+    EXPECT_EQ(Shown(npcDoll->activeWeapon), "ak");
 }
 
 TEST_F(NPCCustomizeTest, APresetNpcWearsItsPresetAndOnlyATraderCarriesWeapons) {

@@ -70,6 +70,25 @@ TEST_F(SimpleCustomizeTest, KindsMapToTheirRenderersAndIndexMinusOneMeansAllOfTh
     EXPECT_TRUE(doll->GetRenderersByItemType(EquipmentType::Pants).empty());
 }
 
+TEST_F(SimpleCustomizeTest, ADollLackingSomeRenderersKeepsEveryOtherPieceInItsPlace) {
+    doll->upHandArmor.clear();
+    doll->upLegArmor = {doll->upLegArmor[1]};  // only the far thigh
+    doll->mainWeapons[0] = nullptr;
+    Draw("vest", EquipmentType::Chest, -1);
+    Draw("jeans", EquipmentType::Pants, -1);
+    Draw("ak2", EquipmentType::MainWeapon, 1);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("chest=vest", "downHandArmor0=vest_fore", "downHandArmor1=vest_fore",
+                                             "pelvisArmor=jeans_pelvis", "upLegArmor1=jeans_up",
+                                             "downLegArmor0=jeans_down", "downLegArmor1=jeans_down", "main1=ak2"));
+    doll->ClearSkin(-1, EquipmentType::Chest);
+    doll->ClearSkin(1, EquipmentType::MainWeapon);
+    doll->ClearSkin(0, EquipmentType::MainWeapon);  // the missing place: nothing
+    EXPECT_EQ(Worn().size(), 4u);
+
+    doll->helmet = nullptr;
+    EXPECT_TRUE(doll->GetRenderersByItemType(EquipmentType::Helmet).empty());
+}
+
 TEST_F(SimpleCustomizeTest, ReceivedRecordsDressTheBodyAndTheHands) {
     // The body wears the worn sprites (the icon where an item has none); the hands hold the icon.
     doll->UpdateByEquipmentData(Record("cap", EquipmentType::Helmet), -1);
@@ -88,6 +107,14 @@ TEST_F(SimpleCustomizeTest, ReceivedRecordsDressTheBodyAndTheHands) {
     doll->UpdateByEquipmentData(Record("", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
     EXPECT_THAT(Worn(), ElementsAre("additive0=pm"));
     EXPECT_FALSE(weaponController->PrefabShown());
+
+    // A detector in the hands shows its icon there and hides the weapon object.
+    doll->UpdateByEquipmentData(Record("ak", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
+    doll->UpdateByEquipmentData(Record("scanner", EquipmentType::Detector), SimpleCustomize::kHandsSlotId);
+    EXPECT_EQ(Shown(doll->activeWeapon), "scanner");
+    EXPECT_FLOAT_EQ(doll->activeWeapon->GetColor().a, 1);
+    EXPECT_FALSE(weaponController->PrefabShown());
+    doll->UpdateByEquipmentData(Record("", EquipmentType::MainWeapon), SimpleCustomize::kHandsSlotId);
 
     // A record of no kind draws nothing.
     SessionData::EquipmentData odd = Record("cap", EquipmentType::Helmet);
@@ -141,6 +168,30 @@ TEST_F(SimpleCustomizeTest, ASavedRecordDressesTheDollWithItsWeaponsOnTheBody) {
     doll->ClearAllItems();
     EXPECT_TRUE(Worn().empty());
     EXPECT_EQ(Shown(doll->head), "head2");
+}
+
+TEST_F(SimpleCustomizeTest, AWeaponPutInTheHandsDuringTheDressingStaysThereOnceTheDressingEnds) {
+    // A menu card asks for the weapon in the hands a moment after it started dressing from the record.
+    SessionData data;
+    auto rifle = Record("ak", EquipmentType::MainWeapon);
+    rifle.WeaponData = SessionData::WeaponData{};
+    rifle.WeaponData->Id = "ak";
+    auto pistol = Record("pm", EquipmentType::AdditiveWeapon);
+    pistol.WeaponData = SessionData::WeaponData{};
+    pistol.WeaponData->Id = "pm";
+    data.equipment =
+        std::vector<std::optional<SessionData::EquipmentData>>{Record("cap", EquipmentType::Helmet), rifle, pistol};
+    doll->SetSkinBySessionData(data);
+    Advance(0.1);
+    doll->SetActiveWeaponToDoll(&data);
+    Advance(1);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "additive0=pm", "hands=ak"));
+
+    // Dressed again, nothing stays in the hands of the earlier request.
+    doll->SetActiveWeaponToDoll(&data);
+    doll->SetSkinBySessionData(data);
+    Advance(1);
+    EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "main0=ak_back", "additive0=pm"));
 }
 
 }  // namespace
