@@ -393,8 +393,12 @@ TEST_F(FirstWalk, ANewCharacterArrivesInTheCampWalksTheSectorAndIsTheSameAfterTh
     ExpectWearsKit(*Local().characterCustomize, kit);
     PlayerStats* stats = PlayerStats::Instance();
     ASSERT_TRUE(stats && stats->hunger && stats->thirst);
-    EXPECT_NEAR(stats->hunger->CurrentValue(), hungerLeft, 0.2f);  // at most a tick since the arrival
-    EXPECT_NEAR(stats->thirst->CurrentValue(), thirstLeft, 0.2f);
+    // The record keeps whole numbers; since the arrival the needs have ticked once or twice at most.
+    for (const auto& [need, left] :
+         {std::pair{stats->hunger.get(), hungerLeft}, std::pair{stats->thirst.get(), thirstLeft}}) {
+        EXPECT_LE(need->CurrentValue(), std::trunc(left)) << need->Name;
+        EXPECT_GE(need->CurrentValue(), std::trunc(left) - 0.4f) << need->Name;
+    }
     EXPECT_NEAR(BarFill(pilot, "Hunger"), stats->hunger->CurrentValue() / stats->hunger->maxValue().Value(), 0.002f);
     EXPECT_NEAR(BarFill(pilot, "Thirst"), stats->thirst->CurrentValue() / stats->thirst->maxValue().Value(), 0.002f);
 }
