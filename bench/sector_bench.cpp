@@ -55,14 +55,14 @@ std::optional<double> OneLoad(const std::filesystem::path& contentDir) {
 std::optional<double> SectorLoadMs(const std::filesystem::path& contentDir) {
     std::vector<double> spans;
     for (int i = 0; i < kLoads; ++i) {
-        std::optional<double> span;
+        double span = -1;  // none yet
         try {
-            span = OneLoad(contentDir);
+            span = OneLoad(contentDir).value_or(-1);
         } catch (const std::exception& error) {
             fmt::print(stderr, "sector_load_ms: {}\n", error.what());
         }
-        if (!span) return std::nullopt;
-        spans.push_back(*span);
+        if (span < 0) return std::nullopt;
+        spans.push_back(span);
     }
     std::sort(spans.begin(), spans.end());
     return spans[spans.size() / 2];
