@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "player/character/character.h"
+#include "player/feedback/character_effects.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 
@@ -41,6 +42,7 @@ void PlayerEffectManager::BleedTick() {
     Character* character = PlayerFactory::LocalCharacter();
     if (!character) return;
     if (PlayerStats* stats = character->Stats()) stats->TakeDamage(bleedTickDamage);
+    if (auto* effects = character->Owner().GetComponentInChildren<CharacterEffects>(true)) effects->PlayBleed();
 }
 
 }  // namespace greyfen

@@ -12,6 +12,7 @@
 #include "core/text/number_text.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -275,7 +276,8 @@ void PlayerStats::SubscribeMoney() {
 }
 
 void PlayerStats::Start() {
-    if (instance && instance.Get() != this) {
+    // The block of a game scene that is being unloaded (the scene loaded anew) gives way to the new one.
+    if (instance && instance.Get() != this && !instance->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

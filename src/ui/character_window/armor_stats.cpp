@@ -16,6 +16,8 @@ namespace greyfen {
 void ArmorStats::Describe(engine::Schema<ArmorStats>& schema) {
     schema.Optional("statTextList", &ArmorStats::statTextList);
     schema.Optional("equipment", &ArmorStats::equipment);
+    schema.Optional("modifiableStats", &ArmorStats::modifiableStats);
+    schema.Optional("textPrefab", &ArmorStats::textPrefab);
 }
 
 void ArmorStats::Inject(engine::Container& container) {

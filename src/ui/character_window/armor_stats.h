@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace greyfen {
 
 class CharacterEquipment;
@@ -31,6 +35,9 @@ public:
     std::vector<engine::Ref<ArmorStatText>> statTextList;
     /// The equipment whose cells are read; the scene's when not authored.
     engine::Ref<CharacterEquipment> equipment;
+    /// Where the rows sit and the template a row was made from: authored with the window, read by nothing.
+    engine::Ref<engine::SceneObject> modifiableStats;
+    std::string textPrefab;
 
 protected:
     void Inject(engine::Container& container) override;

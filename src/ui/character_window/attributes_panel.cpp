@@ -18,6 +18,9 @@ void AttributesPanel::Describe(engine::Schema<AttributesPanel>& schema) {
 
 void AttributesPanel::OnEnable() { StartRoutine(Refresh()); }
 
+// A disabled panel stops rebuilding; shown again it starts afresh.
+void AttributesPanel::OnDisable() { StopAllRoutines(); }
+
 engine::Routine AttributesPanel::Refresh() {
     while (true) {
         if (text) text->SetText(EffectsLine());

@@ -8,6 +8,7 @@
 #include "engine/assets/data_asset.h"
 #include "player/classes/class_data.h"
 #include "player/effects/my_effect_panel.h"
+#include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "ui/menu/creation/character_create.h"
 
@@ -17,6 +18,7 @@
 namespace pilot {
 
 void EnterCamp(Pilot& pilot) {
+    if (greyfen::PlayerFactory::LocalCharacter() && greyfen::PlayerStats::Instance()) return;  // there already
     const auto preset = engine::LoadData<greyfen::ClassData>(pilot.GetGame().Assets(), "classes/stalker.json");
     auto record =
         std::make_shared<greyfen::SessionData>(greyfen::CharacterCreate::BuildRecord(*preset, "Marta", {1, 2, 1, 2}));

@@ -7,7 +7,7 @@
 namespace pilot {
 
 /// A character of the shipped stalker class, named Marta, standing in the camp of the first sector past the
-/// loading panel.
+/// loading panel; nothing when a character stands in the game already.
 void EnterCamp(Pilot& pilot);
 
 /// The HUD in the camp with a character of the shipped stalker class: a few timed effects running, and the

@@ -1,7 +1,9 @@
 #include "player/effects/my_effect_panel.h"
 
+#include "engine/render/particle_emitter.h"
 #include "engine/storage/settings_store.h"
 #include "model/stats/requirement.h"
+#include "player/feedback/character_effects.h"
 #include "player/needs/needs_fixture.h"
 
 #include <gtest/gtest.h>
@@ -164,8 +166,13 @@ TEST_F(MyEffectPanelTest, ASecondPanelRemovesItselfButOneOfAGameSceneLoadedAnewT
     engine_.Scenes().Unload(*scene_);
     scene_ = &engine_.Scenes().CreateScene("Next");
     panel = &MakePanel("Effects");
-    const auto boosters = scene_->CreateObject("Game").CreateChild("Player").AddComponent<ExpBoosters>().Id();
+    auto& player = scene_->CreateObject("Game").CreateChild("Player");
+    const auto boosters = player.AddComponent<ExpBoosters>().Id();
+    const auto block = player.AddComponent<PlayerStats>().Id();
     Frame();
+    Advance(0.2);
+    ASSERT_NE(engine::Object::Find(block), nullptr);
+    EXPECT_EQ(PlayerStats::Instance()->Id(), block);
     ASSERT_EQ(MyEffectPanel::Instance(), panel);
     ASSERT_NE(engine::Object::Find(boosters), nullptr);
     EXPECT_EQ(ExpBoosters::Instance()->Id(), boosters);
@@ -173,17 +180,25 @@ TEST_F(MyEffectPanelTest, ASecondPanelRemovesItselfButOneOfAGameSceneLoadedAnewT
     EXPECT_EQ(ExpBoosters::Instance()->VigourBooster, 10);
 }
 
-TEST_F(MyEffectPanelTest, WhileBleedingTheCharacterLosesTenHealthEveryFourSeconds) {
-    SpawnCharacter();
+TEST_F(MyEffectPanelTest, WhileBleedingTheCharacterLosesTenHealthEveryFourSecondsAndShowsItsBlood) {
+    Character& bleeding = SpawnCharacter();
+    auto& feedback = bleeding.Owner().CreateChild("Feedback");
+    auto& blood = feedback.AddComponent<engine::ParticleEmitter>();
+    feedback.AddComponent<CharacterEffects>().bleed = blood;
     Advance(4.0);  // just past a bleeding tick of the manager, which ticks every 4 s from its start
+    blood.Stop();
     panel->AddEffectByEffectType(EffectType::Bleed, 10);
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 100);
     Advance(4.0);
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 90);
+    EXPECT_TRUE(blood.Playing());
+    blood.Stop();
     Advance(4.0);
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 80);
+    blood.Stop();
     Advance(8.0);  // the bleeding ended 9 s after it began
     EXPECT_FLOAT_EQ(stats->Health()->CurrentValue(), 80);
+    EXPECT_FALSE(blood.Playing());
 }
 
 }  // namespace

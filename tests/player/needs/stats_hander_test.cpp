@@ -119,6 +119,7 @@ TEST_F(StatsHanderTest, StaminaComesBackByWhatTheCharacterDoesAndWhereItStands) 
 TEST_F(StatsHanderTest, HealthRegeneratesOfflineOnlyWithoutATargetAndWhileNoNeedIsEmpty) {
     Character& character = SpawnCharacter();
     auto& observer = character.Owner().AddComponent<EnemyObserve>();
+    observer.SetEnabled(false);  // its target is set by hand here, not by its scan
     character.enemyObserve = observer;
     Character& enemy = scene_->CreateObject("Enemy").AddComponent<Character>();
     StartNeeds();

@@ -1,0 +1,97 @@
+// A new character in the camp is hurt and reads its record: the hit flashes the screen and rises over its head,
+// a reload's bar stands over it, and the PDA's Statistics tab shows its real values.
+#include "pilot/pilot.h"
+
+#include "core/events/global_events.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "player/character/character.h"
+#include "player/feedback/image_fade_out.h"
+#include "player/spawn/player_factory.h"
+#include "player/stats/player_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CharacterPanelsPlaythrough : public ::testing::Test {
+protected:
+    CharacterPanelsPlaythrough() {
+        dataDir_ = fs::temp_directory_path() / ("greyfen-panels-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir_);
+    }
+    ~CharacterPanelsPlaythrough() override { fs::remove_all(dataDir_); }
+
+    pilot::PilotOptions Options() const {
+        pilot::PilotOptions options;
+        options.contentDir = GREYFEN_CONTENT_DIR;
+        options.dataDir = dataDir_;
+        return options;
+    }
+
+    static bool Shows(pilot::Pilot& pilot, const std::string& text) {
+        const auto texts = pilot.Texts();
+        return std::any_of(texts.begin(), texts.end(), [&](const auto& shown) { return shown.text == text; });
+    }
+
+    fs::path dataDir_;
+};
+
+TEST_F(CharacterPanelsPlaythrough, AHitFlashesAndRisesOverTheHeadAndTheRecordShowsTheCharacter) {
+    pilot::Pilot pilot(Options());
+    pilot.Tap("Card0");
+    pilot.Wait(0.3);
+    pilot.Tap("NameField");
+    pilot.Type("Osoka");
+    pilot.Tap("Create");
+    pilot.Wait(8);
+    greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+    ASSERT_NE(character, nullptr);
+    greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
+    ASSERT_NE(stats, nullptr);
+
+    auto* flash = engine::Engine::Current().Scenes().FindComponent<greyfen::ImageFadeOut>();
+    ASSERT_NE(flash, nullptr);
+    ASSERT_EQ(stats->inventoryDamageImage.Get(), flash);
+    const engine::UiImage* image = flash->image.Get();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetColor().a, 0);
+    stats->TakeDamage(7);
+    pilot.Frames(1);
+    EXPECT_GT(image->GetColor().a, 0.4f);
+    const auto* line = character->Owner().Find("OverheadFeedback/Log/Line1")->GetComponent<engine::UiText>();
+    EXPECT_EQ(line->Text(), "-7");
+    EXPECT_TRUE(Shows(pilot, "-7"));
+    const float startHeight = line->Owner().Position().y;
+    EXPECT_GT(startHeight, character->Owner().Position().y + 3);  // above the head and its label
+    greyfen::GlobalEvents::SendStartProgressBar(2);
+    pilot.Wait(1);
+    EXPECT_EQ(image->GetColor().a, 0);
+    EXPECT_GT(line->Owner().Position().y, startHeight + 0.5f);
+    EXPECT_TRUE(character->Owner().Find("OverheadFeedback/Progress/Fill")->ActiveInHierarchy());
+    pilot.Wait(2);
+    EXPECT_FALSE(Shows(pilot, "-7"));
+    EXPECT_FALSE(character->Owner().Find("OverheadFeedback/Progress/Fill")->ActiveInHierarchy());
+
+    pilot.Tap("InventoryButton");
+    pilot.Tap("Tabs/Statistics");
+    pilot.Wait(0.2);
+    EXPECT_TRUE(Shows(pilot, "Osoka"));
+    EXPECT_TRUE(Shows(pilot, "No faction"));
+    EXPECT_TRUE(Shows(pilot, "Stalker"));
+    EXPECT_TRUE(Shows(pilot, "Skill points: " + std::to_string(stats->SkillPoints)));
+    EXPECT_TRUE(Shows(pilot, std::to_string(stats->Exp()) + "/150"));
+}
+
+}  // namespace
