@@ -157,9 +157,9 @@ private:
                 if (!has) Fault(item, "no " + EnumName(armour) + " modifier, which the workbench modifies");
             }
         }
-        // Detectors are shown by their icon in the hands and never carried on the body.
+        // Detectors too: they are additive weapons, carried at the hip.
         const bool carriedOnBody = dynamic_cast<const Helmet*>(&item) || dynamic_cast<const Backpack*>(&item) ||
-                                   (dynamic_cast<const Weapon*>(&item) && !dynamic_cast<const Detector*>(&item));
+                                   dynamic_cast<const Weapon*>(&item);
         if (carriedOnBody && !item.WornSprite) Fault(item, "no WornSprite: the doll would wear its bag icon");
         if (const auto* chest = dynamic_cast<const Chest*>(&item)) {
             if (!chest->ChestSprite || !chest->ArmSprite || !chest->ForeArmSprite)

@@ -25,8 +25,8 @@ namespace greyfen {
 /// - helmets, chests and trousers without their physical, chemical, radiation and psi armour (the workbench
 ///   modifies those four), a toolset without efficiency, a "Worn_" or
 ///   "Rusty_" item without its base item;
-/// - a helmet, backpack or weapon (but a detector) without its WornSprite, a chest or trousers without their
-///   doll pieces;
+/// - a helmet, backpack or weapon (detectors included) without its WornSprite, a chest or trousers without
+///   their doll pieces;
 /// - a missing English text (the shown name and the flavour text), sprite or sound.
 std::vector<std::string> CheckItemContent(engine::AssetStore& assets);
 

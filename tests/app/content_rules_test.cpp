@@ -81,7 +81,7 @@ TEST_F(ContentRulesTest, UnmatchedAmmunitionAndBatteriesAreTold) {
     const auto detector = FaultsOf("items/det.json");
     EXPECT_TRUE(Has(detector, "BatteryType \"Cel\" matches no item"));
     EXPECT_FALSE(Has(detector, "ShootSound"));
-    EXPECT_FALSE(Has(detector, "WornSprite"));  // a detector is never carried on the body
+    EXPECT_TRUE(Has(detector, "no WornSprite"));  // a detector is carried at the hip like a pistol
 }
 
 TEST_F(ContentRulesTest, GearWithoutWhatTheDollWearsIsTold) {

@@ -42,13 +42,15 @@ protected:
         return FrameOf(*assets_.Get<engine::Sprite>("art/characters/doll:" + piece));
     }
 
-    /// The ids of the item templates of one folder under items/.
-    std::vector<std::string> ItemIds(const std::string& folder) {
+    /// The ids of the item templates of one folder under items/ (of one type only, when given).
+    std::vector<std::string> ItemIds(const std::string& folder, const std::string& type = "") {
         std::vector<std::string> ids;
         for (const auto& path : assets_.ListRecursive("items/" + folder, ".json")) {
             if (std::filesystem::path(path).filename().string().starts_with("_")) continue;
             std::ifstream file(std::filesystem::path(GREYFEN_CONTENT_DIR) / path);
-            ids.push_back(nlohmann::json::parse(file).at("id").get<std::string>());
+            const auto item = nlohmann::json::parse(file);
+            if (!type.empty() && item.value("type", "") != type) continue;
+            ids.push_back(item.at("id").get<std::string>());
         }
         return ids;
     }
@@ -86,11 +88,13 @@ TEST_F(DollArtTest, EveryHelmetBackpackAndWeaponHasItsPiecesOnTheDoll) {
     struct Case {
         std::string folder, sheet;
         std::vector<std::string> suffixes;
+        std::string type;
     };
     for (const Case& c :
          {Case{"wear/helmets", "art/items/worn", {"_helmet"}}, Case{"wear/backpacks", "art/items/worn", {"_backpack"}},
-          Case{"weapons", "art/items/held", {"_hands", "_back"}}}) {
-        const auto ids = ItemIds(c.folder);
+          Case{"weapons", "art/items/held", {"_hands", "_back"}},
+          Case{"detectors", "art/items/held", {"_back"}, "Detector"}}) {
+        const auto ids = ItemIds(c.folder, c.type);
         ASSERT_FALSE(ids.empty()) << c.folder;
         for (const auto& id : ids)
             for (const auto& suffix : c.suffixes) {

@@ -9,11 +9,13 @@
 #include "engine/assets/template_builder.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/trade/traider_npc.h"
 #include "model/items/chest.h"
-#include "model/items/detector.h"
 #include "model/items/item_database.h"
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
+#include "npc/equipment/npc_equipment.h"
+#include "player/appearance/npc_customize.h"
 #include "player/appearance/simple_customize.h"
 #include "support/engine_fixture.h"
 
@@ -22,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace greyfen {
@@ -61,7 +64,7 @@ TEST_F(DollWearTest, EveryPieceOfGearShowsItsWornSpriteAndNotItsIcon) {
     int worn = 0;
     for (const auto& item : ItemDatabase::Items()) {
         const auto* wearable = dynamic_cast<const WearableItem*>(item.get());
-        if (!wearable || dynamic_cast<const Detector*>(wearable)) continue;
+        if (!wearable) continue;
         const EquipmentType kind = wearable->EquipmentType();
         std::vector<std::string> expected;
         if (const auto* chest = dynamic_cast<const Chest*>(wearable)) {
@@ -135,6 +138,53 @@ TEST_F(DollWearTest, WornPiecesSitOnTheJointsTheirArtIsDrawnForAtEitherFacing) {
             EXPECT_GT(doll.additiveWeapons[0]->OrderInLayer(), torsoOrder);
         }
     }
+}
+
+TEST_F(DollWearTest, EveryTraderAndBotPresetWearsItsOutfit) {
+    const auto presets = assets_.List("templates/characters/npcs", ".json");
+    int dressed = 0;
+    for (const auto& path : presets) {
+        if (path.ends_with("/npc_doll.json")) continue;
+        SCOPED_TRACE(path);
+        engine::TemplateBuilder templates(assets_);
+        auto& npc = templates.Instantiate(path, *scene_, glm::vec2{0, 0});
+        Frame();
+        const auto* doll = npc.GetComponent<NPCCustomize>();
+        ASSERT_TRUE(doll);
+        // What the preset names, piece by piece, and where the doll shows it.
+        std::vector<std::pair<std::shared_ptr<const WearableItem>, engine::SpriteRenderer*>> outfit;
+        if (const auto* trader = npc.GetComponent<TraiderNPC>()) {
+            outfit = {{trader->TraiderHead, doll->helmet.Get()},
+                      {trader->TraiderChest, doll->chest.Get()},
+                      {trader->TraiderPants, doll->pelvisArmor.Get()},
+                      {trader->TraiderBackback, doll->backpack.Get()},
+                      {trader->TraiderMainWeapon, doll->mainWeapons[0].Get()},
+                      {trader->TraiderAdditiveWeapon, doll->additiveWeapons[0].Get()}};
+        } else {
+            const auto* equipment = npc.GetComponent<NPCEquipment>();
+            ASSERT_TRUE(equipment && equipment->IsNotRandom);
+            outfit = {{equipment->Helmet, doll->helmet.Get()},
+                      {equipment->Chest, doll->chest.Get()},
+                      {equipment->Pants, doll->pelvisArmor.Get()},
+                      {equipment->Backpack, doll->backpack.Get()}};
+        }
+        int pieces = 0;
+        for (const auto& [item, renderer] : outfit) {
+            if (!item) {
+                EXPECT_FALSE(renderer->GetSprite());
+                continue;
+            }
+            ++pieces;
+            const auto* chest = dynamic_cast<const Chest*>(item.get());
+            const auto* pants = dynamic_cast<const Pants*>(item.get());
+            const auto expected = chest ? chest->ChestSprite : pants ? pants->pelvis : item->GetWornSprite();
+            EXPECT_EQ(NameOf(renderer->GetSprite()), NameOf(expected)) << item->ID();
+        }
+        EXPECT_GE(pieces, 3);
+        ++dressed;
+        npc.Destroy();
+    }
+    EXPECT_GE(dressed, 6);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ void LoadMapTemplate(TemplateBuilder& templates, const MapObject& object, const 
 }  // namespace
 
 Task<> SceneFileBuilder::Build(Scene& scene, SceneLoad& load) {
+    const Ref<Scene> alive = scene;
     std::shared_ptr<const TileMap> map;
     const std::vector<Entry> entries = Entries(FileOf(scene.Name()), map);
     if (map && onMap) onMap(*map, scene);
@@ -111,7 +112,10 @@ Task<> SceneFileBuilder::Build(Scene& scene, SceneLoad& load) {
             templates_.InstantiateEntry(entry.entry, entry.file, entry.place, scene);
         }
         load.SetProgress(static_cast<float>(++built) / static_cast<float>(entries.size() + 1));
-        if (objectsPerFrame > 0 && built % objectsPerFrame == 0 && built < entries.size()) co_await NextFrame();
+        if (objectsPerFrame > 0 && built % objectsPerFrame == 0 && built < entries.size()) {
+            co_await NextFrame();
+            if (!alive || alive->Unloading()) co_return;  // unloaded meanwhile: nothing more to build
+        }
     }
 }
 

@@ -49,7 +49,8 @@ Task<> SceneManager::RunLoad(std::shared_ptr<SceneLoad> load, LoadMode mode) {
         Log::Error("scene {} failed to load: {}", load->SceneName(), error.what());
         failed = true;
     }
-    if (failed || !scene) {
+    // A scene unloaded while it was being built is no result: its load fails.
+    if (failed || !scene || scene->Unloading()) {
         if (scene) Unload(*scene);
         load->failed_ = load->done_ = true;
         co_return;

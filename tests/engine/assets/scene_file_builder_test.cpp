@@ -52,6 +52,21 @@ TEST_F(SceneFileBuilderTest, BuildsTheObjectsOfTheFileAndOfItsMap) {
     EXPECT_TRUE(birch.ActiveInHierarchy());
 }
 
+TEST_F(SceneFileBuilderTest, ASceneUnloadedWhileItIsBuiltEndsItsBuildAndFailsItsLoad) {
+    scenes_.objectsPerFrame = 1;
+    auto first = engine_.Scenes().Load("yard", engine::LoadMode::additive);
+    Frame();
+    ASSERT_FALSE(first->Done());
+    // A single load unloads every other scene, the one still being built too, which is gone a frame later.
+    auto second = engine_.Scenes().Load("yard", engine::LoadMode::single);
+    for (int frame = 0; frame < 10 && !second->Done(); ++frame) Frame();
+    ASSERT_TRUE(second->Done());
+    EXPECT_FALSE(second->Failed());
+    EXPECT_TRUE(first->Done());
+    EXPECT_TRUE(first->Failed());
+    EXPECT_EQ(second->Result()->RootCount(), 3u);
+}
+
 TEST_F(SceneFileBuilderTest, AFaultyOrMissingSceneFailsItsLoadWithTheFault) {
     auto load = engine_.Scenes().Load("Nowhere");
     Frame();

@@ -11,7 +11,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "model/items/detector.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
@@ -23,6 +22,7 @@
 #include "player/classes/class_data.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -105,11 +105,13 @@ struct Page {
     }
 };
 
+/// By default the lowest row's feet stand a little above the bottom edge; at twice the size the figures stand in
+/// the middle.
 Page TitledStage(greyfen::Game& game, const std::string& title, float pixelsPerUnit = 64) {
     Page page;
     page.pixelsPerUnit = pixelsPerUnit;
     const float halfHeight = kScreenHeight / 2 / page.pixelsPerUnit;
-    page.centre = {0, halfHeight - 1.2f};  // the lowest row's feet a little above the bottom edge
+    page.centre = {0, pixelsPerUnit > 64 ? 2.0f : halfHeight - 1.2f};
     page.scene = &Stage(game, halfHeight, page.centre);
     page.canvas = &page.scene->CreateObject("Canvas");
     page.canvas->AddComponent<engine::Canvas>();
@@ -122,9 +124,7 @@ Page TitledStage(greyfen::Game& game, const std::string& title, float pixelsPerU
 /// Wears an item on the body as a remote copy of the character shows it: weapons take the next free place of
 /// their kind, everything else its single place.
 void WearOnBody(greyfen::SimpleCustomize& doll, const greyfen::WearableItem& item, std::map<int, int>& used) {
-    // A detector goes into its own cell, which has no place on the body.
-    const auto kind =
-        dynamic_cast<const greyfen::Detector*>(&item) ? greyfen::EquipmentType::Detector : item.EquipmentType();
+    const auto kind = item.EquipmentType();
     const bool weapon = kind == greyfen::EquipmentType::MainWeapon || kind == greyfen::EquipmentType::AdditiveWeapon;
     greyfen::SessionData::EquipmentData record;
     record.Id = item.ID();
@@ -138,7 +138,6 @@ std::vector<std::shared_ptr<const greyfen::WearableItem>> GearOf(greyfen::Equipm
     for (const auto& item : greyfen::ItemDatabase::Items()) {
         auto wearable = std::dynamic_pointer_cast<const greyfen::WearableItem>(item);
         if (!wearable || wearable->EquipmentType() != kind) continue;
-        if (dynamic_cast<const greyfen::Detector*>(wearable.get())) continue;  // held in the hands only
         found.push_back(std::move(wearable));
     }
     return found;
@@ -246,8 +245,8 @@ std::vector<Showcase> DollShowcases() {
              const float step = 2.4f;
              for (std::size_t i = 0; i < shown.size(); ++i) {
                  const glm::vec2 feet{(static_cast<float>(i) - (shown.size() - 1) / 2.0f) * step, 0.8f};
-                 auto& npc = engine::Instantiate(shown[i], *page.scene, feet);
-                 page.Caption(feet, npc.Name(), 300, 24);
+                 engine::Instantiate(shown[i], *page.scene, feet);
+                 page.Caption(feet, std::filesystem::path(shown[i]).stem().string(), 300, 24);
              }
          }},
         {"poses",
