@@ -22,7 +22,13 @@
 #include "player/combat/active_tool.h"
 #include "player/spawn/player_factory.h"
 
+#include "world/locations/current_location_manager.h"
+#include "world/locations/location.h"
+
 #include <fmt/format.h>
+
+#include <optional>
+#include <string>
 
 namespace greyfen {
 
@@ -43,8 +49,14 @@ void PlayerAnimation::Start() {
     if (!activeTool)
         if (auto* own = character.Get()) activeTool = own->ActiveTool;
     if (!pv) pv = Owner().GetComponentInParent<engine::NetworkView>();
-    const auto record = LoadResources::CurrentSessionData();
-    isOnConcrete = record && record->CurrentSector && *record->CurrentSector == "BarScene";
+    // The ground of the location the character stands in; the record's stored sector only while none is current.
+    std::optional<std::string> location;
+    if (const CurrentLocationManager* locations = CurrentLocationManager::Instance();
+        locations && locations->CurrentLocation)
+        location = locations->CurrentLocation->namekey;
+    else if (const auto record = LoadResources::CurrentSessionData(); record && record->CurrentSector)
+        location = *record->CurrentSector;
+    isOnConcrete = location == kConcreteLocation;
 }
 
 engine::Animator* PlayerAnimation::GetAnimator() {

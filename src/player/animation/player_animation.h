@@ -58,6 +58,8 @@ public:
 
     /// Fire rate 750 plays the shot clips at their authored speed.
     static constexpr float kFireRateUnit = 750;
+    /// The location whose ground is stone: the bar hub.
+    static constexpr const char* kConcreteLocation = "BarScene";
 
     void SetShoot(bool isShooting, int fireRate);
     void SetRecoilForce(int force);

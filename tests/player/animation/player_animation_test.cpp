@@ -1,5 +1,7 @@
 #include "player/animation/player_animation.h"
 #include "core/events/global_events.h"
+#include "core/saves/load_resources.h"
+#include "core/saves/session_data.h"
 #include "engine/animation/animator.h"
 #include "engine/net/remote_call.h"
 #include "engine/render/image.h"
@@ -13,9 +15,12 @@
 #include "player/aim/human_aim.h"
 #include "player/emotes/emotes.h"
 #include "player/stun/human_stunned_component.h"
+#include "world/locations/current_location_manager.h"
+#include "world/locations/location.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -189,6 +194,33 @@ TEST_F(PlayerAnimationTest, AnEmoteHidesTheControlsForTwoSecondsAndWaitsForAUseT
     EXPECT_TRUE(stick.ActiveSelf());
     EXPECT_TRUE(exit.ActiveSelf());
     EXPECT_FALSE(animation->IsUninterrubtableAnimationPlaying);
+}
+
+}  // namespace
+}  // namespace greyfen
+
+namespace greyfen {
+namespace {
+
+TEST_F(PlayerAnimationTest, StoneStepsFollowTheCurrentLocationNotALaggingRecord) {
+    auto record = std::make_shared<SessionData>();
+    record->CurrentSector = "Sector_13";  // not yet stored: the bar is where the character stands
+    LoadResources::SetCurrentSessionData(record);
+    auto& world = scene_->CreateObject("World");
+    auto& locations = world.CreateChild("Locations").AddComponent<CurrentLocationManager>();
+    auto bar = std::make_shared<Location>();
+    bar->namekey = "BarScene";
+    locations.CurrentLocation = bar;
+
+    auto& doll = scene_->CreateObject("Doll").AddComponent<PlayerAnimation>();
+    Frame();
+    EXPECT_TRUE(doll.isOnConcrete);
+
+    locations.CurrentLocation = nullptr;  // no location yet: the record says where
+    auto& other = scene_->CreateObject("Other").AddComponent<PlayerAnimation>();
+    Frame();
+    EXPECT_FALSE(other.isOnConcrete);
+    LoadResources::SetCurrentSessionData(nullptr);
 }
 
 }  // namespace
