@@ -24,10 +24,8 @@ void NewLevelMessage::ComposeMessage(int skillPointsToAdd) {
 }
 
 void NewLevelMessage::Show() {
-    if (Owner().ActiveInHierarchy())
-        HideLater(showSeconds);  // a further level while shown: its own full time
-    else
-        Owner().SetActive(true);
+    // A further level while the panel is shown only rewrites its text: it still goes showSeconds after it opened.
+    if (!Owner().ActiveInHierarchy()) Owner().SetActive(true);
 }
 
 void NewLevelMessage::OnEnable() { HideLater(showSeconds); }

@@ -21,7 +21,7 @@ public:
 
     /// Writes the heading and the lines of level, new skill points and total skill points.
     void ComposeMessage(int skillPointsToAdd);
-    /// Shows the panel for showSeconds from now, also when it is shown already.
+    /// Shows the panel for showSeconds; one that is shown already keeps the time it has left.
     void Show();
 
 protected:

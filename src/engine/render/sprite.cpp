@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -34,10 +35,16 @@ void DrawNineSlice(Renderer& renderer, const Sprite& sprite, RectF destination, 
     // Borders shrink together when the rectangle is smaller than they are.
     const float fitX = std::min(1.0f, destination.w / std::max(1e-6f, (left + right) * borderScale));
     const float fitY = std::min(1.0f, destination.h / std::max(1e-6f, (top + bottom) * borderScale));
-    const float dx[4] = {destination.x, destination.x + left * borderScale * fitX,
-                         destination.x + destination.w - right * borderScale * fitX, destination.x + destination.w};
-    const float dy[4] = {destination.y, destination.y + top * borderScale * fitY,
-                         destination.y + destination.h - bottom * borderScale * fitY, destination.y + destination.h};
+    // Every piece edge falls on a whole pixel: an edge shared by two pieces between pixels leaves a seam of
+    // pixels that neither piece covers (the software renderer fills a fractional quad short of its edges).
+    const float x0 = std::round(destination.x), y0 = std::round(destination.y);
+    const float x3 = std::max(x0, std::round(destination.x + destination.w));
+    const float y3 = std::max(y0, std::round(destination.y + destination.h));
+    const auto inner = [](float at, float low, float high) { return std::clamp(std::round(at), low, high); };
+    const float x1 = inner(destination.x + left * borderScale * fitX, x0, x3);
+    const float y1 = inner(destination.y + top * borderScale * fitY, y0, y3);
+    const float dx[4] = {x0, x1, inner(destination.x + destination.w - right * borderScale * fitX, x1, x3), x3};
+    const float dy[4] = {y0, y1, inner(destination.y + destination.h - bottom * borderScale * fitY, y1, y3), y3};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const RectF source{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};

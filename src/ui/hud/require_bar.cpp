@@ -6,6 +6,7 @@
 #include "engine/ui/ui_text.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
+#include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 
 #include <stdexcept>
@@ -54,21 +55,23 @@ void RequireBar::SubToRequirement(PlayerStats* playerStats) {
     bound_ = true;
     requirement_->OnCurrentValueChanged.Add(this, &RequireBar::ChangeVisual);
     requirement_->OnMaxValueChanged.Add(this, &RequireBar::ChangeVisual);
+    PlayerFactory::OnCharacterSpawned.Add(this, &RequireBar::OnCharacterSpawned);
     Draw();
 }
 
 void RequireBar::OnEnable() {
     // The experience bar is hidden with the HUD while a window is open; it catches up whenever it is shown.
     if (!bound_ && stats_) SubToRequirement(stats_.Get());
-    if (!bound_ || !isExp) return;
-    SubscribeExp();
-    Draw();
+    if (!bound_) return;
+    if (isExp) SubscribeExp();
+    Draw();  // a need may have been set meanwhile without its change event
 }
 
 void RequireBar::OnDisable() { UnsubscribeExp(); }
 
 void RequireBar::OnDestroy() {
     UnsubscribeExp();
+    PlayerFactory::OnCharacterSpawned.Remove(this, &RequireBar::OnCharacterSpawned);
     if (requirement_ && stats_) {
         requirement_->OnCurrentValueChanged.Remove(this, &RequireBar::ChangeVisual);
         requirement_->OnMaxValueChanged.Remove(this, &RequireBar::ChangeVisual);
@@ -93,6 +96,9 @@ void RequireBar::UnsubscribeExp() {
 void RequireBar::ChangeVisual(StatsSystem::Requirement&) { Draw(); }
 
 void RequireBar::ChangeExpVisual() { Draw(); }
+
+// The stats load the new character's stored needs before the spawn is announced, and without a change event.
+void RequireBar::OnCharacterSpawned(Character*) { Draw(); }
 
 void RequireBar::Draw() {
     if (isExp) {

@@ -18,6 +18,7 @@ namespace greyfen {
 namespace StatsSystem {
 class Requirement;
 }
+class Character;
 class PlayerStats;
 
 /// Which need a bar shows.
@@ -29,9 +30,11 @@ class RequireBar : public engine::Component {
 public:
     static void Describe(engine::Schema<RequireBar>& schema);
 
-    /// The injection point: binds the bar to the stat block. A need bar follows its need for the bar's life;
-    /// the experience bar follows the experience while it is enabled and redraws whenever it is enabled
-    /// again. Throws std::out_of_range for a type that is none of the four needs.
+    /// The injection point: binds the bar to the stat block. A need bar follows its need for the bar's life,
+    /// and draws again whenever it is enabled and on every spawn of the local character (the stats reload the
+    /// stored needs then without a change event); the experience bar follows the experience while it is
+    /// enabled and redraws whenever it is enabled again. Throws std::out_of_range for a type that is none of
+    /// the four needs.
     void SubToRequirement(PlayerStats* playerStats);
 
     /// The experience a level needs before the next: level x 140 + 10.
@@ -53,6 +56,7 @@ protected:
 private:
     void ChangeVisual(StatsSystem::Requirement& requirement);
     void ChangeExpVisual();
+    void OnCharacterSpawned(Character* character);
     void Draw();
     void SubscribeExp();
     void UnsubscribeExp();

@@ -67,8 +67,8 @@ void OnlineEntityInfoLabel::SetText(Entity& unit) {
         return;
     }
     const engine::NetworkView* characterView = unit.Owner().GetComponent<engine::NetworkView>();
-    if (characterView && characterView->IsMine())
-        view->Call("SyncText", engine::protocol::CallTarget::allBuffered, name, level);
+    // Buffered for later joiners; each sending replaces the last, which is all that a joiner needs to see.
+    if (characterView && characterView->IsMine()) view->CallSuperseding("SyncText", name, level);
 }
 
 void OnlineEntityInfoLabel::SyncTextFromOwner(const std::string& name, int lvl, const engine::CallInfo& info) {

@@ -151,9 +151,11 @@ engine::SceneObject* UIGlobalController::ControlCanvasObject() const { return Co
 engine::SceneObject* UIGlobalController::PDACanvasObject() const { return PDACanvas.Get(); }
 
 void UIGlobalController::OnCreate() {
-    // One that is on its way out (its scene unloads) gives way to the new one.
-    if (UIGlobalController* serving = instance_.Get();
-        serving && serving != this && !serving->Destroying() && !serving->Owner().Destroying()) {
+    // One that is on its way out (destroyed, or its scene unloads: the game scene loaded anew) gives way to the
+    // new one.
+    if (UIGlobalController* serving = instance_.Get(); serving && serving != this && !serving->Destroying() &&
+                                                       !serving->Owner().Destroying() &&
+                                                       !serving->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

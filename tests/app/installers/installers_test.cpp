@@ -2,6 +2,7 @@
 #include "app/installers/inject_objects_in_context.h"
 #include "app/installers/player_factory_installer.h"
 #include "app/installers/project_context_installer.h"
+#include "app/installers/sector_installer.h"
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
@@ -15,6 +16,7 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
+#include "world/camera/camera_border.h"
 #include "world/locations/scene_transaction.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,18 @@ TEST_F(InstallersTest, TheCharacterServicesAreBoundBeforeTheSceneIsInjected) {
     EXPECT_EQ(receiver.drops, installer.dropContainer.Get());
     EXPECT_EQ(scene_->Context().TryResolve<PlayerFactory>(), installer.playerFactory.Get());
     EXPECT_EQ(scene_->Context().TryResolve<PlayerStats>(), nullptr);  // not set: nothing bound
+}
+
+TEST_F(InstallersTest, TheSectorBindsTheBorderThatStandsOnAnObjectOfItsOwn) {
+    // As the sector's file builds them: the border's object exists, not yet shown, when the sector installs.
+    auto& borderObject = scene_->CreateObject("Camera border");
+    borderObject.SetActive(false);
+    auto& border = borderObject.AddComponent<CameraBorder>();
+    auto& sector = scene_->CreateObject("Sector");
+    sector.SetActive(false);
+    sector.AddComponent<SectorInstaller>();
+    sector.SetActive(true);
+    EXPECT_EQ(scene_->Context().TryResolve<CameraBorder>(), &border);
 }
 
 TEST_F(InstallersTest, ListedComponentsAreInjectedFromTheInstallersOwnContext) {

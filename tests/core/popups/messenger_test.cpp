@@ -221,16 +221,16 @@ TEST_F(MessengerTest, TheNewLevelPanelComposesItsLinesAndHidesItselfAfterFiveSec
     EXPECT_EQ(Open("NewLevel").size(), 1u);
 }
 
-TEST_F(MessengerTest, ASecondNewLevelKeepsThePanelForItsOwnFiveSeconds) {
+TEST_F(MessengerTest, ASecondNewLevelRewritesTheOpenPanelWhichStillClosesFiveSecondsAfterItOpened) {
     engine::SceneObject* panel = Popups().Owner().Find("NewLevel");
     ASSERT_NE(panel, nullptr);
     Popups().ShowNewLevelMessage(3);
     Advance(3);
     Popups().ShowNewLevelMessage(2);
     EXPECT_THAT(TextAt(*panel, "Panel/Text"), testing::HasSubstr("Skill points gained: 2 \n"));
-    Advance(4.8);  // past the first level's five seconds
+    Advance(1.9);
     EXPECT_TRUE(panel->ActiveInHierarchy());
-    Advance(0.4);
+    Advance(0.2);  // five seconds after the first level
     EXPECT_FALSE(panel->ActiveInHierarchy());
 }
 

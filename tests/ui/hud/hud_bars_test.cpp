@@ -10,6 +10,7 @@
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
 #include "model/stats/stat_modifier.h"
+#include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
@@ -98,6 +99,22 @@ TEST_F(HudBarsTest, NeedBarsShowWholeValuesAndTheShareInTheNeedsColour) {
 
     const Bar health = MakeBar(false, RequireType::Health);
     EXPECT_EQ(health.text->Text(), "80/100");
+}
+
+TEST_F(HudBarsTest, NeedsLoadedWithoutAChangeEventShowOnTheNextSpawnAndShowing) {
+    const Bar hunger = MakeBar(false, RequireType::Hunger);
+    const std::string before = hunger.text->Text();
+    stats_->hunger->SetCurrentValueWithoutRestrictions(61.5f);  // as the stats reload a stored character
+    ASSERT_EQ(hunger.text->Text(), before);                     // no event: the bar has not heard of it
+    auto& character = scene_->CreateObject("Character").AddComponent<Character>();
+    PlayerFactory::OnCharacterSpawned.Raise(&character);
+    EXPECT_EQ(hunger.text->Text(), "61/100");
+    EXPECT_FLOAT_EQ(hunger.fill->FillAmount(), 0.615f);
+
+    stats_->hunger->SetCurrentValueWithoutRestrictions(20);
+    hunger.bar->Owner().SetActive(false);  // hidden with the HUD while a window is open
+    hunger.bar->Owner().SetActive(true);
+    EXPECT_EQ(hunger.text->Text(), "20/100");
 }
 
 TEST_F(HudBarsTest, AHealthMaximumOfZeroOrLessEmptiesTheBar) {

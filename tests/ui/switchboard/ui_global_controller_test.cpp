@@ -112,6 +112,16 @@ TEST_F(SwitchboardTest, TheFirstSwitchboardServesAndASecondRemovesItself) {
     EXPECT_EQ(second.GetComponent<UIGlobalController>(), nullptr);
 }
 
+TEST_F(SwitchboardTest, TheSwitchboardOfAGameSceneLoadedAnewTakesOver) {
+    // Loading the game scene again hides the old one, builds the new one and only then removes the old one.
+    engine_.Scenes().Unload(*scene_);
+    engine::Scene& next = engine_.Scenes().CreateScene("Next");
+    auto& fresh = next.CreateObject("HUD").AddComponent<UIGlobalController>();
+    Frame();
+    EXPECT_EQ(UIGlobalController::Instance(), &fresh);
+    EXPECT_NE(next.Find("HUD")->GetComponent<UIGlobalController>(), nullptr);
+}
+
 TEST_F(SwitchboardTest, ThePdaAuthoredShownGivesWayToTheHudOnTheFirstFrame) {
     UIGlobalController& b = *board_;
     b.PDACanvas->SetActive(true);  // beside the HUD, so that the windows under it come alive with the scene
