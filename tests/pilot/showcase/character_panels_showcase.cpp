@@ -72,6 +72,9 @@ std::vector<MenuShowcase> CharacterPanelsShowcases() {
          [](Pilot& pilot) {
              if (!greyfen::PlayerFactory::LocalCharacter()) EnterWithSeasonedCharacter(pilot);
              Board().TriggerCloseInventoryButton();
+             pilot.Wait(0.3);
+             pilot.Stick(1, -0.4f, 0.8);  // away from the campfire, over open ground
+             pilot.Wait(0.4);
              greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
              if (!stats) throw std::runtime_error("no stat block");
              stats->TakeDamage(12);
