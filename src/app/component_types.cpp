@@ -32,9 +32,11 @@
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/cooldown_handler.h"
 #include "inventory/inventory_components.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_container.h"
+#include "inventory/little_character_inventory.h"
 #include "inventory/lockpick/lockpick.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
@@ -42,6 +44,7 @@
 #include "inventory/trade/traider_npc.h"
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/npc.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/rooms/is_mine.h"
 #include "player/aim/aim_object.h"
@@ -75,8 +78,12 @@
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/character_window/character_window_components.h"
 #include "ui/hud/buttons_manager.h"
+#include "ui/hud/cooldown_visual.h"
+#include "ui/hud/effect_visual.h"
 #include "ui/hud/fire_click.h"
+#include "ui/hud/flash_image.h"
 #include "ui/hud/icon_button.h"
+#include "ui/hud/mini_map_tasks.h"
 #include "ui/hud/progression_bar.h"
 #include "ui/hud/require_bar.h"
 #include "ui/hud/tool_interaction_click.h"
@@ -87,26 +94,34 @@
 #include "ui/labels/health_bar.h"
 #include "ui/labels/info_label_sorting.h"
 #include "ui/labels/info_labels_manager.h"
+#include "ui/labels/neutral_npc_label.h"
 #include "ui/labels/online_charecter_health_bar.h"
 #include "ui/labels/online_entity_info_label.h"
+#include "ui/labels/online_info_labe.h"
 #include "ui/labels/twin_info_label.h"
 #include "ui/labels/update_mirror_text.h"
+#include "ui/menu/build_info_updater.h"
 #include "ui/menu/character_info_cards_container.h"
 #include "ui/menu/confirmation_manager.h"
 #include "ui/menu/creation/character_create.h"
 #include "ui/menu/creation/sprite_swaper.h"
 #include "ui/menu/delete_all_characters.h"
 #include "ui/menu/doll_portrait.h"
+#include "ui/menu/grid_other_games.h"
+#include "ui/menu/link_handler.h"
 #include "ui/menu/panels_controller.h"
+#include "ui/menu/patch_note_controller.h"
 #include "ui/menu/session_info_card.h"
 #include "ui/menu/simple_doll_info_card_animation.h"
 #include "ui/menu/version_text.h"
+#include "ui/outline/sprite_outline.h"
 #include "ui/periphery/periphery.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/camera/camera_border.h"
+#include "world/camera/camera_frustrum_culling_extension.h"
 #include "world/camera/camera_view_changer.h"
 #include "world/camera/radius_view.h"
 #include "world/camera/see_radius.h"
@@ -115,6 +130,8 @@
 #include "world/locations/current_location_manager.h"
 #include "world/locations/scene_transaction.h"
 #include "world/locations/sector_bootstrap.h"
+#include "world/shadows/shadow_controller.h"
+#include "world/time/digital_clock.h"
 
 namespace greyfen {
 namespace {
@@ -245,6 +262,23 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameSaver>("GameSaver");
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
+    registry.Register<CooldownHandler>("CooldownHandler");
+    registry.Register<CooldownVisual>("CooldownVisual");
+    registry.Register<EffectVisual>("EffectVisual");
+    registry.Register<FlashImage>("FlashImage");
+    registry.Register<DigitalClock>("DigitalClock");
+    registry.Register<MiniMapTasks>("MiniMapTasks");
+    registry.Register<SpriteOutline>("SpriteOutline");
+    registry.Register<NPC>("NPC");
+    registry.Register<NeutralNPCLabel>("NeutralNPCLabel");
+    registry.Register<OnlineInfoLabe>("OnlineInfoLabe");
+    registry.Register<LittleCharacterInventory>("LittleCharacterInventory");
+    registry.Register<ShadowController>("ShadowController");
+    registry.Register<CameraFrustrumCullingExtension>("CameraFrustrumCullingExtension");
+    registry.Register<GridOtherGames>("GridOtherGames");
+    registry.Register<LinkHandler>("LinkHandler");
+    registry.Register<PatchNoteController>("PatchNoteController");
+    registry.Register<BuildInfoUpdater>("BuildInfoUpdater");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
 }

@@ -21,6 +21,7 @@
 #include "model/items/weapon_list.h"
 #include "player/classes/class_data.h"
 #include "quests/fractions/fraction.h"
+#include "ui/menu/build_info.h"
 #include "world/locations/location.h"
 
 namespace greyfen {
@@ -59,6 +60,7 @@ void RegisterGameDataAssets(engine::DataAssetRegistry& registry) {
     RegisterItemTypes(registry);
     registry.Register<Location>("Location");
     registry.Register<ClassData>("ClassData");
+    registry.Register<BuildInfo>("BuildInfo");
 }
 
 }  // namespace greyfen

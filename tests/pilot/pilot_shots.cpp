@@ -9,6 +9,7 @@
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/needs_showcase.h"
+#include "pilot/showcase/outline_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/sector_showcase.h"
@@ -127,6 +128,11 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
                 LoadScene("Sector13");
                 ShowSectorView(*game_, view);
             });
+    if (assets.Exists("scenes/Sector13.json"))
+        take("outline", folder / "sector" / "outline.png", [&] {
+            LoadScene("Sector13");
+            ShowOutlinedCrate(*game_);
+        });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.

@@ -1,10 +1,12 @@
 #include "pilot/showcase/hud_showcase.h"
 
 #include "app/game.h"
+#include "core/events/global_events.h"
 #include "engine/assets/instantiate.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/cooldown_handler.h"
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <stdexcept>
@@ -30,6 +32,11 @@ std::vector<Showcase> HudShowcases() {
         {"pda", [](greyfen::Game&) { Hud().OpenInventory(); }},
         {"pda_statistics", [](greyfen::Game&) { Hud().OpenCharacterStatistics(); }},
         {"wait", [](greyfen::Game&) { Hud().StartWaitPanel(30, [] {}); }},
+        {"cooldown",
+         [](greyfen::Game&) {
+             Hud().Owner().GetScene().CreateObject("Cooldowns").AddComponent<greyfen::CooldownHandler>();
+             greyfen::GlobalEvents::SendOnCantShoot(4, true);  // an item was used: the fire button waits
+         }},
     };
 }
 

@@ -75,6 +75,12 @@ std::vector<MenuShowcase> MenuShowcases() {
              pilot.Tap("Card4");
              pilot.Wait(0.5);
          }},
+        {"extras",
+         [](Pilot& pilot) {
+             pilot.LoadScene("Menu");
+             pilot.Tap("WhatsNew");
+             pilot.Wait(0.5);
+         }},
     };
 }
 

@@ -14,7 +14,8 @@ struct MenuShowcase {
     std::function<void(Pilot&)> show;
 };
 
-/// The cards filled with characters of every class, the creation panel, and the loading panel over a load.
+/// The cards filled with characters of every class, the creation panel, the loading panel over a load and
+/// the patch note with the build info.
 std::vector<MenuShowcase> MenuShowcases();
 
 }  // namespace pilot

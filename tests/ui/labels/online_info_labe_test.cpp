@@ -1,0 +1,138 @@
+#include "ui/labels/online_info_labe.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/net/network_view.h"
+#include "engine/net/room_client.h"
+#include "engine/net/room_service.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_text.h"
+#include "npc/npc.h"
+#include "player/stats/base_stats.h"
+#include "support/engine_fixture.h"
+#include "support/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace greyfen {
+namespace {
+
+/// A creature's stat block as far as the label reads it: an authored level.
+class TestNpcStats final : public BaseStats {
+public:
+    static void Describe(engine::Schema<TestNpcStats>& schema) { schema.Optional("level", &TestNpcStats::level); }
+    std::string Name() const override { return "Snork"; }
+    void SetName(std::string) override {}
+    StatsSystem::Requirement* Health() const override { return nullptr; }
+    StatsSystem::FormulaStat* SeeDistance() const override { return nullptr; }
+    StatsSystem::FormulaStat* Regeneration() const override { return nullptr; }
+    StatsSystem::FormulaStat* MoveSpeed() const override { return nullptr; }
+    int level = 1;
+
+protected:
+    void OnCreate() override { Level()->SetBaseValue(static_cast<float>(level)); }
+};
+
+engine::ComponentRegistry& Registry() {
+    static engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry made;
+        made.Register<engine::NetworkView>("NetworkView");
+        made.Register<engine::UiText>("UiText");
+        made.Register<TestNpcStats>("TestNpcStats");
+        made.Register<NPC>("NPC");
+        made.Register<OnlineInfoLabe>("OnlineInfoLabe");
+        return made;
+    }();
+    return registry;
+}
+
+struct Quiet final : engine::RoomClientListener {};
+
+class OnlineInfoLabeTest : public testing_support::LoopbackServer, public testing_support::EngineTest {
+protected:
+    OnlineInfoLabeTest() : store_(content_.Root()) {
+        content_.Write("templates/net/snork.json", R"({"components": [
+            {"type": "NetworkView"}, {"type": "TestNpcStats", "level": 12}, {"type": "NPC"},
+            {"type": "OnlineInfoLabe", "npc": ".", "textLvl": "Level", "textName": "Name"}],
+          "children": [{"name": "Level", "components": [{"type": "UiText", "text": "authored"}]},
+                       {"name": "Name", "components": [{"type": "UiText"}]}]})");
+        engine_.ProjectContext().Bind(store_);
+        engine_.ProjectContext().Bind(Registry());
+        rooms_ = &engine_.AddSystem<engine::RoomService>(engine_);
+        rooms_->Settings() = Settings("engine");
+        rooms_->SetServerConfigured(true);
+    }
+
+    engine::ConnectSettings Settings(std::string nick) const {
+        engine::ConnectSettings settings;
+        settings.server = address;
+        settings.nickName = std::move(nick);
+        settings.timeoutSeconds = 120;  // the manual clock runs far ahead of the real one
+        return settings;
+    }
+
+    bool Until(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Frame();
+            if (other_) other_->Service(clock_.Now());
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    void Connect() {
+        ASSERT_TRUE(rooms_->ConnectUsingSettings());
+        ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+    }
+
+    static engine::UiText& Text(engine::SceneObject& object, const char* child) {
+        return *object.Find(child)->GetComponent<engine::UiText>();
+    }
+
+    testing_support::ContentFolder content_;
+    engine::AssetStore store_;
+    engine::RoomService* rooms_ = nullptr;
+    Quiet heard_;
+    std::unique_ptr<engine::RoomClient> other_;
+};
+
+TEST_F(OnlineInfoLabeTest, ACopyOfAnotherClientsNpcShowsItsLevelAndNameItsOwnCopyDoesNot) {
+    // Another player drives a creature in the room.
+    other_ = std::make_unique<engine::RoomClient>(heard_);
+    ASSERT_TRUE(other_->Connect(Settings("host")));
+    ASSERT_TRUE(Until([&] { return other_->IsConnectedAndReady(); }));
+    ASSERT_TRUE(other_->CreateRoom("sector", {}));
+    ASSERT_TRUE(Until([&] { return other_->InRoom(); }));
+    engine::protocol::Instantiate made;
+    made.viewId = other_->AllocateViewId();
+    made.templateName = "snork";
+    ASSERT_TRUE(other_->SendInstantiate(made));
+
+    Connect();
+    ASSERT_TRUE(rooms_->JoinRoom("sector"));
+    engine::NetworkView* view = nullptr;
+    ASSERT_TRUE(Until([&] {
+        view = rooms_->FindView(made.viewId);
+        return view && view->Owner().GetComponent<OnlineInfoLabe>()->Started();
+    }));
+    EXPECT_FALSE(view->IsMine());
+    EXPECT_EQ(Text(view->Owner(), "Level").Text(), "12");
+    EXPECT_EQ(Text(view->Owner(), "Name").Text(), view->Owner().Name());
+
+    // The engine's own creature: its label is left as authored.
+    engine::SceneObject* own = rooms_->Instantiate("snork", {});
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(Until([&] { return own->GetComponent<OnlineInfoLabe>()->Started(); }));
+    EXPECT_EQ(Text(*own, "Level").Text(), "authored");
+    EXPECT_EQ(Text(*own, "Name").Text(), "");
+}
+
+}  // namespace
+}  // namespace greyfen
