@@ -131,9 +131,10 @@ void LoadResources::LoadCharacter(const std::string& character, std::vector<std:
     {
         const std::string path = SaveLoad::GetSaveFilePath(character);
         if (folder->Exists(path)) {
-            if (auto record = TryToLoadWithBackups(path))
+            if (auto record = TryToLoadWithBackups(path)) {
+                record->StoredAs = character;
                 result.push_back(std::make_shared<SessionData>(std::move(*record)));
-            else
+            } else
                 engine::Log::Error("[LoadResources] Could not load any valid data for {}", path);
             return;
         }
@@ -153,6 +154,7 @@ void LoadResources::LoadCharacter(const std::string& character, std::vector<std:
             } catch (const std::exception& error) {
                 engine::Log::Error("[LoadResources] Could not restore {} from {}: {}", path, backup, error.what());
             }
+            record->StoredAs = character;
             result.push_back(std::make_shared<SessionData>(std::move(*record)));
         }
         if (!restored)

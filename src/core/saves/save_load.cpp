@@ -3,6 +3,7 @@
 #include "core/saves/b64x.h"
 #include "core/saves/base64_validator.h"
 #include "core/saves/load_resources.h"
+#include "engine/render/text/utf8.h"
 #include "engine/services/log.h"
 #include "engine/storage/data_folder.h"
 #include "inventory/inventory_system_controller.h"
@@ -27,10 +28,31 @@ constexpr std::size_t kMaxNameBytes = 100;
 constexpr std::array<std::string_view, 3> kSharedFiles = {"CommonData", "CommonDataWorkbenches",
                                                           "FractionsInteraction"};
 
+/// The small letter of a capital of the scripts that names are typed in (Latin with its Western and Central
+/// European letters, Greek, Cyrillic); every other character is its own.
+char32_t SmallLetter(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c < 0x80) return c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    if (c == 0x178) return 0xFF;
+    // Latin Extended-A pairs each capital with the small letter after it; the pairs start on even code points
+    // but for two runs that start on odd ones, and a few letters have no pair.
+    if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) {
+        const bool oddRun = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        return (c % 2 == 1) == oddRun ? c + 1 : c;
+    }
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+    return c;
+}
+
+/// Whether two names are the same but for capitals: a folder may hold only one of them on some systems, and
+/// a player reads them as one name.
 bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    const std::u32string x = engine::DecodeUtf8(a), y = engine::DecodeUtf8(b);
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
+                                              [](char32_t p, char32_t q) { return SmallLetter(p) == SmallLetter(q); });
 }
 
 bool EndsWithBackupMark(std::string_view name) {

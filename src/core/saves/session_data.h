@@ -275,6 +275,11 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
     /// The scene in which the character resumes: a location key without "_". Stored last.
     std::string CurrentScene = "Sector13";
 
+    /// The character name of the files that this record was read from (its file is StoredAs + ".json"), which
+    /// may differ from CharacterName in a file renamed outside the game; empty for a record that was not read
+    /// from the save folder. Not part of the stored form.
+    std::string StoredAs;
+
     /// Sets CurrentScene; writes nothing.
     void SetCurrentScene(std::string_view sceneName) { CurrentScene = sceneName; }
     /// Called when the character is chosen in the menu, with its stored sector key without "_": a save taken

@@ -3,6 +3,7 @@
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "core/text/localize.h"
+#include "engine/assets/asset_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +12,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_text.h"
+#include "player/effects/effect_type.h"
 #include "ui/menu/card_doll.h"
 #include "ui/menu/character_info_cards_container.h"
 #include "ui/menu/creation/character_create.h"
@@ -38,6 +40,7 @@ void SessionInfoCard::Inject(engine::Container& context) {
     panels_ = context.TryResolve<PanelsController>();
     sceneTransaction_ = context.TryResolve<SceneTransaction>();
     settings_ = context.TryResolve<engine::SettingsStore>();
+    assets_ = context.TryResolve<engine::AssetStore>();
 }
 
 // The menu's installer binds these; a card outside it finds them in its scene.
@@ -90,17 +93,25 @@ void SessionInfoCard::OnClickEvent() {
         } catch (const SaveError& error) {
             engine::Log::Error("[SessionInfoCard] {}", error.what());
         }
-        if (sessionData_->CurrentSector)
+        if (sessionData_->CurrentSector && NamesLocation(*sessionData_->CurrentSector))
             scene = *CurrentLocationManager::GetSectorNameForSceneChange(*sessionData_->CurrentSector);
     }
     if (SceneTransaction* transaction = Transaction()) transaction->LoadScene(scene);
 }
 
+bool SessionInfoCard::NamesLocation(std::string_view key) const {
+    // Without the content to look in, the stored key is taken as it stands.
+    if (!assets_) return true;
+    for (const auto& location : CurrentLocationManager::LoadLocations(*assets_))
+        if (location->namekey == key) return true;
+    return false;
+}
+
 std::vector<std::string> SessionInfoCard::CharacterSettingsKeys(std::string_view characterName) {
     const std::string name(characterName);
     std::vector<std::string> keys{"DayOfRewards" + name, "CalendarGUID" + name, "takeRewardDateString" + name};
-    for (std::string_view effect : {"Vigour", "Bleed", "Sleepy", "OnFire", "RegenUp"})
-        keys.push_back(name + std::string(effect));
+    // The seconds left of each timed effect are kept under the name and the effect's stored name.
+    for (const auto& [type, effect] : engine::EnumNames<EffectType>::values) keys.push_back(name + effect);
     return keys;
 }
 
@@ -109,7 +120,9 @@ void SessionInfoCard::DeleteCharacterData() {
         engine::Log::Info("File can not be deleted");
         return;
     }
-    const std::string name = sessionData_->CharacterName;
+    // The files go by the name that they were read under, which is the character's name unless a file was
+    // renamed outside the game: then the name inside it may be another character's.
+    const std::string name = sessionData_->StoredAs.empty() ? sessionData_->CharacterName : sessionData_->StoredAs;
     // The name comes from a file: only a name that a save may have leads to files, and only to this
     // character's own files of the save folder.
     const CharacterNameCheck check = SaveLoad::CheckCharacterName(name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class AssetStore;
 class SceneObject;
 class SettingsStore;
 class UiText;
@@ -57,11 +58,16 @@ private:
     CharacterInfoCardsContainer* Container() const;
     PanelsController* Panels() const;
     SceneTransaction* Transaction() const;
+    /// Whether a location of the content has this key. A stored key that names none (a sector since removed,
+    /// or one still to come) would load a scene that does not exist, so such a character starts in the first
+    /// sector, where the location manager then puts it.
+    bool NamesLocation(std::string_view key) const;
 
     CharacterInfoCardsContainer* container_ = nullptr;
     PanelsController* panels_ = nullptr;
     SceneTransaction* sceneTransaction_ = nullptr;
     engine::SettingsStore* settings_ = nullptr;
+    engine::AssetStore* assets_ = nullptr;
     std::shared_ptr<SessionData> sessionData_;
 };
 

@@ -68,14 +68,19 @@ void SimpleDollInfoCardAnimation::ChooseAnimation() {
     if (doll) weapon = CardDoll::HandsRenderer(*doll);
     if (weapon && weaponOrder_ == kUnknownOrder) weaponOrder_ = weapon->OrderInLayer();
     if (weapon) weapon->SetOrderInLayer(weaponOrder_);
-    if (!CardDoll::HasWeapon(record)) {
+    const bool armed = CardDoll::HasWeapon(record);
+    const bool melee = armed && CardDoll::WeaponIsMelee(record);
+    // The hands take the posture of what the card's character carries, a long gun or a melee weapon (the doll
+    // hands the body's numbers on to its hands).
+    if (animator) animator->SetInt("handsCountOnWeapon", armed ? (melee ? 3 : 2) : 0);
+    if (!armed) {
         if (animator) {
             animator->SetTrigger("NoWeapon");
             animator->SetInt("Index", engine::Random::Shared().Range(0, 2));
         }
         return;
     }
-    const int index = DrawArmedIndex(CardDoll::WeaponIsMelee(record));
+    const int index = DrawArmedIndex(melee);
     if (animator) {
         animator->SetTrigger("HasWeapon");
         animator->SetInt("Index", index);

@@ -10,7 +10,8 @@ std::string VersionText::Compose(std::string_view version, std::string_view date
 }
 
 void VersionText::Start() {
-    if (auto* text = Owner().GetComponent<engine::UiText>()) text->SetText(Compose(GREYFEN_VERSION, buildDate));
+    if (auto* text = Owner().GetComponent<engine::UiText>())
+        text->SetText(Compose(GREYFEN_VERSION, buildInfo ? buildInfo->buildDate : std::string()));
 }
 
 }  // namespace greyfen

@@ -37,24 +37,32 @@ void SceneTransaction::ShowLoading(bool shown) {
     }
 }
 
-void SceneTransaction::FadePanel(float to, std::function<void()> then) {
+engine::Tween& SceneTransaction::PanelFade(float to) {
+    engine::Ref<engine::UiImage> panel = loadingPanel;
+    return engine::TweenSystem::Of().To<float>(
+        *this, [panel] { return panel ? panel->GetColor().a : 0.0f; },
+        [panel](const float& alpha) {
+            if (!panel) return;
+            engine::Color color = panel->GetColor();
+            color.a = alpha;
+            panel->SetColor(color);
+        },
+        to, animationDuration);
+}
+
+engine::Sequence& SceneTransaction::NewPanelSequence() {
     auto& tweens = engine::TweenSystem::Of();
     tweens.Kill(*this);
     auto& sequence = tweens.NewSequence(*this);
     sequence.SetUnscaled();
+    return sequence;
+}
+
+void SceneTransaction::FadePanel(float to, std::function<void()> then) {
+    auto& sequence = NewPanelSequence();
     if (loadingPanel) {
         if (to > 0) loadingPanel->Owner().SetActive(true);
-        engine::Ref<engine::UiImage> panel = loadingPanel;
-        auto& fade = tweens.To<float>(
-            *this, [panel] { return panel ? panel->GetColor().a : 0.0f; },
-            [panel](const float& alpha) {
-                if (!panel) return;
-                engine::Color color = panel->GetColor();
-                color.a = alpha;
-                panel->SetColor(color);
-            },
-            to, animationDuration);
-        sequence.Append(fade);
+        sequence.Append(PanelFade(to));
     }
     if (then) sequence.AppendCallback(std::move(then));
 }
@@ -97,26 +105,13 @@ void SceneTransaction::ActivateSoloAnimation() {
 }
 
 void SceneTransaction::DeactivateAnimation() {
-    auto& tweens = engine::TweenSystem::Of();
-    tweens.Kill(*this);
-    auto& sequence = tweens.NewSequence(*this);
-    sequence.SetUnscaled();
+    auto& sequence = NewPanelSequence();
     sequence.AppendInterval(waitTimeAfterLoad);
     sequence.AppendCallback([this] { ShowLoading(false); });
     if (loadingPanel) {
-        engine::Ref<engine::UiImage> panel = loadingPanel;
-        auto& fade = tweens.To<float>(
-            *this, [panel] { return panel ? panel->GetColor().a : 0.0f; },
-            [panel](const float& alpha) {
-                if (!panel) return;
-                engine::Color color = panel->GetColor();
-                color.a = alpha;
-                panel->SetColor(color);
-            },
-            0.0f, animationDuration);
-        sequence.Append(fade);
+        sequence.Append(PanelFade(0));
         // A hidden panel takes no finger from the screen under it.
-        sequence.AppendCallback([panel] {
+        sequence.AppendCallback([panel = loadingPanel] {
             if (panel) panel->Owner().SetActive(false);
         });
     }

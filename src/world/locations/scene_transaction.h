@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/sequence.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
@@ -69,6 +70,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A new sequence of the panel, in real time, in place of any running one.
+    engine::Sequence& NewPanelSequence();
+    /// The panel's alpha going to `to` over animationDuration.
+    engine::Tween& PanelFade(float to);
     void FadePanel(float to, std::function<void()> then);
     void ShowLoading(bool shown);
     void BeginLoad(const std::string& sceneName);

@@ -81,6 +81,8 @@ TEST_F(SaveLoadTest, AFailedWriteLeavesTheOldSaveWhole) {
 TEST_F(SaveLoadTest, ANameThatIsNoFileNameIsRefusedWithAReason) {
     PutRecord("Vera.json", Named("Vera"));
     PutRecord("Lone-backup1.json", Named("Lone"));
+    PutRecord("Вера.json", Named("Вера"));
+    PutRecord("Łucja Żak.json", Named("Łucja Żak"));
     struct Case {
         const char* name;
         Problem problem;
@@ -109,6 +111,9 @@ TEST_F(SaveLoadTest, ANameThatIsNoFileNameIsRefusedWithAReason) {
         {"Vera", Problem::taken},
         {"vera", Problem::taken},
         {"Lone", Problem::taken},
+        {"вЕРА", Problem::taken},
+        {"łUCJA żAK", Problem::taken},
+        {"Верa", Problem::none},  // a Latin "a" at its end: another name
     };
     for (const auto& c : cases) {
         const auto check = SaveLoad::CheckCharacterName(c.name);

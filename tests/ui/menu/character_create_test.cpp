@@ -1,12 +1,16 @@
 #include "ui/menu/creation/character_create.h"
 
 #include "core/saves/save_folder_fixture.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/engine_types.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_text.h"
 #include "model/items/item_fixture.h"
 #include "ui/menu/creation/sprite_swaper.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace greyfen {
 namespace {
@@ -25,7 +29,8 @@ protected:
               {"statType": "PhysArmor", "modifier": {"BaseValue": 9}}]})");
         content_.Write("items/wren.json", R"({"type": "MainWeapon", "id": "wren", "MaxDurability": 80})");
         content_.Write("items/bolt.json", R"({"type": "MainWeapon", "id": "bolt", "MaxDurability": 90})");
-        content_.Write("items/rounds.json", R"({"type": "Ammo", "id": "rounds", "CurrentDurabilityToSave": 0})");
+        content_.Write("items/rounds.json",
+                       R"({"type": "Ammo", "id": "rounds", "maximumStacks": 60, "CurrentDurabilityToSave": 0})");
         content_.Write("classes/stalker.json", R"({"type": "ClassData", "className": "Stalker",
             "stats": {"vitality": 5, "agility": 4, "strength": 3, "luck": 2, "intelligence": 1, "rubles": 500,
                       "pistol": {"CurrentValue": 10, "MaxValue": 100}, "shotgun": {"CurrentValue": 5, "MaxValue": 99}},
@@ -83,6 +88,19 @@ TEST_F(CharacterCreateTest, TheNewRecordHoldsTheClassFullNeedsAndItsKit) {
     EXPECT_EQ(cap.PhysArmor, 6);  // the first modifier of the kind
     EXPECT_EQ(cap.RadArmor, 3);   // its whole part
     EXPECT_EQ(cap.ChemArmor, 0);
+}
+
+TEST_F(CharacterCreateTest, AStartingCountAboveWhatACellHoldsIsStoredAsFullStacksAndTheRest) {
+    content_.Write("items/shells.json", R"({"type": "Ammo", "id": "shells", "maximumStacks": 8})");
+    content_.Write("classes/bandit.json", R"({"type": "ClassData", "className": "Bandit",
+        "inventory": [{"Item": "items/shells.json", "Count": 20}, {"Item": "items/rounds.json", "Count": 60}]})");
+    const auto bandit = engine::LoadData<ClassData>(content_.store, "classes/bandit.json");
+    const SessionData record = CharacterCreate::BuildRecord(*bandit, "Vera", {});
+    ASSERT_TRUE(record.inventory);
+    std::vector<std::pair<std::string, int>> stacks;
+    for (const auto& entry : *record.inventory) stacks.emplace_back(entry->Id, entry->count);
+    EXPECT_EQ(stacks,
+              (std::vector<std::pair<std::string, int>>{{"shells", 8}, {"shells", 8}, {"shells", 4}, {"rounds", 60}}));
 }
 
 TEST_F(CharacterCreateTest, WornItemsTakeACellOfTheirKindAndTheOthersStayEmpty) {
@@ -159,6 +177,37 @@ TEST_F(CharacterCreateTest, UnsafeReservedTakenAndOverlongNamesAreRefusedWithThe
     EXPECT_FALSE(panel.nameMessage->Owner().ActiveSelf());
     ASSERT_TRUE(panel.OnClick_CreateCharacter());
     EXPECT_TRUE(LoadResources::TryLoadSessionData(SaveLoad::GetSaveFilePath("Вера")));
+}
+
+TEST(ShippedClasses, EachKitFitsItsCellsAndWeighsNoMoreThanTheClassCarries) {
+    engine::AssetStore assets(GREYFEN_CONTENT_DIR);
+    engine::DataAssetRegistry registry;
+    RegisterGameDataAssets(registry);
+    engine::RegisterEngineAssets(assets);
+    registry.InstallLoader(assets);
+    const auto classes = ClassData::LoadAll(assets);
+    ASSERT_EQ(classes.size(), 4u);
+    for (const auto& classData : classes) {
+        const std::string& name = classData->className;
+        const SessionData record = CharacterCreate::BuildRecord(*classData, "Vera", {});
+        float weight = 0;
+        for (const auto& entry : classData->inventory) weight += entry.Item->Weight * static_cast<float>(entry.Count);
+        for (const auto& stack : *record.inventory) {
+            const auto item = std::find_if(classData->inventory.begin(), classData->inventory.end(),
+                                           [&](const auto& entry) { return entry.Item->ID() == stack->Id; });
+            ASSERT_NE(item, classData->inventory.end());
+            EXPECT_LE(stack->count, item->Item->maximumStacks) << name << ": " << stack->Id;
+        }
+        std::size_t worn = 0, stored = 0;
+        for (const auto& item : classData->equipment)
+            if (item) {
+                ++worn;
+                weight += item->Weight;
+            }
+        for (const auto& cell : *record.equipment) stored += cell ? 1 : 0;
+        EXPECT_EQ(stored, worn) << name << ": a worn item found no cell of its kind";
+        EXPECT_LE(weight, static_cast<float>(classData->stats.strength * 5)) << name;
+    }
 }
 
 TEST_F(CharacterCreateTest, ChoosersWrapRoundTheirLists) {

@@ -1,4 +1,8 @@
 #include "core/saves/save_folder_fixture.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/assets/asset_store.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings_store.h"
@@ -11,6 +15,7 @@
 #include "ui/menu/panels_controller.h"
 #include "ui/menu/session_info_card.h"
 #include "ui/menu/simple_doll_info_card_animation.h"
+#include "ui/menu/version_text.h"
 #include "world/locations/scene_transaction.h"
 
 #include <gmock/gmock.h>
@@ -175,18 +180,25 @@ TEST_F(CardsTest, CardsShowTheCharactersAndAnEmptyCardOpensTheCreationPanel) {
 }
 
 TEST_F(CardsTest, ACharacterPlaysInItsStoredSectorOrTheFirstOne) {
+    testing_support::ItemContent content;
+    content.Write("configs/locations/sector_13.json", R"({"type": "Location", "namekey": "Sector_13"})");
+    content.Write("configs/locations/sector_14.json", R"({"type": "Location", "namekey": "Sector_14"})");
+    engine_.ProjectContext().Bind(content.store);
     SessionData stored = Named("Ann");
     stored.CurrentSector = "Sector_14";
     PutRecord("Ann.json", stored);
     PutRecord("Bo.json", Named("Bo"));
+    SessionData gone = Named("Cy");
+    gone.CurrentSector = "Sector_99";  // a sector that the game does not have
+    PutRecord("Cy.json", gone);
     Open();
-    for (const auto& [card, scene] : {std::pair{0, "Sector14"}, std::pair{1, "Sector13"}}) {
+    for (const auto& [card, scene] : {std::pair{0, "Sector14"}, std::pair{1, "Sector13"}, std::pair{2, "Sector13"}}) {
         cards_[static_cast<std::size_t>(card)]->OnClickEvent();
         EXPECT_EQ(LoadResources::CurrentSessionData(), cards_[static_cast<std::size_t>(card)]->sessionData());
         Advance(0.2);
         EXPECT_EQ(LoadResources::CurrentSessionData()->CurrentScene, scene);
     }
-    EXPECT_THAT(loaded_, ElementsAre("Game", "Game"));
+    EXPECT_THAT(loaded_, ElementsAre("Game", "Game", "Game"));
 }
 
 TEST_F(CardsTest, DeletingShiftsTheLaterCharactersAndTakesTheirSettingsKeys) {
@@ -210,16 +222,37 @@ TEST_F(CardsTest, DeletingShiftsTheLaterCharactersAndTakesTheirSettingsKeys) {
     EXPECT_THAT(Names(), ElementsAre("Bo", "Cy", "-", "-"));
 }
 
-TEST_F(CardsTest, ANameThatLeavesTheSaveFolderDeletesNothing) {
+TEST_F(CardsTest, ANameThatLeavesTheSaveFolderReachesNoFileOutsideIt) {
     Folder().WriteText("outside.json", "kept");
     SessionData evil = Named("../outside");
     Put("Eve.json", evil.GetAsJson());  // a plain record whose name is a path
+    PutRecord("Bo.json", Named("Bo"));
     Open();
-    ASSERT_EQ(Names()[0], "../outside");
-    cards_[0]->DeleteCharacterData();
+    ASSERT_EQ(Names()[0], "Bo");
+    ASSERT_EQ(Names()[1], "../outside");
+    cards_[1]->DeleteCharacterData();  // the files it was read from go, and only they
+    EXPECT_TRUE(Folder().Exists("outside.json"));
+    EXPECT_THAT(Files(), ElementsAre("Bo.json"));
+
+    // A record that no file gave has only its name to go by, and that name is refused.
+    cards_[1]->SetSessionData(std::make_shared<SessionData>(evil));
+    cards_[1]->DeleteCharacterData();
     EXPECT_EQ(TakeErrors().size(), 1u);
     EXPECT_TRUE(Folder().Exists("outside.json"));
-    EXPECT_THAT(Files(), ElementsAre("Eve.json"));
+    EXPECT_THAT(Files(), ElementsAre("Bo.json"));
+}
+
+TEST_F(CardsTest, DeletingTakesTheFilesTheRecordWasReadFromNotThoseOfTheNameInside) {
+    PutRecord("Bo.json", Named("Bo", 9));
+    PutRecord("Eve.json", Named("Bo", 2));  // renamed outside the game: the record inside says "Bo"
+    PutRecord("Eve-backup0.json", Named("Bo", 2));
+    Open();
+    ASSERT_THAT(Names(), ElementsAre("Bo", "Bo", "-", "-"));
+    ASSERT_EQ(cards_[1]->sessionData()->level, 2);
+    cards_[1]->DeleteCharacterData();
+    EXPECT_THAT(Files(), ElementsAre("Bo.json"));
+    ASSERT_THAT(Names(), ElementsAre("Bo", "-", "-", "-"));
+    EXPECT_EQ(cards_[0]->sessionData()->level, 9);
 }
 
 TEST_F(CardsTest, DeletingAllRemovesEveryCharacterAndEverySetting) {
@@ -278,6 +311,50 @@ TEST_F(CardsTest, ACardOntoWhichAnotherCharacterMovesKeepsNothingOfTheOneBefore)
     ASSERT_EQ(cards_[0]->sessionData()->CharacterName, "Bo");
     EXPECT_EQ(helmet.GetSprite(), nullptr);
     ItemDatabase::ClearInstance();
+}
+
+TEST_F(PanelsTest, TheVersionTextShowsTheBuildsDateOrNothingInItsBrackets) {
+    testing_support::ItemContent content;
+    content.Write("configs/build_info.json", R"({"type": "BuildInfo", "buildDate": "2026-12-29"})");
+    std::vector<engine::UiText*> texts;
+    for (bool withRecord : {true, false}) {
+        auto& object = scene_->CreateObject("Version");
+        texts.push_back(&object.AddComponent<engine::UiText>());
+        auto& version = object.AddComponent<VersionText>();
+        if (withRecord) version.buildInfo = engine::LoadData<BuildInfo>(content.store, "configs/build_info.json");
+    }
+    Frame();
+    EXPECT_THAT(texts[0]->Text(), testing::MatchesRegex(R"(v\. [0-9.]+ \(2026-12-29\))"));
+    EXPECT_THAT(texts[1]->Text(), testing::MatchesRegex(R"(v\. [0-9.]+ \(\))"));
+}
+
+/// The card dolls' own animator, as the game ships it.
+class CardAnimatorTest : public testing_support::EngineTest {
+protected:
+    CardAnimatorTest() : assets_(GREYFEN_CONTENT_DIR) {
+        engine::AnimationClip::RegisterLoader(assets_);
+        engine::AnimatorController::RegisterLoader(assets_);
+    }
+    engine::AssetStore assets_;
+};
+
+TEST_F(CardAnimatorTest, EveryPoseThatACardCanDrawHasAState) {
+    auto& animator = scene_->CreateObject("Rig").AddComponent<engine::Animator>();
+    animator.SetController(assets_.Get<engine::AnimatorController>("animations/menu/card_doll"));
+    Frame();
+    const struct {
+        const char* trigger;
+        int index;
+        const char* state;
+    } cases[] = {{"NoWeapon", 0, "Unarmed0"}, {"NoWeapon", 1, "Unarmed1"}, {"HasWeapon", 0, "Armed0"},
+                 {"HasWeapon", 1, "Armed1"},  {"HasWeapon", 2, "Armed2"},  {"HasWeapon", 3, "Armed3"},
+                 {"HasWeapon", 4, "Armed4"},  {"Disable", 4, "Idle"}};
+    for (const auto& c : cases) {
+        animator.SetTrigger(c.trigger);
+        animator.SetInt("Index", c.index);
+        Advance(0.4);
+        EXPECT_EQ(animator.CurrentState(), c.state) << c.trigger << " " << c.index;
+    }
 }
 
 TEST(CardPoses, ArmedDollsTakeFreePosesAndAFullRowDoesNotHang) {

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -248,15 +249,21 @@ SessionData CharacterCreate::BuildRecord(const ClassData& classData, std::string
         if (!entry.Item) continue;
         const Item& item = *entry.Item;
         const int rarity = static_cast<int>(item.rarityType);
-        if (const auto* wearable = dynamic_cast<const WearableItem*>(&item)) {
-            const Armors armors = ArmorsOf(*wearable);
-            const int durability = static_cast<int>(wearable->MaxDurability);
-            record.inventory->emplace_back(SessionData::ItemData(item.ID(), entry.Count, durability, rarity,
-                                                                 wearable->Signature, armors.phys, armors.chem,
-                                                                 armors.rad, armors.psi, durability));
-        } else {
-            record.inventory->emplace_back(
-                SessionData::ItemData(item.ID(), entry.Count, item.CurrentDurabilityToSave, rarity, "", 0, 0, 0, 0, 0));
+        // A starting count above what one cell holds is stored as full stacks and the rest, as the bag would
+        // hold it: the loader puts each entry into one cell.
+        const int perCell = std::max(item.maximumStacks, 1);
+        for (int left = entry.Count; left > 0; left -= perCell) {
+            const int count = std::min(left, perCell);
+            if (const auto* wearable = dynamic_cast<const WearableItem*>(&item)) {
+                const Armors armors = ArmorsOf(*wearable);
+                const int durability = static_cast<int>(wearable->MaxDurability);
+                record.inventory->emplace_back(SessionData::ItemData(item.ID(), count, durability, rarity,
+                                                                     wearable->Signature, armors.phys, armors.chem,
+                                                                     armors.rad, armors.psi, durability));
+            } else {
+                record.inventory->emplace_back(
+                    SessionData::ItemData(item.ID(), count, item.CurrentDurabilityToSave, rarity, "", 0, 0, 0, 0, 0));
+            }
         }
     }
     record.equipment = BuildEquipment(classData);
