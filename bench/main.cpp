@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "full_save_bench.h"
 #include "room_server_bench.h"
+#include "sector_bench.h"
 #include "start_to_menu_bench.h"
 
 #include <fmt/format.h>
@@ -118,6 +119,14 @@ int main(int argc, char** argv) {
         fmt::print("start_to_menu_ms {:.1f} ms\n", *menu);
     else
         fmt::print(stderr, "start_to_menu_ms: the pilot did not reach the menu\n");
+    if (const auto load = bench::SectorLoadMs(contentDir))
+        fmt::print("sector_load_ms {:.1f} ms\n", *load);
+    else
+        fmt::print(stderr, "sector_load_ms: the sector did not load\n");
+    if (const auto resident = bench::SectorResidentMb(GREYFEN_PILOT_EXECUTABLE, contentDir))
+        fmt::print("sector_rss_mb {:.1f} MB\n", *resident);
+    else
+        fmt::print(stderr, "sector_rss_mb: the pilot did not reach the sector\n");
     std::fflush(stdout);
     return bench::RoomServerFigures(GREYFEN_SERVER_EXECUTABLE) ? 0 : 1;
 }

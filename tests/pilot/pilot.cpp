@@ -396,13 +396,20 @@ void Pilot::WalkTo(std::string_view target, double timeout, float distance) {
     if (!(timeout > 0) || !std::isfinite(timeout)) throw PilotError("walk: the timeout must be a positive time");
     if (!(distance >= 0) || !std::isfinite(distance)) throw PilotError("walk: the distance must be zero or more");
     const auto place = ParsePoint(target);
-    const std::string targetPath = place ? std::string() : FindObject(target).Path();
-    const std::string walkerPath = Walker().Path();
-    auto targetPoint = [&] { return place ? *place : FindObject(targetPath).Position(); };
+    // Held by reference, not by path: a root's path is its bare name, which other objects may share.
+    const engine::Ref<engine::SceneObject> targetObject =
+        place ? engine::Ref<engine::SceneObject>() : engine::Ref<engine::SceneObject>(FindObject(target));
+    const engine::Ref<engine::SceneObject> walker(Walker());
+    const std::string walkerPath = walker->Path();
+    auto alive = [&](const engine::Ref<engine::SceneObject>& object, std::string_view what) -> engine::SceneObject& {
+        if (!object || object->Destroying()) throw PilotError("walk: the " + std::string(what) + " is gone");
+        return *object;
+    };
+    auto targetPoint = [&] { return place ? *place : alive(targetObject, "target").Position(); };
     const bool heldBefore = stick_.has_value();
     const int most = static_cast<int>(std::ceil(timeout / options_.frameSeconds));
     for (int frame = 0; frame <= most; ++frame) {
-        const glm::vec2 offset = targetPoint() - FindObject(walkerPath).Position();
+        const glm::vec2 offset = targetPoint() - alive(walker, "walker").Position();
         if (glm::length(offset) <= distance) {
             if (stick_ && !heldBefore) ReleaseStick();
             return;
@@ -411,7 +418,7 @@ void Pilot::WalkTo(std::string_view target, double timeout, float distance) {
         PressStick(glm::normalize(offset));
         Frame();
     }
-    const glm::vec2 at = FindObject(walkerPath).Position();
+    const glm::vec2 at = alive(walker, "walker").Position();
     if (stick_ && !heldBefore) ReleaseStick();
     throw PilotError("walk: " + walkerPath + " did not reach " + std::string(target) + " in " +
                      std::to_string(timeout) + " s; it stands at " + std::to_string(at.x) + "," + std::to_string(at.y));

@@ -120,7 +120,7 @@ public:
     // What is on the screen.
     std::vector<ControlInfo> Controls();
     std::vector<TextInfo> Texts();
-    /// Game state as JSON: "scenes", "object PATH", "find NAME", "animator PATH", "time", and any added.
+    /// Game state as JSON: "scenes", "object PATH", "find NAME", "animator PATH", "sounds", "time", and any added.
     nlohmann::json State(std::string_view query);
     void AddQuery(std::string name, Query query);
     /// The current frame, written as a PNG file when a path is given.

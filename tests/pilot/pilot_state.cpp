@@ -3,6 +3,7 @@
 
 #include "app/game.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -99,6 +100,12 @@ void Pilot::AddStandardQueries() {
         return paths;
     });
     AddQuery("animator", [](Pilot& pilot, const std::string& path) { return AnimatorState(pilot.FindObject(path)); });
+    AddQuery("sounds", [](Pilot& pilot, const std::string&) {
+        nlohmann::json started = nlohmann::json::object();
+        for (const auto& [clip, count] : engine::AudioSystem::Of(pilot.GetGame().GetEngine()).Started())
+            started[clip] = count;
+        return started;
+    });
     AddQuery("time", [](Pilot& pilot, const std::string&) {
         engine::Engine& engine = pilot.GetGame().GetEngine();
         const engine::Time& time = engine.GetTime();

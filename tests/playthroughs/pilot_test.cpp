@@ -147,9 +147,11 @@ TEST_F(PilotTest, TheStickFollowsThePushAndWalksTheWalkerToAPlace) {
     pilot_.ReleaseStick();
     EXPECT_EQ(On<engine::Joystick>("Stick").Direction(), glm::vec2(0, 0));
 
-    engine::SceneObject& walker = pilot_.GetGame().GetEngine().Scenes().ActiveScene()->CreateObject("Doll");
+    engine::Scene& scene = *pilot_.GetGame().GetEngine().Scenes().ActiveScene();
+    engine::SceneObject& walker = scene.CreateObject("Doll");
     walker.SetTag("Player");
     walker.AddComponent<StickWalker>();
+    scene.CreateObject("Shelf").CreateChild("Doll");  // a namesake: the walker's bare path fits both
     pilot_.WalkTo("3,-2", 5);
     EXPECT_LT(glm::distance(walker.Position(), glm::vec2(3, -2)), 0.5f);
     EXPECT_FALSE(On<engine::Joystick>("Stick").Held());

@@ -112,6 +112,7 @@ Voice AudioSystem::Play(std::shared_ptr<const AudioClip> clip, std::string_view 
     playing->volume = std::clamp(volume, 0.0f, 1.0f);
     playing->loop = loop;
     groups_.try_emplace(playing->group);
+    ++started_[playing->clip->name];
     if (device_) {
         if (Mix_Chunk* chunk = mixer_->Chunk(*playing->clip)) {
             const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

@@ -69,6 +69,10 @@ public:
     void StopMusic(float fadeSeconds = 0);
     Voice CurrentMusic() const { return music_; }
 
+    /// How often each clip has been started since the engine began, by clip name: what was heard, device or
+    /// not. One entry a clip, so it stays as small as the sound folder.
+    const std::map<std::string, std::uint64_t, std::less<>>& Started() const { return started_; }
+
     /// Spatial sounds fall off with their distance from the listener's object; none: nothing falls off.
     void SetListener(SceneObject* listener);
     SceneObject* Listener() const;
@@ -97,6 +101,7 @@ private:
         bool muted = false;
     };
     std::map<std::string, Group, std::less<>> groups_;
+    std::map<std::string, std::uint64_t, std::less<>> started_;
     Voice music_;
     Ref<SceneObject> listener_;
     std::uint64_t nextId_ = 1;

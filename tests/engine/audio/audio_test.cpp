@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,15 @@ TEST_P(AudioTest, PlaysOnceOrLoopedAndIsTimedWithoutDrawing) {
     EXPECT_NEAR(looped.Time(), 0.1, 0.02);
     looped.Stop();
     EXPECT_FALSE(looped.IsPlaying());
+}
+
+TEST_P(AudioTest, CountsEveryStartByClipEvenWhenItEndedOrWasStopped) {
+    auto& object = scene_->CreateObject("Steps");
+    Source(object, "ui/Press").Play();
+    audio->Stop(audio->Play(audio->Clip("ui/Press")));
+    audio->PlayMusic(audio->Clip("Tone"));
+    Advance(1);
+    EXPECT_EQ(audio->Started(), (std::map<std::string, std::uint64_t, std::less<>>{{"Tone", 1}, {"ui/Press", 2}}));
 }
 
 TEST_P(AudioTest, SourceStopsWhenDisabledAndPlaysOnEnable) {
