@@ -566,6 +566,7 @@ void PlayerStats::UpdateCurrentStatValues() {
     hunger->SetCurrentValueWithoutRestrictions(static_cast<float>(stored.CurrentHunger));
     thirst->SetCurrentValueWithoutRestrictions(static_cast<float>(stored.CurrentThirst));
     stamina->SetCurrentValueWithoutRestrictions(static_cast<float>(stored.CurrentStamina));
+    OnCurrentValuesLoaded.Raise();
 }
 
 void PlayerStats::SaveAllData() {

@@ -210,6 +210,8 @@ public:
     std::vector<SessionData::FractionData> playerFractionRelations;
     engine::Event<> OnFractionReputationChanged;
     engine::Event<> OnExpChanged;
+    /// The stored needs were loaded: they are set without their change events, so whoever shows them redraws.
+    engine::Event<> OnCurrentValuesLoaded;
     bool AreStatsInitializing = false;
     std::string Class;
     bool IsDead = false;

@@ -29,6 +29,11 @@ void RequireBar::Inject(engine::Container& container) {
 void RequireBar::SubToRequirement(PlayerStats* playerStats) {
     if (bound_ || !playerStats) return;
     stats_ = playerStats;
+    if (!isExp && !spawnSubscribed_) {
+        // The stat block may be built after the bar: the next spawn binds it then.
+        PlayerFactory::OnCharacterSpawned.Add(this, &RequireBar::OnCharacterSpawned);
+        spawnSubscribed_ = true;
+    }
     if (isExp) {
         bound_ = true;
         SubscribeExp();
@@ -55,7 +60,7 @@ void RequireBar::SubToRequirement(PlayerStats* playerStats) {
     bound_ = true;
     requirement_->OnCurrentValueChanged.Add(this, &RequireBar::ChangeVisual);
     requirement_->OnMaxValueChanged.Add(this, &RequireBar::ChangeVisual);
-    PlayerFactory::OnCharacterSpawned.Add(this, &RequireBar::OnCharacterSpawned);
+    playerStats->OnCurrentValuesLoaded.Add(this, &RequireBar::Draw);
     Draw();
 }
 
@@ -71,10 +76,11 @@ void RequireBar::OnDisable() { UnsubscribeExp(); }
 
 void RequireBar::OnDestroy() {
     UnsubscribeExp();
-    PlayerFactory::OnCharacterSpawned.Remove(this, &RequireBar::OnCharacterSpawned);
+    if (spawnSubscribed_) PlayerFactory::OnCharacterSpawned.Remove(this, &RequireBar::OnCharacterSpawned);
     if (requirement_ && stats_) {
         requirement_->OnCurrentValueChanged.Remove(this, &RequireBar::ChangeVisual);
         requirement_->OnMaxValueChanged.Remove(this, &RequireBar::ChangeVisual);
+        stats_->OnCurrentValuesLoaded.Remove(this, &RequireBar::Draw);
     }
     requirement_ = nullptr;
 }
@@ -98,7 +104,10 @@ void RequireBar::ChangeVisual(StatsSystem::Requirement&) { Draw(); }
 void RequireBar::ChangeExpVisual() { Draw(); }
 
 // The stats load the new character's stored needs before the spawn is announced, and without a change event.
-void RequireBar::OnCharacterSpawned(Character*) { Draw(); }
+void RequireBar::OnCharacterSpawned(Character*) {
+    if (!bound_ && stats_) SubToRequirement(stats_.Get());
+    Draw();
+}
 
 void RequireBar::Draw() {
     if (isExp) {

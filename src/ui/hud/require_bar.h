@@ -65,6 +65,7 @@ private:
     engine::Ref<PlayerStats> expSource_;
     StatsSystem::Requirement* requirement_ = nullptr;
     bool bound_ = false;
+    bool spawnSubscribed_ = false;
 };
 
 }  // namespace greyfen

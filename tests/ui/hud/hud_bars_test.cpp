@@ -117,6 +117,36 @@ TEST_F(HudBarsTest, NeedsLoadedWithoutAChangeEventShowOnTheNextSpawnAndShowing) 
     EXPECT_EQ(hunger.text->Text(), "20/100");
 }
 
+TEST_F(HudBarsTest, StoredNeedsLoadedAfterTheSpawnRedrawTheBar) {
+    const Bar hunger = MakeBar(false, RequireType::Hunger);
+    auto& character = scene_->CreateObject("Character").AddComponent<Character>();
+    PlayerFactory::OnCharacterSpawned.Raise(&character);
+    // The equipment loads after the spawn and then sets the stored needs again, without their events.
+    LoadResources::CurrentSessionData()->stats.CurrentHunger = 42;
+    stats_->UpdateCurrentStatValues();
+    EXPECT_EQ(hunger.text->Text(), "42/100");
+    EXPECT_FLOAT_EQ(hunger.fill->FillAmount(), 0.42f);
+}
+
+TEST_F(HudBarsTest, ABarMadeBeforeTheStatBlockIsBuiltBindsOnTheNextSpawn) {
+    auto& object = scene_->CreateObject("Bar");
+    object.SetActive(false);
+    auto& text = object.CreateChild("Text").AddComponent<engine::UiText>();
+    auto& bar = object.AddComponent<RequireBar>();
+    bar.type = RequireType::Thirst;
+    bar.text = text;
+    object.SetActive(true);
+    auto thirst = std::move(stats_->thirst);  // as before the stat block has built its needs
+    bar.SubToRequirement(stats_);
+    stats_->thirst = std::move(thirst);
+    stats_->thirst->SetCurrentValueWithoutRestrictions(33);
+    auto& character = scene_->CreateObject("Character").AddComponent<Character>();
+    PlayerFactory::OnCharacterSpawned.Raise(&character);
+    EXPECT_EQ(text.Text(), "33/100");
+    stats_->thirst->SetCurrentValue(30);
+    EXPECT_EQ(text.Text(), "30/100");
+}
+
 TEST_F(HudBarsTest, AHealthMaximumOfZeroOrLessEmptiesTheBar) {
     const Bar health = MakeBar(false, RequireType::Health);
     auto& maximum = stats_->Health()->maxValue();
