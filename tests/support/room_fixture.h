@@ -81,6 +81,33 @@ protected:
         EXPECT_TRUE(other_.client.SendCall({viewId, std::move(method), target, std::move(arguments), false}));
     }
 
+    /// The engine opens the room "yard" and the other player joins it.
+    void EngineOpensOtherJoins() {
+        ASSERT_TRUE(rooms_->ConnectUsingSettings());
+        ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+        ASSERT_TRUE(rooms_->CreateRoom("yard", {}));
+        ASSERT_TRUE(Until([&] { return rooms_->InRoom(); }));
+        ASSERT_TRUE(other_.client.Connect(Settings("other")));
+        ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));
+        ASSERT_TRUE(other_.client.JoinRoom("yard"));
+        ASSERT_TRUE(Until([&] { return other_.replayed; }));
+    }
+    /// Runs frames and serves the other player, whatever arrives.
+    void Serve(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            this->Frame();
+            other_.client.Service(this->clock_.Now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    /// The calls of that method that the other player heard.
+    std::vector<const engine::protocol::Called*> CallsHeard(const std::string& method) const {
+        std::vector<const engine::protocol::Called*> found;
+        for (const auto& call : other_.calls)
+            if (call.method == method) found.push_back(&call);
+        return found;
+    }
+
     void EngineJoins() {
         ASSERT_TRUE(rooms_->ConnectUsingSettings());
         ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));

@@ -3,21 +3,17 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
 #include "engine/net/network_view.h"
-#include "engine/net/room_client.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "npc/npc.h"
 #include "player/stats/base_stats.h"
 #include "support/engine_fixture.h"
-#include "support/loopback_server.h"
+#include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <thread>
+#include <cstdint>
 
 namespace greyfen {
 namespace {
@@ -51,9 +47,7 @@ engine::ComponentRegistry& Registry() {
     return registry;
 }
 
-struct Quiet final : engine::RoomClientListener {};
-
-class OnlineInfoLabeTest : public testing_support::LoopbackServer, public testing_support::EngineTest {
+class OnlineInfoLabeTest : public testing_support::RoomTest<testing_support::EngineTest> {
 protected:
     OnlineInfoLabeTest() : store_(content_.Root()) {
         content_.Write("templates/net/snork.json", R"({"components": [
@@ -61,35 +55,8 @@ protected:
             {"type": "OnlineInfoLabe", "npc": ".", "textLvl": "Level", "textName": "Name"}],
           "children": [{"name": "Level", "components": [{"type": "UiText", "text": "authored"}]},
                        {"name": "Name", "components": [{"type": "UiText"}]}]})");
-        engine_.ProjectContext().Bind(store_);
         engine_.ProjectContext().Bind(Registry());
-        rooms_ = &engine_.AddSystem<engine::RoomService>(engine_);
-        rooms_->Settings() = Settings("engine");
-        rooms_->SetServerConfigured(true);
-    }
-
-    engine::ConnectSettings Settings(std::string nick) const {
-        engine::ConnectSettings settings;
-        settings.server = address;
-        settings.nickName = std::move(nick);
-        settings.timeoutSeconds = 120;  // the manual clock runs far ahead of the real one
-        return settings;
-    }
-
-    bool Until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Frame();
-            if (other_) other_->Service(clock_.Now());
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
-    void Connect() {
-        ASSERT_TRUE(rooms_->ConnectUsingSettings());
-        ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+        UseRooms(store_);
     }
 
     static engine::UiText& Text(engine::SceneObject& object, const char* child) {
@@ -98,28 +65,16 @@ protected:
 
     testing_support::ContentFolder content_;
     engine::AssetStore store_;
-    engine::RoomService* rooms_ = nullptr;
-    Quiet heard_;
-    std::unique_ptr<engine::RoomClient> other_;
 };
 
 TEST_F(OnlineInfoLabeTest, ACopyOfAnotherClientsNpcShowsItsLevelAndNameItsOwnCopyDoesNot) {
     // Another player drives a creature in the room.
-    other_ = std::make_unique<engine::RoomClient>(heard_);
-    ASSERT_TRUE(other_->Connect(Settings("host")));
-    ASSERT_TRUE(Until([&] { return other_->IsConnectedAndReady(); }));
-    ASSERT_TRUE(other_->CreateRoom("sector", {}));
-    ASSERT_TRUE(Until([&] { return other_->InRoom(); }));
-    engine::protocol::Instantiate made;
-    made.viewId = other_->AllocateViewId();
-    made.templateName = "snork";
-    ASSERT_TRUE(other_->SendInstantiate(made));
-
-    Connect();
-    ASSERT_TRUE(rooms_->JoinRoom("sector"));
+    OtherOpens();
+    const std::int64_t snork = OtherMakes("snork");
+    EngineJoins();
     engine::NetworkView* view = nullptr;
     ASSERT_TRUE(Until([&] {
-        view = rooms_->FindView(made.viewId);
+        view = rooms_->FindView(snork);
         return view && view->Owner().GetComponent<OnlineInfoLabe>()->Started();
     }));
     EXPECT_FALSE(view->IsMine());
