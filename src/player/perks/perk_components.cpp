@@ -1,0 +1,18 @@
+#include "player/perks/perk_components.h"
+
+#include "engine/scene/schema.h"
+#include "player/perks/perk.h"
+#include "player/perks/perk_loader.h"
+#include "player/perks/perk_slot.h"
+#include "player/perks/perks_tab.h"
+
+namespace greyfen {
+
+void RegisterPerkComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Perk>("Perk");
+    registry.Register<PerkSlot>("PerkSlot");
+    registry.Register<PerksTab>("PerksTab");
+    registry.Register<PerkLoader>("PerkLoader");
+}
+
+}  // namespace greyfen
