@@ -66,7 +66,7 @@ float AttributeValue(const PlayerStats* stats, Characteristic characteristic) {
     return attribute ? attribute->Value() : 0.0f;
 }
 
-float SkillValue(const PlayerStats* stats, Perk::skillsEnum skill) {
+float SkillValueOf(const PlayerStats* stats, Perk::skillsEnum skill) {
     const StatsSystem::LimitedStat* stat = stats ? SkillOf(*stats, skill) : nullptr;
     return stat ? stat->Value() : 0.0f;
 }
@@ -89,6 +89,10 @@ PlayerStats* Perk::Stats() const {
     return PlayerStats::Instance();
 }
 
+float Perk::CharacteristicValue() const { return AttributeValue(Stats(), сharacteristic); }
+
+float Perk::SkillValue() const { return SkillValueOf(Stats(), skill); }
+
 void Perk::LoadSprite() {
     auto* assets = Owner().ContextForInjection().TryResolve<engine::AssetStore>();
     const std::string path = std::string(kPictureFolder) + EnumName(сharacteristic) + ":" + namekey;
@@ -108,7 +112,7 @@ void Perk::CheckRequired() {
     if (LevelOf(stats) < requiredLevel) isMustOpen = false;
     if (RequiresAttribute(сharacteristic) && AttributeValue(stats, сharacteristic) < сharacteristicRequiredPoints)
         isMustOpen = false;
-    if (SkillValue(stats, skill) < skillRequiredPoints) isMustOpen = false;
+    if (SkillValueOf(stats, skill) < skillRequiredPoints) isMustOpen = false;
 }
 
 std::string Perk::RequiredDescription() {
@@ -124,7 +128,7 @@ std::string Perk::RequiredDescription() {
                      AttributeValue(stats, сharacteristic) < сharacteristicRequiredPoints, сharacteristicRequiredPoints,
                      true);
     if (skillRequiredPoints > 0)
-        text += Line("DescWords." + EnumName(skill), SkillValue(stats, skill) < skillRequiredPoints,
+        text += Line("DescWords." + EnumName(skill), SkillValueOf(stats, skill) < skillRequiredPoints,
                      skillRequiredPoints, true);
     const int points = stats ? stats->SkillPoints : 0;
     text += Line("DescWords.NeedPoints", points < requiredPoints, requiredPoints, false);

@@ -77,6 +77,9 @@ public:
 
     /// The stat block in use: the injected one, else the scene's; nullptr without any.
     PlayerStats* Stats() const;
+    /// The current value of the required characteristic (0 for Perception, which has none) and of the skill.
+    float CharacteristicValue() const;
+    float SkillValue() const;
 
 protected:
     void Inject(engine::Container& container) override;
