@@ -312,14 +312,17 @@ TEST_F(PerksTest, CamelCarriesMoreWhileActiveAndSurvivorFollowsTheLevel) {
     perks->CamelModifier.statType = greyfen::StatType::Weight;
     perks->CamelModifier.modifier->BaseValue = 20;
     const float limit = stats->weight->maxValue.Value();
+    const float health = stats->Health()->maxValue().Value();
     stats->characterLevel = 7;
 
     ActivatePerks({"Camel", "Survivor"});
     EXPECT_FLOAT_EQ(stats->weight->maxValue.Value(), limit + 20);
     EXPECT_FLOAT_EQ(stats->additionalHealth->CurrentValue, 7);
+    EXPECT_FLOAT_EQ(stats->Health()->maxValue().Value(), health + 7);
     ActivatePerks({"Camel"});  // no second modifier
     EXPECT_FLOAT_EQ(stats->weight->maxValue.Value(), limit + 20);
     EXPECT_FLOAT_EQ(stats->additionalHealth->CurrentValue, 0);
+    EXPECT_FLOAT_EQ(stats->Health()->maxValue().Value(), health);
 
     ActivatePerks({});
     EXPECT_FLOAT_EQ(stats->weight->maxValue.Value(), limit);
