@@ -60,7 +60,7 @@ std::vector<MenuShowcase> PerksShowcases() {
          [](Pilot& pilot) {
              EnterWithPerks(pilot);
              OpenPerks(pilot);
-             pilot.Drag("Grid/Camel/Icon", "Base/Slot1/Icon");
+             pilot.Drag("Grid/Camel", "Base/Slot1");
          }},
         {"card",
          [](Pilot& pilot) {
@@ -68,7 +68,7 @@ std::vector<MenuShowcase> PerksShowcases() {
                  EnterWithPerks(pilot);
                  OpenPerks(pilot);
              }
-             pilot.Tap("Grid/Marauder/Icon");
+             pilot.Tap("Grid/Marauder");
          }},
     };
 }
