@@ -113,6 +113,7 @@ void PerkSlot::ShowPerkMessage() {
     if (!perk) return;
     // The card offers learning by the requirements as they are now, not as the last refresh found them.
     perk->CheckRequired();
+    if (!perk->sprite) perk->LoadSprite();  // a perk that no stored record has named was never loaded
     if (Messenger* messenger = Messenger::Instance()) messenger->ShowPerkMessage(*perk);
 }
 

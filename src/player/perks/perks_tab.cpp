@@ -215,10 +215,7 @@ std::vector<SessionData::PerkData> PerksTab::GetPerksData() const {
 }
 
 void PerksTab::OpenSlotPremature() {
-    // Finding the first closed group is all there is: no price is charged and no group opens early.
-    const auto closed = std::find_if(prematureSlots.begin(), prematureSlots.end(),
-                                     [](const std::string& state) { return state != kOpen; });
-    (void)closed;
+    // Buying a group before its level is not offered: nothing charges a price or opens a group early.
 }
 
 void PerksTab::TryOpenSlotPremature(int slotNum) { (void)slotNum; }

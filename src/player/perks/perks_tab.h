@@ -64,7 +64,7 @@ public:
     int CalculatePoints() const;
     /// One record (key, learned) per list slot, in order.
     std::vector<SessionData::PerkData> GetPerksData() const;
-    /// The first group that is still "Closed", looked up only: buying a group early is not offered.
+    /// Both change nothing: buying a group before its level is not offered.
     void OpenSlotPremature();
     void TryOpenSlotPremature(int slotNum);
 
