@@ -84,9 +84,10 @@ TEST_F(WeaponTest, TheSwapLockHoldsFromCannotShootToCanShootAndUsesAddNoListener
     const auto weapon = content.Copy<Weapon>("items/pm.json");
     weapon->Use(*tool);
     EXPECT_EQ(shots, 1);
-    // The first use starts the listening (the weapon's and the shooting's); later ones add nothing.
-    const std::size_t listening = GlobalEvents::OnCantShoot.ListenerCount();
+    // The first use starts the listening (the weapon's and the shooting's); later ones add nothing. The raise
+    // drops listeners left by objects that are gone.
     GlobalEvents::SendOnCantShoot(4, true);
+    const std::size_t listening = GlobalEvents::OnCantShoot.ListenerCount();
     for (int i = 0; i < 5; ++i) weapon->Use(*tool);
     EXPECT_EQ(shots, 1);
     EXPECT_EQ(GlobalEvents::OnCantShoot.ListenerCount(), listening);
