@@ -65,7 +65,7 @@ void ArmInCamp(Pilot& pilot) {
         accuracy->SetWeaponDefaultAccuracy();
         accuracy->EnableReticle();
     }
-    character->Owner().SetPosition(FindDummy(pilot).GetPosition() + glm::vec2(-4.5f, -0.4f));
+    character->Owner().SetPosition(FindDummy(pilot).GetPosition() + glm::vec2(4.0f, -1.2f));
     pilot.Wait(1);
 }
 
