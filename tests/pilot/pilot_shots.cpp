@@ -4,6 +4,7 @@
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/gun_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
@@ -141,6 +142,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : PerksShowcases())
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : GunShowcases())
+        take(showcase.name, folder / "gun" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
