@@ -63,6 +63,7 @@
 #include "player/combat/player_weapon_controller.h"
 #include "player/combat/tool_interaction_button.h"
 #include "player/combat/weapon_shoot.h"
+#include "player/weapon_views/weapon_view_components.h"
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
 #include "player/emotes/emotes_button_disabler.h"
@@ -151,6 +152,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
+    RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
     registry.Register<Emotes>("Emotes");
     registry.Register<EmotesButton>("EmotesButton");

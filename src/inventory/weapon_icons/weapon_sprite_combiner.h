@@ -17,6 +17,7 @@ namespace engine {
 class AssetStore;
 class Camera;
 class OffscreenPicture;
+class RenderSystem;
 class SceneObject;
 class SpriteRenderer;
 struct Sprite;
@@ -102,6 +103,7 @@ private:
     void ResetCameras();
 
     engine::AssetStore* assets = nullptr;
+    engine::RenderSystem* render = nullptr;
     std::unique_ptr<engine::OffscreenPicture> renderTexture;
     std::shared_ptr<const engine::Sprite> lastIcon;
     std::deque<Request> queue;

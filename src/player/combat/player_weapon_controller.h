@@ -53,7 +53,6 @@ public:
     static void Describe(engine::Schema<PlayerWeaponController>& schema);
 
 protected:
-    void Inject(engine::Container& context) override;
     void OnCreate() override;
     void Start() override;
     void OnWeaponReplaced(::greyfen::WeaponPrefab& rig) override;

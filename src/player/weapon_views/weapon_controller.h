@@ -53,16 +53,16 @@ public:
     static void Describe(engine::Schema<WeaponController>& schema);
 
 protected:
-    /// Makes the template's rig in the hands in place of the weapon object there, and shows its sight and
-    /// launcher pictures; the rig, or none when the template holds no rig (the old object then stays).
-    ::greyfen::WeaponPrefab* ReplaceWeaponObject(const engine::Template& rig,
-                                                 std::shared_ptr<const engine::Sprite> sight,
-                                                 std::shared_ptr<const engine::Sprite> launcher);
+    /// Makes the template's rig in the hands, where the weapon object there stood, and destroys that object;
+    /// the rig, or none when the template holds no rig (the old object then stays).
+    ::greyfen::WeaponPrefab* ReplaceWeaponObject(const engine::Template& rig);
     /// Called after every replacement.
     virtual void OnWeaponReplaced(::greyfen::WeaponPrefab&) {}
 
-    engine::AssetStore* assets = nullptr;
     void Inject(engine::Container& context) override;
+    void OnCreate() override;
+
+    engine::AssetStore* assets = nullptr;
 };
 
 /// The module pictures that a weapon shows on its rig: its sight's and its launcher's, each none when absent.

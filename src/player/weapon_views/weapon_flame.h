@@ -27,6 +27,7 @@ public:
     static void Describe(engine::Schema<WeaponFlame>& schema);
 
 protected:
+    void OnCreate() override;
     void Update() override;
 };
 
