@@ -216,8 +216,7 @@ void WeaponSpriteCombiner::StartChangeIconRoutineAtStart(std::shared_ptr<Weapon>
     Enqueue(std::move(weapon), itemSlot);
 }
 
-engine::Routine WeaponSpriteCombiner::ChangeIconAtStartRoutine(std::shared_ptr<Weapon> weapon,
-                                                               BaseItemSlot* itemSlot) {
+engine::Routine WeaponSpriteCombiner::ChangeIconAtStartRoutine(std::shared_ptr<Weapon> weapon, BaseItemSlot* itemSlot) {
     const auto done = Enqueue(std::move(weapon), itemSlot);
     co_await engine::Until([done] { return *done; });
 }

@@ -73,7 +73,7 @@ WeaponPrefab* WeaponController::ReplaceWeaponObject(const engine::Template& rig)
 }
 
 std::vector<std::shared_ptr<const engine::Template>> WeaponController::LoadWeaponPrefabs(engine::AssetStore& assets,
-                                                                                        std::string_view folder) {
+                                                                                         std::string_view folder) {
     std::vector<std::shared_ptr<const engine::Template>> templates;
     if (!assets.Exists(folder)) return templates;
     for (const auto& path : assets.List(folder, ".json")) {

@@ -50,7 +50,9 @@ void WeaponPrefab::EnableSprite() {
     SetShown(LauncherSprite.Get(), true);
 }
 
-void WeaponPrefab::ShowSight(std::shared_ptr<const engine::Sprite> sprite) { Show(SightSprite.Get(), std::move(sprite)); }
+void WeaponPrefab::ShowSight(std::shared_ptr<const engine::Sprite> sprite) {
+    Show(SightSprite.Get(), std::move(sprite));
+}
 
 void WeaponPrefab::ShowLauncher(std::shared_ptr<const engine::Sprite> sprite) {
     Show(LauncherSprite.Get(), std::move(sprite));
