@@ -14,6 +14,8 @@ void MuzzleFlashActivation::ActivateMuzzleFlash() {
     if (!controller || !fire) return;
     const auto* rig = controller->WeaponPrefab.Get();
     if (!rig || !rig->Weapon || rig->Weapon->IsSilent) return;
+    // A blade or a hammer has no muzzle.
+    if (rig->Weapon->WeaponType == WeaponType::Melee) return;
     fire->StartFlash(rig->Weapon->ShotForce);
 }
 
