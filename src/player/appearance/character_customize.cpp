@@ -117,14 +117,7 @@ engine::Routine CharacterCustomize::ClearStart() {
 
 void CharacterCustomize::LoadWeaponPrefabs() {
     weaponPrefabs.clear();
-    if (!assets || !assets->Exists(kWeaponPrefabsFolder)) return;
-    for (const auto& path : assets->List(kWeaponPrefabsFolder, ".json")) {
-        try {
-            weaponPrefabs.push_back(engine::Template::Load(path, *assets));
-        } catch (const std::exception& error) {
-            engine::Log::Error("[CharacterCustomize] The weapon object {} cannot be loaded: {}", path, error.what());
-        }
-    }
+    if (assets) weaponPrefabs = WeaponController::LoadWeaponPrefabs(*assets, kWeaponPrefabsFolder);
 }
 
 void CharacterCustomize::UpdatePlayerEquipment(EquipmentSlot* slot) {
