@@ -19,6 +19,7 @@
 #include "player/character/character.h"
 #include "player/combat/player_weapon_controller.h"
 #include "player/spawn/player_factory.h"
+#include "player/weapon_views/weapon_controller.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,6 +10,8 @@
 #include "engine/scene/schema.h"
 #include "model/items/item_database.h"
 #include "model/items/item_fixture.h"
+#include "model/items/launcher_module.h"
+#include "model/items/sight_module.h"
 #include "model/items/weapon.h"
 #include "player/weapon_views/weapon_prefab.h"
 #include "support/engine_fixture.h"
@@ -23,7 +25,8 @@ namespace testing_support {
 
 /// Weapons with rigs for the hands and for icons, and a sight and a launcher with pictures of their own, drawn on
 /// one sheet in plain colours: the rifle's picture is red (64 x 32), the long rifle's yellow (112 x 40), the
-/// sight green and the launcher blue. "norig" has neither rig; "pistol" is silent and "axe" is a blade.
+/// sight green and the launcher blue; the pistol's is magenta (48 x 16). "norig" has neither rig; "pistol" is silent
+/// and "axe" is a blade.
 class WeaponViewsTest : public EngineTest {
 protected:
     WeaponViewsTest() {
@@ -33,6 +36,7 @@ protected:
         Fill(sheet, {0, 96, 16, 8}, {0, 255, 0, 255});
         Fill(sheet, {32, 96, 20, 8}, {0, 0, 255, 255});
         Fill(sheet, {64, 96, 8, 8}, {255, 255, 255, 255});
+        Fill(sheet, {0, 112, 48, 16}, {255, 0, 255, 255});
         const auto png = engine::EncodePng(sheet);
         content.Write("art/w.png", std::string(png.begin(), png.end()));
         content.Write("art/w.sheet.json", R"({"sprites": {
@@ -40,11 +44,12 @@ protected:
             "long": {"rect": [0, 40, 112, 40], "pivot": [0.25, 0.5]},
             "sight": {"rect": [0, 96, 16, 8], "pivot": [0.5, 0]},
             "launcher": {"rect": [32, 96, 20, 8]},
-            "icon": {"rect": [64, 96, 8, 8]}}})");
+            "icon": {"rect": [64, 96, 8, 8]},
+            "short": {"rect": [0, 112, 48, 16]}}})");
         Weapon("rifle", "Rifle", "MainWeapon", "rifle", R"("ShotForce": 40)");
         Weapon("long", "Long", "MainWeapon", "long", R"("ShotForce": 0)");
         Weapon("norig", "NoRig", "MainWeapon", "rifle", R"("ShotForce": 5)");
-        Weapon("pistol", "Pistol", "AdditiveWeapon", "rifle", R"("ShotForce": 5, "IsSilent": true)");
+        Weapon("pistol", "Pistol", "AdditiveWeapon", "short", R"("ShotForce": 5, "IsSilent": true)");
         Weapon("axe", "Axe", "AdditiveWeapon", "rifle", R"("ShotForce": 5, "WeaponType": "Melee")");
         content.Write("items/sight.json", R"({"type": "SightModule", "id": "sight", "itemName": "Dot",
             "icon": "art/w:icon", "ModuleType": "sight", "SpriteOnWeapon": "art/w:sight"})");
@@ -52,8 +57,7 @@ protected:
             "icon": "art/w:icon", "ModuleType": "launcher", "SpriteOnWeapon": "art/w:launcher"})");
         for (const char* id : {"rifle", "long", "pistol", "axe"}) {
             Rig(std::string("templates/weapons/") + id + ".json", id, true);
-            if (std::string(id) == "rifle" || std::string(id) == "long")
-                Rig(std::string("templates/weapons/icons/") + id + "_icon.json", id, false);
+            if (std::string(id) != "axe") Rig(std::string("templates/weapons/icons/") + id + "_icon.json", id, false);
         }
         engine::RegisterEngineComponents(registry);
         greyfen::RegisterGameComponents(registry);
