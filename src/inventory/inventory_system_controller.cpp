@@ -154,6 +154,9 @@ void InventorySystemController::ShowTooltip(BaseItemSlot* slot) {
 
 void InventorySystemController::CharacterEquipmentRightClick(BaseItemSlot* slot) {
     if (!slot || !slot->HasItem()) return;
+    // The tooltip lives outside the inventory window: the switchboard knows it when none was authored.
+    if (!toolTip)
+        if (UIGlobalController* switchboard = UIGlobalController::Instance()) toolTip = switchboard->itemTooltip;
     ItemToolTip* tip = toolTip.Get();
     if (!tip) return;
     tip->Owner().SetActive(true);
