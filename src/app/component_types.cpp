@@ -119,6 +119,7 @@
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/windows/windows_components.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/camera/camera_border.h"
 #include "world/camera/camera_frustrum_culling_extension.h"
@@ -207,6 +208,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
     RegisterCharacterWindowComponents(registry);
+    RegisterWindowsComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
