@@ -51,6 +51,15 @@ void TabGroup::ResetAllTabs() {
         if (tab && tab->backGround) tab->backGround->SetColor(tabIdle);
 }
 
+bool TabGroup::SelectPanel(const engine::SceneObject* panel) {
+    for (const auto& tab : tabButtons)
+        if (tab && panel && tab->connectedPanel.Get() == panel) {
+            if (tab != selectedTab) OnTabSelected(tab.Get());
+            return true;
+        }
+    return false;
+}
+
 void TabGroup::Subscribe(TabButton* button) { tabButtons.emplace_back(button); }
 
 }  // namespace greyfen

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace greyfen {
 
 class TabButton;
@@ -32,6 +36,8 @@ public:
     void Subscribe(TabButton* button);
     /// Selects the first tab.
     void SwitchToInventoryTab();
+    /// Selects the tab whose panel that is; false, changing nothing, when no tab shows it.
+    bool SelectPanel(const engine::SceneObject* panel);
 
 protected:
     void OnEnable() override;

@@ -12,6 +12,7 @@
 #include "ui/windows/other_parameters_text.h"
 #include "ui/windows/player_stats_doll.h"
 #include "ui/windows/raycast_mask_hole.h"
+#include "ui/windows/statistics_doll.h"
 #include "ui/windows/stats_panel.h"
 #include "ui/windows/tab_button.h"
 #include "ui/windows/tab_group.h"
@@ -33,6 +34,7 @@ void RegisterWindowsComponents(engine::ComponentRegistry& registry) {
     registry.Register<DropDownLocalization>("DropDownLocalization");
     registry.Register<RaycastMaskHole>("RaycastMaskHole");
     registry.Register<BackpackElement>("BackpackElement");
+    registry.Register<StatisticsDoll>("StatisticsDoll");
 }
 
 }  // namespace greyfen
