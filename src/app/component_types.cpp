@@ -28,6 +28,7 @@
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
@@ -41,6 +42,8 @@
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
@@ -281,6 +284,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LinkHandler>("LinkHandler");
     registry.Register<PatchNoteController>("PatchNoteController");
     registry.Register<BuildInfoUpdater>("BuildInfoUpdater");
+    registry.Register<ItemSeparationMenu>("ItemSeparationMenu");
+    registry.Register<TradePanel>("TradePanel");
+    registry.Register<TradePanelController>("TradePanelController");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
 }
