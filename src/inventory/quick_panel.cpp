@@ -45,7 +45,7 @@ void QuickPanel::Describe(engine::Schema<QuickPanel>& schema) {
 }
 
 void QuickPanel::Inject(engine::Container& container) {
-    inventory_ = container.TryResolve<CharacterInventory>();
+    if (!characterInventory) characterInventory = container.TryResolve<CharacterInventory>();
     if (auto* equipment = container.TryResolve<CharacterEquipment>())
         Init(*equipment, container.TryResolve<PlayerFactory>());
 }
@@ -75,7 +75,7 @@ void QuickPanel::Init(CharacterEquipment& equipment, PlayerFactory*) {
     _equipment = &equipment;
     if (!initialised_) {
         initialised_ = true;
-        BindElementsToCells(inventory_.Get());
+        BindElementsToCells();
         for (const auto& ref : quickListElements) {
             QuickListElement* element = ref.Get();
             if (!element) continue;
@@ -99,7 +99,8 @@ void QuickPanel::Init(CharacterEquipment& equipment, PlayerFactory*) {
     changeRunning_ = false;
 }
 
-void QuickPanel::BindElementsToCells(CharacterInventory* inventory) {
+void QuickPanel::BindElementsToCells() {
+    CharacterInventory* inventory = characterInventory.Get();
     std::vector<ItemSlot*> cells;
     if (useSelectionVisual) {
         if (CharacterEquipment* equipment = _equipment.Get())

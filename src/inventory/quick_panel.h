@@ -31,6 +31,8 @@ public:
     engine::RoutineHandle currentRoutine;
     /// Mark the first element when the row is set up.
     bool useReset = true;
+    /// The inventory whose quick-use cells the usable row shows; injected.
+    engine::Ref<CharacterInventory> characterInventory;
 
     QuickListElement* SelectedElement() const;
     /// The previous selected element moves to lastSelected; a selected element turns its border yellow and
@@ -70,7 +72,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void BindElementsToCells(CharacterInventory* inventory);
+    void BindElementsToCells();
     void OnCharacterSpawned(Character* character);
     void OnEquipPossibleChange();
     /// Hides the frame of every element but the given one, with the looks of the weapon in the hands.
@@ -83,7 +85,6 @@ private:
     engine::Ref<QuickListElement> selectedElement_;
     engine::Ref<QuickListElement> lastSelected_;
     engine::Ref<CharacterEquipment> _equipment;
-    engine::Ref<CharacterInventory> inventory_;
     engine::Ref<Character> boundCharacter_;
     bool initialised_ = false;
     bool listensToSpawns_ = false;
