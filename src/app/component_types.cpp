@@ -39,12 +39,14 @@
 #include "inventory/item_container.h"
 #include "inventory/little_character_inventory.h"
 #include "inventory/lockpick/lockpick.h"
+#include "inventory/quick_panel/quick_list_element.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
 #include "inventory/trade/trade_panel.h"
 #include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
+#include "inventory/use/use_handler.h"
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
@@ -268,6 +270,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
     registry.Register<CooldownHandler>("CooldownHandler");
+    registry.Register<QuickListElement>("QuickListElement");
+    registry.Register<UseHandler>("UseHandler");
     registry.Register<CooldownVisual>("CooldownVisual");
     registry.Register<EffectVisual>("EffectVisual");
     registry.Register<FlashImage>("FlashImage");
