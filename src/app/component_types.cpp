@@ -77,6 +77,7 @@
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
+#include "player/weapon_views/weapon_view_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -157,6 +158,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
+    RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
     registry.Register<Emotes>("Emotes");
     registry.Register<EmotesButton>("EmotesButton");
