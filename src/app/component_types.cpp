@@ -39,12 +39,14 @@
 #include "inventory/item_container.h"
 #include "inventory/little_character_inventory.h"
 #include "inventory/lockpick/lockpick.h"
+#include "inventory/quick_panel/quick_list_element.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
 #include "inventory/trade/trade_panel.h"
 #include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
+#include "inventory/use/use_handler.h"
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
@@ -75,6 +77,7 @@
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
+#include "player/weapon_views/weapon_view_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -122,6 +125,7 @@
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/windows/windows_components.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/camera/camera_border.h"
 #include "world/camera/camera_frustrum_culling_extension.h"
@@ -154,6 +158,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
+    RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
     registry.Register<Emotes>("Emotes");
     registry.Register<EmotesButton>("EmotesButton");
@@ -210,6 +215,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
     RegisterCharacterWindowComponents(registry);
+    RegisterWindowsComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
@@ -266,6 +272,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
     registry.Register<CooldownHandler>("CooldownHandler");
+    registry.Register<QuickListElement>("QuickListElement");
+    registry.Register<UseHandler>("UseHandler");
     registry.Register<CooldownVisual>("CooldownVisual");
     registry.Register<EffectVisual>("EffectVisual");
     registry.Register<FlashImage>("FlashImage");
