@@ -143,8 +143,8 @@ std::vector<Showcase> WeaponShowcases() {
                          greyfen::MuzzleFlashActivation::ActivateOn(dollObject);
                      }
                  }
-                 const glm::vec2 under{kWidth / 2 + x * 128 - 180, kHeight / 2 + (1.2f - (-2.4f) + 0.1f) * 128 - 330};
-                 sheet::Label(canvas, armed.caption, under, {360, 28}, 20, sheet::kRegular, "#e6e2d3")
+                 const glm::vec2 under{kWidth / 2 + x * 128 - 180, kHeight - 52};
+                 sheet::Label(canvas, armed.caption, under, {360, 32}, 24, sheet::kRegular, "#e6e2d3")
                      .SetAlign(engine::UiAlign::middleCenter);
              }
          }},
