@@ -283,7 +283,7 @@ void QuickPanel::OnDisable() {
     StopRoutine(currentRoutine);
     currentRoutine = {};
     changeRunning_ = false;
-    selectedElement_.Reset();
+    SetSelectedElement(nullptr);
 }
 
 void QuickPanel::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "pilot/showcase/outline_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
+#include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
 
 #include "app/game.h"
@@ -138,6 +139,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : QuickShowcases())
+        take(showcase.name, folder / "quick" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
