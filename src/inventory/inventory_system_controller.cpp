@@ -154,9 +154,8 @@ void InventorySystemController::ShowTooltip(BaseItemSlot* slot) {
 
 void InventorySystemController::CharacterEquipmentRightClick(BaseItemSlot* slot) {
     if (!slot || !slot->HasItem()) return;
-    ItemToolTip* tip = toolTip.Get();
-    if (!tip) return;
-    tip->Owner().SetActive(true);
+    ItemToolTip* tip = toolTip ? toolTip.Get() : ItemToolTip::Instance();
+    if (tip) tip->ShowToolTip(slot);
 }
 
 void InventorySystemController::RefreshWeaponIcon(Weapon& weapon, BaseItemSlot& slot) {

@@ -41,7 +41,7 @@ void PlayerWeaponController::Start() {
     if (!controller || !equipment) return;
     // A character that enters a room starts with empty hands.
     if (equipment->activeWeaponSlot()) equipment->SetActiveWeaponSlot(nullptr);
-    if (auto* quick = controller->weaponQuickPanel.Get(); quick && quick->selectedNode >= 0) quick->UnselectNode();
+    if (auto* quick = controller->weaponQuickPanel.Get(); quick && quick->SelectedElement()) quick->UnselectNode();
     if (auto* doll = Owner().GetComponentInParent<SimpleCustomize>())
         if (auto* hands = doll->activeWeapon.Get()) hands->SetSprite(nullptr);
 }
