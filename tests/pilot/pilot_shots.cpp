@@ -13,6 +13,7 @@
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/sector_showcase.h"
+#include "pilot/showcase/tooltip_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -138,6 +139,10 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : TooltipShowcases())
+        take(showcase.name, folder / "tooltip" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : WindowsShowcases())
+        take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
