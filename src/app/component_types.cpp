@@ -64,6 +64,7 @@
 #include "player/character/character.h"
 #include "player/character/character_components.h"
 #include "player/combat/active_tool.h"
+#include "player/combat/combat_components.h"
 #include "player/combat/player_attack.h"
 #include "player/combat/player_weapon_controller.h"
 #include "player/combat/tool_interaction_button.h"
@@ -169,6 +170,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
     RegisterFeedbackComponents(registry);
+    RegisterCombatComponents(registry);
 }
 
 /// The game scene's wiring, its HUD, and the panels that its switchboard shows and hides.

@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
@@ -136,6 +137,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : BagShowcases())
+        take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
