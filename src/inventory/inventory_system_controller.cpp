@@ -159,7 +159,7 @@ void InventorySystemController::CharacterEquipmentRightClick(BaseItemSlot* slot)
     // The tooltip lives outside the inventory window: the switchboard knows it when none was authored.
     if (!toolTip)
         if (UIGlobalController* switchboard = UIGlobalController::Instance()) toolTip = switchboard->itemTooltip;
-    ItemToolTip* tip = toolTip.Get();
+    ItemToolTip* tip = toolTip ? toolTip.Get() : ItemToolTip::Instance();
     if (!tip) return;
     tip->Owner().SetActive(true);
     tip->ShowToolTip(slot);

@@ -11,6 +11,7 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/equipment_slot.h"
+#include "inventory/inventory_system_controller.h"
 #include "inventory/quick_panel/quick_list_element.h"
 #include "inventory/usable_item_slot.h"
 #include "model/items/detector.h"
@@ -45,6 +46,11 @@ void QuickPanel::Describe(engine::Schema<QuickPanel>& schema) {
 }
 
 void QuickPanel::Inject(engine::Container& container) {
+    // The weapon row is the inventory controller's quick panel, whose selection a weapon taken off clears.
+    if (useSelectionVisual)
+        if (auto* controller = container.TryResolve<InventorySystemController>();
+            controller && !controller->weaponQuickPanel)
+            controller->weaponQuickPanel = this;
     if (!characterInventory) characterInventory = container.TryResolve<CharacterInventory>();
     if (auto* equipment = container.TryResolve<CharacterEquipment>())
         Init(*equipment, container.TryResolve<PlayerFactory>());
@@ -277,7 +283,7 @@ void QuickPanel::OnDisable() {
     StopRoutine(currentRoutine);
     currentRoutine = {};
     changeRunning_ = false;
-    selectedElement_.Reset();
+    SetSelectedElement(nullptr);
 }
 
 void QuickPanel::OnDestroy() {

@@ -49,7 +49,15 @@ void QuickListElement::Press() {
 }
 
 void QuickListElement::OnCreate() {
-    if (connectedSlot) ConnectSlot(connectedSlot.Get());
+    // An element starts unselected; it shows its cell once it has one.
+    ShowFrame(false);
+    ShowDurabilityImage(false);
+    if (connectedSlot) {
+        ConnectSlot(connectedSlot.Get());
+        return;
+    }
+    ClearIcon();
+    SetButtonText({});
 }
 
 void QuickListElement::OnDestroy() { Unsubscribe(); }

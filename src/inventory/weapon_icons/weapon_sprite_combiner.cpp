@@ -209,7 +209,7 @@ void WeaponSpriteCombiner::StartChangeIconRoutine(std::shared_ptr<Weapon> weapon
 
 engine::Routine WeaponSpriteCombiner::ChangeIconRoutine(std::shared_ptr<Weapon> weapon, BaseItemSlot* itemSlot) {
     const auto done = Enqueue(std::move(weapon), itemSlot);
-    co_await engine::Until([done] { return *done; });
+    while (!*done) co_await engine::NextFrame();
 }
 
 void WeaponSpriteCombiner::StartChangeIconRoutineAtStart(std::shared_ptr<Weapon> weapon, BaseItemSlot* itemSlot) {
@@ -218,7 +218,7 @@ void WeaponSpriteCombiner::StartChangeIconRoutineAtStart(std::shared_ptr<Weapon>
 
 engine::Routine WeaponSpriteCombiner::ChangeIconAtStartRoutine(std::shared_ptr<Weapon> weapon, BaseItemSlot* itemSlot) {
     const auto done = Enqueue(std::move(weapon), itemSlot);
-    co_await engine::Until([done] { return *done; });
+    while (!*done) co_await engine::NextFrame();
 }
 
 void WeaponSpriteCombiner::Describe(engine::Schema<WeaponSpriteCombiner>& schema) {

@@ -75,7 +75,6 @@ WeaponPrefab* WeaponController::ReplaceWeaponObject(const engine::Template& rig)
 std::vector<std::shared_ptr<const engine::Template>> WeaponController::LoadWeaponPrefabs(engine::AssetStore& assets,
                                                                                          std::string_view folder) {
     std::vector<std::shared_ptr<const engine::Template>> templates;
-    if (!assets.Exists(folder)) return templates;
     for (const auto& path : assets.List(folder, ".json")) {
         try {
             templates.push_back(engine::Template::Load(path, assets));
