@@ -28,6 +28,7 @@
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
@@ -42,6 +43,8 @@
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
 #include "inventory/use/use_handler.h"
 #include "model/items/item_rarity_colors.h"
@@ -75,6 +78,7 @@
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
+#include "player/weapon_views/weapon_view_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -122,6 +126,7 @@
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/windows/windows_components.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/camera/camera_border.h"
 #include "world/camera/camera_frustrum_culling_extension.h"
@@ -154,6 +159,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
+    RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
     registry.Register<Emotes>("Emotes");
     registry.Register<EmotesButton>("EmotesButton");
@@ -211,6 +217,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
     RegisterCharacterWindowComponents(registry);
+    RegisterWindowsComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
@@ -285,6 +292,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LinkHandler>("LinkHandler");
     registry.Register<PatchNoteController>("PatchNoteController");
     registry.Register<BuildInfoUpdater>("BuildInfoUpdater");
+    registry.Register<ItemSeparationMenu>("ItemSeparationMenu");
+    registry.Register<TradePanel>("TradePanel");
+    registry.Register<TradePanelController>("TradePanelController");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
 }
