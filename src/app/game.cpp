@@ -15,6 +15,7 @@
 #include "engine/input/input_system.h"
 #include "engine/net/room_service.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/render/tile_layer_data.h"
 #include "engine/render/tile_layer_renderer.h"
@@ -176,6 +177,13 @@ int CheckContent(const std::filesystem::path& contentDir) {
     RegisterAssetLoaders(assets);
     engine::ContentCheck check(assets);
     check.AddKind("art", ".png", FileStartsWith("\x89PNG\r\n\x1a\n", "PNG"));
+    // The game decodes a picture only when it is first drawn; the check decodes every one now.
+    check.AddKind("art", ".png", [](std::string_view path, engine::AssetStore& store) {
+        const std::string bytes = store.ReadText(path);
+        std::string reason;
+        if (!engine::DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, &reason))
+            throw engine::ContentError(std::string(path) + ": " + reason);
+    });
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
     check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
     auto faults = check.Run();

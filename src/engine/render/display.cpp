@@ -111,6 +111,8 @@ public:
             SDL_UpdateTexture(made, nullptr, texture.Pixels().pixels.data(), texture.Width() * 4);
         }
         texture.SetDevice(std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision()));
+        // The device's copy is the one drawn from now on; a picture that can be decoded again lets ours go.
+        texture.ReleasePixels();
         return made;
     }
 

@@ -69,26 +69,126 @@ int TargetClose(SDL_RWops* rw) {
     return 0;
 }
 
-}  // namespace
-
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+/// The signature and the header chunk against the limits: the size of the picture, or nothing.
+std::optional<PngInfo> CheckHeader(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+    const auto fail = [error](std::string message) -> std::optional<PngInfo> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
     if (bytes.size() > limits.maxBytes)
-        return Fail(error, "PNG data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
-                               std::to_string(limits.maxBytes));
+        return fail("PNG data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
+                    std::to_string(limits.maxBytes));
     if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
-        return Fail(error, "not PNG data");
-    if (bytes.size() < kHeaderEnd) return Fail(error, "PNG data is truncated");
+        return fail("not PNG data");
+    if (bytes.size() < kHeaderEnd) return fail("PNG data is truncated");
     if (BigEndian(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-        return Fail(error, "PNG data does not start with its header");
+        return fail("PNG data does not start with its header");
     const std::uint32_t width = BigEndian(bytes.data() + 16);
     const std::uint32_t height = BigEndian(bytes.data() + 20);
     if (width == 0 || height == 0 || width > std::numeric_limits<std::int32_t>::max() ||
         height > std::numeric_limits<std::int32_t>::max())
-        return Fail(error, "PNG header has a bad size");
+        return fail("PNG header has a bad size");
     if (width > static_cast<std::uint32_t>(limits.maxWidth) || height > static_cast<std::uint32_t>(limits.maxHeight))
-        return Fail(error, "PNG image of " + std::to_string(width) + "x" + std::to_string(height) +
-                               " is over the limit of " + std::to_string(limits.maxWidth) + "x" +
-                               std::to_string(limits.maxHeight));
+        return fail("PNG image of " + std::to_string(width) + "x" + std::to_string(height) + " is over the limit of " +
+                    std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
+    return PngInfo{static_cast<int>(width), static_cast<int>(height)};
+}
+
+/// The checksum of PNG chunks (the common 32-bit cyclic one, reflected, polynomial 0xEDB88320).
+class ChunkChecksum {
+public:
+    ChunkChecksum() {
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table_[n] = c;
+        }
+    }
+    std::uint32_t Of(const std::uint8_t* data, std::size_t size) const {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < size; ++i) c = table_[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+        return c ^ 0xFFFFFFFFu;
+    }
+
+private:
+    std::array<std::uint32_t, 256> table_{};
+};
+
+bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+/// Whether the header's depth, colour type, compression, filter and interlace are ones PNG defines.
+bool ValidFormat(const std::uint8_t* header) {
+    const std::uint8_t depth = header[8], colour = header[9];
+    const bool depthFits = [&] {
+        switch (colour) {
+            case 0:
+                return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+            case 3:
+                return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+            case 2:
+            case 4:
+            case 6:
+                return depth == 8 || depth == 16;
+            default:
+                return false;
+        }
+    }();
+    return depthFits && header[10] == 0 && header[11] == 0 && header[12] <= 1;
+}
+
+}  // namespace
+
+std::optional<PngInfo> InspectPng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+    const auto info = CheckHeader(bytes, limits, error);
+    if (!info) return std::nullopt;
+    const auto fail = [error](std::string message) -> std::optional<PngInfo> {
+        if (error) *error = "corrupt PNG data: " + std::move(message);
+        return std::nullopt;
+    };
+    if (!ValidFormat(bytes.data() + 16)) return fail("the header names no valid pixel format");
+    const bool indexed = bytes[16 + 9] == 3;
+
+    static const ChunkChecksum checksum;
+    bool palette = false, data = false, dataEnded = false;
+    std::size_t at = kSignature.size();
+    for (bool first = true;; first = false) {
+        if (bytes.size() - at < 12) return fail("it ends before its end chunk");
+        const std::uint32_t length = BigEndian(bytes.data() + at);
+        if (length > 0x7FFFFFFFu || bytes.size() - at - 12 < length) return fail("a chunk runs past the end");
+        const std::uint8_t* type = bytes.data() + at + 4;
+        for (int i = 0; i < 4; ++i)
+            if (!IsLetter(type[i])) return fail("a chunk has no valid type");
+        if (checksum.Of(type, 4 + std::size_t{length}) != BigEndian(type + 4 + length))
+            return fail("the checksum of a \"" + std::string(reinterpret_cast<const char*>(type), 4) +
+                        "\" chunk does not match");
+        const std::string_view name(reinterpret_cast<const char*>(type), 4);
+        const bool isData = name == "IDAT";
+        if (data && !isData) dataEnded = true;
+        if (name == "IHDR") {
+            if (!first) return fail("a second header");
+        } else if (name == "PLTE") {
+            if (palette || data || length == 0 || length % 3 != 0 || length > 256 * 3) return fail("a bad palette");
+            palette = true;
+        } else if (isData) {
+            if (dataEnded) return fail("its pixel data is split by other chunks");
+            data = true;
+        } else if (name == "IEND") {
+            if (!data) return fail("no pixel data");
+            if (length != 0) return fail("a bad end chunk");
+            break;
+        } else if (type[0] <= 'Z') {  // a letter: upper case marks a chunk a decoder must know
+            return fail("an unknown critical \"" + std::string(name) + "\" chunk");
+        }
+        at += 12 + std::size_t{length};
+    }
+    if (indexed && !palette) return fail("indexed pixels without a palette");
+    return info;
+}
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+    if (!CheckHeader(bytes, limits, error)) return std::nullopt;
+    const std::uint32_t width = BigEndian(bytes.data() + 16);
+    const std::uint32_t height = BigEndian(bytes.data() + 20);
 
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return Fail(error, "PNG data is too large to read");
