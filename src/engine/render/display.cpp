@@ -18,8 +18,14 @@ namespace {
 /// its renderer lives.
 class SdlCopy final : public Texture::DeviceCopy {
 public:
-    SdlCopy(SDL_Texture* texture, SDL_Renderer* owner, std::weak_ptr<void> life, std::uint64_t revision)
-        : texture_(texture), owner_(owner), life_(std::move(life)), revision_(revision) {}
+    SdlCopy(SDL_Texture* texture, SDL_Renderer* owner, std::weak_ptr<void> life, std::uint64_t revision, bool opaque,
+            bool shared)
+        : texture_(texture),
+          owner_(owner),
+          life_(std::move(life)),
+          revision_(revision),
+          opaque_(opaque),
+          shared_(shared) {}
     ~SdlCopy() override {
         if (!life_.expired()) SDL_DestroyTexture(texture_);
     }
@@ -27,12 +33,34 @@ public:
     bool BelongsTo(SDL_Renderer* renderer, const std::shared_ptr<void>& life) const {
         return owner_ == renderer && !life_.expired() && life_.lock() == life;
     }
+    bool OwnerLives() const { return !life_.expired(); }
 
     SDL_Texture* texture_;
     SDL_Renderer* owner_;
     std::weak_ptr<void> life_;
     std::uint64_t revision_;
+    bool opaque_;  ///< every pixel of full alpha: drawn over, it covers without blending
+    /// Drawn by more than one living renderer (the frame's and an offscreen picture's): each takes the copy in
+    /// turn, so the pixels in memory stay rather than being decoded again at every turn.
+    bool shared_;
 };
+
+/// The layout of every texture on the device. The processor's renderer has its quickest blending and filling
+/// for it; the pixels in memory (RGBA bytes) are reordered as they are copied over.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// The pixels in the device's layout, into out; whether every one is opaque.
+bool ToDevice(const Image& image, std::vector<Uint32>& out) {
+    const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+    out.resize(count);
+    const std::uint8_t* in = image.pixels.data();
+    Uint32 alphas = 0xFF;
+    for (std::size_t i = 0; i < count; ++i, in += 4) {
+        out[i] = (Uint32{in[3]} << 24) | (Uint32{in[0]} << 16) | (Uint32{in[1]} << 8) | Uint32{in[2]};
+        alphas &= in[3];
+    }
+    return alphas == 0xFF;
+}
 
 SDL_BlendMode ToSdl(Blend blend) {
     switch (blend) {
@@ -78,26 +106,39 @@ public:
     }
 
     SDL_Texture* Prepare(const Texture& texture) {
+        const SdlCopy* copy = PrepareCopy(texture);
+        return copy ? copy->texture_ : nullptr;
+    }
+
+    /// The device's copy of a texture, made or brought up to date; nullptr when the device cannot make one.
+    SdlCopy* PrepareCopy(const Texture& texture) {
         auto* copy = dynamic_cast<SdlCopy*>(texture.Device());
-        if (copy && !copy->BelongsTo(renderer_, life_)) copy = nullptr;
+        bool shared = copy && copy->shared_;
+        if (copy && !copy->BelongsTo(renderer_, life_)) {
+            shared = shared || copy->OwnerLives();
+            copy = nullptr;
+        }
         if (copy && copy->revision_ != texture.Revision()) {
             int width = 0, height = 0;
             SDL_QueryTexture(copy->texture_, nullptr, nullptr, &width, &height);
             if (width == texture.Width() && height == texture.Height()) {
-                SDL_UpdateTexture(copy->texture_, nullptr, texture.Pixels().pixels.data(), texture.Width() * 4);
+                copy->opaque_ = ToDevice(texture.Pixels(), upload_);
+                SDL_UpdateTexture(copy->texture_, nullptr, upload_.data(), texture.Width() * 4);
+                if (upload_.capacity() > kUploadKept) upload_ = {};
                 copy->revision_ = texture.Revision();
             } else {
                 copy = nullptr;
             }
         }
-        if (copy) return copy->texture_;
-        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+        if (copy) return copy;
+        SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat,
                                               texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                                               texture.Width(), texture.Height());
         if (!made) {
             Log::Warning("cannot make a texture of {} x {}: {}", texture.Width(), texture.Height(), SDL_GetError());
             return nullptr;
         }
+        bool opaque = false;
         SDL_SetTextureScaleMode(made, texture.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         if (texture.IsTarget()) {
             // A new target starts transparent.
@@ -108,12 +149,16 @@ public:
             SDL_SetRenderTarget(renderer_, previous);
             ApplyClip();
         } else {
-            SDL_UpdateTexture(made, nullptr, texture.Pixels().pixels.data(), texture.Width() * 4);
+            opaque = ToDevice(texture.Pixels(), upload_);
+            SDL_UpdateTexture(made, nullptr, upload_.data(), texture.Width() * 4);
+            if (upload_.capacity() > kUploadKept) upload_ = {};
         }
-        texture.SetDevice(std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision()));
+        auto owned = std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision(), opaque, shared);
+        SdlCopy* result = owned.get();
+        texture.SetDevice(std::move(owned));
         // The device's copy is the one drawn from now on; a picture that can be decoded again lets ours go.
-        texture.ReleasePixels();
-        return made;
+        if (!shared) texture.ReleasePixels();
+        return result;
     }
 
     glm::ivec2 TargetSize() const override {
@@ -134,9 +179,14 @@ public:
         if (stack_.empty() || vertices.empty()) return;
         SDL_Texture* native = nullptr;
         if (texture) {
-            native = Prepare(*texture);
-            if (!native) return;
-            SDL_SetTextureBlendMode(native, ToSdl(blend));
+            const SdlCopy* copy = PrepareCopy(*texture);
+            if (!copy) return;
+            native = copy->texture_;
+            // An opaque picture drawn at full alpha covers what lies below exactly as blending would.
+            const bool covers = blend == Blend::alpha && copy->opaque_ &&
+                                std::all_of(vertices.begin(), vertices.end(),
+                                            [](const Vertex& vertex) { return ToByte(vertex.color.a) == 255; });
+            SDL_SetTextureBlendMode(native, covers ? SDL_BLENDMODE_NONE : ToSdl(blend));
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
         }
@@ -225,6 +275,9 @@ private:
     std::vector<Target> stack_;
     std::size_t base_ = 0;  ///< targets at the bottom of the stack that PopTarget keeps: the frame
     std::vector<SDL_Vertex> buffer_;
+    /// Pixels on their way to the device; a large picture's buffer is not kept.
+    std::vector<Uint32> upload_;
+    static constexpr std::size_t kUploadKept = 512 * 512;
 };
 
 class SdlDisplay final : public Display {
@@ -232,7 +285,7 @@ public:
     explicit SdlDisplay(const RenderOptions& options) : headless_(options.headless) {
         size_ = {std::max(1, options.width), std::max(1, options.height)};
         if (headless_) {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_RGBA32);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, kDeviceFormat);
             if (!surface_) throw std::runtime_error(std::string("cannot make the offscreen target: ") + SDL_GetError());
             native_ = SDL_CreateSoftwareRenderer(surface_);
         } else {

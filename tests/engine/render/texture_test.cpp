@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include "engine/render/display.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,23 @@ TEST_F(LazyTexture, DrawnPictureIsDecodedOnceAndKeptOnlyByTheDevice) {
     // Read back after drawing (a save's icon, a hit test): made again.
     EXPECT_EQ(PixelAt(texture->Pixels(), 3, 3), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(*source.calls, 2);
+}
+
+TEST_F(LazyTexture, PictureDrawnByTwoRenderersInTurnIsNotDecodedAtEveryTurn) {
+    const CountingSource source{Solid(8, 8, kBlue)};
+    const engine::Texture texture(8, 8, source.Source(), false);
+    auto frame = engine::Display::Open({.headless = true, .width = 8, .height = 8});
+    auto offscreen = engine::Display::Open({.headless = true, .width = 8, .height = 8});
+    for (int turn = 0; turn < 3; ++turn)
+        for (engine::Display* display : {frame.get(), offscreen.get()}) {
+            display->BeginFrame();
+            display->GetRenderer().DrawImage(texture, {0, 0, 8, 8}, {0, 0, 8, 8});
+            display->EndFrame();
+            EXPECT_EQ(PixelAt(display->Capture(), 4, 4), (Rgba{0, 0, 255, 255})) << turn;
+        }
+    // Let go after the first renderer's copy, made again for the second's; kept from then on.
+    EXPECT_EQ(*source.calls, 2);
+    EXPECT_TRUE(texture.HoldsPixels());
 }
 
 TEST_F(LazyTexture, SilhouetteComesFromTheSourceWithoutHoldingThePicture) {
