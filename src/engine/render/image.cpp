@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <array>
 #include <cstring>
@@ -190,28 +191,25 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLim
     const std::uint32_t width = BigEndian(bytes.data() + 16);
     const std::uint32_t height = BigEndian(bytes.data() + 20);
 
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return Fail(error, "PNG data is too large to read");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return Fail(error, std::string("cannot read PNG data: ") + SDL_GetError());
-    SurfacePtr decoded(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
-    if (!decoded) return Fail(error, std::string("corrupt PNG data: ") + IMG_GetError());
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return Fail(error, std::string("cannot convert PNG pixels: ") + SDL_GetError());
-    if (rgba->w != static_cast<int>(width) || rgba->h != static_cast<int>(height))
+    // The reference decoder's simple reading: any PNG into RGBA bytes straight into the image, in one pass.
+    png_image reading;
+    std::memset(&reading, 0, sizeof reading);
+    reading.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&reading, bytes.data(), bytes.size()))
+        return Fail(error, std::string("corrupt PNG data: ") + reading.message);
+    if (reading.width != width || reading.height != height) {
+        png_image_free(&reading);
         return Fail(error, "PNG data decodes to another size than its header");
-
+    }
+    reading.format = PNG_FORMAT_RGBA;
+    // Sixteen-bit pictures are scaled to eight bits as they stand, like eight-bit ones; not read as linear light.
+    reading.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    if (SDL_LockSurface(rgba.get()) != 0) return Fail(error, std::string("cannot read PNG pixels: ") + SDL_GetError());
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.Row(y), source + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(image.width) * 4);
-    SDL_UnlockSurface(rgba.get());
+    if (!png_image_finish_read(&reading, nullptr, image.pixels.data(), 0, nullptr))
+        return Fail(error, std::string("corrupt PNG data: ") + reading.message);
     return image;
 }
 

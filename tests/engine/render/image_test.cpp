@@ -167,7 +167,7 @@ TEST(Png, InspectionReadsTheSizeAndRefusesDamageWithoutDecoding) {
         {"data split by another chunk", with([&](auto& c) {
              auto data = findData(c);
              const Chunk second{"IDAT", std::vector<std::uint8_t>(data->data.end() - 2, data->data.end())};
-             data->data.resize(data->data.size() - 2);
+             data->data.erase(data->data.end() - 2, data->data.end());
              c.insert(c.insert(data + 1, Chunk{"tEXt", {'a', 0, 'b'}}) + 1, second);
          }),
          "split"},
@@ -188,6 +188,65 @@ TEST(Png, InspectionReadsTheSizeAndRefusesDamageWithoutDecoding) {
     EXPECT_TRUE(DecodePng(annotated));
     EXPECT_FALSE(engine::InspectPng(valid, {.maxWidth = 6}, &error));
     EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+}
+
+/// A picture of any PNG pixel format, its rows stored without compression (each row after its filter byte 0).
+std::vector<std::uint8_t> HandMadePng(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
+                                      std::uint8_t colour, const std::vector<std::uint8_t>& rows,
+                                      const std::vector<Chunk>& before = {}) {
+    std::vector<std::uint8_t> header;
+    for (const std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(value >> shift));
+    header.insert(header.end(), {depth, colour, 0, 0, 0});
+    std::vector<std::uint8_t> stream{0x78,
+                                     0x01,
+                                     0x01,
+                                     static_cast<std::uint8_t>(rows.size()),
+                                     static_cast<std::uint8_t>(rows.size() >> 8),
+                                     static_cast<std::uint8_t>(~rows.size()),
+                                     static_cast<std::uint8_t>(~rows.size() >> 8)};
+    stream.insert(stream.end(), rows.begin(), rows.end());
+    std::uint32_t a = 1, b = 0;
+    for (const std::uint8_t byte : rows) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    const std::uint32_t adler = (b << 16) | a;
+    for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(adler >> shift));
+    std::vector<Chunk> chunks{{"IHDR", header}};
+    chunks.insert(chunks.end(), before.begin(), before.end());
+    chunks.push_back({"IDAT", stream});
+    chunks.push_back({"IEND", {}});
+    return Assemble(chunks);
+}
+
+TEST(Png, EveryPixelFormatDecodesToStraightRgba) {
+    const Chunk palette{"PLTE", {255, 0, 0, 0, 0, 255}};
+    const Chunk paletteAlpha{"tRNS", {128}};
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> png;
+        std::vector<std::uint8_t> rgba;
+    };
+    const Case cases[] = {
+        {"grey", HandMadePng(2, 1, 8, 0, {0, 0, 128}), {0, 0, 0, 255, 128, 128, 128, 255}},
+        {"grey and alpha", HandMadePng(1, 1, 8, 4, {0, 10, 20}), {10, 10, 10, 20}},
+        {"rgb", HandMadePng(1, 2, 8, 2, {0, 1, 2, 3, 0, 4, 5, 6}), {1, 2, 3, 255, 4, 5, 6, 255}},
+        {"palette with alpha",
+         HandMadePng(2, 1, 8, 3, {0, 0, 1}, {palette, paletteAlpha}),
+         {255, 0, 0, 128, 0, 0, 255, 255}},
+        {"two-bit palette",
+         HandMadePng(3, 1, 2, 3, {0, 0x44}, {palette, paletteAlpha}),
+         {0, 0, 255, 255, 255, 0, 0, 128, 0, 0, 255, 255}},
+        {"sixteen-bit rgb", HandMadePng(1, 1, 16, 2, {0, 0xFF, 0xFF, 0x80, 0x80, 0, 0}), {255, 128, 0, 255}},
+    };
+    for (const Case& test : cases) {
+        std::string error;
+        ASSERT_TRUE(engine::InspectPng(test.png, {}, &error)) << test.name << ": " << error;
+        const auto decoded = DecodePng(test.png, {}, &error);
+        ASSERT_TRUE(decoded) << test.name << ": " << error;
+        EXPECT_EQ(decoded->pixels, test.rgba) << test.name;
+    }
 }
 
 TEST(Png, LoadsFilesAndRefusesOversizedOnesUnread) {
