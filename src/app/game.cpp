@@ -33,6 +33,10 @@
 
 #include <CLI/CLI.hpp>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -59,6 +63,12 @@ void RegisterAllComponents() {
 }
 
 Game::Game(GameOptions options) : options_(std::move(options)) {
+#ifdef __GLIBC__
+    // Pictures are decoded into buffers of megabytes and let go once drawn. With a fixed threshold each such
+    // buffer is mapped on its own and given back when freed; by default the first release raises the threshold,
+    // and the freed pictures that follow stay in the heap as resident memory.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     RegisterAllComponents();
     const std::uint64_t seed =
         options_.seed ? options_.seed
