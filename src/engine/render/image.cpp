@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstring>
@@ -95,26 +96,6 @@ std::optional<PngInfo> CheckHeader(std::span<const std::uint8_t> bytes, const Pn
     return PngInfo{static_cast<int>(width), static_cast<int>(height)};
 }
 
-/// The checksum of PNG chunks (the common 32-bit cyclic one, reflected, polynomial 0xEDB88320).
-class ChunkChecksum {
-public:
-    ChunkChecksum() {
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table_[n] = c;
-        }
-    }
-    std::uint32_t Of(const std::uint8_t* data, std::size_t size) const {
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (std::size_t i = 0; i < size; ++i) c = table_[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-        return c ^ 0xFFFFFFFFu;
-    }
-
-private:
-    std::array<std::uint32_t, 256> table_{};
-};
-
 bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 /// Whether the header's depth, colour type, compression, filter and interlace are ones PNG defines.
@@ -149,7 +130,6 @@ std::optional<PngInfo> InspectPng(std::span<const std::uint8_t> bytes, const Png
     if (!ValidFormat(bytes.data() + 16)) return fail("the header names no valid pixel format");
     const bool indexed = bytes[16 + 9] == 3;
 
-    static const ChunkChecksum checksum;
     bool palette = false, data = false, dataEnded = false;
     std::size_t at = kSignature.size();
     for (bool first = true;; first = false) {
@@ -159,7 +139,7 @@ std::optional<PngInfo> InspectPng(std::span<const std::uint8_t> bytes, const Png
         const std::uint8_t* type = bytes.data() + at + 4;
         for (int i = 0; i < 4; ++i)
             if (!IsLetter(type[i])) return fail("a chunk has no valid type");
-        if (checksum.Of(type, 4 + std::size_t{length}) != BigEndian(type + 4 + length))
+        if (crc32(crc32(0, nullptr, 0), type, 4 + length) != BigEndian(type + 4 + length))
             return fail("the checksum of a \"" + std::string(reinterpret_cast<const char*>(type), 4) +
                         "\" chunk does not match");
         const std::string_view name(reinterpret_cast<const char*>(type), 4);
