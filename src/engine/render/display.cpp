@@ -49,17 +49,19 @@ public:
 /// for it; the pixels in memory (RGBA bytes) are reordered as they are copied over.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
-/// The pixels in the device's layout, into out; whether every one is opaque.
-bool ToDevice(const Image& image, std::vector<Uint32>& out) {
-    const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-    out.resize(count);
-    const std::uint8_t* in = image.pixels.data();
-    Uint32 alphas = 0xFF;
-    for (std::size_t i = 0; i < count; ++i, in += 4) {
-        out[i] = (Uint32{in[3]} << 24) | (Uint32{in[0]} << 16) | (Uint32{in[1]} << 8) | Uint32{in[2]};
-        alphas &= in[3];
+/// Writes the pixels in the device's layout into rows of pitch bytes; whether every one is opaque.
+bool ToDevice(const Image& image, void* out, int pitch) {
+    Uint32 alphas = 0xFF000000u;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* in = image.Row(y);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y) * pitch);
+        for (int x = 0; x < image.width; ++x) {
+            const Uint32 r = in[x * 4], g = in[x * 4 + 1], b = in[x * 4 + 2], a = in[x * 4 + 3];
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            alphas &= a << 24;
+        }
     }
-    return alphas == 0xFF;
+    return alphas == 0xFF000000u;
 }
 
 SDL_BlendMode ToSdl(Blend blend) {
@@ -88,9 +90,29 @@ SDL_Rect Intersect(const SDL_Rect& a, const RectI& b) {
 
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {}
+    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     SDL_Renderer* Native() const { return renderer_; }
+
+    /// Copies pixels to a texture of their size; whether they are all opaque. The processor's textures are
+    /// written in place, the others through a buffer.
+    bool Upload(SDL_Texture* native, const Image& image) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (software_ && SDL_LockTexture(native, nullptr, &pixels, &pitch) == 0) {
+            const bool opaque = ToDevice(image, pixels, pitch);
+            SDL_UnlockTexture(native);
+            return opaque;
+        }
+        upload_.resize(static_cast<std::size_t>(image.width) * image.height);
+        const bool opaque = ToDevice(image, upload_.data(), image.width * 4);
+        SDL_UpdateTexture(native, nullptr, upload_.data(), image.width * 4);
+        if (upload_.capacity() > kUploadKept) upload_ = {};
+        return opaque;
+    }
 
     /// Starts a frame on a target: forgets every target and clip that was left pushed.
     void Begin(Texture& frame) {
@@ -122,9 +144,7 @@ public:
             int width = 0, height = 0;
             SDL_QueryTexture(copy->texture_, nullptr, nullptr, &width, &height);
             if (width == texture.Width() && height == texture.Height()) {
-                copy->opaque_ = ToDevice(texture.Pixels(), upload_);
-                SDL_UpdateTexture(copy->texture_, nullptr, upload_.data(), texture.Width() * 4);
-                if (upload_.capacity() > kUploadKept) upload_ = {};
+                copy->opaque_ = Upload(copy->texture_, texture.Pixels());
                 copy->revision_ = texture.Revision();
             } else {
                 copy = nullptr;
@@ -132,7 +152,9 @@ public:
         }
         if (copy) return copy;
         SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat,
-                                              texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                              texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET
+                                              : software_        ? SDL_TEXTUREACCESS_STREAMING
+                                                                 : SDL_TEXTUREACCESS_STATIC,
                                               texture.Width(), texture.Height());
         if (!made) {
             Log::Warning("cannot make a texture of {} x {}: {}", texture.Width(), texture.Height(), SDL_GetError());
@@ -149,9 +171,7 @@ public:
             SDL_SetRenderTarget(renderer_, previous);
             ApplyClip();
         } else {
-            opaque = ToDevice(texture.Pixels(), upload_);
-            SDL_UpdateTexture(made, nullptr, upload_.data(), texture.Width() * 4);
-            if (upload_.capacity() > kUploadKept) upload_ = {};
+            opaque = Upload(made, texture.Pixels());
         }
         auto owned = std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision(), opaque, shared);
         SdlCopy* result = owned.get();
@@ -278,6 +298,8 @@ private:
     /// Pixels on their way to the device; a large picture's buffer is not kept.
     std::vector<Uint32> upload_;
     static constexpr std::size_t kUploadKept = 512 * 512;
+    /// The processor's renderer: its streaming textures are its pixels in memory, with no copy beside them.
+    bool software_ = false;
 };
 
 class SdlDisplay final : public Display {
