@@ -28,6 +28,7 @@
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
@@ -38,10 +39,14 @@
 #include "inventory/item_container.h"
 #include "inventory/little_character_inventory.h"
 #include "inventory/lockpick/lockpick.h"
+#include "inventory/quick_panel/quick_list_element.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
+#include "inventory/use/use_handler.h"
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
@@ -59,6 +64,7 @@
 #include "player/character/character.h"
 #include "player/character/character_components.h"
 #include "player/combat/active_tool.h"
+#include "player/combat/combat_components.h"
 #include "player/combat/player_attack.h"
 #include "player/combat/player_weapon_controller.h"
 #include "player/combat/tool_interaction_button.h"
@@ -72,6 +78,7 @@
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
+#include "player/weapon_views/weapon_view_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -119,6 +126,7 @@
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/windows/windows_components.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/camera/camera_border.h"
 #include "world/camera/camera_frustrum_culling_extension.h"
@@ -151,6 +159,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
+    RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
     registry.Register<Emotes>("Emotes");
     registry.Register<EmotesButton>("EmotesButton");
@@ -161,6 +170,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
     RegisterFeedbackComponents(registry);
+    RegisterCombatComponents(registry);
 }
 
 /// The game scene's wiring, its HUD, and the panels that its switchboard shows and hides.
@@ -207,6 +217,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
     RegisterCharacterWindowComponents(registry);
+    RegisterWindowsComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
@@ -263,6 +274,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
     registry.Register<CooldownHandler>("CooldownHandler");
+    registry.Register<QuickListElement>("QuickListElement");
+    registry.Register<UseHandler>("UseHandler");
     registry.Register<CooldownVisual>("CooldownVisual");
     registry.Register<EffectVisual>("EffectVisual");
     registry.Register<FlashImage>("FlashImage");
@@ -279,6 +292,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LinkHandler>("LinkHandler");
     registry.Register<PatchNoteController>("PatchNoteController");
     registry.Register<BuildInfoUpdater>("BuildInfoUpdater");
+    registry.Register<ItemSeparationMenu>("ItemSeparationMenu");
+    registry.Register<TradePanel>("TradePanel");
+    registry.Register<TradePanelController>("TradePanelController");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
 }

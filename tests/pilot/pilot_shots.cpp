@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
@@ -13,6 +14,7 @@
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/sector_showcase.h"
+#include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -135,6 +137,10 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : BagShowcases())
+        take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : WeaponShowcases())
+        take(showcase.name, folder / "weapons" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });

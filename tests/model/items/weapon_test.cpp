@@ -82,13 +82,15 @@ TEST_F(WeaponTest, ModulesPutTheirModifiersOnTheWeaponAndAddWeightAndPricesOnce)
 TEST_F(WeaponTest, TheSwapLockHoldsFromCannotShootToCanShootAndUsesAddNoListeners) {
     shooting->OnUse.Add(static_cast<WeaponTest*>(this), &WeaponTest::CountShot);
     const auto weapon = content.Copy<Weapon>("items/pm.json");
-    const std::size_t before = GlobalEvents::OnCantShoot.ListenerCount();
     weapon->Use(*tool);
     EXPECT_EQ(shots, 1);
+    // The first use starts the listening (the weapon's and the shooting's); later ones add nothing. The raise
+    // drops listeners left by objects that are gone.
     GlobalEvents::SendOnCantShoot(4, true);
+    const std::size_t listening = GlobalEvents::OnCantShoot.ListenerCount();
     for (int i = 0; i < 5; ++i) weapon->Use(*tool);
     EXPECT_EQ(shots, 1);
-    EXPECT_EQ(GlobalEvents::OnCantShoot.ListenerCount(), before + 1);
+    EXPECT_EQ(GlobalEvents::OnCantShoot.ListenerCount(), listening);
     GlobalEvents::SendOnCanShoot();
     weapon->Use(*tool);
     EXPECT_EQ(shots, 2);

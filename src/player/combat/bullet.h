@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/pools/object_pool.h"
+#include "core/pools/pool_settings.h"
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
+
+#include <string>
+
+namespace engine {
+class Container;
+}
+
+namespace greyfen {
+
+/// A bullet object of the pool; shots hit at once, so it carries nothing yet.
+class Bullet : public engine::Component {
+public:
+    static void Describe(engine::Schema<Bullet>&) {}
+};
+
+/// The pool of bullet objects, set up by the game scene's container.
+class BulletPool : public ObjectPool<Bullet> {
+public:
+    int poolCapacity = 10;
+    int poolDefaultCapacity = 10;
+    /// The template of a bullet object.
+    std::string bullet;
+
+    void Init(engine::Container& container);
+
+    static void Describe(engine::Schema<BulletPool>& schema);
+};
+
+}  // namespace greyfen
