@@ -9,16 +9,6 @@
 #include "player/weapon_views/weapon_prefab.h"
 
 namespace greyfen {
-namespace {
-
-template <class Module>
-std::shared_ptr<const Module> ModuleCopy(const std::string& id) {
-    if (id.empty()) return nullptr;
-    return std::dynamic_pointer_cast<const Module>(ItemDatabase::GetItemCopy(id));
-}
-
-}  // namespace
-
 void DollWeaponController::OnCreate() {
     WeaponController::OnCreate();
     if (assets && weaponPrefabs.empty()) weaponPrefabs = LoadWeaponPrefabs(*assets);
@@ -32,9 +22,13 @@ void DollWeaponController::SetCurrentWeapon(const SessionData* data) {
         if (!weapon) continue;
         const auto rig = FindByWeaponName(weaponPrefabs, weapon->itemName, assets);
         if (!rig) continue;  // a main weapon without a rig: the next one may have one
-        if (record->WeaponData) {
-            weapon->Sight = ModuleCopy<SightModule>(record->WeaponData->SightID);
-            weapon->Launcher = ModuleCopy<LauncherModule>(record->WeaponData->LauncherID);
+        if (const auto& stored = record->WeaponData) {
+            // Fresh copies of the stored modules; an empty id, or one of no such module, mounts none.
+            const auto copy = [](const std::string& id) {
+                return id.empty() ? nullptr : ItemDatabase::GetItemCopy(id);
+            };
+            weapon->Sight = std::dynamic_pointer_cast<const SightModule>(copy(stored->SightID));
+            weapon->Launcher = std::dynamic_pointer_cast<const LauncherModule>(copy(stored->LauncherID));
         }
         SetWeapoon(rig, *weapon);
         return;
