@@ -28,6 +28,7 @@
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/schema.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
@@ -38,10 +39,14 @@
 #include "inventory/item_container.h"
 #include "inventory/little_character_inventory.h"
 #include "inventory/lockpick/lockpick.h"
+#include "inventory/quick_panel/quick_list_element.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
+#include "inventory/use/use_handler.h"
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
@@ -74,6 +79,7 @@
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
+#include "player/weapon_views/weapon_view_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -121,6 +127,7 @@
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/windows/windows_components.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/camera/camera_border.h"
 #include "world/camera/camera_frustrum_culling_extension.h"
@@ -154,6 +161,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
+    RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
     registry.Register<Emotes>("Emotes");
     registry.Register<EmotesButton>("EmotesButton");
@@ -211,6 +219,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
     RegisterCharacterWindowComponents(registry);
+    RegisterWindowsComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
@@ -267,6 +276,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadResources>("LoadResources");
     registry.Register<ModifierValueImage>("ModifierValueImage");
     registry.Register<CooldownHandler>("CooldownHandler");
+    registry.Register<QuickListElement>("QuickListElement");
+    registry.Register<UseHandler>("UseHandler");
     registry.Register<CooldownVisual>("CooldownVisual");
     registry.Register<EffectVisual>("EffectVisual");
     registry.Register<FlashImage>("FlashImage");
@@ -283,6 +294,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LinkHandler>("LinkHandler");
     registry.Register<PatchNoteController>("PatchNoteController");
     registry.Register<BuildInfoUpdater>("BuildInfoUpdater");
+    registry.Register<ItemSeparationMenu>("ItemSeparationMenu");
+    registry.Register<TradePanel>("TradePanel");
+    registry.Register<TradePanelController>("TradePanelController");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
 }

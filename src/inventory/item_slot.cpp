@@ -24,7 +24,7 @@ void ItemSlot::ClearDelegates() {
 }
 
 void ItemSlot::OnBeginDrag(const engine::PointerEvent& event) {
-    (void)event;
+    pointerPosition_ = event.position;
     isDragging = true;
     // A broken item cannot be moved: no window hears of this drag, though its end still arrives.
     if (item && item->IsBroken) return;
@@ -33,7 +33,7 @@ void ItemSlot::OnBeginDrag(const engine::PointerEvent& event) {
 }
 
 void ItemSlot::OnDrag(const engine::PointerEvent& event) {
-    (void)event;
+    pointerPosition_ = event.position;
     OnDragEvent.Raise(this);
 }
 

@@ -2,6 +2,8 @@
 
 #include "inventory/base_item_slot.h"
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 
 namespace engine {
@@ -37,6 +39,9 @@ public:
     /// Any item.
     bool CanReceiveItem(const Item* candidate) const override;
 
+    /// Where the finger was at the last drag event on this cell, in units of its canvas.
+    glm::vec2 PointerPosition() const { return pointerPosition_; }
+
     /// Drops every listener of the four drag and drop events.
     void ClearDelegates();
     /// Counts the calls of ClearDelegates, so that a container can tell that its forwarders are gone.
@@ -56,6 +61,7 @@ protected:
 
 private:
     std::uint32_t delegatesCleared_ = 0;
+    glm::vec2 pointerPosition_{0, 0};
 };
 
 /// A cell that the quick panel can press.

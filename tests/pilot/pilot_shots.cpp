@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 
+#include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
@@ -14,7 +15,10 @@
 #include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
+#include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
+#include "pilot/showcase/tooltip_showcase.h"
+#include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -137,6 +141,10 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         });
     for (const Showcase& showcase : InventoryShowcases())
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : BagShowcases())
+        take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : WeaponShowcases())
+        take(showcase.name, folder / "weapons" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
@@ -144,6 +152,12 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : GunShowcases())
         take(showcase.name, folder / "gun" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : QuickShowcases())
+        take(showcase.name, folder / "quick" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : TooltipShowcases())
+        take(showcase.name, folder / "tooltip" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : WindowsShowcases())
+        take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/raycast_filter.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_graphic.h"
@@ -164,6 +165,9 @@ SceneObject* UiSystem::Raycast(glm::vec2 windowPoint) const {
             const UiGraphic* graphic = node->graphic.Get();
             if (!graphic || !graphic->RaycastTarget() || !graphic->ActiveAndEnabled()) continue;
             if (!node->rect.Contains(point) || (node->clipped && !node->clip.Contains(point))) continue;
+            if (const auto* filter = graphic->Owner().GetComponent<RaycastFilter>();
+                filter && !filter->IsRaycastLocationValid(point))
+                continue;
             return &graphic->Owner();
         }
     }

@@ -19,6 +19,7 @@
 #include "player/character/character.h"
 #include "player/combat/player_weapon_controller.h"
 #include "player/spawn/player_factory.h"
+#include "player/weapon_views/weapon_controller.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,14 +118,7 @@ engine::Routine CharacterCustomize::ClearStart() {
 
 void CharacterCustomize::LoadWeaponPrefabs() {
     weaponPrefabs.clear();
-    if (!assets || !assets->Exists(kWeaponPrefabsFolder)) return;
-    for (const auto& path : assets->List(kWeaponPrefabsFolder, ".json")) {
-        try {
-            weaponPrefabs.push_back(engine::Template::Load(path, *assets));
-        } catch (const std::exception& error) {
-            engine::Log::Error("[CharacterCustomize] The weapon object {} cannot be loaded: {}", path, error.what());
-        }
-    }
+    if (assets) weaponPrefabs = WeaponController::LoadWeaponPrefabs(*assets, kWeaponPrefabsFolder);
 }
 
 void CharacterCustomize::UpdatePlayerEquipment(EquipmentSlot* slot) {

@@ -1,35 +1,127 @@
 #include "player/combat/player_weapon_controller.h"
 
-#include "engine/assets/instantiate.h"
 #include "engine/assets/template.h"
-#include "engine/render/drawable.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
+#include "engine/net/room_service.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/character_equipment.h"
+#include "inventory/inventory_system_controller.h"
+#include "inventory/quick_panel.h"
+#include "model/items/item_database.h"
+#include "model/items/sight_module.h"
+#include "model/items/weapon.h"
+#include "player/appearance/simple_customize.h"
+#include "player/character/character.h"
+#include "player/weapon_views/weapon_prefab.h"
 
 namespace greyfen {
 
-engine::SceneObject& PlayerWeaponController::Holder() const {
-    if (auto* holder = weaponHolder.Get()) return *holder;
-    return Owner();
+void PlayerWeaponController::OnCreate() {
+    WeaponController::OnCreate();
+    LoadTemplates();
 }
 
-void PlayerWeaponController::TogglePrefabOnline(bool shown) { Holder().SetActive(shown); }
-
-bool PlayerWeaponController::PrefabShown() const { return Holder().ActiveSelf(); }
-
-void PlayerWeaponController::SetSpritesShown(bool shown) {
-    for (auto* drawable : Holder().GetComponentsInChildren<engine::Drawable>(true)) drawable->SetEnabled(shown);
+void PlayerWeaponController::LoadTemplates() {
+    // At creation, so that every call of the room, replayed or live, finds them and is applied in its order.
+    if (loaded || !assets) return;
+    weaponPrefabs = LoadWeaponPrefabs(*assets);
+    loaded = true;
 }
 
-void PlayerWeaponController::SwapCurrentWeapon(const std::shared_ptr<const engine::Template>& prefab,
-                                               std::shared_ptr<Item> item) {
-    if (!prefab) return;
-    if (auto* previous = current.Get()) previous->Destroy();
-    current = &engine::Instantiate(*prefab, Holder());
-    currentItem = std::move(item);
+void PlayerWeaponController::Start() {
+    if (!netView) netView = Owner().GetComponentInParent<engine::NetworkView>();
+    if (!player) player = Owner().GetComponentInParent<Character>();
+    if (!Online() || !Owns()) return;
+    Character* character = player.Get();
+    if (!character) return;
+    auto* controller = character->InventorySystemController.Get();
+    auto* equipment = character->_equipment.Get();
+    if (!controller || !equipment) return;
+    // A character that enters a room starts with empty hands.
+    if (equipment->activeWeaponSlot()) equipment->SetActiveWeaponSlot(nullptr);
+    if (auto* quick = controller->weaponQuickPanel.Get(); quick && quick->SelectedElement()) quick->UnselectNode();
+    if (auto* doll = Owner().GetComponentInParent<SimpleCustomize>())
+        if (auto* hands = doll->activeWeapon.Get()) hands->SetSprite(nullptr);
+}
+
+bool PlayerWeaponController::Online() const {
+    const engine::RoomService* rooms = engine::RoomService::Find();
+    return rooms && rooms->InRoom();
+}
+
+bool PlayerWeaponController::Owns() const {
+    const auto* view = netView.Get();
+    return view && view->IsMine();
+}
+
+bool PlayerWeaponController::FromOwner(const engine::CallInfo& info) const {
+    if (info.sender == 0) return true;  // offline, or run here at once
+    const engine::NetworkView* own = info.view ? info.view : netView.Get();
+    return own && info.sender == own->OwnerNumber();
+}
+
+void PlayerWeaponController::SwapCurrentWeapon(const std::shared_ptr<const engine::Template>& weapon,
+                                               std::shared_ptr<Item> weaponItem) {
+    if (!weapon) return;
+    auto* rig = ReplaceWeaponObject(*weapon);
+    if (!rig) return;
+    const auto* item = dynamic_cast<const Weapon*>(weaponItem.get());
+    rig->ShowSight(item ? SightPictureOf(*item) : nullptr);
+    rig->ShowLauncher(item ? LauncherPictureOf(*item) : nullptr);
+    currentItem = std::move(weaponItem);
+    if (!Online() || !netView) return;
+    const std::string sightId = item && item->Sight ? item->Sight->ID() : std::string();
+    const bool hasLauncher = item && item->Launcher;
+    // Only the last swap matters to a player who joins later: it replaces this client's earlier one.
+    netView->CallSuperseding("UpdateWeaponRPC", rig->ID, sightId, hasLauncher);
+}
+
+void PlayerWeaponController::UpdateWeaponRPC(const std::string& Id, const std::string& sightId, bool hasLauncher,
+                                             const engine::CallInfo& info) {
+    if (!FromOwner(info)) return;
+    const auto weapon = FindById(weaponPrefabs, Id);
+    if (!weapon) return;  // a rig this client lacks: the old weapon object stays
+    auto* rig = ReplaceWeaponObject(*weapon);
+    if (!rig) return;
+    std::shared_ptr<const engine::Sprite> sight;
+    if (!sightId.empty())
+        if (const auto copy = std::dynamic_pointer_cast<SightModule>(ItemDatabase::GetItemCopy(sightId)))
+            sight = copy->SpriteOnWeapon;
+    rig->ShowSight(std::move(sight));
+    // With a launcher the rig's own launcher picture stays.
+    if (!hasLauncher) rig->ShowLauncher(nullptr);
+}
+
+void PlayerWeaponController::TogglePrefabOnline(bool isActive) {
+    if (!Online() || !netView) {
+        ShowWeaponObject(isActive);
+        return;
+    }
+    if (Owns()) netView->CallSuperseding("TogglePrefabRpc", isActive);
+}
+
+void PlayerWeaponController::TogglePrefabRpc(bool isActive, const engine::CallInfo& info) {
+    if (FromOwner(info)) ShowWeaponObject(isActive);
+}
+
+void PlayerWeaponController::OnWeaponReplaced(::greyfen::WeaponPrefab& rig) {
+    auto* flash = muzzleFlash.Get();
+    if (!flash) return;
+    engine::SceneObject* point = rig.MuzzleFlashPosition.Get();
+    flash->SetParent(point ? point : &rig.Owner(), /*keepWorldPosition=*/false);
+    flash->SetLocalPosition({0, 0});
+    flash->SetLocalRotation(0);
 }
 
 void PlayerWeaponController::Describe(engine::Schema<PlayerWeaponController>& schema) {
-    schema.Optional("weaponHolder", &PlayerWeaponController::weaponHolder);
+    schema.Inherit<WeaponController>();
+    schema.Optional("muzzleFlash", &PlayerWeaponController::muzzleFlash);
+    schema.Optional("netView", &PlayerWeaponController::netView);
+    schema.Optional("player", &PlayerWeaponController::player);
+    schema.Remote("UpdateWeaponRPC", &PlayerWeaponController::UpdateWeaponRPC);
+    schema.Remote("TogglePrefabRpc", &PlayerWeaponController::TogglePrefabRpc);
 }
 
 }  // namespace greyfen

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/cooldown_handler.h"
+#include "inventory/quick_panel/quick_list_element.h"
 
 namespace greyfen {
 
@@ -13,6 +14,7 @@ void CooldownVisual::Describe(engine::Schema<CooldownVisual>& schema) {
     schema.Optional("text", &CooldownVisual::text);
     schema.Optional("selfImage", &CooldownVisual::selfImage);
     schema.Optional("IsQuickCooldown", &CooldownVisual::IsQuickCooldown);
+    schema.Optional("ConnectedSlot", &CooldownVisual::ConnectedSlot);
 }
 
 void CooldownVisual::OnCreate() { DisableUI(); }
@@ -22,12 +24,8 @@ void CooldownVisual::OnEnable() { GlobalEvents::OnCantShoot.Add(this, &CooldownV
 void CooldownVisual::OnDisable() {
     GlobalEvents::OnCantShoot.Remove(this, &CooldownVisual::HandleCooldown);
     if (!isGoing || !countdown_.Running()) return;
-    // Hidden in the middle of a countdown: it ends here, and shooting is not held up by a countdown that
-    // nobody sees end.
-    if (CooldownHandler* handler = CooldownHandler::Instance()) handler->StopCooldown(countdown_);
-    countdown_ = {};
-    isGoing = false;
-    DisableUI();
+    // Hidden in the middle of a countdown: shooting is not held up by a countdown that nobody sees, which
+    // still runs to its end on the runner (a weapon change still puts its weapon into the hands).
     GlobalEvents::SendOnCanShoot();
 }
 
@@ -36,8 +34,6 @@ void CooldownVisual::HandleCooldown(int cooldownTime, bool isUsing) { StartCD(co
 void CooldownVisual::StartCD(int cooldownTime, bool isUsing) {
     CooldownHandler* handler = CooldownHandler::Instance();
     if (!handler) return;
-    // A new wait replaces the running one, so that two countdowns never write to one overlay.
-    if (countdown_.Running()) handler->StopCooldown(countdown_);
     isGoing = true;
     countdown_ = handler->StartCooldown(*this, cooldownTime, isUsing);
 }

@@ -12,10 +12,13 @@ class UiText;
 
 namespace greyfen {
 
+class QuickListElement;
+
 /// The countdown overlay of a quick slot, of the tooltip or of the weapon: a fill that empties and the seconds
 /// left. While enabled, every "cannot shoot" wait starts a countdown on the cooldown runner (CooldownHandler);
-/// a new wait replaces the overlay's running countdown. Disabled in the middle of one, it ends it at once,
-/// clears itself and lets shooting go on.
+/// a new wait runs beside the overlay's running countdown, and each ends on its own. The countdowns run on the
+/// runner and go on while the overlay is hidden; hidden in the middle of one, the overlay lets shooting go on
+/// at once.
 class CooldownVisual : public engine::Component {
 public:
     static void Describe(engine::Schema<CooldownVisual>& schema);
@@ -30,10 +33,12 @@ public:
     bool IsQuickCooldown = false;
     /// A countdown of this overlay runs.
     bool isGoing = false;
+    /// The quick-panel button whose weapon change the overlay's countdowns end, or none.
+    engine::Ref<QuickListElement> ConnectedSlot;
 
     /// The handler of GlobalEvents::OnCantShoot: StartCD.
     void HandleCooldown(int cooldownTime, bool isUsing);
-    /// Ends the overlay's running countdown, if any, and starts a new one on the cooldown runner.
+    /// Starts a countdown on the cooldown runner.
     void StartCD(int cooldownTime, bool isUsing);
     /// Shows the fill, the text and the overlay's own image.
     void EnbleUI();
@@ -42,7 +47,7 @@ public:
     /// Hides the overlay's object.
     void DisableItself();
 
-    /// The overlay's countdown on the runner; it runs while Running() says so.
+    /// The overlay's latest countdown on the runner; it runs while Running() says so.
     engine::RoutineHandle Countdown() const { return countdown_; }
 
 protected:

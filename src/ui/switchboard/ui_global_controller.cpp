@@ -25,6 +25,7 @@
 #include "player/targets/interaction_observe.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/hud/wait_panel.h"
+#include "ui/windows/tab_group.h"
 #include "world/anomalies/detector_controller.h"
 #include "world/fishing/fishing_controller.h"
 #include "world/keypad/code_panel.h"
@@ -234,6 +235,9 @@ void UIGlobalController::ShowOnlyTab(engine::SceneObject* shown) {
     for (engine::SceneObject* tab : {statisticPanel.Get(), perksPanel.Get(), questPanel.Get(), multiplayerPanel.Get(),
                                      chatPanel.Get(), settingsPanel.Get()})
         Show(tab, tab == shown);
+    // The tab strip marks the window that is open.
+    if (tabs)
+        if (auto* group = tabs->GetComponent<TabGroup>()) group->SelectPanel(shown);
 }
 
 void UIGlobalController::OpenCharacterStatistics() { ShowOnlyTab(statisticPanel.Get()); }

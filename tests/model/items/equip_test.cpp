@@ -1,3 +1,4 @@
+#include "inventory/quick_panel/quick_list_element.h"
 #include "model/items/chest.h"
 #include "model/items/stats_character_fixture.h"
 #include "model/items/weapon.h"
@@ -54,11 +55,12 @@ TEST_F(EquipTest, CarefulHalvesLossesOnly) {
 TEST_F(EquipTest, TakingOffAWeaponEmptiesTheHandsOfTheQuickPanel) {
     content.Write("items/pm.json", R"({"type": "AdditiveWeapon", "id": "pm"})");
     auto pm = content.Copy<Weapon>("items/pm.json");
-    quickPanel->selectedNode = 1;
+    auto& element = quickPanel->Owner().CreateChild("Pistol").AddComponent<QuickListElement>();
+    quickPanel->SetSelectedElement(&element);
     pm->Equip();
-    EXPECT_EQ(quickPanel->selectedNode, 1);
+    EXPECT_EQ(quickPanel->SelectedElement(), &element);
     pm->Unequip();
-    EXPECT_EQ(quickPanel->selectedNode, -1);
+    EXPECT_EQ(quickPanel->SelectedElement(), nullptr);
 }
 
 TEST_F(EquipTest, CarryingMoreThanTheLimitSlowsTheCharacterUntilTheLoadIsLighter) {

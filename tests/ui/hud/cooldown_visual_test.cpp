@@ -75,35 +75,46 @@ TEST_F(CooldownVisualTest, AQuickSlotOverlayStaysAndAWaitOfNoTimeEndsAtOnce) {
     EXPECT_TRUE(visual_->Owner().ActiveSelf());
 }
 
-TEST_F(CooldownVisualTest, ANewWaitReplacesTheRunningCountdownSoOnlyOneEnds) {
+TEST_F(CooldownVisualTest, ASecondWaitRunsBesideTheFirstAndEachEndsOnItsOwn) {
     GlobalEvents::SendOnCantShoot(4, false);
     Advance(2);
     GlobalEvents::SendOnCantShoot(3, true);
     EXPECT_EQ(Shown(), "3@67");
-    Advance(2.5);  // the first countdown would have ended here
-    EXPECT_EQ(canShoot_, 0);
-    EXPECT_EQ(Shown(), "1@0");
+    Advance(2.05);  // the first countdown ends here
+    EXPECT_EQ(canShoot_, 1);
     Advance(1);
-    EXPECT_EQ(canShoot_, 1);
+    EXPECT_EQ(canShoot_, 2);
     Advance(3);
-    EXPECT_EQ(canShoot_, 1);
+    EXPECT_EQ(canShoot_, 2);
 }
 
-TEST_F(CooldownVisualTest, HiddenInTheMiddleOfACountdownItEndsItAtOnceAndStopsListening) {
+TEST_F(CooldownVisualTest, HiddenInTheMiddleOfACountdownItLetsShootingGoOnWhileTheCountdownRunsToItsEnd) {
     GlobalEvents::SendOnCantShoot(4, false);
     Advance(1);
     visual_->Owner().SetActive(false);
     EXPECT_EQ(canShoot_, 1);
-    EXPECT_EQ(text_->Text(), "");
-    EXPECT_FALSE(fill_->Enabled());
+    Advance(3.05);
+    EXPECT_EQ(canShoot_, 2);  // the countdown ran on the runner
     EXPECT_FALSE(visual_->isGoing);
-    Advance(5);
-    EXPECT_EQ(canShoot_, 1);  // the stopped countdown raises nothing later
+    EXPECT_EQ(text_->Text(), "");
 
-    GlobalEvents::SendOnCantShoot(2, false);  // nobody listens while hidden
+    // Hidden, it does not listen; the runner ends the wait that nobody counts down.
+    GlobalEvents::SendOnCantShoot(2, false);
     EXPECT_FALSE(visual_->Countdown().Running());
+    Advance(1);
+    EXPECT_EQ(canShoot_, 2);
+    Advance(1.1);
+    EXPECT_EQ(canShoot_, 3);
     visual_->Owner().SetActive(true);
     visual_->Owner().SetActive(false);  // no countdown: hiding raises nothing
+    EXPECT_EQ(canShoot_, 3);
+}
+
+TEST_F(CooldownVisualTest, AWaitThatAnOverlayCountsDownEndsOnlyThroughIt) {
+    GlobalEvents::SendOnCantShoot(2, false);
+    Advance(2.05);
+    EXPECT_EQ(canShoot_, 1);
+    Advance(3);
     EXPECT_EQ(canShoot_, 1);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace greyfen {
+
+/// The figure of the statistics window: each time the window is shown, the doll is dressed in what the local
+/// character wears now, over the base skin of its record.
+class StatisticsDoll final : public engine::Component {
+public:
+    static void Describe(engine::Schema<StatisticsDoll>& schema) { schema.Required("doll", &StatisticsDoll::doll); }
+
+    engine::Ref<engine::SceneObject> doll;
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace greyfen
