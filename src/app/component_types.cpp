@@ -77,6 +77,7 @@
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/character_window/character_window_components.h"
+#include "ui/developer/developer_components.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/hud/cooldown_visual.h"
 #include "ui/hud/effect_visual.h"
@@ -281,6 +282,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<BuildInfoUpdater>("BuildInfoUpdater");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
+    RegisterDeveloperComponents(registry);
 }
 
 }  // namespace greyfen
