@@ -2,6 +2,7 @@
 #include "pilot/pilot.h"
 
 #include "pilot/showcase/character_panels_showcase.h"
+#include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
@@ -138,6 +139,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : DeveloperShowcases())
+        take(showcase.name, folder / "developer" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

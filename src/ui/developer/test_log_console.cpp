@@ -33,6 +33,7 @@ constexpr int kTextFieldLength = 25;
 void TestLogConsole::Describe(engine::Schema<TestLogConsole>& schema) {
     schema.Optional("toggleKey", &TestLogConsole::toggleKey);
     schema.Optional("window", &TestLogConsole::window);
+    schema.Optional("windowFrame", &TestLogConsole::windowFrame);
     schema.Optional("lines", &TestLogConsole::lines);
     schema.Optional("lineTemplate", &TestLogConsole::lineTemplate);
     schema.Optional("clearButton", &TestLogConsole::clearButton);
@@ -162,8 +163,7 @@ void TestLogConsole::Update() {
 }
 
 void TestLogConsole::LateUpdate() {
-    if (!DeveloperMode::IsOn() || !window) return;
-    if (const auto* rect = window->GetComponent<engine::UiRect>()) windowRect = rect->Rect();
+    if (DeveloperMode::IsOn() && show && windowFrame) windowRect = windowFrame->Rect();
 }
 
 void TestLogConsole::Refresh() {

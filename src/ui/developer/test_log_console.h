@@ -60,7 +60,10 @@ public:
     engine::CanvasRect windowRect;
 
     // The window's parts (authored).
+    /// What the toggle shows and hides: the window and the text field.
     engine::Ref<engine::SceneObject> window;
+    /// The window's frame, which its title bar drags.
+    engine::Ref<engine::UiRect> windowFrame;
     /// The column of lines inside the scroll view.
     engine::Ref<engine::SceneObject> lines;
     /// The template of one line: a text.
