@@ -40,6 +40,7 @@ constexpr engine::Color kGreen{0, 1, 0, 1};
 constexpr engine::Color kYellow{1, 235.0f / 255, 4.0f / 255, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kLightLabel{0.9f, 0.89f, 0.83f, 1};
 
 }  // namespace
 
@@ -161,13 +162,21 @@ void CheatPanel::AddItemButtons(engine::SceneObject& container, const Group& gro
         if (!item || typeid(*item) != group.type) continue;  // the class itself, not its kinds
         std::string label = item->itemName;
         if (label.empty() && item->icon) label = item->icon->name;
-        if (auto* button = AddButton(container, label, group.color)) button->item = item;
+        if (auto* button = AddButton(container, label, group.color)) {
+            button->item = item;
+            button->Owner().SetName(item->ID());  // so that a tester can name the button of an item
+        }
     }
 }
 
 CheatPanelButton* CheatPanel::AddButton(engine::SceneObject& container, const std::string& label, engine::Color color) {
     engine::SceneObject& made = engine::Instantiate(itemPref, container);
-    if (auto* text = made.GetComponentInChildren<engine::UiText>(true)) text->SetText(label);
+    if (auto* text = made.GetComponentInChildren<engine::UiText>(true)) {
+        text->SetText(label);
+        // The label stays readable on every group colour: dark on the light ones, light on the dark blue.
+        const float brightness = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+        if (brightness < 0.4f) text->SetColor(kLightLabel);
+    }
     if (auto* image = made.GetComponent<engine::UiImage>()) image->SetColor(color);
     auto* clicker = made.GetComponent<CheatPanelButton>();
     if (!clicker) clicker = &made.AddComponent<CheatPanelButton>();
