@@ -58,8 +58,7 @@ void Cheat::Update() {
 void Cheat::HandleKeys(const engine::InputSystem& input) {
     if (!DeveloperMode::IsOn()) return;
     PlayerStats* stats = PlayerStats::Instance();
-    CharacterInventory* inventory =
-        inventorySystemController ? inventorySystemController->characterInventory.Get() : nullptr;
+    CharacterInventory* inventory = Bag();
     auto key = [&input](std::string_view name) { return DeveloperMode::KeyPressed(input, name); };
 
     if (key("T") && stats) stats->AffectRadiationLevel(10);
@@ -105,9 +104,12 @@ void Cheat::HandleKeys(const engine::InputSystem& input) {
     if (GodMode && stats && stats->Health()) stats->Health()->ChangeCurrentValue(100);
 }
 
+CharacterInventory* Cheat::Bag() const {
+    return inventorySystemController ? inventorySystemController->characterInventory.Get() : nullptr;
+}
+
 void Cheat::AddCopyToBag(const Item& item, int count) {
-    CharacterInventory* inventory =
-        inventorySystemController ? inventorySystemController->characterInventory.Get() : nullptr;
+    CharacterInventory* inventory = Bag();
     if (!inventory) return;
     auto copy = item.GetCopy();
     if (!copy) return;
@@ -160,8 +162,7 @@ void Cheat::ResetTestSkills() {
 }
 
 void Cheat::ClearBag() {
-    CharacterInventory* inventory =
-        inventorySystemController ? inventorySystemController->characterInventory.Get() : nullptr;
+    CharacterInventory* inventory = Bag();
     if (!inventory) return;
     for (ItemSlot* slot : inventory->GetOnlyInventorySlots())
         if (slot->GetItem()) inventory->RemoveAllSlotItems(*slot->GetItem(), slot->Amount());

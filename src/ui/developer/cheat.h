@@ -13,6 +13,7 @@ class InputSystem;
 
 namespace greyfen {
 
+class CharacterInventory;
 class InventorySystemController;
 class Item;
 
@@ -51,6 +52,7 @@ protected:
     void Update() override;
 
 private:
+    CharacterInventory* Bag() const;
     void AddCopyToBag(const Item& item, int count = 1);
     void AddTestItems();
     void ChangeReputations(int value);
