@@ -85,6 +85,7 @@
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_action_button.h"
 #include "ui/character_window/character_window_components.h"
+#include "ui/developer/developer_components.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/hud/cooldown_visual.h"
 #include "ui/hud/effect_visual.h"
@@ -299,6 +300,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TradePanelController>("TradePanelController");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
+    RegisterDeveloperComponents(registry);
 }
 
 }  // namespace greyfen

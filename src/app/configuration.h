@@ -23,6 +23,9 @@ struct Configuration {
     /// The key of the save cipher: 8 decimal digits, the same for every save file (changing it makes the
     /// saves already on the device unreadable).
     std::string saveKey = "52017384";
+    /// The developer tools (cheats, slow motion, the cheat panel, the log console): only the command line's
+    /// --dev turns them on.
+    bool developer = false;
 
     /// Reads a configuration file over the defaults; throws std::runtime_error naming the file and key on an
     /// unknown key or a value of the wrong kind.

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_system.h"
 #include "quests/fractions/fraction_content_check.h"
 #include "server/local_server.h"
+#include "ui/developer/developer_mode.h"
 
 #include <CLI/CLI.hpp>
 
@@ -129,6 +130,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     engine_->Scenes().SetBuilder(scenes_->AsSceneBuilder());
 
     ProjectContext::Install(*this);
+    DeveloperMode::Set(configuration.developer, &engine_->Scenes());
 
     // The player's settings reach the disk whenever the game may be ended from outside.
     engine_->OnPause.Add(this, &Game::SaveSettings);
@@ -153,6 +155,7 @@ void Game::SaveSettings() {
 }
 
 Game::~Game() {
+    DeveloperMode::Set(false);
     // The scenes go before the services that their components were handed.
     engine_.reset();
     ProjectContext::Uninstall();
@@ -206,7 +209,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
 /// The game's own options, which RunGame and ApplyGameArguments both read.
 struct GameArguments {
     std::string contentDir, dataDir, configFile, size, server;
-    bool fullscreen = false;
+    bool fullscreen = false, developer = false;
 
     void AddTo(CLI::App& cli) {
         cli.add_option("--content-dir", contentDir, "Folder of the built content");
@@ -215,6 +218,8 @@ struct GameArguments {
         cli.add_option("--size", size, "Window size as WxH");
         cli.add_option("--server", server, "Room server as HOST[:PORT] (default: one on this machine)");
         cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
+        cli.add_flag("--dev", developer,
+                     "Build the developer tools into the game (cheats, console; see docs/developer.md)");
     }
 
     /// Over the configuration file's settings; throws naming what is wrong.
@@ -225,6 +230,7 @@ struct GameArguments {
         if (!size.empty()) options.configuration.SetSize(size);
         if (!server.empty()) options.configuration.SetServer(server);
         if (fullscreen) options.configuration.window.fullscreen = true;
+        if (developer) options.configuration.developer = true;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/configuration.h"
+#include "app/game.h"
 
 #include <gtest/gtest.h>
 
@@ -69,3 +70,11 @@ TEST(Configuration, ServerIsAnAddressOrNothing) {
 }
 
 }  // namespace
+
+TEST(Configuration, OnlyTheCommandLineTurnsTheDeveloperToolsOn) {
+    greyfen::GameOptions options;
+    greyfen::ApplyGameArguments({"--size", "800x600"}, options);
+    EXPECT_FALSE(options.configuration.developer);
+    greyfen::ApplyGameArguments({"--dev"}, options);
+    EXPECT_TRUE(options.configuration.developer);
+}

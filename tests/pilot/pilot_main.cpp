@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "The first scene (default: the game's)");
     cli.add_option("--shots", shots, "Write a PNG of every scene and screen into this folder, then end");
     cli.add_flag("--strict", strict, "Stop at the first failing command");
+    bool developer = false;
+    cli.add_flag("--dev", developer, "Start the game with its developer tools (the game's own --dev)");
     bool ready = false;
     cli.add_flag("--ready", ready,
                  "Answer once the first scene is live (ok) or has failed (error:), before the first command");
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     const int ownCount = static_cast<int>(std::find(argv, argv + argc, std::string_view("--")) - argv);
     options.gameArguments.assign(argv + std::min(ownCount + 1, argc), argv + argc);
     CLI11_PARSE(cli, ownCount, argv);
+    if (developer) options.gameArguments.emplace_back("--dev");
     // Standard output carries the answers alone: the log goes to standard error.
     spdlog::set_default_logger(spdlog::stderr_color_mt("greyfen"));
 

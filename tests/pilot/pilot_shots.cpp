@@ -3,6 +3,7 @@
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
+#include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
 #include "pilot/showcase/gun_showcase.h"
@@ -158,6 +159,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "tooltip" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : WindowsShowcases())
         take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : DeveloperShowcases())
+        take(showcase.name, folder / "developer" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

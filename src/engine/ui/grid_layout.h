@@ -17,6 +17,10 @@ public:
         schema.Optional("columns", &GridLayout::columns_);
     }
 
+    glm::vec2 CellSize() const { return cellSize_; }
+    glm::vec2 Spacing() const { return spacing_; }
+    /// The authored number of columns; 0 fits as many as the width takes.
+    int Columns() const { return columns_; }
     void SetCellSize(glm::vec2 size) { cellSize_ = size; }
     void SetSpacing(glm::vec2 spacing) { spacing_ = spacing; }
     void SetColumns(int columns) { columns_ = columns; }
