@@ -5,7 +5,9 @@
 
 #include "app/game.h"
 #include "core/events/global_events.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_manager.h"
 #include "model/items/weapon.h"
 #include "model/stats/requirement.h"
@@ -14,6 +16,7 @@
 #include "player/combat/active_tool.h"
 #include "player/combat/dummy.h"
 #include "player/combat/weapon_shoot.h"
+#include "player/weapon_views/weapon_flame.h"
 #include "player/spawn/player_factory.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +42,19 @@ TEST(GunPlaythrough, ARifleFiresAtTheDummyRunsDryReloadsAndJamsWhenWorn) {
     auto* dummy = pilot.GetGame().GetEngine().Scenes().FindComponent<greyfen::Dummy>();
     ASSERT_NE(dummy, nullptr);
 
+    auto* flame = character->Owner().GetComponentInChildren<greyfen::WeaponFlame>();
+    ASSERT_NE(flame, nullptr);
     pilot.Stick(0, 1, 0);
     pilot.Hold("FireButton");
-    pilot.Wait(1.5);
+    int flashesSeen = 0;
+    for (int look = 0; look < 30; ++look) {
+        pilot.Wait(0.05);
+        if (flame->flameSprite->GetColor().a > 0) ++flashesSeen;
+    }
     pilot.Release("FireButton");
     pilot.ReleaseStick();
     EXPECT_LT(rifle.Ammo.x, rifle.Ammo.y);
+    EXPECT_GT(flashesSeen, 0) << "the muzzle flash never showed while firing";
     EXPECT_LT(dummy->npcStats->Health()->CurrentValue(), greyfen::Dummy::kMaxHealth);
     EXPECT_NE(pilot.State("sounds").dump().find("rifle_shot"), std::string::npos) << pilot.State("sounds").dump();
 
