@@ -29,9 +29,8 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
 
 /// The dressed inventory window of the inventory's own showcase, with the rest of its bag filled.
 engine::SceneObject& FullBag(greyfen::Game& game) {
-    InventoryShowcases().front().show(game);
-    engine::Scene* scene = game.GetEngine().Scenes().ActiveScene();
-    auto* inventory = scene ? scene->FindComponent<greyfen::CharacterInventory>(true) : nullptr;
+    engine::SceneObject& window = DressedInventoryWindow(game);
+    auto* inventory = window.GetComponent<greyfen::CharacterInventory>();
     if (!inventory) throw std::runtime_error("the inventory window lacks its inventory");
     if (auto* equipment = inventory->characterEquipment.Get()) Put(*equipment->EquipmentSlots().at(4), "alder");
     const char* more[] = {"ammo_buck12",
@@ -64,7 +63,7 @@ engine::SceneObject& FullBag(greyfen::Game& game) {
     for (greyfen::ItemSlot* cell : inventory->GetInventoryAndUsableItemSlots())
         if (!cell->HasItem()) Put(*cell, next < std::size(more) ? more[next++] : "bandage", 2);
     inventory->CheckWeightForOverweight(nullptr);
-    return inventory->Owner();
+    return window;
 }
 
 void ShowWindow(greyfen::Game& game) { FullBag(game); }
