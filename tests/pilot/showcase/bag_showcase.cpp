@@ -4,7 +4,9 @@
 
 #include "app/game.h"
 #include "engine/assets/instantiate.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
@@ -29,6 +31,11 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
 
 /// The dressed inventory window of the inventory's own showcase, with the rest of its bag filled.
 engine::SceneObject& FullBag(greyfen::Game& game) {
+    // The window of a showcase before is gone only after a frame: a new one would find its inventory still
+    // serving and give way.
+    engine::SceneManager& scenes = game.GetEngine().Scenes();
+    for (std::size_t i = scenes.SceneCount(); i > 1; --i) scenes.Unload(scenes.SceneAt(i - 1));
+    game.GetEngine().Frame();
     engine::SceneObject& window = DressedInventoryWindow(game);
     auto* inventory = window.GetComponent<greyfen::CharacterInventory>();
     if (!inventory) throw std::runtime_error("the inventory window lacks its inventory");
