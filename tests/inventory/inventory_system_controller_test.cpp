@@ -160,7 +160,9 @@ TEST_F(InventoryControllerTest, ASightGoesOnAWeaponItFitsAndTheOldOneComesBack) 
     rifle->artDescKey = "rifle";
     auto sightFor = [&](const std::shared_ptr<Weapon>& weapon) {
         auto sight = Copy<SightModule>("sight");
-        if (weapon) sight->UsedBy = {weapon};
+        // The template stands in the list: a live weapon there and the sight on it would hold each other.
+        if (weapon)
+            sight->UsedBy = {std::dynamic_pointer_cast<const Weapon>(ItemDatabase::GetItemReference(weapon->ID()))};
         return sight;
     };
     auto old = sightFor(rifle);
