@@ -162,7 +162,9 @@ TEST_F(InventoryControllerTest, ASightGoesOnAWeaponItFitsAndTheOldOneComesBack) 
     const auto rifleTemplate = std::static_pointer_cast<const Weapon>(ItemDatabase::GetItemReference("rifle"));
     auto sightFor = [&](const std::shared_ptr<const Weapon>& weapon) {
         auto sight = Copy<SightModule>("sight");
-        if (weapon) sight->UsedBy = {weapon};
+        // The template stands in the list: a live weapon there and the sight on it would hold each other.
+        if (weapon)
+            sight->UsedBy = {std::dynamic_pointer_cast<const Weapon>(ItemDatabase::GetItemReference(weapon->ID()))};
         return sight;
     };
     auto old = sightFor(rifleTemplate);

@@ -12,6 +12,7 @@
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/needs_showcase.h"
 #include "pilot/showcase/outline_showcase.h"
+#include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/quick_showcase.h"
@@ -152,6 +153,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "tooltip" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : WindowsShowcases())
         take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : PerksShowcases())
+        take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
