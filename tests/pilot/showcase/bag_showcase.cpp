@@ -81,9 +81,10 @@ void ShowAmountDialog(greyfen::Game& game) {
     auto* menu = dialog.GetComponent<greyfen::ItemSeparationMenu>();
     auto* inventory = window.GetComponent<greyfen::CharacterInventory>();
     if (!menu || !inventory) throw std::runtime_error("the amount dialog did not come up");
-    auto& stack = *inventory->GetInventoryAndUsableItemSlots().at(0);
-    stack.SetAmount(30);
-    inventory->GetInventoryAndUsableItemSlots().at(39)->SetAmount(0);
+    // The stack of rifle rounds, with one bag cell made free to split into.
+    const auto cells = inventory->GetInventoryAndUsableItemSlots();
+    auto& stack = *cells.at(1);
+    cells.at(39)->SetAmount(0);
     menu->ShowMenu(&stack, inventory->GetFreeSlot());
     if (engine::Slider* slider = menu->slider.Get()) slider->SetValue(12);
 }
