@@ -149,8 +149,6 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : PerksShowcases())
-        take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : GunShowcases())
         take(showcase.name, folder / "gun" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : QuickShowcases())
@@ -161,6 +159,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : DeveloperShowcases())
         take(showcase.name, folder / "developer" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : PerksShowcases())
+        take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
