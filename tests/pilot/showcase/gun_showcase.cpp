@@ -39,6 +39,7 @@ greyfen::Dummy& FindDummy(Pilot& pilot) {
 }  // namespace
 
 void ArmInCamp(Pilot& pilot) {
+    pilot.LoadScene("Title");  // a fresh character, whatever came before
     EnterCamp(pilot);
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
     if (!character) throw std::runtime_error("no character stands in the camp");
@@ -64,7 +65,7 @@ void ArmInCamp(Pilot& pilot) {
         accuracy->SetWeaponDefaultAccuracy();
         accuracy->EnableReticle();
     }
-    character->Owner().SetPosition(FindDummy(pilot).GetPosition() + glm::vec2(-4.5f, -0.4f));
+    character->Owner().SetPosition(FindDummy(pilot).GetPosition() + glm::vec2(4.0f, -1.2f));
     pilot.Wait(1);
 }
 
