@@ -74,6 +74,7 @@
 #include "player/emotes/emotes_button_disabler.h"
 #include "player/feedback/feedback_components.h"
 #include "player/needs/needs_components.h"
+#include "player/perks/perk_components.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/exp_boosters.h"
 #include "player/stats/player_stats.h"
@@ -149,6 +150,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     RegisterInventoryComponents(registry);
     RegisterCharacterComponents(registry);
     RegisterNeedsComponents(registry);
+    RegisterPerkComponents(registry);
     registry.Register<ActiveTool>("ActiveTool");
     registry.Register<WeaponShoot>("WeaponShoot");
     registry.Register<PlayerAnimation>("PlayerAnimation");

@@ -158,7 +158,8 @@ TEST_F(InventoryControllerTest, OneTalismanOfANameIsWornWhicheverWayItComesIn) {
 TEST_F(InventoryControllerTest, ASightGoesOnAWeaponItFitsAndTheOldOneComesBack) {
     auto rifle = Copy<Weapon>("rifle");
     rifle->artDescKey = "rifle";
-    // Modules name the templates they fit, as the authored ones do.
+    // Modules name the templates they fit, as the authored ones do: a live weapon in the list and the sight on
+    // it would hold each other.
     const auto rifleTemplate = std::static_pointer_cast<const Weapon>(ItemDatabase::GetItemReference("rifle"));
     auto sightFor = [&](const std::shared_ptr<const Weapon>& weapon) {
         auto sight = Copy<SightModule>("sight");

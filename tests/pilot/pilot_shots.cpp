@@ -12,11 +12,13 @@
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/needs_showcase.h"
 #include "pilot/showcase/outline_showcase.h"
+#include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
 #include "pilot/showcase/tooltip_showcase.h"
+#include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -141,6 +143,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     for (const Showcase& showcase : BagShowcases())
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : WeaponShowcases())
+        take(showcase.name, folder / "weapons" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
@@ -152,6 +156,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "tooltip" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : WindowsShowcases())
         take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : PerksShowcases())
+        take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

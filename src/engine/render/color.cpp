@@ -7,11 +7,12 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Color>, 14> kNamed{{
+constexpr std::array<std::pair<std::string_view, Color>, 15> kNamed{{
     {"white", {1, 1, 1, 1}},
     {"black", {0, 0, 0, 1}},
     {"red", {1, 0, 0, 1}},
     {"green", {0, 1, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
     {"blue", {0, 0, 1, 1}},
     {"yellow", {1, 0.92f, 0.016f, 1}},
     {"cyan", {0, 1, 1, 1}},

@@ -16,7 +16,7 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
-    /// "#RGB", "#RRGGBB", "#RRGGBBAA" or a name ("red", "green", "yellow", "white", ...); nothing when unknown.
+    /// "#RGB", "#RRGGBB", "#RRGGBBAA" or a name ("red", "green", "lime", "yellow", "white", ...); nothing when unknown.
     static std::optional<Color> Parse(std::string_view text);
 
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

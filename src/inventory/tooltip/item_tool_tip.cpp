@@ -179,6 +179,9 @@ void ItemToolTip::Fill(BaseItemSlot& slot) {
     SetText(itemModifiers, {});
     SetText(itemModifiersValues, {});
     SetText(moduleUsedByText, {});
+    // The weapon columns of an earlier weapon go too, when the tooltip is filled again while shown.
+    SetText(weaponModifiers, {});
+    SetText(weaponModifiersValues, {});
     showSlot = &slot;
     showItem = slot.GetItem();
     if (useButton) useButton->OnClick.Clear();

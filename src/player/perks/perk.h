@@ -3,17 +3,22 @@
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace greyfen {
 
+class PlayerStats;
+
 /// A named passive ability of the player's character, one in each slot of the perk list: its key, costs,
-/// requirements, icon and colour. Learning and the requirement checks join it with the perk window.
+/// requirements, icon and colour. A perk is learned once by spending skill points; it takes effect only while
+/// an active slot of the perk window holds it. The effects themselves are coded by the key where they act.
 class Perk final : public engine::Component {
 public:
     /// The characteristic a perk requires, which is also its group (icon folder, colour).
@@ -52,10 +57,35 @@ public:
     std::shared_ptr<const engine::Sprite> Icon;
     engine::Color perkColor = engine::Color::White();
 
-    /// The requirement text, kept in requiredDesc.
+    /// The folder of the perks' pictures, one sheet a characteristic: a perk's picture is this, its
+    /// characteristic's name, ":" and its key.
+    static constexpr std::string_view kPictureFolder = "art/ui/perks/";
+
+    /// Stores the stat block that the requirements are compared with (the scene's when none is given).
+    void Init(PlayerStats* playerStats);
+    /// sprite becomes the perk's picture from its group's folder; none when there is no such picture.
+    void LoadSprite();
+    /// isMustOpen: the level, the characteristic (none for Perception) and the skill requirements are met.
+    /// The skill-point cost is not part of it.
+    void CheckRequired();
+    /// The requirement text with a red or green value per line, kept in requiredDesc; a learned perk's text
+    /// says only that it is learned.
     std::string RequiredDescription();
-    /// Learns the perk.
+    /// Learns the perk for its skill points; too few points open a warning and change nothing, and a perk that
+    /// is learned already stays as it is and costs nothing.
     void StudyPerk();
+
+    /// The stat block in use: the injected one, else the scene's; nullptr without any.
+    PlayerStats* Stats() const;
+    /// The current value of the required characteristic (0 for Perception, which has none) and of the skill.
+    float CharacteristicValue() const;
+    float SkillValue() const;
+
+protected:
+    void Inject(engine::Container& container) override;
+
+private:
+    engine::Ref<PlayerStats> playerStats_;
 };
 
 }  // namespace greyfen

@@ -752,6 +752,8 @@ void PlayerStats::UpdateAdditionalHealth(bool hasSurvivor) {
     const float value = hasSurvivor ? static_cast<float>(characterLevel) : 0.0f;
     additionalHealth->BaseValue = value;
     additionalHealth->CurrentValue = value;
+    // Reading a stat never recomputes it: the maximum takes the new bonus now, not at its next change.
+    if (healthMaximum_) healthMaximum_->CalculateFinalValue();
 }
 
 void PlayerStats::AffeectSeeDistanceBySight(const StatModifierPtr& modifier) {

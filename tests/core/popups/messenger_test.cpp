@@ -118,13 +118,15 @@ TEST_F(MessengerTest, APerkCardOffersLearningOnlyWhenItCanBeLearned) {
         auto& perk = scene_->CreateObject("Perk").AddComponent<greyfen::Perk>();
         perk.namekey = "Camel";
         perk.сharacteristic = greyfen::Perk::сharacteristicEnum::Strength;
-        perk.requiredDesc = "Level 12";
         perk.isMustOpen = c.mustOpen;
         perk.isOpen = c.open;
         Popups().ShowPerkMessage(perk);
         engine::SceneObject& card = Only("PerkPopup");
         EXPECT_EQ(Shown(card, "Window/Buttons/Main"), c.button) << c.mustOpen << c.open;
-        EXPECT_EQ(TextAt(card, "Window/Text"), "Level 12");
+        // The requirement text that the perk composes for the card.
+        EXPECT_EQ(TextAt(card, "Window/Text"), perk.requiredDesc);
+        EXPECT_EQ(perk.requiredDesc.rfind(texts_->Localize(c.open ? "DescWords.PerkWasStudy" : "Perk.Requirements"), 0),
+                  0U);
         const engine::Color strength = greyfen::ItemRarityColors::singleton()->strength;
         EXPECT_EQ(card.Find("Window/TitleBar/Title")->GetComponent<engine::UiText>()->GetColor(), strength);
         EXPECT_EQ(card.Find("Window/Frame/Icon")->GetComponent<engine::UiImage>()->GetColor(), strength);

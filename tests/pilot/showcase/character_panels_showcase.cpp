@@ -1,25 +1,18 @@
 #include "pilot/showcase/character_panels_showcase.h"
 
 #include "pilot/pilot.h"
+#include "pilot/showcase/enter_sector.h"
 
 #include "app/game.h"
 #include "core/events/global_events.h"
-#include "core/saves/load_resources.h"
-#include "core/saves/save_load.h"
-#include "engine/assets/data_asset.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "player/character/character.h"
-#include "player/classes/class_data.h"
 #include "player/effects/my_effect_panel.h"
 #include "player/feedback/character_effects.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
-#include "ui/menu/creation/character_create.h"
 #include "ui/switchboard/ui_global_controller.h"
-#include "world/locations/scene_transaction.h"
 
-#include <memory>
 #include <stdexcept>
 
 namespace pilot {
@@ -29,10 +22,7 @@ constexpr const char* kName = "Osoka";
 
 /// A stalker of the sixth level with some experience in a few skills, standing in the camp.
 void EnterWithSeasonedCharacter(Pilot& pilot) {
-    greyfen::Game& game = pilot.GetGame();
-    const auto preset = engine::LoadData<greyfen::ClassData>(game.Assets(), "classes/stalker.json");
-    auto record =
-        std::make_shared<greyfen::SessionData>(greyfen::CharacterCreate::BuildRecord(*preset, kName, {1, 2, 1, 2}));
+    auto record = StalkerRecord(pilot, kName, {1, 2, 1, 2});
     record->level = 6;
     record->exp = 412;
     record->stats.SkillPoints = 4;
@@ -40,13 +30,7 @@ void EnterWithSeasonedCharacter(Pilot& pilot) {
     record->stats.automaticExp = 140;
     record->stats.medicineExp = 37;
     record->stats.tradeExp = 88;
-    if (greyfen::SaveLoad::CheckCharacterName(record->CharacterName).Ok()) greyfen::SaveLoad::CreateNewSave(*record);
-    greyfen::LoadResources::SetCurrentSessionData(record);
-    auto* transaction = engine::Engine::Current().Scenes().FindComponent<greyfen::SceneTransaction>(true);
-    if (!transaction) throw std::runtime_error("the run has no scene switcher");
-    transaction->LoadScene("Sector13");
-    pilot.Wait(transaction->waitTimeAfterLoad + 2 * transaction->animationDuration + 4);
-    if (!greyfen::PlayerFactory::LocalCharacter()) throw std::runtime_error("no character arrived in the sector");
+    EnterSector(pilot, record);
 }
 
 greyfen::UIGlobalController& Board() {

@@ -1,12 +1,8 @@
 #include "pilot/showcase/tooltip_showcase.h"
 
 #include "pilot/pilot.h"
+#include "pilot/showcase/enter_sector.h"
 
-#include "app/game.h"
-#include "core/saves/load_resources.h"
-#include "core/saves/save_load.h"
-#include "engine/assets/data_asset.h"
-#include "engine/scene/engine.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/equipment_slot.h"
@@ -16,14 +12,10 @@
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/character/character.h"
-#include "player/classes/class_data.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
-#include "ui/menu/creation/character_create.h"
 #include "ui/switchboard/ui_global_controller.h"
-#include "world/locations/scene_transaction.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -50,31 +42,30 @@ greyfen::InventorySystemController& Controller() {
 }
 
 /// A character of the twelfth level with money, wearing a vest and a gas mask and carrying a rifle and a few
-/// supplies, standing in the camp.
+/// supplies, standing in the camp; the items are laid out anew each time, whoever stood there before.
 void EnterDressed(Pilot& pilot) {
-    if (greyfen::PlayerFactory::LocalCharacter()) return;
-    greyfen::Game& game = pilot.GetGame();
-    const auto preset = engine::LoadData<greyfen::ClassData>(game.Assets(), "classes/stalker.json");
-    auto record =
-        std::make_shared<greyfen::SessionData>(greyfen::CharacterCreate::BuildRecord(*preset, kName, {2, 2, 2, 2}));
-    record->level = 12;
-    record->exp = 1500;
-    record->stats.rubles = 12840;
-    record->stats.euro = 35;
-    if (greyfen::SaveLoad::CheckCharacterName(record->CharacterName).Ok()) greyfen::SaveLoad::CreateNewSave(*record);
-    greyfen::LoadResources::SetCurrentSessionData(record);
-    auto* transaction = engine::Engine::Current().Scenes().FindComponent<greyfen::SceneTransaction>(true);
-    if (!transaction) throw std::runtime_error("the run has no scene switcher");
-    transaction->LoadScene("Sector13");
-    pilot.Wait(transaction->waitTimeAfterLoad + 2 * transaction->animationDuration + 4);
-
+    greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+    const greyfen::SessionData* current = greyfen::Character::Data();
+    if (!character || !current || current->CharacterName != kName) {
+        auto record = StalkerRecord(pilot, kName, {2, 2, 2, 2});
+        record->level = 12;
+        record->exp = 1500;
+        record->stats.rubles = 12840;
+        record->stats.euro = 35;
+        EnterSector(pilot, record);
+    }
     greyfen::InventorySystemController& controller = Controller();
+    for (greyfen::ItemSlot* cell : controller.characterInventory->GetInventoryAndUsableItemSlots()) {
+        cell->SetItem(nullptr);
+        cell->SetAmount(0);
+    }
     const auto worn = controller.characterEquipment->EquipmentSlots();
     for (const auto& [index, id] : {std::pair<std::size_t, const char*>{0, "gasmask"},
                                     {1, "flak_vest"},
                                     {2, "cargo_trousers"},
                                     {3, "osprey"},
                                     {14, "rucksack"}}) {
+        if (auto* old = dynamic_cast<greyfen::WearableItem*>(worn.at(index)->GetItem().get())) old->Unequip();
         Put(*worn.at(index), id);
         if (auto* wearable = dynamic_cast<greyfen::WearableItem*>(worn.at(index)->GetItem().get()))
             worn.at(index)->Equip(*wearable);

@@ -36,6 +36,7 @@ TEST(RichText, ColourTagsNestAndAnOpenTagColoursTheRest) {
     EXPECT_EQ(Colours(ParseRichText("<color=green>Ammo\n<color=yellow>12</color>\nmore")),
               (Pieces{"Ammo\n|0.00,1.00,0.00,1.00", "12|1.00,0.92,0.02,1.00", "\nmore|0.00,1.00,0.00,1.00"}));
     EXPECT_EQ(Colours(ParseRichText("<COLOR=Red>x</Color>y")), (Pieces{"x|1.00,0.00,0.00,1.00", "y|"}));
+    EXPECT_EQ(Colours(ParseRichText("<color=lime>x</color>")), (Pieces{"x|0.00,1.00,0.00,1.00"}));
     EXPECT_EQ(Colours(ParseRichText("a</color>b")), (Pieces{"ab|"}));  // nothing to close: dropped
 }
 
