@@ -36,17 +36,17 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
 
 greyfen::InventorySystemController& Controller() {
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-    if (!character || !character->InventorySystemController)
+    greyfen::InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
+    if (!controller || !controller->characterInventory || !controller->characterEquipment)
         throw std::runtime_error("no local character with an inventory");
-    return *character->InventorySystemController;
+    return *controller;
 }
 
 /// A character of the twelfth level with money, wearing a vest and a gas mask and carrying a rifle and a few
-/// supplies, standing in the camp; the items are laid out anew each time, whoever stood there before.
+/// supplies, standing in the camp; whoever stands there already is dressed and packed anew.
 void EnterDressed(Pilot& pilot) {
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-    const greyfen::SessionData* current = greyfen::Character::Data();
-    if (!character || !current || current->CharacterName != kName) {
+    if (!character) {
         auto record = StalkerRecord(pilot, kName, {2, 2, 2, 2});
         record->level = 12;
         record->exp = 1500;
