@@ -15,6 +15,7 @@
 #include "engine/input/input_system.h"
 #include "engine/net/room_service.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/render/tile_layer_data.h"
 #include "engine/render/tile_layer_renderer.h"
@@ -31,6 +32,10 @@
 #include "server/local_server.h"
 
 #include <CLI/CLI.hpp>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -58,6 +63,12 @@ void RegisterAllComponents() {
 }
 
 Game::Game(GameOptions options) : options_(std::move(options)) {
+#ifdef __GLIBC__
+    // Pictures are decoded into buffers of megabytes and let go once drawn. With a fixed threshold each such
+    // buffer is mapped on its own and given back when freed; by default the first release raises the threshold,
+    // and the freed pictures that follow stay in the heap as resident memory.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     RegisterAllComponents();
     const std::uint64_t seed =
         options_.seed ? options_.seed
@@ -176,6 +187,13 @@ int CheckContent(const std::filesystem::path& contentDir) {
     RegisterAssetLoaders(assets);
     engine::ContentCheck check(assets);
     check.AddKind("art", ".png", FileStartsWith("\x89PNG\r\n\x1a\n", "PNG"));
+    // The game decodes a picture only when it is first drawn; the check decodes every one now.
+    check.AddKind("art", ".png", [](std::string_view path, engine::AssetStore& store) {
+        const std::string bytes = store.ReadText(path);
+        std::string reason;
+        if (!engine::DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, &reason))
+            throw engine::ContentError(std::string(path) + ": " + reason);
+    });
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
     check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
     auto faults = check.Run();

@@ -18,6 +18,7 @@
 #include "model/items/usable_item.h"
 #include "model/items/weapon.h"
 #include "player/character/character.h"
+#include "player/combat/accuracy_handler.h"
 #include "player/combat/active_tool.h"
 #include "player/spawn/player_factory.h"
 #include "world/camera/camera_view_changer.h"
@@ -255,11 +256,24 @@ void QuickPanel::InstantActiveWeaponChanged(QuickListElement* element, bool isEq
     if (CameraViewChanger* camera = CameraViewChanger::Instance()) camera->SetOrtoSizeByWeapon();
 }
 
-void QuickPanel::ShowReticle(bool) {}
+void QuickPanel::ShowReticle(bool shown) {
+    ActiveTool* tool = ActiveTool::Singleton();
+    AccuracyHandler* accuracy = tool ? tool->AccuracyHandler.Get() : nullptr;
+    if (!accuracy) return;
+    if (shown)
+        accuracy->EnableReticle();
+    else
+        accuracy->DisableReticle();
+}
 
-void QuickPanel::SetDefaultAccuracy() {}
+void QuickPanel::SetDefaultAccuracy() {
+    ActiveTool* tool = ActiveTool::Singleton();
+    if (AccuracyHandler* accuracy = tool ? tool->AccuracyHandler.Get() : nullptr) accuracy->SetWeaponDefaultAccuracy();
+}
 
-void QuickPanel::ShowWeaponSprite(bool) {}
+void QuickPanel::ShowWeaponSprite(bool shown) {
+    if (ActiveTool* tool = ActiveTool::Singleton()) tool->ToggleWeaponSprite(shown);
+}
 
 void QuickPanel::UnselectNode() {
     SetSelectedElement(nullptr);

@@ -18,6 +18,7 @@
 #include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
 #include "pilot/showcase/tooltip_showcase.h"
+#include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -142,6 +143,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "inventory" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     for (const Showcase& showcase : BagShowcases())
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
+    for (const Showcase& showcase : WeaponShowcases())
+        take(showcase.name, folder / "weapons" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });

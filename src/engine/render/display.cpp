@@ -18,8 +18,14 @@ namespace {
 /// its renderer lives.
 class SdlCopy final : public Texture::DeviceCopy {
 public:
-    SdlCopy(SDL_Texture* texture, SDL_Renderer* owner, std::weak_ptr<void> life, std::uint64_t revision)
-        : texture_(texture), owner_(owner), life_(std::move(life)), revision_(revision) {}
+    SdlCopy(SDL_Texture* texture, SDL_Renderer* owner, std::weak_ptr<void> life, std::uint64_t revision, bool opaque,
+            bool shared)
+        : texture_(texture),
+          owner_(owner),
+          life_(std::move(life)),
+          revision_(revision),
+          opaque_(opaque),
+          shared_(shared) {}
     ~SdlCopy() override {
         if (!life_.expired()) SDL_DestroyTexture(texture_);
     }
@@ -27,12 +33,36 @@ public:
     bool BelongsTo(SDL_Renderer* renderer, const std::shared_ptr<void>& life) const {
         return owner_ == renderer && !life_.expired() && life_.lock() == life;
     }
+    bool OwnerLives() const { return !life_.expired(); }
 
     SDL_Texture* texture_;
     SDL_Renderer* owner_;
     std::weak_ptr<void> life_;
     std::uint64_t revision_;
+    bool opaque_;  ///< every pixel of full alpha: drawn over, it covers without blending
+    /// Drawn by more than one living renderer (the frame's and an offscreen picture's): each takes the copy in
+    /// turn, so the pixels in memory stay rather than being decoded again at every turn.
+    bool shared_;
 };
+
+/// The layout of every texture on the device. The processor's renderer has its quickest blending and filling
+/// for it; the pixels in memory (RGBA bytes) are reordered as they are copied over.
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// Writes the pixels in the device's layout into rows of pitch bytes; whether every one is opaque.
+bool ToDevice(const Image& image, void* out, int pitch) {
+    Uint32 alphas = 0xFF000000u;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* in = image.Row(y);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y) * pitch);
+        for (int x = 0; x < image.width; ++x) {
+            const Uint32 r = in[x * 4], g = in[x * 4 + 1], b = in[x * 4 + 2], a = in[x * 4 + 3];
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            alphas &= a << 24;
+        }
+    }
+    return alphas == 0xFF000000u;
+}
 
 SDL_BlendMode ToSdl(Blend blend) {
     switch (blend) {
@@ -60,9 +90,29 @@ SDL_Rect Intersect(const SDL_Rect& a, const RectI& b) {
 
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {}
+    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     SDL_Renderer* Native() const { return renderer_; }
+
+    /// Copies pixels to a texture of their size; whether they are all opaque. The processor's textures are
+    /// written in place, the others through a buffer.
+    bool Upload(SDL_Texture* native, const Image& image) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (software_ && SDL_LockTexture(native, nullptr, &pixels, &pitch) == 0) {
+            const bool opaque = ToDevice(image, pixels, pitch);
+            SDL_UnlockTexture(native);
+            return opaque;
+        }
+        upload_.resize(static_cast<std::size_t>(image.width) * image.height);
+        const bool opaque = ToDevice(image, upload_.data(), image.width * 4);
+        SDL_UpdateTexture(native, nullptr, upload_.data(), image.width * 4);
+        if (upload_.capacity() > kUploadKept) upload_ = {};
+        return opaque;
+    }
 
     /// Starts a frame on a target: forgets every target and clip that was left pushed.
     void Begin(Texture& frame) {
@@ -78,26 +128,39 @@ public:
     }
 
     SDL_Texture* Prepare(const Texture& texture) {
+        const SdlCopy* copy = PrepareCopy(texture);
+        return copy ? copy->texture_ : nullptr;
+    }
+
+    /// The device's copy of a texture, made or brought up to date; nullptr when the device cannot make one.
+    SdlCopy* PrepareCopy(const Texture& texture) {
         auto* copy = dynamic_cast<SdlCopy*>(texture.Device());
-        if (copy && !copy->BelongsTo(renderer_, life_)) copy = nullptr;
+        bool shared = copy && copy->shared_;
+        if (copy && !copy->BelongsTo(renderer_, life_)) {
+            shared = shared || copy->OwnerLives();
+            copy = nullptr;
+        }
         if (copy && copy->revision_ != texture.Revision()) {
             int width = 0, height = 0;
             SDL_QueryTexture(copy->texture_, nullptr, nullptr, &width, &height);
             if (width == texture.Width() && height == texture.Height()) {
-                SDL_UpdateTexture(copy->texture_, nullptr, texture.Pixels().pixels.data(), texture.Width() * 4);
+                copy->opaque_ = Upload(copy->texture_, texture.Pixels());
                 copy->revision_ = texture.Revision();
             } else {
                 copy = nullptr;
             }
         }
-        if (copy) return copy->texture_;
-        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                              texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+        if (copy) return copy;
+        SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat,
+                                              texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET
+                                              : software_        ? SDL_TEXTUREACCESS_STREAMING
+                                                                 : SDL_TEXTUREACCESS_STATIC,
                                               texture.Width(), texture.Height());
         if (!made) {
             Log::Warning("cannot make a texture of {} x {}: {}", texture.Width(), texture.Height(), SDL_GetError());
             return nullptr;
         }
+        bool opaque = false;
         SDL_SetTextureScaleMode(made, texture.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         if (texture.IsTarget()) {
             // A new target starts transparent.
@@ -108,10 +171,14 @@ public:
             SDL_SetRenderTarget(renderer_, previous);
             ApplyClip();
         } else {
-            SDL_UpdateTexture(made, nullptr, texture.Pixels().pixels.data(), texture.Width() * 4);
+            opaque = Upload(made, texture.Pixels());
         }
-        texture.SetDevice(std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision()));
-        return made;
+        auto owned = std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision(), opaque, shared);
+        SdlCopy* result = owned.get();
+        texture.SetDevice(std::move(owned));
+        // The device's copy is the one drawn from now on; a picture that can be decoded again lets ours go.
+        if (!shared) texture.ReleasePixels();
+        return result;
     }
 
     glm::ivec2 TargetSize() const override {
@@ -132,9 +199,14 @@ public:
         if (stack_.empty() || vertices.empty()) return;
         SDL_Texture* native = nullptr;
         if (texture) {
-            native = Prepare(*texture);
-            if (!native) return;
-            SDL_SetTextureBlendMode(native, ToSdl(blend));
+            const SdlCopy* copy = PrepareCopy(*texture);
+            if (!copy) return;
+            native = copy->texture_;
+            // An opaque picture drawn at full alpha covers what lies below exactly as blending would.
+            const bool covers = blend == Blend::alpha && copy->opaque_ &&
+                                std::all_of(vertices.begin(), vertices.end(),
+                                            [](const Vertex& vertex) { return ToByte(vertex.color.a) == 255; });
+            SDL_SetTextureBlendMode(native, covers ? SDL_BLENDMODE_NONE : ToSdl(blend));
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
         }
@@ -223,6 +295,11 @@ private:
     std::vector<Target> stack_;
     std::size_t base_ = 0;  ///< targets at the bottom of the stack that PopTarget keeps: the frame
     std::vector<SDL_Vertex> buffer_;
+    /// Pixels on their way to the device; a large picture's buffer is not kept.
+    std::vector<Uint32> upload_;
+    static constexpr std::size_t kUploadKept = 512 * 512;
+    /// The processor's renderer: its streaming textures are its pixels in memory, with no copy beside them.
+    bool software_ = false;
 };
 
 class SdlDisplay final : public Display {
@@ -230,7 +307,7 @@ public:
     explicit SdlDisplay(const RenderOptions& options) : headless_(options.headless) {
         size_ = {std::max(1, options.width), std::max(1, options.height)};
         if (headless_) {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_RGBA32);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, kDeviceFormat);
             if (!surface_) throw std::runtime_error(std::string("cannot make the offscreen target: ") + SDL_GetError());
             native_ = SDL_CreateSoftwareRenderer(surface_);
         } else {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstring>
@@ -69,49 +71,125 @@ int TargetClose(SDL_RWops* rw) {
     return 0;
 }
 
-}  // namespace
-
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+/// The signature and the header chunk against the limits: the size of the picture, or nothing.
+std::optional<PngInfo> CheckHeader(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+    const auto fail = [error](std::string message) -> std::optional<PngInfo> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
     if (bytes.size() > limits.maxBytes)
-        return Fail(error, "PNG data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
-                               std::to_string(limits.maxBytes));
+        return fail("PNG data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
+                    std::to_string(limits.maxBytes));
     if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
-        return Fail(error, "not PNG data");
-    if (bytes.size() < kHeaderEnd) return Fail(error, "PNG data is truncated");
+        return fail("not PNG data");
+    if (bytes.size() < kHeaderEnd) return fail("PNG data is truncated");
     if (BigEndian(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-        return Fail(error, "PNG data does not start with its header");
+        return fail("PNG data does not start with its header");
     const std::uint32_t width = BigEndian(bytes.data() + 16);
     const std::uint32_t height = BigEndian(bytes.data() + 20);
     if (width == 0 || height == 0 || width > std::numeric_limits<std::int32_t>::max() ||
         height > std::numeric_limits<std::int32_t>::max())
-        return Fail(error, "PNG header has a bad size");
+        return fail("PNG header has a bad size");
     if (width > static_cast<std::uint32_t>(limits.maxWidth) || height > static_cast<std::uint32_t>(limits.maxHeight))
-        return Fail(error, "PNG image of " + std::to_string(width) + "x" + std::to_string(height) +
-                               " is over the limit of " + std::to_string(limits.maxWidth) + "x" +
-                               std::to_string(limits.maxHeight));
+        return fail("PNG image of " + std::to_string(width) + "x" + std::to_string(height) + " is over the limit of " +
+                    std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
+    return PngInfo{static_cast<int>(width), static_cast<int>(height)};
+}
 
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return Fail(error, "PNG data is too large to read");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return Fail(error, std::string("cannot read PNG data: ") + SDL_GetError());
-    SurfacePtr decoded(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
-    if (!decoded) return Fail(error, std::string("corrupt PNG data: ") + IMG_GetError());
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return Fail(error, std::string("cannot convert PNG pixels: ") + SDL_GetError());
-    if (rgba->w != static_cast<int>(width) || rgba->h != static_cast<int>(height))
+bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+/// Whether the header's depth, colour type, compression, filter and interlace are ones PNG defines.
+bool ValidFormat(const std::uint8_t* header) {
+    const std::uint8_t depth = header[8], colour = header[9];
+    const bool depthFits = [&] {
+        switch (colour) {
+            case 0:
+                return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+            case 3:
+                return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+            case 2:
+            case 4:
+            case 6:
+                return depth == 8 || depth == 16;
+            default:
+                return false;
+        }
+    }();
+    return depthFits && header[10] == 0 && header[11] == 0 && header[12] <= 1;
+}
+
+}  // namespace
+
+std::optional<PngInfo> InspectPng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+    const auto info = CheckHeader(bytes, limits, error);
+    if (!info) return std::nullopt;
+    const auto fail = [error](std::string message) -> std::optional<PngInfo> {
+        if (error) *error = "corrupt PNG data: " + std::move(message);
+        return std::nullopt;
+    };
+    if (!ValidFormat(bytes.data() + 16)) return fail("the header names no valid pixel format");
+    const bool indexed = bytes[16 + 9] == 3;
+
+    bool palette = false, data = false, dataEnded = false;
+    std::size_t at = kSignature.size();
+    for (bool first = true;; first = false) {
+        if (bytes.size() - at < 12) return fail("it ends before its end chunk");
+        const std::uint32_t length = BigEndian(bytes.data() + at);
+        if (length > 0x7FFFFFFFu || bytes.size() - at - 12 < length) return fail("a chunk runs past the end");
+        const std::uint8_t* type = bytes.data() + at + 4;
+        for (int i = 0; i < 4; ++i)
+            if (!IsLetter(type[i])) return fail("a chunk has no valid type");
+        if (crc32(crc32(0, nullptr, 0), type, 4 + length) != BigEndian(type + 4 + length))
+            return fail("the checksum of a \"" + std::string(reinterpret_cast<const char*>(type), 4) +
+                        "\" chunk does not match");
+        const std::string_view name(reinterpret_cast<const char*>(type), 4);
+        const bool isData = name == "IDAT";
+        if (data && !isData) dataEnded = true;
+        if (name == "IHDR") {
+            if (!first) return fail("a second header");
+        } else if (name == "PLTE") {
+            if (palette || data || length == 0 || length % 3 != 0 || length > 256 * 3) return fail("a bad palette");
+            palette = true;
+        } else if (isData) {
+            if (dataEnded) return fail("its pixel data is split by other chunks");
+            data = true;
+        } else if (name == "IEND") {
+            if (!data) return fail("no pixel data");
+            if (length != 0) return fail("a bad end chunk");
+            break;
+        } else if (type[0] <= 'Z') {  // a letter: upper case marks a chunk a decoder must know
+            return fail("an unknown critical \"" + std::string(name) + "\" chunk");
+        }
+        at += 12 + std::size_t{length};
+    }
+    if (indexed && !palette) return fail("indexed pixels without a palette");
+    return info;
+}
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
+    if (!CheckHeader(bytes, limits, error)) return std::nullopt;
+    const std::uint32_t width = BigEndian(bytes.data() + 16);
+    const std::uint32_t height = BigEndian(bytes.data() + 20);
+
+    // The reference decoder's simple reading: any PNG into RGBA bytes straight into the image, in one pass.
+    png_image reading;
+    std::memset(&reading, 0, sizeof reading);
+    reading.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&reading, bytes.data(), bytes.size()))
+        return Fail(error, std::string("corrupt PNG data: ") + reading.message);
+    if (reading.width != width || reading.height != height) {
+        png_image_free(&reading);
         return Fail(error, "PNG data decodes to another size than its header");
-
+    }
+    reading.format = PNG_FORMAT_RGBA;
+    // Sixteen-bit pictures are scaled to eight bits as they stand, like eight-bit ones; not read as linear light.
+    reading.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    if (SDL_LockSurface(rgba.get()) != 0) return Fail(error, std::string("cannot read PNG pixels: ") + SDL_GetError());
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.Row(y), source + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(image.width) * 4);
-    SDL_UnlockSurface(rgba.get());
+    if (!png_image_finish_read(&reading, nullptr, image.pixels.data(), 0, nullptr))
+        return Fail(error, std::string("corrupt PNG data: ") + reading.message);
     return image;
 }
 

@@ -27,6 +27,19 @@ struct PngLimits {
     int maxHeight = 8192;
 };
 
+/// What PNG data says of itself before any pixel is decoded.
+struct PngInfo {
+    int width = 0;
+    int height = 0;
+};
+
+/// Checks PNG data without decoding its pixels: the signature, the header against the limits, and every chunk
+/// whole, with its checksum, in a valid order up to the end chunk. Data that passes decodes, unless its
+/// compressed pixel stream was written damaged (its checksums then match a broken stream); data that fails
+/// gives nothing, and the reason in error when it is given.
+std::optional<PngInfo> InspectPng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {},
+                                  std::string* error = nullptr);
+
 /// Decodes PNG data into RGBA pixels. The header is checked against the limits before any pixel is decoded;
 /// data that is too large, truncated or corrupt gives nothing, and the reason in error when it is given.
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {},

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,26 +21,48 @@ bool HasExtension(std::string_view path) {
     return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
 
-/// The bytes of a file, refused before reading when it is larger than a picture may be.
-std::vector<std::uint8_t> ReadBounded(const AssetStore& store, const std::string& path) {
-    const auto file = store.Resolve(path);
+/// The bytes of a file, refused before reading when it is larger than a picture may be; nothing, with the
+/// reason in error, when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadBounded(const std::filesystem::path& file, const std::string& path,
+                                                     std::string& error) {
     std::error_code code;
     const auto size = std::filesystem::file_size(file, code);
-    if (code) throw ContentError("cannot read \"" + path + "\"");
-    if (size > PngLimits{}.maxBytes) throw ContentError(path + ": the file is larger than a picture may be");
+    if (code) {
+        error = "cannot read \"" + path + "\"";
+        return std::nullopt;
+    }
+    if (size > PngLimits{}.maxBytes) {
+        error = path + ": the file is larger than a picture may be";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw ContentError("cannot read \"" + path + "\"");
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "cannot read \"" + path + "\"";
+        return std::nullopt;
+    }
     return bytes;
 }
 
+/// A picture is checked whole at load (its header, every chunk and checksum), so that a damaged file is
+/// refused there; its pixels are decoded only when it is first drawn or read, since most pictures that a scene
+/// or the item records name are never shown in a run.
 std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& store) {
-    const std::string file = HasExtension(path) ? std::string(path) : std::string(path) + ".png";
+    const std::string name = HasExtension(path) ? std::string(path) : std::string(path) + ".png";
+    const std::filesystem::path file = store.Resolve(name);
     std::string error;
-    auto image = DecodePng(ReadBounded(store, file), PngLimits{}, &error);
-    if (!image) throw ContentError(file + ": " + error);
-    return std::make_shared<const Texture>(std::move(*image));
+    const auto bytes = ReadBounded(file, name, error);
+    if (!bytes) throw ContentError(error);
+    const auto info = InspectPng(*bytes, PngLimits{}, &error);
+    if (!info) throw ContentError(name + ": " + error);
+    return std::make_shared<const Texture>(info->width, info->height,
+                                           [file, name](std::string& fault) -> std::optional<Image> {
+                                               auto read = ReadBounded(file, name, fault);
+                                               if (!read) return std::nullopt;
+                                               auto image = DecodePng(*read, PngLimits{}, &fault);
+                                               if (!image) fault = name + ": " + fault;
+                                               return image;
+                                           });
 }
 
 float ReadNumber(const nlohmann::json& value, const std::string& place) {

@@ -1,15 +1,28 @@
 #include "engine/render/texture.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/services/log.h"
 
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+bool Whole(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+}  // namespace
 
 Texture::Texture(Image image, bool smooth)
     : width_(image.width), height_(image.height), smooth_(smooth), image_(std::move(image)) {
-    if (width_ <= 0 || height_ <= 0 || image_.pixels.size() != static_cast<std::size_t>(width_) * height_ * 4)
-        throw std::invalid_argument("a texture needs an image with pixels");
+    if (!Whole(image_)) throw std::invalid_argument("a texture needs an image with pixels");
+}
+
+Texture::Texture(int width, int height, PixelSource source, bool smooth)
+    : width_(width), height_(height), smooth_(smooth), source_(std::move(source)) {
+    if (width <= 0 || height <= 0 || !source_) throw std::invalid_argument("a picture needs a size and a source");
 }
 
 Texture::Texture(int width, int height, bool smooth) : width_(width), height_(height), target_(true), smooth_(smooth) {
@@ -22,25 +35,63 @@ std::shared_ptr<Texture> Texture::CreateTarget(int width, int height, bool smoot
     return std::shared_ptr<Texture>(new Texture(width, height, smooth));
 }
 
+std::optional<Image> Texture::MakePixels() const {
+    std::string error;
+    std::optional<Image> made = source_(error);
+    if (made && Whole(*made) && made->width == width_ && made->height == height_) return made;
+    if (made)
+        error = "its pixels are " + std::to_string(made->width) + " x " + std::to_string(made->height) +
+                " rather than " + std::to_string(width_) + " x " + std::to_string(height_);
+    Log::Error("a picture cannot be drawn: {}", error);
+    return std::nullopt;
+}
+
+const Image& Texture::Pixels() const {
+    if (image_.pixels.empty() && source_) {
+        if (auto made = MakePixels()) {
+            image_ = std::move(*made);
+        } else {
+            // What failed once would fail again: the transparent stand-in becomes the texture's own.
+            image_ = Image{width_, height_, std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4)};
+            source_ = nullptr;
+        }
+    }
+    return image_;
+}
+
+void Texture::ReleasePixels() const {
+    if (source_) image_ = Image{};
+}
+
 void Texture::Update(Image image) {
     if (target_) throw std::logic_error("a render target has no pixels in memory");
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
-        throw std::invalid_argument("a texture needs an image with pixels");
+    if (!Whole(image)) throw std::invalid_argument("a texture needs an image with pixels");
     width_ = image.width;
     height_ = image.height;
     image_ = std::move(image);
+    source_ = nullptr;
     ++revision_;
 }
 
 const Texture* Texture::Silhouette() const {
     if (target_) return nullptr;
     if (!silhouette_ || silhouetteRevision_ != revision_) {
-        Image white = image_;
-        for (std::size_t i = 0; i < white.pixels.size(); i += 4) {
-            white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = 255;
-        }
-        silhouette_ = std::make_unique<Texture>(std::move(white), smooth_);
+        // Made, like the picture, only when drawn, from the pixels in memory or else from the picture's source
+        // (without keeping them: the picture's own copy may already be on the device).
+        silhouette_ = std::make_unique<Texture>(
+            width_, height_,
+            [this](std::string& error) -> std::optional<Image> {
+                std::optional<Image> white;
+                if (HoldsPixels() || !source_)
+                    white = Pixels();
+                else
+                    white = source_(error);
+                if (!white) return std::nullopt;
+                for (std::size_t i = 0; i + 3 < white->pixels.size(); i += 4)
+                    white->pixels[i] = white->pixels[i + 1] = white->pixels[i + 2] = 255;
+                return white;
+            },
+            smooth_);
         silhouetteRevision_ = revision_;
     }
     return silhouette_.get();

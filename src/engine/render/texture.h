@@ -4,14 +4,23 @@
 #include "engine/scene/schema.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 
-/// Pixels that can be drawn: either an Image kept in memory and copied to the drawing device on first use,
-/// or a render target whose pixels live only on the device (cameras and code draw into it).
+/// Pixels that can be drawn: an Image kept in memory and copied to the drawing device on first use; a picture
+/// of a known size whose pixels are made from their source when first drawn or read, and let go again once
+/// the device holds its copy; or a render target whose pixels live only on the device (cameras and code draw
+/// into it).
 class Texture {
 public:
+    /// Makes the pixels of a picture again and again, the same each time; nothing, and the reason in error,
+    /// when it cannot.
+    using PixelSource = std::function<std::optional<Image>(std::string& error)>;
+
     /// The device's copy of a texture; the renderer that made it owns its meaning.
     class DeviceCopy {
     public:
@@ -20,6 +29,9 @@ public:
 
     /// smooth: filtered when scaled; off for pixel-exact pictures such as rendered icons.
     explicit Texture(Image image, bool smooth = true);
+    /// A picture of width x height whose pixels the source makes on first use. Pixels that it cannot make,
+    /// or makes of another size, are logged as an error and drawn transparent.
+    Texture(int width, int height, PixelSource source, bool smooth = true);
     static std::shared_ptr<Texture> CreateTarget(int width, int height, bool smooth = true);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -29,10 +41,15 @@ public:
     int Height() const { return height_; }
     bool IsTarget() const { return target_; }
     bool Smooth() const { return smooth_; }
-    /// The pixels in memory; empty for a render target.
-    const Image& Pixels() const { return image_; }
+    /// The pixels, made from the source if they are not in memory; empty for a render target. The reference
+    /// holds until the texture is next drawn or changed.
+    const Image& Pixels() const;
+    /// Whether the pixels are in memory now (a picture with a source holds them only between its first use
+    /// and its copy to the device, or after it is read).
+    bool HoldsPixels() const { return !image_.pixels.empty(); }
 
-    /// Replaces the pixels (not for a render target); the device copy follows on the next draw.
+    /// Replaces the pixels (not for a render target); the device copy follows on the next draw. The source,
+    /// if any, is dropped: these pixels are the texture's own from now on.
     void Update(Image image);
     /// Counts the changes of the pixels, so that a device copy knows when it is stale.
     std::uint64_t Revision() const { return revision_; }
@@ -44,15 +61,21 @@ public:
     // For the renderer: its copy of this texture.
     DeviceCopy* Device() const { return device_.get(); }
     void SetDevice(std::unique_ptr<DeviceCopy> copy) const { device_ = std::move(copy); }
+    /// For the renderer, once its copy is made: lets the pixels in memory go when the source can make them
+    /// again; they stay otherwise.
+    void ReleasePixels() const;
 
 private:
     Texture(int width, int height, bool smooth);
+    /// The source's pixels; nothing, with the fault logged, when it fails or makes another size.
+    std::optional<Image> MakePixels() const;
 
     int width_ = 0;
     int height_ = 0;
     bool target_ = false;
     bool smooth_ = true;
-    Image image_;
+    mutable Image image_;
+    mutable PixelSource source_;
     std::uint64_t revision_ = 1;
     mutable std::unique_ptr<DeviceCopy> device_;
     mutable std::unique_ptr<Texture> silhouette_;

@@ -219,7 +219,7 @@ void QuickListElement::UpdateAmmo() {
 
 void QuickListElement::UpdateDurability() {
     const ActiveTool* tool = ActiveTool::Singleton();
-    const auto* held = tool ? dynamic_cast<const WearableItem*>(tool->GetItem().get()) : nullptr;
+    const Weapon* held = tool ? tool->tool.get() : nullptr;
     if (!held || !DurabilitySlider) return;
     DurabilitySlider->SetRange(DurabilitySlider->MinValue(), held->MaxDurability);
     DurabilitySlider->SetValueWithoutNotify(held->Durability);

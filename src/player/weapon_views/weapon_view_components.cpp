@@ -6,6 +6,7 @@
 #include "player/weapon_views/muzzle_flash_activation.h"
 #include "player/weapon_views/weapon_flame.h"
 #include "player/weapon_views/weapon_prefab.h"
+#include "ui/weapon_modules/weapon_modification_buttons.h"
 
 namespace greyfen {
 
@@ -15,6 +16,7 @@ void RegisterWeaponViewComponents(engine::ComponentRegistry& registry) {
     registry.Register<WeaponFlame>("WeaponFlame");
     registry.Register<MuzzleFlashActivation>("MuzzleFlashActivation");
     registry.Register<WeaponSpriteCombiner>("WeaponSpriteCombiner");
+    registry.Register<WeaponModificationButtons>("WeaponModificationButtons");
 }
 
 }  // namespace greyfen

@@ -98,8 +98,20 @@ TEST_F(RenderAssets, DamagedOrOversizedPicturesAreRefused) {
     huge[16] = 0x7f;  // a width of about two thousand million pixels in the header
     Write("art/huge.png", huge);
     Write("art/text.png", "not a picture at all, but long enough to have a header");
-    for (const char* path : {"art/cut", "art/huge", "art/text"})
+    std::string flipped = bytes;
+    flipped[flipped.size() - 20] ^= 0x21;  // inside the pixel data: refused at load, although not decoded there
+    Write("art/flipped.png", flipped);
+    for (const char* path : {"art/cut", "art/huge", "art/text", "art/flipped"})
         EXPECT_THROW(Store().Get<engine::Texture>(path), engine::ContentError) << path;
+}
+
+TEST_F(RenderAssets, PicturesKnowTheirSizeAtLoadAndDecodeWhenRead) {
+    const auto kit = Store().Get<engine::Texture>("art/kit");
+    EXPECT_EQ(kit->Width(), 8);
+    EXPECT_EQ(kit->Height(), 4);
+    EXPECT_FALSE(kit->HoldsPixels());
+    EXPECT_EQ(kit->Pixels().pixels[0], 255);  // red at the top-left
+    EXPECT_TRUE(kit->HoldsPixels());
 }
 
 TEST_F(RenderAssets, SortingLayersAreReadStrictly) {

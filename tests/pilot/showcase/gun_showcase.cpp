@@ -41,21 +41,25 @@ greyfen::Dummy& FindDummy(Pilot& pilot) {
 void ArmInCamp(Pilot& pilot) {
     EnterCamp(pilot);
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-    greyfen::InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
-    if (!controller || !controller->characterEquipment || !controller->characterInventory)
-        throw std::runtime_error("the character has no equipment");
+    if (!character) throw std::runtime_error("no character stands in the camp");
+    const auto& scenes = pilot.GetGame().GetEngine().Scenes();
+    greyfen::CharacterEquipment* equipment = character->_equipment.Get();
+    if (!equipment) equipment = scenes.FindComponent<greyfen::CharacterEquipment>(true);
+    greyfen::CharacterInventory* inventory = greyfen::Character::LocalInventory();
+    if (!inventory) inventory = scenes.FindComponent<greyfen::CharacterInventory>(true);
+    if (!equipment || !inventory) throw std::runtime_error("the character has no equipment");
     auto& assets = pilot.GetGame().Assets();
-    greyfen::EquipmentSlot* hands = controller->characterEquipment->SlotOf(greyfen::EquipmentType::MainWeapon);
+    greyfen::EquipmentSlot* hands = equipment->SlotOf(greyfen::EquipmentType::MainWeapon);
     if (!hands) throw std::runtime_error("the equipment has no main weapon slot");
     auto rifle = std::dynamic_pointer_cast<greyfen::Weapon>(engine::LoadData<greyfen::Item>(assets, kRifle)->GetCopy());
     if (!rifle) throw std::runtime_error("the rifle is no weapon");
     rifle->Ammo.x = rifle->Ammo.y;
     hands->SetItem(rifle);
     hands->SetAmount(1);
-    greyfen::ItemSlot* pocket = controller->characterInventory->GetInventoryAndUsableItemSlots().front();
+    greyfen::ItemSlot* pocket = inventory->GetInventoryAndUsableItemSlots().front();
     pocket->SetItem(engine::LoadData<greyfen::Item>(assets, kRounds)->GetCopy());
     pocket->SetAmount(60);
-    controller->characterEquipment->SetActiveWeaponSlot(hands);
+    equipment->SetActiveWeaponSlot(hands);
     if (auto* accuracy = character->ActiveTool ? character->ActiveTool->AccuracyHandler.Get() : nullptr) {
         accuracy->SetWeaponDefaultAccuracy();
         accuracy->EnableReticle();

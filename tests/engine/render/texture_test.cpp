@@ -1,0 +1,131 @@
+#include "engine/render/texture.h"
+
+#include "engine/render/display.h"
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using testing_support::PixelAt;
+using testing_support::Rgba;
+using testing_support::Solid;
+
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kGreen{0, 1, 0, 1};
+constexpr engine::Color kBlue{0, 0, 1, 1};
+
+/// A source of a fixed picture that counts how often it was asked.
+struct CountingSource {
+    engine::Image image;
+    std::shared_ptr<int> calls = std::make_shared<int>(0);
+
+    engine::Texture::PixelSource Source() const {
+        return [image = image, calls = calls](std::string&) -> std::optional<engine::Image> {
+            ++*calls;
+            return image;
+        };
+    }
+};
+
+class LazyTexture : public testing_support::RenderTest {};
+
+TEST_F(LazyTexture, PixelsAreMadeOnFirstUseAndOnlyAgainOnceLetGo) {
+    const CountingSource source{Solid(4, 2, kRed)};
+    const engine::Texture texture(4, 2, source.Source());
+    EXPECT_EQ(texture.Width(), 4);
+    EXPECT_EQ(texture.Height(), 2);
+    EXPECT_FALSE(texture.HoldsPixels());
+    EXPECT_EQ(*source.calls, 0);
+
+    EXPECT_EQ(texture.Pixels().pixels, source.image.pixels);
+    EXPECT_EQ(texture.Pixels().pixels, source.image.pixels);
+    EXPECT_EQ(*source.calls, 1);
+
+    texture.ReleasePixels();
+    EXPECT_FALSE(texture.HoldsPixels());
+    EXPECT_EQ(texture.Pixels().pixels, source.image.pixels);
+    EXPECT_EQ(*source.calls, 2);
+
+    // Pixels of its own cannot be made again, so they stay.
+    const engine::Texture owned(Solid(2, 2, kBlue));
+    owned.ReleasePixels();
+    EXPECT_TRUE(owned.HoldsPixels());
+}
+
+TEST_F(LazyTexture, DrawnPictureIsDecodedOnceAndKeptOnlyByTheDevice) {
+    const CountingSource source{Solid(20, 20, kGreen)};
+    auto texture = std::make_shared<engine::Texture>(20, 20, source.Source(), false);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->rect = {0, 0, 20, 20};
+    sprite->texture = texture;
+    sprite->pixelsPerUnit = 10;
+    scene_->CreateObject("Square").AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
+
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(*source.calls, 1);
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(*source.calls, 1);  // the device's copy is drawn
+
+    // Read back after drawing (a save's icon, a hit test): made again.
+    EXPECT_EQ(PixelAt(texture->Pixels(), 3, 3), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(*source.calls, 2);
+}
+
+TEST_F(LazyTexture, PictureDrawnByTwoRenderersInTurnIsNotDecodedAtEveryTurn) {
+    const CountingSource source{Solid(8, 8, kBlue)};
+    const engine::Texture texture(8, 8, source.Source(), false);
+    auto frame = engine::Display::Open({.headless = true, .width = 8, .height = 8});
+    auto offscreen = engine::Display::Open({.headless = true, .width = 8, .height = 8});
+    for (int turn = 0; turn < 3; ++turn)
+        for (engine::Display* display : {frame.get(), offscreen.get()}) {
+            display->BeginFrame();
+            display->GetRenderer().DrawImage(texture, {0, 0, 8, 8}, {0, 0, 8, 8});
+            display->EndFrame();
+            EXPECT_EQ(PixelAt(display->Capture(), 4, 4), (Rgba{0, 0, 255, 255})) << turn;
+        }
+    // Let go after the first renderer's copy, made again for the second's; kept from then on.
+    EXPECT_EQ(*source.calls, 2);
+    EXPECT_TRUE(texture.HoldsPixels());
+}
+
+TEST_F(LazyTexture, SilhouetteComesFromTheSourceWithoutHoldingThePicture) {
+    engine::Image picture = Solid(2, 1, kRed);
+    picture.pixels[3] = 100;  // the left pixel half transparent
+    const CountingSource source{picture};
+    const engine::Texture texture(2, 1, source.Source());
+    const engine::Texture* white = texture.Silhouette();
+    ASSERT_TRUE(white);
+    EXPECT_EQ(*source.calls, 0);
+    EXPECT_EQ(PixelAt(white->Pixels(), 0, 0), (Rgba{255, 255, 255, 100}));
+    EXPECT_EQ(PixelAt(white->Pixels(), 1, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_FALSE(texture.HoldsPixels());
+}
+
+TEST_F(LazyTexture, PixelsThatCannotBeMadeAreToldOnceAndDrawTransparent) {
+    struct Case {
+        const char* name;
+        std::optional<engine::Image> made;
+    };
+    const Case cases[] = {{"fails", std::nullopt}, {"another size", Solid(3, 3, kRed)}};
+    for (const Case& test : cases) {
+        int calls = 0;
+        const engine::Texture texture(2, 2, [&](std::string& error) {
+            ++calls;
+            error = "damaged";
+            return test.made;
+        });
+        EXPECT_EQ(texture.Pixels().pixels, std::vector<std::uint8_t>(16, 0)) << test.name;
+        texture.ReleasePixels();
+        EXPECT_EQ(texture.Pixels().pixels.size(), 16u) << test.name;
+        EXPECT_EQ(calls, 1) << test.name;
+        EXPECT_EQ(TakeErrors().size(), 1u) << test.name;
+    }
+}
+
+}  // namespace
