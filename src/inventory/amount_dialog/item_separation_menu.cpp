@@ -64,6 +64,7 @@ void ItemSeparationMenu::Hide() {
 
 void ItemSeparationMenu::ShowPriceLine(bool shown) {
     if (engine::UiText* line = totalPriceText.Get()) line->Owner().SetActive(shown);
+    if (engine::SceneObject* all = allButton.Get()) all->SetActive(shown);
 }
 
 void ItemSeparationMenu::WriteTitle(const Item& item) {
@@ -205,6 +206,7 @@ void ItemSeparationMenu::Describe(engine::Schema<ItemSeparationMenu>& schema) {
     schema.Optional("totalPriceText", &ItemSeparationMenu::totalPriceText);
     schema.Optional("tradePanel", &ItemSeparationMenu::tradePanel);
     schema.Optional("panel", &ItemSeparationMenu::panel);
+    schema.Optional("allButton", &ItemSeparationMenu::allButton);
     schema.Action("OnClick_DropItem", &ItemSeparationMenu::OnClick_DropItem);
     schema.Action("OnClick_DropAllItems", &ItemSeparationMenu::OnClick_DropAllItems);
     schema.Action("Hide", &ItemSeparationMenu::Hide);

@@ -43,6 +43,8 @@ public:
     /// The part that shows and hides; the dialog's own object stays shown, so that it is reachable from the
     /// start.
     engine::Ref<engine::SceneObject> panel;
+    /// The "all" button: shown in trade mode only, where it acts.
+    engine::Ref<engine::SceneObject> allButton;
 
     /// The dialog of the scene, or nullptr.
     static ItemSeparationMenu* Instance() { return instance_.Get(); }

@@ -4,7 +4,9 @@
 
 #include "app/game.h"
 #include "engine/assets/instantiate.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
@@ -29,9 +31,13 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
 
 /// The dressed inventory window of the inventory's own showcase, with the rest of its bag filled.
 engine::SceneObject& FullBag(greyfen::Game& game) {
-    InventoryShowcases().front().show(game);
-    engine::Scene* scene = game.GetEngine().Scenes().ActiveScene();
-    auto* inventory = scene ? scene->FindComponent<greyfen::CharacterInventory>(true) : nullptr;
+    // The window of a showcase before is gone only after a frame: a new one would find its inventory still
+    // serving and give way.
+    engine::SceneManager& scenes = game.GetEngine().Scenes();
+    for (std::size_t i = scenes.SceneCount(); i > 1; --i) scenes.Unload(scenes.SceneAt(i - 1));
+    game.GetEngine().Frame();
+    engine::SceneObject& window = DressedInventoryWindow(game);
+    auto* inventory = window.GetComponent<greyfen::CharacterInventory>();
     if (!inventory) throw std::runtime_error("the inventory window lacks its inventory");
     if (auto* equipment = inventory->characterEquipment.Get()) Put(*equipment->EquipmentSlots().at(4), "alder");
     const char* more[] = {"ammo_buck12",
@@ -64,7 +70,7 @@ engine::SceneObject& FullBag(greyfen::Game& game) {
     for (greyfen::ItemSlot* cell : inventory->GetInventoryAndUsableItemSlots())
         if (!cell->HasItem()) Put(*cell, next < std::size(more) ? more[next++] : "bandage", 2);
     inventory->CheckWeightForOverweight(nullptr);
-    return inventory->Owner();
+    return window;
 }
 
 void ShowWindow(greyfen::Game& game) { FullBag(game); }

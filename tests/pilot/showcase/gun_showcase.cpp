@@ -39,6 +39,7 @@ greyfen::Dummy& FindDummy(Pilot& pilot) {
 }  // namespace
 
 void ArmInCamp(Pilot& pilot) {
+    pilot.LoadScene("Title");  // a fresh character, whatever came before
     EnterCamp(pilot);
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
     if (!character) throw std::runtime_error("no character stands in the camp");

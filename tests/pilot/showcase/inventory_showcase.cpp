@@ -50,7 +50,9 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
     cell.SetAmount(amount);
 }
 
-void ShowInventory(greyfen::Game& game) {
+}  // namespace
+
+engine::SceneObject& DressedInventoryWindow(greyfen::Game& game) {
     engine::SceneManager& scenes = game.GetEngine().Scenes();
     for (std::size_t i = 1; i < scenes.SceneCount(); ++i) scenes.Unload(scenes.SceneAt(i));
     engine::Scene& scene = scenes.CreateScene("Inventory");
@@ -101,7 +103,12 @@ void ShowInventory(greyfen::Game& game) {
     Put(*cells.at(42), "energy_drink", 1);
     inventory->CheckWeightForOverweight(nullptr);
     window.Find("Panel")->SetActive(true);
+    return window;
 }
+
+namespace {
+
+void ShowInventory(greyfen::Game& game) { DressedInventoryWindow(game); }
 
 }  // namespace
 
