@@ -1,20 +1,14 @@
 #include "pilot/showcase/quick_showcase.h"
 
 #include "pilot/pilot.h"
+#include "pilot/showcase/character_panels_showcase.h"
 
-#include "app/game.h"
-#include "core/saves/load_resources.h"
-#include "core/saves/save_load.h"
-#include "engine/assets/data_asset.h"
-#include "engine/scene/engine.h"
 #include "inventory/character_inventory.h"
 #include "inventory/inventory_system_controller.h"
 #include "model/items/item_database.h"
 #include "player/character/character.h"
-#include "player/classes/class_data.h"
 #include "player/spawn/player_factory.h"
-#include "ui/menu/creation/character_create.h"
-#include "world/locations/scene_transaction.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <memory>
 #include <stdexcept>
@@ -23,18 +17,14 @@
 namespace pilot {
 namespace {
 
-/// A new stalker in the camp.
+/// The character of the character panels' pictures, in the camp with its windows closed.
 void Enter(Pilot& pilot) {
-    greyfen::Game& game = pilot.GetGame();
-    const auto preset = engine::LoadData<greyfen::ClassData>(game.Assets(), "classes/stalker.json");
-    auto record =
-        std::make_shared<greyfen::SessionData>(greyfen::CharacterCreate::BuildRecord(*preset, "Kulik", {0, 1, 2, 1}));
-    if (greyfen::SaveLoad::CheckCharacterName(record->CharacterName).Ok()) greyfen::SaveLoad::CreateNewSave(*record);
-    greyfen::LoadResources::SetCurrentSessionData(record);
-    auto* transaction = engine::Engine::Current().Scenes().FindComponent<greyfen::SceneTransaction>(true);
-    if (!transaction) throw std::runtime_error("the run has no scene switcher");
-    transaction->LoadScene("Sector13");
-    pilot.Wait(transaction->waitTimeAfterLoad + 2 * transaction->animationDuration + 4);
+    if (!greyfen::PlayerFactory::LocalCharacter())
+        for (const MenuShowcase& showcase : CharacterPanelsShowcases())
+            if (showcase.name == "character_window") showcase.show(pilot);
+    if (greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance())
+        board->TriggerCloseInventoryButton();
+    pilot.Wait(0.3);
 }
 
 /// Supplies in the quick-use cells of the character in the sector.
@@ -60,7 +50,7 @@ std::vector<MenuShowcase> QuickShowcases() {
     return {
         {"panels",
          [](Pilot& pilot) {
-             if (!greyfen::PlayerFactory::LocalCharacter()) Enter(pilot);
+             Enter(pilot);
              StockQuickUse();
              pilot.Tap("QuickPanels/Weapons/Main0/Button");
              pilot.Wait(2.3);
