@@ -9,6 +9,7 @@
 #include "inventory/inventory_system_controller.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "model/items/item_database.h"
+#include "model/items/sight_module.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/character/character.h"
@@ -69,6 +70,12 @@ void EnterDressed(Pilot& pilot) {
         Put(*worn.at(index), id);
         if (auto* wearable = dynamic_cast<greyfen::WearableItem*>(worn.at(index)->GetItem().get()))
             worn.at(index)->Equip(*wearable);
+    }
+    // The rifle carries a sight, whose button the weapon's tooltip shows.
+    if (auto rifle = std::dynamic_pointer_cast<greyfen::Weapon>(worn.at(3)->GetItem())) {
+        rifle->Sight =
+            std::dynamic_pointer_cast<const greyfen::SightModule>(greyfen::ItemDatabase::GetItemCopy("sight_reflex"));
+        rifle->UpdateCurrentModules();
     }
     const auto cells = controller.characterInventory->GetInventoryAndUsableItemSlots();
     Put(*cells.at(0), "alder");
