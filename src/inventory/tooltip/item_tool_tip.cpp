@@ -41,6 +41,7 @@
 #include "player/stats/player_stats.h"
 #include "ui/hud/cooldown_visual.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/weapon_modules/weapon_modification_buttons.h"
 
 namespace greyfen {
 namespace {
@@ -85,6 +86,7 @@ void ItemToolTip::Describe(engine::Schema<ItemToolTip>& schema) {
     schema.Optional("ammoImage", &ItemToolTip::ammoImage);
     schema.Optional("modifierValueImage", &ItemToolTip::modifierValueImage);
     schema.Optional("icons", &ItemToolTip::icons);
+    schema.Optional("weaponModificationButtons", &ItemToolTip::weaponModificationButtons);
     schema.Optional("equipButton", &ItemToolTip::equipButton);
     schema.Optional("useButton", &ItemToolTip::useButton);
     schema.Optional("useButtonText", &ItemToolTip::useButtonText);
@@ -490,8 +492,12 @@ void ItemToolTip::OpenSeparation(BaseItemSlot& slot, ItemSlot* free) {
 }
 
 void ItemToolTip::ShowModuleButtons(BaseItemSlot& slot, bool shown) {
-    (void)slot;
-    (void)shown;
+    WeaponModificationButtons* buttons = weaponModificationButtons.Get();
+    if (!buttons) return;
+    buttons->Owner().SetActive(shown);
+    if (!shown) return;
+    buttons->SetLauncherButton(&slot);
+    buttons->SetSightButton(&slot);
 }
 
 engine::Task<> ItemToolTip::RefreshWeaponIcon(std::shared_ptr<Weapon> weapon, BaseItemSlot& slot) {
@@ -499,6 +505,12 @@ engine::Task<> ItemToolTip::RefreshWeaponIcon(std::shared_ptr<Weapon> weapon, Ba
         co_await combiner->ChangeIconRoutine(std::move(weapon), &slot);
 }
 
-void ItemToolTip::ForgetModuleSlot(bool sight) { (void)sight; }
+void ItemToolTip::ForgetModuleSlot(bool sight) {
+    WeaponModificationButtons* buttons = weaponModificationButtons.Get();
+    ItemSlot* moduleSlot = !buttons ? nullptr : sight ? buttons->sightSlot.Get() : buttons->launcherSlot.Get();
+    if (!moduleSlot) return;
+    moduleSlot->SetItem(nullptr);
+    moduleSlot->SetAmount(0);
+}
 
 }  // namespace greyfen

@@ -1,5 +1,6 @@
 #include "inventory/tooltip/tooltip_texts.h"
 
+#include "core/helpers/rounding.h"
 #include "core/text/localize.h"
 #include "core/text/number_text.h"
 #include "model/items/backpack.h"
@@ -19,6 +20,11 @@ void AddLine(WeightAndPrice& lines, const std::string& labelKey, const std::stri
     lines.labels += L::Localize(labelKey) + ":\n";
     if (!lines.values.empty()) lines.values += "\n";
     lines.values += "<color=yellow>" + value + "</color>";
+}
+
+/// Kilograms to the gram: sums of float weights (a weapon and its modules) show as 4.3, not 4.2999997.
+std::string Kilograms(float weight) {
+    return NumberText(static_cast<float>(RoundHalfToEven(static_cast<double>(weight) * 1000) / 1000)) + " kg";
 }
 
 bool Precious(RarityConfig::RarityType rarity) {
@@ -45,11 +51,11 @@ std::string WithSignature(const std::string& description, const std::string& sig
 WeightAndPrice WeightAndPriceLines(const Item& item, int amount) {
     WeightAndPrice lines;
     if (item.maximumStacks > 1) {
-        AddLine(lines, "DescWords.TotalWeight", NumberText(item.Weight * static_cast<float>(amount)) + " kg");
+        AddLine(lines, "DescWords.TotalWeight", Kilograms(item.Weight * static_cast<float>(amount)));
         AddLine(lines, "DescWords.Price", std::to_string(item.BuyPrice * amount));
         AddLine(lines, "DescWords.Amount", std::to_string(amount));
     } else {
-        AddLine(lines, "DescWords.Weight", NumberText(item.Weight) + " kg");
+        AddLine(lines, "DescWords.Weight", Kilograms(item.Weight));
         AddLine(lines, "DescWords.Price", std::to_string(item.BuyPrice));
     }
     return lines;

@@ -27,6 +27,8 @@ TEST(TooltipTextsTest, AStackShowsItsTotalsAndASingleItemItsOwnValues) {
     const auto own = tooltip_texts::WeightAndPriceLines(*single, 1);
     EXPECT_EQ(own.labels, "DescWords.Weight:\nDescWords.Price:\n");
     EXPECT_EQ(own.values, "<color=yellow>1.25 kg</color>\n<color=yellow>300</color>");
+    single->Weight = 4.1f + 0.2f;  // a weapon with its sight
+    EXPECT_EQ(tooltip_texts::WeightAndPriceLines(*single, 1).values.substr(0, 21), "<color=yellow>4.3 kg<");
 }
 
 TEST(TooltipTextsTest, TheSignatureFollowsTheDescriptionInEachLayout) {

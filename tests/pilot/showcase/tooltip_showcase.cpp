@@ -9,6 +9,7 @@
 #include "inventory/inventory_system_controller.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "model/items/item_database.h"
+#include "model/items/sight_module.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/character/character.h"
@@ -36,17 +37,17 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
 
 greyfen::InventorySystemController& Controller() {
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-    if (!character || !character->InventorySystemController)
+    greyfen::InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
+    if (!controller || !controller->characterInventory || !controller->characterEquipment)
         throw std::runtime_error("no local character with an inventory");
-    return *character->InventorySystemController;
+    return *controller;
 }
 
 /// A character of the twelfth level with money, wearing a vest and a gas mask and carrying a rifle and a few
-/// supplies, standing in the camp; the items are laid out anew each time, whoever stood there before.
+/// supplies, standing in the camp; whoever stands there already is dressed and packed anew.
 void EnterDressed(Pilot& pilot) {
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-    const greyfen::SessionData* current = greyfen::Character::Data();
-    if (!character || !current || current->CharacterName != kName) {
+    if (!character) {
         auto record = StalkerRecord(pilot, kName, {2, 2, 2, 2});
         record->level = 12;
         record->exp = 1500;
@@ -69,6 +70,12 @@ void EnterDressed(Pilot& pilot) {
         Put(*worn.at(index), id);
         if (auto* wearable = dynamic_cast<greyfen::WearableItem*>(worn.at(index)->GetItem().get()))
             worn.at(index)->Equip(*wearable);
+    }
+    // The rifle carries a sight, whose button the weapon's tooltip shows.
+    if (auto rifle = std::dynamic_pointer_cast<greyfen::Weapon>(worn.at(3)->GetItem())) {
+        rifle->Sight =
+            std::dynamic_pointer_cast<const greyfen::SightModule>(greyfen::ItemDatabase::GetItemCopy("sight_reflex"));
+        rifle->UpdateCurrentModules();
     }
     const auto cells = controller.characterInventory->GetInventoryAndUsableItemSlots();
     Put(*cells.at(0), "alder");
