@@ -18,6 +18,7 @@
 #include "inventory/quick_panel.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/usable_item_slot.h"
+#include "inventory/weapon_icons/weapon_sprite_combiner.h"
 #include "model/items/artifact.h"
 #include "model/items/detector.h"
 #include "model/items/item_database.h"
@@ -29,6 +30,7 @@
 #include "model/items/wearable_item.h"
 #include "player/animation/player_animation.h"
 #include "player/character/character.h"
+#include "player/combat/accuracy_handler.h"
 #include "player/combat/active_tool.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -157,17 +159,24 @@ void InventorySystemController::CharacterEquipmentRightClick(BaseItemSlot* slot)
     // The tooltip lives outside the inventory window: the switchboard knows it when none was authored.
     if (!toolTip)
         if (UIGlobalController* switchboard = UIGlobalController::Instance()) toolTip = switchboard->itemTooltip;
-    ItemToolTip* tip = toolTip.Get();
+    ItemToolTip* tip = toolTip ? toolTip.Get() : ItemToolTip::Instance();
     if (!tip) return;
     tip->Owner().SetActive(true);
+    tip->ShowToolTip(slot);
 }
 
 void InventorySystemController::RefreshWeaponIcon(Weapon& weapon, BaseItemSlot& slot) {
-    (void)weapon;
     slot.CellViewUpdate();
+    auto held = std::dynamic_pointer_cast<Weapon>(slot.GetItem());
+    if (WeaponSpriteCombiner* combiner = WeaponSpriteCombiner::Instance(); combiner && held.get() == &weapon)
+        combiner->StartChangeIconRoutine(std::move(held), &slot);
 }
 
-void InventorySystemController::HideReticle() {}
+void InventorySystemController::HideReticle() {
+    Character* character = PlayerFactory::LocalCharacter();
+    ActiveTool* tool = character ? character->ActiveTool.Get() : nullptr;
+    if (AccuracyHandler* accuracy = tool ? tool->AccuracyHandler.Get() : nullptr) accuracy->DisableReticle();
+}
 
 void InventorySystemController::BeginDrag(BaseItemSlot* slot) {
     if (!slot || !slot->HasItem()) return;

@@ -11,12 +11,14 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/equipment_slot.h"
+#include "inventory/inventory_system_controller.h"
 #include "inventory/quick_panel/quick_list_element.h"
 #include "inventory/usable_item_slot.h"
 #include "model/items/detector.h"
 #include "model/items/usable_item.h"
 #include "model/items/weapon.h"
 #include "player/character/character.h"
+#include "player/combat/accuracy_handler.h"
 #include "player/combat/active_tool.h"
 #include "player/spawn/player_factory.h"
 #include "world/camera/camera_view_changer.h"
@@ -45,6 +47,11 @@ void QuickPanel::Describe(engine::Schema<QuickPanel>& schema) {
 }
 
 void QuickPanel::Inject(engine::Container& container) {
+    // The weapon row is the inventory controller's quick panel, whose selection a weapon taken off clears.
+    if (useSelectionVisual)
+        if (auto* controller = container.TryResolve<InventorySystemController>();
+            controller && !controller->weaponQuickPanel)
+            controller->weaponQuickPanel = this;
     if (!characterInventory) characterInventory = container.TryResolve<CharacterInventory>();
     if (auto* equipment = container.TryResolve<CharacterEquipment>())
         Init(*equipment, container.TryResolve<PlayerFactory>());
@@ -249,11 +256,24 @@ void QuickPanel::InstantActiveWeaponChanged(QuickListElement* element, bool isEq
     if (CameraViewChanger* camera = CameraViewChanger::Instance()) camera->SetOrtoSizeByWeapon();
 }
 
-void QuickPanel::ShowReticle(bool) {}
+void QuickPanel::ShowReticle(bool shown) {
+    ActiveTool* tool = ActiveTool::Singleton();
+    AccuracyHandler* accuracy = tool ? tool->AccuracyHandler.Get() : nullptr;
+    if (!accuracy) return;
+    if (shown)
+        accuracy->EnableReticle();
+    else
+        accuracy->DisableReticle();
+}
 
-void QuickPanel::SetDefaultAccuracy() {}
+void QuickPanel::SetDefaultAccuracy() {
+    ActiveTool* tool = ActiveTool::Singleton();
+    if (AccuracyHandler* accuracy = tool ? tool->AccuracyHandler.Get() : nullptr) accuracy->SetWeaponDefaultAccuracy();
+}
 
-void QuickPanel::ShowWeaponSprite(bool) {}
+void QuickPanel::ShowWeaponSprite(bool shown) {
+    if (ActiveTool* tool = ActiveTool::Singleton()) tool->ToggleWeaponSprite(shown);
+}
 
 void QuickPanel::UnselectNode() {
     SetSelectedElement(nullptr);
@@ -277,7 +297,7 @@ void QuickPanel::OnDisable() {
     StopRoutine(currentRoutine);
     currentRoutine = {};
     changeRunning_ = false;
-    selectedElement_.Reset();
+    SetSelectedElement(nullptr);
 }
 
 void QuickPanel::OnDestroy() {

@@ -158,15 +158,17 @@ TEST_F(InventoryControllerTest, OneTalismanOfANameIsWornWhicheverWayItComesIn) {
 TEST_F(InventoryControllerTest, ASightGoesOnAWeaponItFitsAndTheOldOneComesBack) {
     auto rifle = Copy<Weapon>("rifle");
     rifle->artDescKey = "rifle";
-    auto sightFor = [&](const std::shared_ptr<Weapon>& weapon) {
+    // Modules name the templates they fit, as the authored ones do.
+    const auto rifleTemplate = std::static_pointer_cast<const Weapon>(ItemDatabase::GetItemReference("rifle"));
+    auto sightFor = [&](const std::shared_ptr<const Weapon>& weapon) {
         auto sight = Copy<SightModule>("sight");
         if (weapon) sight->UsedBy = {weapon};
         return sight;
     };
-    auto old = sightFor(rifle);
+    auto old = sightFor(rifleTemplate);
     rifle->Sight = old;
     PutItem(Cell(0), rifle);
-    auto fresh = PutItem(Cell(1), sightFor(rifle));
+    auto fresh = PutItem(Cell(1), sightFor(rifleTemplate));
 
     Move(Cell(1), Cell(0));
     EXPECT_EQ(rifle->Sight, fresh);
@@ -176,7 +178,7 @@ TEST_F(InventoryControllerTest, ASightGoesOnAWeaponItFitsAndTheOldOneComesBack) 
     EXPECT_EQ(Cell(1).Amount(), 1);
 
     // Of a stack of two, one goes on and one stays; the sight it replaces goes into the bag.
-    auto pair = PutItem(Cell(2), sightFor(rifle), 2);
+    auto pair = PutItem(Cell(2), sightFor(rifleTemplate), 2);
     Move(Cell(2), Cell(0));
     EXPECT_EQ(Cell(2).GetItem(), pair);
     EXPECT_EQ(Cell(2).Amount(), 1);

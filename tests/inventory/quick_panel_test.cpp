@@ -1,6 +1,7 @@
 #include "inventory/quick_panel.h"
 
 #include "core/events/global_events.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,8 @@
 #include "model/items/stats_character_fixture.h"
 #include "model/items/usable_item.h"
 #include "model/items/weapon.h"
+#include "player/combat/accuracy_handler.h"
+#include "player/combat/reticle.h"
 #include "ui/hud/cooldown_visual.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,17 @@ protected:
         weapons->Init(*equipment, nullptr);
         usables->Init(*equipment, nullptr);
         GlobalEvents::OnCantShoot.Add(this, &QuickPanelTest::CantShoot);
+        // The hands: the active tool follows the equipment's active slot; its reticle has two halves.
+        tool->Init(equipment, nullptr, inventory, nullptr);
+        auto& aim = scene_->CreateObject("Reticle");
+        reticle = &aim.AddComponent<Reticle>();
+        reticle->upperRenderer = &aim.CreateChild("Upper").AddComponent<engine::SpriteRenderer>();
+        reticle->lowerRenderer = &aim.CreateChild("Lower").AddComponent<engine::SpriteRenderer>();
+        reticle->DisableRetice();
+        accuracy = &tool->Owner().AddComponent<AccuracyHandler>();
+        accuracy->activeTool = tool;
+        accuracy->reticle = reticle;
+        tool->AccuracyHandler = accuracy;
 
         content.Write("items/rifle.json", R"({"type": "MainWeapon", "id": "rifle", "WeaponType": "Automatic",
             "Ammo": [30, 30], "Durability": 80, "MaxDurability": 100, "rarityType": "Rare"})");
@@ -115,6 +129,8 @@ protected:
     std::vector<QuickListElement*> usableElements;
     std::vector<EquipmentSlot*> extraMain;
     std::vector<std::pair<int, bool>> waits;
+    Reticle* reticle = nullptr;
+    AccuracyHandler* accuracy = nullptr;
 };
 
 TEST_F(QuickPanelTest, TheElementsShowTheWeaponCellsOfTheEquipmentAndTheQuickUseCellsInOrder) {
@@ -137,8 +153,12 @@ TEST_F(QuickPanelTest, ATappedRifleReachesTheHandsAtTheEndOfItsTwoSecondCooldown
     EXPECT_EQ(InHands(), nullptr);
     Advance(1.5);
     EXPECT_EQ(InHands(), nullptr);
+    EXPECT_FALSE(reticle->Shown());
     Advance(0.6);
     EXPECT_EQ(InHands(), CellOf(0));
+    EXPECT_EQ(tool->tool.get(), CellOf(0)->GetItem().get());
+    EXPECT_TRUE(reticle->Shown());
+    EXPECT_FLOAT_EQ(accuracy->CurrentAccuracy, tool->tool->Accuracy->Value());
     EXPECT_EQ(weaponElements[0]->button->Owner().LocalScale(), glm::vec2(1, 1));
     EXPECT_EQ(weaponElements[0]->buttonText->Text(), "30/30");
     EXPECT_TRUE(weaponElements[0]->DurabilityImage->Enabled());
@@ -146,6 +166,8 @@ TEST_F(QuickPanelTest, ATappedRifleReachesTheHandsAtTheEndOfItsTwoSecondCooldown
     Frame();
     Tap(weaponElements[0]);
     EXPECT_EQ(InHands(), nullptr);  // at once
+    EXPECT_EQ(tool->tool, nullptr);
+    EXPECT_FALSE(reticle->Shown());
     EXPECT_EQ(waits.back(), std::make_pair(2, false));
     EXPECT_TRUE(Framed().empty());
     EXPECT_EQ(weaponElements[0]->button->Owner().LocalScale(), glm::vec2(0.85f, 0.85f));

@@ -5,6 +5,7 @@
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/gun_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
 #include "pilot/showcase/item_contact_sheet.h"
@@ -13,7 +14,9 @@
 #include "pilot/showcase/outline_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
+#include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
+#include "pilot/showcase/tooltip_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
@@ -144,6 +147,14 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
     for (const MenuShowcase& showcase : CharacterPanelsShowcases())
         take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : GunShowcases())
+        take(showcase.name, folder / "gun" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : QuickShowcases())
+        take(showcase.name, folder / "quick" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : TooltipShowcases())
+        take(showcase.name, folder / "tooltip" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : WindowsShowcases())
+        take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

@@ -87,6 +87,9 @@ TEST_F(CharacterPanelsPlaythrough, AHitFlashesAndRisesOverTheHeadAndTheRecordSho
     pilot.Tap("InventoryButton");
     pilot.Tap("Tabs/Statistics");
     pilot.Wait(0.2);
+    EXPECT_TRUE(Shows(pilot, "Osoka"));  // the summary page
+    pilot.Tap("Pages/Record");
+    pilot.Wait(0.2);
     EXPECT_TRUE(Shows(pilot, "Osoka"));
     EXPECT_TRUE(Shows(pilot, "No faction"));
     EXPECT_TRUE(Shows(pilot, "Stalker"));

@@ -49,7 +49,15 @@ void QuickListElement::Press() {
 }
 
 void QuickListElement::OnCreate() {
-    if (connectedSlot) ConnectSlot(connectedSlot.Get());
+    // An element starts unselected; it shows its cell once it has one.
+    ShowFrame(false);
+    ShowDurabilityImage(false);
+    if (connectedSlot) {
+        ConnectSlot(connectedSlot.Get());
+        return;
+    }
+    ClearIcon();
+    SetButtonText({});
 }
 
 void QuickListElement::OnDestroy() { Unsubscribe(); }
@@ -211,7 +219,7 @@ void QuickListElement::UpdateAmmo() {
 
 void QuickListElement::UpdateDurability() {
     const ActiveTool* tool = ActiveTool::Singleton();
-    const auto* held = tool ? dynamic_cast<const WearableItem*>(tool->GetItem().get()) : nullptr;
+    const Weapon* held = tool ? tool->tool.get() : nullptr;
     if (!held || !DurabilitySlider) return;
     DurabilitySlider->SetRange(DurabilitySlider->MinValue(), held->MaxDurability);
     DurabilitySlider->SetValueWithoutNotify(held->Durability);

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/base_item_slot.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/stash_ui.h"
@@ -17,6 +18,8 @@
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "inventory/tooltip/tooltip_texts.h"
+#include "inventory/use/use_handler.h"
+#include "inventory/weapon_icons/weapon_sprite_combiner.h"
 #include "model/items/ammo.h"
 #include "model/items/backpack.h"
 #include "model/items/chest.h"
@@ -373,11 +376,14 @@ void ItemToolTip::OnBinClick() {
     if (!slot || !slot->HasItem()) return HideToolTip();
     SoundManager::PlaySound("Event");
     // A worn item comes off first, so that its bonuses leave with it.
-    if (auto* worn = dynamic_cast<EquipmentSlot*>(slot))
-        if (auto* wearable = dynamic_cast<WearableItem*>(worn->GetItem().get()); wearable && worn->autoModify)
-            wearable->Unequip();
-    slot->SetItem(nullptr);
-    slot->SetAmount(0);
+    if (inventorySystemController) {
+        inventorySystemController->DestroyItemInSlot(slot);
+    } else {
+        if (auto* worn = dynamic_cast<EquipmentSlot*>(slot))
+            if (auto* wearable = dynamic_cast<WearableItem*>(worn->GetItem().get())) wearable->Unequip();
+        slot->SetItem(nullptr);
+        slot->SetAmount(0);
+    }
     HideToolTip();
 }
 
@@ -456,7 +462,11 @@ engine::Routine ItemToolTip::UnequipModuleRoutine() {
 // --- What the tooltip asks of others ------------------------------------------------------------------------
 
 void ItemToolTip::UseItem(const std::shared_ptr<UsableItem>& item) {
-    if (inventorySystemController) item->Use(*inventorySystemController);
+    if (!inventorySystemController) return;
+    if (UseHandler* handler = UseHandler::Singleton())
+        handler->StartUseRoutine(item, *inventorySystemController);
+    else
+        item->Use(*inventorySystemController);  // a scene without the use handler uses the item at once
 }
 
 void ItemToolTip::DropFromSlot(BaseItemSlot& slot) {
@@ -467,19 +477,13 @@ void ItemToolTip::DropFromSlot(BaseItemSlot& slot) {
 }
 
 void ItemToolTip::UnequipShown() {
-    auto* worn = dynamic_cast<EquipmentSlot*>(showSlot.Get());
-    CharacterInventory* inventory = CharacterInventory::Instance();
-    auto wearable = worn ? std::dynamic_pointer_cast<WearableItem>(worn->GetItem()) : nullptr;
-    if (!wearable || !inventory || !inventory->CheckFreeSlots()) return;
-    if (!inventory->AddItem(wearable)) return;
-    if (worn->autoModify) wearable->Unequip();
-    worn->SetItem(nullptr);
-    worn->SetAmount(0);
+    if (inventorySystemController) inventorySystemController->UnequipByButton(showSlot.Get());
 }
 
 void ItemToolTip::OpenSeparation(BaseItemSlot& slot, ItemSlot* free) {
-    (void)slot;
-    (void)free;
+    ItemSeparationMenu* menu = separationMenu ? separationMenu.Get() : nullptr;
+    if (!menu) menu = Owner().GetScene().FindComponent<ItemSeparationMenu>(true);
+    if (menu) menu->ShowMenu(&slot, free);
 }
 
 void ItemToolTip::ShowModuleButtons(BaseItemSlot& slot, bool shown) {
@@ -488,9 +492,8 @@ void ItemToolTip::ShowModuleButtons(BaseItemSlot& slot, bool shown) {
 }
 
 engine::Task<> ItemToolTip::RefreshWeaponIcon(std::shared_ptr<Weapon> weapon, BaseItemSlot& slot) {
-    (void)weapon;
-    (void)slot;
-    co_return;
+    if (WeaponSpriteCombiner* combiner = WeaponSpriteCombiner::Instance())
+        co_await combiner->ChangeIconRoutine(std::move(weapon), &slot);
 }
 
 void ItemToolTip::ForgetModuleSlot(bool sight) { (void)sight; }

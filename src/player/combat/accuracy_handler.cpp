@@ -29,6 +29,8 @@ void AccuracyHandler::Describe(engine::Schema<AccuracyHandler>& schema) {
 
 void AccuracyHandler::Start() {
     if (!activeTool) activeTool = Owner().GetComponent<ActiveTool>();
+    if (Reticle* shown = reticle.Get(); shown && !shown->localCharacter && activeTool)
+        shown->localCharacter = activeTool->character;
 }
 
 void AccuracyHandler::Update() {

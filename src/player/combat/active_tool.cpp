@@ -75,6 +75,10 @@ void ActiveTool::OnCreate() {
 void ActiveTool::Start() {
     Publish();
     Listen();
+    // A weapon put into the hands before this started (the character's own set-up) is taken up now.
+    if (const CharacterEquipment* equipment = charEquipment.Get())
+        if (EquipmentSlot* active = equipment->activeWeaponSlot(); active && active->GetItem() != GetItem())
+            ChangeActiveSlot(active);
 }
 
 void ActiveTool::OnDisable() { StopListening(); }

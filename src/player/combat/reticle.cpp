@@ -18,7 +18,10 @@ void Reticle::Describe(engine::Schema<Reticle>& schema) {
     schema.Optional("localCharacter", &Reticle::localCharacter);
 }
 
-void Reticle::Start() { Show(false); }
+void Reticle::Start() {
+    if (!localCharacter) localCharacter = Owner().GetComponentInParent<Character>();
+    Show(false);
+}
 
 void Reticle::Show(bool shown) {
     for (const auto& renderer : {upperRenderer, lowerRenderer})

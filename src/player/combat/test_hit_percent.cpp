@@ -8,6 +8,7 @@
 #include "player/character/character.h"
 #include "player/combat/accuracy_handler.h"
 #include "player/combat/active_tool.h"
+#include "player/combat/reticle.h"
 
 #include <string>
 
@@ -22,6 +23,13 @@ void TestHitPercent::Describe(engine::Schema<TestHitPercent>& schema) {
 }
 
 void TestHitPercent::Start() {
+    // Placed on a character, it reads that character's hands, accuracy and reticle.
+    if (!character) character = Owner().GetComponentInParent<Character>();
+    if (!activeTool) activeTool = Owner().GetComponentInParent<ActiveTool>();
+    if (!accuracyHandler) accuracyHandler = Owner().GetComponentInParent<AccuracyHandler>();
+    if (const AccuracyHandler* accuracy = accuracyHandler.Get(); accuracy && !reticleTransform && accuracy->reticle)
+        reticleTransform = &accuracy->reticle->Owner();
+    if (const Character* own = character.Get(); own && !dollTransform) dollTransform = own->doll;
     if (const Character* own = character.Get(); own && !own->IsMine()) {
         Owner().SetActive(false);
         return;

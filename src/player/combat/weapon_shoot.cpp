@@ -233,7 +233,7 @@ engine::Routine WeaponShoot::ShootRoutine() {
             const int roll = Dice::Rnd(0, 101);
             const bool hit = accuracy && accuracy->CurrentAccuracy >= static_cast<float>(roll);
             if (hit && npc && melee && W->DamageDelay > 0) co_await engine::Seconds(W->DamageDelay);
-            // The strike lands after its delay: a creature that died or left meanwhile takes nothing.
+            // The strike lands after its delay: a creature that is gone by then takes nothing.
             if (hit && npc) {
                 NPC* struck = npc.Get();
                 if (struck && Online()) {
@@ -256,7 +256,7 @@ engine::Routine WeaponShoot::ShootRoutine() {
             } else if (hit && dummy && !Online()) {
                 dummy->NPCGetDamage(damage);
             }
-            if (accuracy) accuracy->AffectAccuracyByShot();
+            if (AccuracyHandler* after = accuracyHandler.Get()) after->AffectAccuracyByShot();
         }
 
         if (melee) {

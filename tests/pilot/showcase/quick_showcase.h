@@ -1,0 +1,13 @@
+#pragma once
+
+#include "pilot/showcase/menu_showcase.h"
+
+#include <vector>
+
+namespace pilot {
+
+/// The HUD's quick rows in play: the rifle taken into the hands from the weapon row, and a drink from the
+/// quick-use row whose cooldown runs over both rows.
+std::vector<MenuShowcase> QuickShowcases();
+
+}  // namespace pilot

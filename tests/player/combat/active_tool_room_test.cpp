@@ -1,0 +1,41 @@
+#include "app/game.h"
+#include "engine/net/network_view.h"
+#include "engine/scene/scene_object.h"
+#include "player/character/character.h"
+#include "player/combat/active_tool.h"
+#include "player/combat/combat_fixture.h"
+#include "support/room_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+/// The local character in a room, and this client's copy of another player's character with hands of its own.
+class RemoteToolTest : public testing_support::RoomTest<testing_support::CombatTest> {
+protected:
+    RemoteToolTest() {
+        RegisterAllComponents();
+        content.Write("templates/net/remote_player.json", R"({"components": [{"type": "NetworkView"},
+            {"type": "Character", "ActiveTool": ".#ActiveTool"}, {"type": "ActiveTool", "character": "."}]})");
+        UseRooms(content.store);
+    }
+};
+
+TEST_F(RemoteToolTest, AnotherPlayersHandsNeverStandForTheLocalOnes) {
+    ASSERT_EQ(ActiveTool::Singleton(), tool);
+    OtherOpens();
+    const std::int64_t theirs = OtherMakes("remote_player");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(theirs);
+    ASSERT_NE(view, nullptr);
+    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    ASSERT_NE(copy, nullptr);
+    Advance(0.1);  // past the copy's start
+    EXPECT_EQ(ActiveTool::Singleton(), tool);
+    copy->ChangeActiveSlot(nullptr);
+    EXPECT_EQ(ActiveTool::Singleton(), tool);
+}
+
+}  // namespace
+}  // namespace greyfen
