@@ -218,8 +218,58 @@ public:
                 {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b), ToByte(vertex.color.a)},
                 {vertex.uv.x, vertex.uv.y}};
         }
+        if (texture && !CropToTarget(*texture, indices)) return;
         SDL_RenderGeometry(renderer_, native, buffer_.data(), static_cast<int>(buffer_.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    }
+
+    /// A picture drawn as an upright rectangle that reaches past the target is scaled by the processor's
+    /// renderer in full into a scratch surface of that size and then cut. Cut first instead, where the cut
+    /// falls on whole pixels of both the target and the picture: the same scale and the same samples, except
+    /// that a smooth picture's pixels on the target's very edge blend only with texels inside the cut.
+    /// False when nothing of the rectangle lies on the target.
+    bool CropToTarget(const Texture& texture, std::span<const int> indices) {
+        static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+        if (buffer_.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuad), std::end(kQuad)))
+            return true;
+        SDL_Vertex* v = buffer_.data();
+        const auto same = [](float a, float b) { return a == b; };
+        if (!same(v[0].position.y, v[1].position.y) || !same(v[2].position.y, v[3].position.y) ||
+            !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x) ||
+            !same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[2].tex_coord.y, v[3].tex_coord.y) ||
+            !same(v[0].tex_coord.x, v[3].tex_coord.x) || !same(v[1].tex_coord.x, v[2].tex_coord.x))
+            return true;
+        const float left = v[0].position.x, right = v[1].position.x, top = v[0].position.y, bottom = v[2].position.y;
+        if (!(left < right && top < bottom)) return true;
+        const glm::ivec2 size = TargetSize();
+        if (left >= static_cast<float>(size.x) || right <= 0 || top >= static_cast<float>(size.y) || bottom <= 0)
+            return false;
+        if (left >= 0 && top >= 0 && right <= static_cast<float>(size.x) && bottom <= static_cast<float>(size.y))
+            return true;
+        const auto whole = [](float value) { return std::abs(value - std::round(value)) < 1e-3f; };
+        const float width = static_cast<float>(texture.Width()), height = static_cast<float>(texture.Height());
+        const auto cut = [&](float from, float to, float limit, float uFrom, float uTo, float texels, float& newFrom,
+                             float& newTo, float& newUFrom, float& newUTo) {
+            newFrom = std::max(from, 0.0f);
+            newTo = std::min(to, limit);
+            newUFrom = uFrom + (uTo - uFrom) * (newFrom - from) / (to - from);
+            newUTo = uFrom + (uTo - uFrom) * (newTo - from) / (to - from);
+            return whole(from) && whole(to) && whole(uFrom * texels) && whole(uTo * texels) &&
+                   whole(newUFrom * texels) && whole(newUTo * texels);
+        };
+        float x0, x1, u0, u1, y0, y1, w0, w1;
+        if (!cut(left, right, static_cast<float>(size.x), v[0].tex_coord.x, v[1].tex_coord.x, width, x0, x1, u0, u1) ||
+            !cut(top, bottom, static_cast<float>(size.y), v[0].tex_coord.y, v[2].tex_coord.y, height, y0, y1, w0, w1))
+            return true;
+        v[0].position = {x0, y0};
+        v[1].position = {x1, y0};
+        v[2].position = {x1, y1};
+        v[3].position = {x0, y1};
+        v[0].tex_coord = {u0, w0};
+        v[1].tex_coord = {u1, w0};
+        v[2].tex_coord = {u1, w1};
+        v[3].tex_coord = {u0, w1};
+        return true;
     }
 
     void PushClip(RectI rect) override {
