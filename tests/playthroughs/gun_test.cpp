@@ -7,8 +7,8 @@
 #include "core/events/global_events.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "model/items/weapon.h"
 #include "model/stats/requirement.h"
 #include "npc/npc_stats.h"
@@ -16,8 +16,8 @@
 #include "player/combat/active_tool.h"
 #include "player/combat/dummy.h"
 #include "player/combat/weapon_shoot.h"
-#include "player/weapon_views/weapon_flame.h"
 #include "player/spawn/player_factory.h"
+#include "player/weapon_views/weapon_flame.h"
 
 #include <gtest/gtest.h>
 
