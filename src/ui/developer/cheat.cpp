@@ -85,7 +85,8 @@ void Cheat::HandleKeys(const engine::InputSystem& input) {
     }
     if (key("M") && inventory)
         for (const auto& module : modifications) AddCopyToBag(*module);
-    if (key("Z")) ClearBag();
+    if (key("Z"))
+        if (auto* controller = inventorySystemController.Get()) controller->ClearInventory();
     if (key("C") && stats) {
         stats->NEuro.SetValue(stats->NEuro.Value() + 10000);
         stats->Bruble.SetValue(10000);
@@ -159,13 +160,6 @@ void Cheat::ResetTestSkills() {
     for (const auto& [skill, value] : skills) skill->SetValue(value);
     stats->strength->SetBaseValue(7);
     // The clock turns to night here once the game has its day and night.
-}
-
-void Cheat::ClearBag() {
-    CharacterInventory* inventory = Bag();
-    if (!inventory) return;
-    for (ItemSlot* slot : inventory->GetOnlyInventorySlots())
-        if (slot->GetItem()) inventory->RemoveAllSlotItems(*slot->GetItem(), slot->Amount());
 }
 
 void Cheat::LogRandomLocation() {

@@ -57,7 +57,6 @@ private:
     void AddTestItems();
     void ChangeReputations(int value);
     void ResetTestSkills();
-    void ClearBag();
     void LogRandomLocation();
 };
 
