@@ -27,6 +27,7 @@
 #include "crafting/shelter/construct_object_creator.h"
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/toolset/toolset_panel.h"
+#include "engine/animation/state_behaviour.h"
 #include "engine/scene/schema.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
@@ -174,6 +175,7 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<ToolsetPanel>("ToolsetPanel");
     RegisterFeedbackComponents(registry);
     RegisterCombatComponents(registry);
+    RegisterCombatStateBehaviours(engine::StateBehaviourRegistry::Shared());
 }
 
 /// The game scene's wiring, its HUD, and the panels that its switchboard shows and hides.

@@ -151,6 +151,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Enter(int state, float time) {
     current_ = state;
     time_ = time;
+    const auto controller = controller_;  // a behaviour may change the controller meanwhile
+    for (const auto& behaviour : controller->states[state].behaviours) {
+        Lifecycle::Guard(*this, "state behaviour", [&] { behaviour->OnStateEnter(*this); });
+        if (controller_ != controller || current_ != state) return;
+    }
 }
 
 bool Animator::Play(std::string_view state, float normalizedTime) {

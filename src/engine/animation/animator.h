@@ -36,7 +36,7 @@ struct AnimatorParameter {
 /// the state's speed, its events fire once per pass, and the first transition whose conditions hold (from any
 /// state first, then from the current one) starts a cross-fade into its target, consuming the triggers it
 /// tested. An any-state transition does not restart the state that is already playing. Transitions wait while
-/// a cross-fade runs.
+/// a cross-fade runs. Entering a state calls the state's behaviours, at the start of the cross-fade.
 class Animator final : public Component {
 public:
     static void Describe(Schema<Animator>& schema) { schema.Optional("controller", &Animator::controller_); }

@@ -84,7 +84,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
     if (states.Size() == 0) states.Fail("needs at least one state");
     for (std::size_t i = 0; i < states.Size(); ++i) {
         const JsonPlace entry = states.At(i);
-        entry.Only({"name", "clip", "speed", "speedParameter"});
+        entry.Only({"name", "clip", "speed", "speedParameter", "behaviours"});
         AnimatorState state;
         state.name = entry.Get("name").String();
         if (state.name.empty() || state.name == "any") entry.Get("name").Fail("cannot name a state");
@@ -103,6 +103,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
             state.speedParameter = parameter.String();
             const ParameterDeclaration* declared = controller->FindParameter(state.speedParameter);
             if (!declared || !IsNumber(declared->kind)) parameter.Fail("names no float or int parameter");
+        }
+        if (entry.Has("behaviours")) {
+            const JsonPlace list = entry.Get("behaviours");
+            for (std::size_t b = 0; b < list.Size(); ++b) {
+                const JsonPlace name = list.At(b);
+                auto behaviour = StateBehaviourRegistry::Shared().Create(name.String());
+                if (!behaviour) name.Fail("names no state behaviour type");
+                state.behaviours.push_back(std::move(behaviour));
+            }
         }
         controller->states.push_back(std::move(state));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/state_behaviour.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@ struct AnimatorState {
     std::shared_ptr<const AnimationClip> clip;  ///< none: the state only waits
     float speed = 1;
     std::string speedParameter;  ///< when set, the speed is multiplied by this number parameter
+    std::vector<std::shared_ptr<const StateBehaviour>> behaviours;  ///< called in their order on entering
 };
 
 struct AnimatorTransition {
@@ -55,7 +57,7 @@ struct AnimatorTransition {
 ///       "entry": "Idle",
 ///       "states": [ { "name": "Idle", "clip": "animations/doll/idle" },
 ///                   { "name": "Walk", "clip": "animations/doll/walk", "speed": 1.2, "speedParameter": "moveSpeed" },
-///                   { "name": "Shoot", "clip": "animations/doll/shoot" } ],
+///                   { "name": "Shoot", "clip": "animations/doll/shoot", "behaviours": [ "MarkShooting" ] } ],
 ///       "transitions": [
 ///         { "from": "Idle", "to": "Walk", "conditions": [ { "parameter": "isMove", "mode": "true" } ], "duration": 0.1
 ///         }, { "from": "any", "to": "Shoot", "conditions": [ { "parameter": "Shoot", "mode": "trigger" } ] }, {
@@ -63,7 +65,8 @@ struct AnimatorTransition {
 ///
 /// Kinds are "float", "int", "bool" and "trigger"; modes are "greater", "less", "equals" (with "value"),
 /// "true", "false" and "trigger". The entry is the first state unless named. Transitions are tried in their
-/// order, those from "any" state first; "any" is therefore no state's name.
+/// order, those from "any" state first; "any" is therefore no state's name. A state's "behaviours" name types
+/// of the shared StateBehaviourRegistry, each called when an animator enters the state.
 class AnimatorController {
 public:
     std::string path;

@@ -1,5 +1,6 @@
 #include "player/combat/combat_components.h"
 
+#include "engine/animation/state_behaviour.h"
 #include "engine/scene/schema.h"
 #include "npc/npc_stats.h"
 #include "player/combat/accuracy_handler.h"
@@ -7,6 +8,8 @@
 #include "player/combat/camera_shake.h"
 #include "player/combat/detector_check.h"
 #include "player/combat/dummy.h"
+#include "player/combat/is_already_shooting_controller.h"
+#include "player/combat/is_not_shooting.h"
 #include "player/combat/reticle.h"
 #include "player/combat/test_hit_percent.h"
 #include "player/combat/weapon_range_visual.h"
@@ -24,6 +27,11 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
     registry.Register<Bullet>("Bullet");
     registry.Register<BulletPool>("BulletPool");
     registry.Register<DetectorCheck>("DetectorCheck");
+}
+
+void RegisterCombatStateBehaviours(engine::StateBehaviourRegistry& registry) {
+    registry.Register<IsAlreadyShootingController>("IsAlreadyShootingController");
+    registry.Register<IsNotShooting>("IsNotShooting");
 }
 
 }  // namespace greyfen

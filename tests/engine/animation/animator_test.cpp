@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/animation/state_behaviour.h"
 #include "engine/animation/two_bone_ik.h"
 
 #include "engine/animation/animation_content.h"
@@ -65,11 +66,21 @@ constexpr const char* kController = R"({
         { "from": "Run", "to": "Walk", "conditions": [ { "parameter": "moveSpeed", "mode": "less", "value": 1.5 } ] },
         { "from": "Shoot", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] })";
 
+/// Counts its entries in the animator's store, so that a test sees which animator entered and how often.
+class CountEntries final : public engine::StateBehaviour {
+public:
+    void OnStateEnter(engine::Animator& animator) const override {
+        animator.SetInt("entries", animator.GetInt("entries") + 1);
+        animator.SetBool("enteredShoot", animator.CurrentState() == "Shoot");
+    }
+};
+
 class AnimatorTest : public testing_support::EngineTest {
 protected:
     AnimatorTest() {
         auto& registry = engine::ComponentRegistry::Shared();
         if (!registry.Find("AnimatorTestPuppet")) registry.Register<Puppet>("AnimatorTestPuppet");
+        engine::StateBehaviourRegistry::Shared().Register<CountEntries>("AnimatorTestCountEntries");
         content.Write("animations/doll/walk.json", kWalk);
         content.Write("animations/doll/idle.json", kIdle);
         content.Write("animations/doll/shoot.json", kShoot);
@@ -268,6 +279,46 @@ TEST_F(AnimatorTest, IkBendsTheArmAfterTheAnimatorHasPosedIt) {
     EXPECT_NEAR(hand.Position().y, 1.2f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, StateBehavioursRunOnEveryEntryOfTheirState) {
+    content.Write("animations/doll/hooked.json", R"({
+        "parameters": [ { "name": "Shoot", "kind": "trigger" } ],
+        "states": [ { "name": "Idle", "clip": "animations/doll/idle" },
+                    { "name": "Shoot", "clip": "animations/doll/shoot",
+                      "behaviours": [ "AnimatorTestCountEntries", "AnimatorTestCountEntries" ] } ],
+        "transitions": [
+            { "from": "any", "to": "Shoot", "conditions": [ { "parameter": "Shoot", "mode": "trigger" } ] },
+            { "from": "Shoot", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] })");
+    engine::Animator& animator = Rig("animations/doll/hooked");
+    Frame();
+    EXPECT_EQ(animator.GetInt("entries"), 0);  // the entry state carries none
+
+    animator.SetTrigger("Shoot");
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Shoot");
+    EXPECT_EQ(animator.GetInt("entries"), 2);  // each listed behaviour, once per entry
+    EXPECT_TRUE(animator.GetBool("enteredShoot"));
+    Frame();
+    EXPECT_EQ(animator.GetInt("entries"), 2);  // staying does not enter again
+
+    Advance(0.6);
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    animator.SetTrigger("Shoot");
+    Frame();
+    EXPECT_EQ(animator.GetInt("entries"), 4);
+
+    animator.Play("Idle");
+    animator.Play("Shoot");
+    EXPECT_EQ(animator.GetInt("entries"), 6);
+
+    // Another animator of the same controller counts on its own.
+    engine::SceneObject& other = scene_->CreateObject("Other");
+    auto& second = other.AddComponent<engine::Animator>();
+    second.SetController(content.Store().Get<engine::AnimatorController>("animations/doll/hooked"));
+    second.Play("Shoot");
+    EXPECT_EQ(second.GetInt("entries"), 2);
+    EXPECT_EQ(animator.GetInt("entries"), 6);
+}
+
 TEST(AnimatorControllerTest, FaultsNameTheFileAndThePlace) {
     struct Case {
         const char* json;
@@ -279,6 +330,8 @@ TEST(AnimatorControllerTest, FaultsNameTheFileAndThePlace) {
         {R"({ "states": [ { "name": "A", "clip": "animations/none" } ] })", "states[0].clip: no asset"},
         {R"({ "states": [ { "name": "A", "speedParameter": "fast" } ] })", "names no float or int parameter"},
         {R"({ "states": [ { "name": "A" } ], "entry": "B" })", "entry: names no state"},
+        {R"({ "states": [ { "name": "A", "behaviours": [ "NoSuchHook" ] } ] })",
+         "states[0].behaviours[0]: names no state behaviour type"},
         {R"({ "parameters": [ { "name": "x", "kind": "vector" } ], "states": [ { "name": "A" } ] })",
          "parameters[0].kind: unknown kind"},
         {R"({ "states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "A" } ] })",
