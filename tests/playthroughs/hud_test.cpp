@@ -3,6 +3,7 @@
 #include "pilot/pilot.h"
 
 #include "engine/scene/scene_object.h"
+#include "model/items/item_rarity_colors.h"
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,15 @@ TEST(HudPlaythrough, TheHudOffersItsControlsAndThePdaOpensAndClosesOverIt) {
     const auto back = Reachable(pilot);
     EXPECT_TRUE(back.count("FireButton"));
     EXPECT_FALSE(back.count("Close"));
+}
+
+TEST(HudPlaythrough, TheGameSceneCarriesTheRarityColoursThatCardsAndPopupsTakeTheirTintFrom) {
+    pilot::Pilot pilot(GameScene());
+    pilot.Wait(0.2);
+    const greyfen::ItemRarityColors* colours = greyfen::ItemRarityColors::singleton();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_NE(colours->GetRarityColor("Rare"), colours->GetRarityColor("Common"));
+    EXPECT_NE(colours->GetColorPerk("Luck"), colours->GetColorPerk("Vitality"));
 }
 
 }  // namespace

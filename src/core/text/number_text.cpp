@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace greyfen {
@@ -22,5 +23,16 @@ std::string Shortest(F value) {
 std::string NumberText(float value) { return Shortest(value); }
 
 std::string NumberText(double value) { return Shortest(value); }
+
+std::string RoundedNumberText(double value, int decimals) {
+    if (!std::isfinite(value)) return Shortest(value);
+    std::string text = fmt::format("{:.{}f}", value, std::max(decimals, 0));
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") return "0";
+    return text;
+}
 
 }  // namespace greyfen

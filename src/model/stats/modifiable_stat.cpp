@@ -108,7 +108,10 @@ void ModifiableStat::CalculateFinalValue() {
 }
 
 std::string ModifiableStat::GetDescription() const {
-    if (dynamic_cast<const FormulaStat*>(this)) return fmt::format("<color=white>{}</color>", NumberText(_value));
+    // A formula of modified attributes carries float noise (5.1499996 for 5.15): two decimals are what a
+    // reader of the value wants.
+    if (dynamic_cast<const FormulaStat*>(this))
+        return fmt::format("<color=white>{}</color>", RoundedNumberText(_value, 2));
     const float difference = _value - _baseValue;
     if (difference > 0) return " <color=green>+" + DifferenceText(difference) + "</color>";
     if (difference < 0) return " <color=red>" + DifferenceText(difference) + "</color>";

@@ -21,6 +21,16 @@ TEST(NumberText, IsTheShortestFormThatReadsBack) {
     for (const auto& test : cases) EXPECT_EQ(NumberText(test.value), test.text);
 }
 
+TEST(RoundedNumberText, KeepsAtMostTheGivenDecimalsAndDropsTrailingZeros) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{5.1499996f, 2, "5.15"}, {3.1, 2, "3.1"}, {4, 2, "4"},        {-0.001, 2, "0"},
+                 {-2.345, 1, "-2.3"},     {12.5, 0, "12"}, {0.125, 3, "0.125"}};
+    for (const auto& test : cases) EXPECT_EQ(RoundedNumberText(test.value, test.decimals), test.text) << test.value;
+}
+
 TEST(TextHandler, ColoursLossesRedAndGainsGreenWithAPlus) {
     EXPECT_EQ(TextHandler::SetTextColor(-2.5f), "<color=red>-2.5</color>");
     EXPECT_EQ(TextHandler::SetTextColor(3), "<color=green>+3</color>");

@@ -1,3 +1,4 @@
+#include "core/text/number_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -5,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/stats_inventory_fixture.h"
+#include "model/stats/stat_modifier.h"
 #include "player/perks/perk_controller.h"
 #include "player/stats/skill_exp.h"
 #include "ui/windows/btn_group.h"
@@ -175,6 +177,24 @@ TEST_F(StatisticsTest, RegenerationTellsTheMetabolicBonus) {
     perks.HasMetabolicPerk = true;
     list.InitStatText();
     EXPECT_EQ(row.parameterValue->Text(), plain + "<color=green>(+5)</color>");
+}
+
+TEST_F(StatisticsTest, AModifiedSpeedShowsTwoDecimalsWithoutFloatNoise) {
+    auto& object = scene_->CreateObject("Other");
+    object.SetActive(false);
+    object.AddComponent<OtherParametersStats>();
+    auto& row = object.CreateChild("Speed").AddComponent<OtherParametersText>();
+    row.parameterNamekey = "Speed";
+    row.parameterValue = &row.Owner().CreateChild("Value").AddComponent<engine::UiText>();
+    auto boost = std::make_shared<StatsSystem::StatModifier>(0.03f, StatsSystem::StatModType::PercentAdd);
+    boost->CurrentValue = 0.03f;
+    stats->MoveSpeed()->UpdateBaseValue();  // agility 5
+    stats->MoveSpeed()->AddModifier(boost);
+    ASSERT_NEAR(stats->MoveSpeed()->Value(), 5.15f, 1e-5f);
+    ASSERT_NE(NumberText(stats->MoveSpeed()->Value()), "5.15");  // the raw float carries noise
+    object.SetActive(true);
+    Frame();
+    EXPECT_EQ(row.parameterValue->Text(), "<color=white>5.15</color>");
 }
 
 }  // namespace
