@@ -8,6 +8,8 @@
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/appearance/simple_customize.h"
+#include "player/weapon_views/doll_weapon_controller.h"
+#include "player/weapon_views/weapon_prefab.h"
 
 #include <array>
 #include <string_view>
@@ -90,9 +92,26 @@ std::shared_ptr<const Weapon> FirstMainWeapon(const SessionData* record) {
 
 SimpleCustomize* Customize(engine::SceneObject& doll) { return doll.GetComponentInChildren<SimpleCustomize>(true); }
 
+DollWeaponController* HandsRig(engine::SceneObject& doll) {
+    return doll.GetComponentInChildren<DollWeaponController>(true);
+}
+
+/// Puts the rig of the record's weapon into the hands, where the doll has a place for one; true when a rig was
+/// made (the flat icon in the hands then stays hidden behind it).
+bool ShowRig(engine::SceneObject& doll, const SessionData* record) {
+    DollWeaponController* hands = HandsRig(doll);
+    if (!hands) return false;
+    const engine::Ref<WeaponPrefab> before = hands->WeaponPrefab;
+    hands->SetCurrentWeapon(record);
+    const bool made = hands->WeaponPrefab && !(hands->WeaponPrefab == before);
+    hands->ShowWeaponObject(made);
+    return made;
+}
+
 }  // namespace
 
 void CardDoll::Dress(engine::SceneObject& doll, const SessionData* record) {
+    if (DollWeaponController* hands = HandsRig(doll)) hands->ShowWeaponObject(false);
     if (SimpleCustomize* customize = Customize(doll)) {
         customize->ClearAllItems();
         if (record) customize->SetSkinBySessionData(*record);
@@ -124,13 +143,14 @@ void CardDoll::Dress(engine::SceneObject& doll, const SessionData* record) {
 void CardDoll::ShowWeapon(engine::SceneObject& doll, const SessionData* record) {
     if (SimpleCustomize* customize = Customize(doll)) {
         customize->SetActiveWeaponToDoll(record);
+        customize->SetActiveWeaponAlpha(ShowRig(doll, record) ? 0.0f : 1.0f);
         return;
     }
     const auto weapon = FirstMainWeapon(record);
     if (!weapon) return;
     const auto carried = Renderers(doll, EquipmentType::MainWeapon);
     if (!carried.empty()) carried.front()->SetSprite(nullptr);
-    Put(doll, "ActiveWeapon", weapon->GetIcon());
+    Put(doll, "ActiveWeapon", ShowRig(doll, record) ? nullptr : weapon->GetIcon());
 }
 
 engine::SpriteRenderer* CardDoll::HandsRenderer(engine::SceneObject& doll) {

@@ -15,9 +15,11 @@ class CardDoll final {
 public:
     CardDoll() = delete;
 
-    /// Clears every worn piece and the weapon, then dresses the doll from the record (nothing for none).
+    /// Clears every worn piece and the weapon (a rig in the hands is hidden), then dresses the doll from the record
+    /// (nothing for none).
     static void Dress(engine::SceneObject& doll, const SessionData* record);
-    /// Puts the record's first main weapon into the doll's hands.
+    /// Puts the record's first main weapon into the doll's hands: its rig with the stored sight and launcher where
+    /// the doll holds a rig and the weapon has one, its icon otherwise.
     static void ShowWeapon(engine::SceneObject& doll, const SessionData* record);
     /// The renderer of the weapon in the doll's hands, or nullptr.
     static engine::SpriteRenderer* HandsRenderer(engine::SceneObject& doll);

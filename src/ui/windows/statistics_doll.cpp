@@ -11,13 +11,37 @@
 
 namespace greyfen {
 
+namespace {
+
+CharacterEquipment* LocalEquipment() {
+    Character* character = PlayerFactory::LocalCharacter();
+    InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
+    return controller ? controller->characterEquipment.Get() : nullptr;
+}
+
+}  // namespace
+
 void StatisticsDoll::OnEnable() {
+    if (CharacterEquipment* equipment = LocalEquipment()) {
+        equipment->OnEquipmentChanged.Add(this, &StatisticsDoll::Redress);
+        watched_ = equipment;
+    }
+    Dress();
+}
+
+void StatisticsDoll::OnDisable() {
+    if (CharacterEquipment* equipment = watched_.Get())
+        equipment->OnEquipmentChanged.Remove(this, &StatisticsDoll::Redress);
+    watched_ = nullptr;
+}
+
+void StatisticsDoll::Redress(EquipmentSlot*) { Dress(); }
+
+void StatisticsDoll::Dress() {
     if (!doll) return;
     SessionData worn;
     if (const SessionData* record = Character::Data()) worn.defaultSkin = record->defaultSkin;
-    Character* character = PlayerFactory::LocalCharacter();
-    InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
-    if (CharacterEquipment* equipment = controller ? controller->characterEquipment.Get() : nullptr) {
+    if (CharacterEquipment* equipment = LocalEquipment()) {
         worn.equipment.emplace();
         for (EquipmentSlot* slot : equipment->EquipmentSlots()) {
             if (slot && slot->HasItem() && slot->IsOpen())

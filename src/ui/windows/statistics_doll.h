@@ -10,8 +10,12 @@ class SceneObject;
 
 namespace greyfen {
 
-/// The figure of the statistics window: each time the window is shown, the doll is dressed in what the local
-/// character wears now, over the base skin of its record.
+class CharacterEquipment;
+class EquipmentSlot;
+
+/// The figure of a window (statistics, inventory): each time the window is shown, the doll is dressed in what the
+/// local character wears now, over the base skin of its record, and dressed again whenever that equipment changes
+/// while it is shown.
 class StatisticsDoll final : public engine::Component {
 public:
     static void Describe(engine::Schema<StatisticsDoll>& schema) { schema.Required("doll", &StatisticsDoll::doll); }
@@ -20,6 +24,13 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Redress(EquipmentSlot*);
+    void Dress();
+
+    engine::Ref<CharacterEquipment> watched_;
 };
 
 }  // namespace greyfen

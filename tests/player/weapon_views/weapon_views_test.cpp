@@ -7,6 +7,7 @@
 #include "player/weapon_views/doll_weapon_controller.h"
 #include "player/weapon_views/muzzle_flash_activation.h"
 #include "player/weapon_views/weapon_flame.h"
+#include "ui/menu/card_doll.h"
 #include "weapon_views_fixture.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,40 @@ TEST_F(DollWeaponControllerTest, ACardShowsTheFirstMainWeaponThatHasARigWithItsS
     EXPECT_EQ(doll.WeaponPrefab->ID, "rifle");
     EXPECT_EQ(Shown(doll.WeaponPrefab->SightSprite.Get()), "sight");
     EXPECT_EQ(Shown(doll.WeaponPrefab->LauncherSprite.Get()), "");
+}
+
+TEST_F(DollWeaponControllerTest, ACardDollHoldsTheRigInsteadOfTheIconAndDropsItForTheNextCharacter) {
+    auto& doll = scene_->CreateObject("Doll");
+    auto& icon = doll.CreateChild("ActiveWeapon").AddComponent<engine::SpriteRenderer>();
+    auto& hands = doll.CreateChild("Hands").AddComponent<DollWeaponController>();
+    hands.weaponPrefabs = WeaponController::LoadWeaponPrefabs(content.store);
+    const auto wearing = [](const char* id) {
+        SessionData record;
+        record.equipment.emplace();
+        SessionData::EquipmentData weapon;
+        weapon.Id = id;
+        record.equipment->push_back(weapon);
+        return record;
+    };
+    const SessionData armed = wearing("rifle");
+    const SessionData noRig = wearing("norig");
+
+    CardDoll::Dress(doll, &armed);
+    CardDoll::ShowWeapon(doll, &armed);
+    ASSERT_TRUE(hands.WeaponPrefab);
+    EXPECT_EQ(hands.WeaponPrefab->ID, "rifle");
+    EXPECT_TRUE(hands.WeaponObjectShown());
+    EXPECT_EQ(Shown(&icon), "") << "the rig stands in for the icon";
+
+    CardDoll::Dress(doll, &noRig);
+    EXPECT_FALSE(hands.WeaponObjectShown()) << "redressing drops the previous character's rig";
+    CardDoll::ShowWeapon(doll, &noRig);
+    EXPECT_FALSE(hands.WeaponObjectShown());
+    EXPECT_NE(Shown(&icon), "") << "a weapon without a rig is held as its icon";
+
+    CardDoll::Dress(doll, &armed);
+    CardDoll::ShowWeapon(doll, &armed);
+    EXPECT_TRUE(hands.WeaponObjectShown()) << "the same weapon again";
 }
 
 using WeaponFlameTest = WeaponViewsTestBase;

@@ -1,4 +1,5 @@
 #include "core/text/number_text.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -15,6 +16,7 @@
 #include "ui/windows/other_parameters_text.h"
 #include "ui/windows/player_stats_doll.h"
 #include "ui/windows/raycast_mask_hole.h"
+#include "ui/windows/statistics_doll.h"
 #include "ui/windows/stats_panel.h"
 #include "ui/windows/tab_button.h"
 #include "ui/windows/tab_group.h"
@@ -158,6 +160,34 @@ TEST_F(StatisticsTest, EachBodyPartShowsItsPiecesPhysicalArmourOrZero) {
     EXPECT_EQ(doll.headArmor->Text(), "12.7");
     EXPECT_EQ(doll.bodyArmor->Text(), "0");
     EXPECT_EQ(doll.legArmor->Text(), "0");
+}
+
+TEST_F(StatisticsTest, TheFigureFollowsTheWornItemsWhileShownAndCatchesUpWhenShownAgain) {
+    PlayerFactory::SetLocalCharacter(character);
+    auto& object = scene_->CreateObject("Figure");
+    object.SetActive(false);
+    auto& figure = object.AddComponent<StatisticsDoll>();
+    auto& rig = object.CreateChild("Rig");
+    auto& helmet = rig.CreateChild("Helmet").AddComponent<engine::SpriteRenderer>();
+    figure.doll = &rig;
+    object.SetActive(true);
+    EXPECT_FALSE(helmet.GetSprite());
+
+    const auto worn = Put(Worn(0), "helmet");
+    EXPECT_EQ(helmet.GetSprite(), worn->Icon()) << "put on while shown";
+    Worn(0).SetItem(nullptr);
+    EXPECT_FALSE(helmet.GetSprite()) << "taken off while shown";
+
+    object.SetActive(false);
+    Put(Worn(0), "helmet");
+    EXPECT_FALSE(helmet.GetSprite()) << "a hidden figure is left alone";
+    object.SetActive(true);
+    EXPECT_EQ(helmet.GetSprite(), worn->Icon());
+
+    object.SetActive(false);
+    object.Destroy();
+    Frame();
+    Worn(0).SetItem(nullptr);  // nothing listens any more
 }
 
 TEST_F(StatisticsTest, RegenerationTellsTheMetabolicBonus) {
