@@ -43,7 +43,7 @@ engine::Color RarityColour(const Item& item) {
 
 engine::Color PerkColour(const Perk& perk) {
     const ItemRarityColors* colours = ItemRarityColors::singleton();
-    return colours ? colours->GetColorPerk(EnumName(perk.сharacteristic)) : engine::Color::White();
+    return colours ? colours->GetColorPerk(EnumName(perk.characteristic)) : engine::Color::White();
 }
 
 void ShowButton(const Message& message, std::size_t index, bool shown) {

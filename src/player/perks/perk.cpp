@@ -16,7 +16,7 @@
 namespace greyfen {
 namespace {
 
-using Characteristic = Perk::сharacteristicEnum;
+using Characteristic = Perk::characteristicEnum;
 
 /// The attribute that a characteristic requires; nullptr for Perception, which requires none.
 const StatsSystem::Attribute* AttributeOf(const PlayerStats& stats, Characteristic characteristic) {
@@ -89,13 +89,13 @@ PlayerStats* Perk::Stats() const {
     return PlayerStats::Instance();
 }
 
-float Perk::CharacteristicValue() const { return AttributeValue(Stats(), сharacteristic); }
+float Perk::CharacteristicValue() const { return AttributeValue(Stats(), characteristic); }
 
 float Perk::SkillValue() const { return SkillValueOf(Stats(), skill); }
 
 void Perk::LoadSprite() {
     auto* assets = Owner().ContextForInjection().TryResolve<engine::AssetStore>();
-    const std::string path = std::string(kPictureFolder) + EnumName(сharacteristic) + ":" + namekey;
+    const std::string path = std::string(kPictureFolder) + EnumName(characteristic) + ":" + namekey;
     sprite = nullptr;
     if (!assets || namekey.empty()) return;
     try {
@@ -110,7 +110,7 @@ void Perk::CheckRequired() {
     const PlayerStats* stats = Stats();
     isMustOpen = true;
     if (LevelOf(stats) < requiredLevel) isMustOpen = false;
-    if (RequiresAttribute(сharacteristic) && AttributeValue(stats, сharacteristic) < сharacteristicRequiredPoints)
+    if (RequiresAttribute(characteristic) && AttributeValue(stats, characteristic) < characteristicRequiredPoints)
         isMustOpen = false;
     if (SkillValueOf(stats, skill) < skillRequiredPoints) isMustOpen = false;
 }
@@ -123,9 +123,9 @@ std::string Perk::RequiredDescription() {
     const PlayerStats* stats = Stats();
     std::string text = L::Localize("Perk.Requirements") + ":\n\n";
     text += Line("DescWords.Level", LevelOf(stats) < requiredLevel, requiredLevel, true);
-    if (RequiresAttribute(сharacteristic))
-        text += Line("DescWords." + EnumName(сharacteristic),
-                     AttributeValue(stats, сharacteristic) < сharacteristicRequiredPoints, сharacteristicRequiredPoints,
+    if (RequiresAttribute(characteristic))
+        text += Line("DescWords." + EnumName(characteristic),
+                     AttributeValue(stats, characteristic) < characteristicRequiredPoints, characteristicRequiredPoints,
                      true);
     if (skillRequiredPoints > 0)
         text += Line("DescWords." + EnumName(skill), SkillValueOf(stats, skill) < skillRequiredPoints,

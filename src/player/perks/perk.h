@@ -22,7 +22,7 @@ class PlayerStats;
 class Perk final : public engine::Component {
 public:
     /// The characteristic a perk requires, which is also its group (icon folder, colour).
-    enum class сharacteristicEnum : std::int32_t {
+    enum class characteristicEnum : std::int32_t {
         Vitality = 0,
         Strength = 1,
         Intelligence = 2,
@@ -48,8 +48,8 @@ public:
     std::string namekey;
     int requiredLevel = 0;
     int requiredPoints = 0;
-    int сharacteristicRequiredPoints = 0;
-    сharacteristicEnum сharacteristic = сharacteristicEnum::Vitality;
+    int characteristicRequiredPoints = 0;
+    characteristicEnum characteristic = characteristicEnum::Vitality;
     int skillRequiredPoints = 0;
     skillsEnum skill = skillsEnum::Pistols;
     bool isMustOpen = false;
@@ -91,15 +91,15 @@ private:
 }  // namespace greyfen
 
 template <>
-struct engine::EnumNames<greyfen::Perk::сharacteristicEnum> {
-    static constexpr const char* typeName = "сharacteristicEnum";
-    static constexpr std::pair<greyfen::Perk::сharacteristicEnum, const char*> values[] = {
-        {greyfen::Perk::сharacteristicEnum::Vitality, "Vitality"},
-        {greyfen::Perk::сharacteristicEnum::Strength, "Strength"},
-        {greyfen::Perk::сharacteristicEnum::Intelligence, "Intelligence"},
-        {greyfen::Perk::сharacteristicEnum::Agility, "Agility"},
-        {greyfen::Perk::сharacteristicEnum::Luck, "Luck"},
-        {greyfen::Perk::сharacteristicEnum::Perception, "Perception"},
+struct engine::EnumNames<greyfen::Perk::characteristicEnum> {
+    static constexpr const char* typeName = "characteristicEnum";
+    static constexpr std::pair<greyfen::Perk::characteristicEnum, const char*> values[] = {
+        {greyfen::Perk::characteristicEnum::Vitality, "Vitality"},
+        {greyfen::Perk::characteristicEnum::Strength, "Strength"},
+        {greyfen::Perk::characteristicEnum::Intelligence, "Intelligence"},
+        {greyfen::Perk::characteristicEnum::Agility, "Agility"},
+        {greyfen::Perk::characteristicEnum::Luck, "Luck"},
+        {greyfen::Perk::characteristicEnum::Perception, "Perception"},
     };
 };
 
@@ -120,8 +120,8 @@ inline void Perk::Describe(engine::Schema<Perk>& schema) {
     schema.Required("namekey", &Perk::namekey);
     schema.Optional("requiredLevel", &Perk::requiredLevel);
     schema.Optional("requiredPoints", &Perk::requiredPoints);
-    schema.Optional("сharacteristicRequiredPoints", &Perk::сharacteristicRequiredPoints);
-    schema.Optional("сharacteristic", &Perk::сharacteristic);
+    schema.Optional("characteristicRequiredPoints", &Perk::characteristicRequiredPoints);
+    schema.Optional("characteristic", &Perk::characteristic);
     schema.Optional("skillRequiredPoints", &Perk::skillRequiredPoints);
     schema.Optional("skill", &Perk::skill);
     schema.Optional("Icon", &Perk::Icon);

@@ -43,9 +43,9 @@ std::string PerkCard::RequirementLine() const {
     const auto below = [](float value, int wanted) { return value < static_cast<float>(wanted); };
     std::string line = Value("Perks.Level", perk->requiredLevel,
                              below(stats ? static_cast<float>(stats->characterLevel) : 0.0f, perk->requiredLevel));
-    if (perk->сharacteristic != Perk::сharacteristicEnum::Perception)
-        line += "  " + Value("DescWords." + EnumName(perk->сharacteristic), perk->сharacteristicRequiredPoints,
-                             below(perk->CharacteristicValue(), perk->сharacteristicRequiredPoints));
+    if (perk->characteristic != Perk::characteristicEnum::Perception)
+        line += "  " + Value("DescWords." + EnumName(perk->characteristic), perk->characteristicRequiredPoints,
+                             below(perk->CharacteristicValue(), perk->characteristicRequiredPoints));
     if (perk->skillRequiredPoints > 0)
         line += "  " + Value("DescWords." + EnumName(perk->skill), perk->skillRequiredPoints,
                              below(perk->SkillValue(), perk->skillRequiredPoints));

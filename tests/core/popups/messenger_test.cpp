@@ -117,7 +117,7 @@ TEST_F(MessengerTest, APerkCardOffersLearningOnlyWhenItCanBeLearned) {
     for (const Case& c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
         auto& perk = scene_->CreateObject("Perk").AddComponent<greyfen::Perk>();
         perk.namekey = "Camel";
-        perk.сharacteristic = greyfen::Perk::сharacteristicEnum::Strength;
+        perk.characteristic = greyfen::Perk::characteristicEnum::Strength;
         perk.isMustOpen = c.mustOpen;
         perk.isOpen = c.open;
         Popups().ShowPerkMessage(perk);

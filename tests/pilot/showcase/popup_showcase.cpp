@@ -148,7 +148,7 @@ std::vector<Showcase> PopupShowcases() {
              holder.SetActive(false);
              auto& perk = holder.AddComponent<greyfen::Perk>();
              perk.namekey = "Camel";
-             perk.сharacteristic = greyfen::Perk::сharacteristicEnum::Strength;
+             perk.characteristic = greyfen::Perk::characteristicEnum::Strength;
              perk.requiredDesc = "<color=#79a84b>Level 12</color>\n<color=#c4473a>Strength 6</color>\nSkill points 3";
              perk.isMustOpen = true;
              perk.sprite = BackpackIcon(game);

@@ -25,10 +25,10 @@ using greyfen::Perk;
 using greyfen::PerkSlot;
 using greyfen::PerksTab;
 using greyfen::SessionData;
-using Characteristic = Perk::сharacteristicEnum;
+using Characteristic = Perk::characteristicEnum;
 using Skill = Perk::skillsEnum;
 
-struct PerkSpec {
+struct PerkRow {
     std::string key;
     Characteristic characteristic;
     int level;
@@ -52,16 +52,16 @@ protected:
         tab = &window->AddComponent<PerksTab>();
         tab->prematureSlots = {"Closed", "Closed", "Closed"};
         auto& list = window->CreateChild("List");
-        for (const PerkSpec& spec : specs) {
-            PerkSlot& slot = MakeSlot(list, spec.key, false);
+        for (const PerkRow& row : rows) {
+            PerkSlot& slot = MakeSlot(list, row.key, false);
             Perk& perk = slot.Owner().AddComponent<Perk>();
-            perk.namekey = spec.key;
-            perk.сharacteristic = spec.characteristic;
-            perk.requiredLevel = spec.level;
-            perk.requiredPoints = spec.points;
-            perk.сharacteristicRequiredPoints = spec.characteristicPoints;
-            perk.skill = spec.skill;
-            perk.skillRequiredPoints = spec.skillPoints;
+            perk.namekey = row.key;
+            perk.characteristic = row.characteristic;
+            perk.requiredLevel = row.level;
+            perk.requiredPoints = row.points;
+            perk.characteristicRequiredPoints = row.characteristicPoints;
+            perk.skill = row.skill;
+            perk.skillRequiredPoints = row.skillPoints;
             slot.perk = &perk;
             slot.canTake = true;
             tab->allPerks.emplace_back(slot);
@@ -107,7 +107,7 @@ protected:
         return greyfen::SaveLoad::ReadSaveText(folder.ReadText(greyfen::SaveLoad::GetSaveFilePath("Tester")));
     }
 
-    std::vector<PerkSpec> specs{
+    std::vector<PerkRow> rows{
         {"Camel", Characteristic::Strength, 2, 5, 6},
         {"Sniper", Characteristic::Perception, 1, 4, 99, Skill::Snipers, 10},
         {"Educated", Characteristic::Intelligence, 1, 3, 3},
