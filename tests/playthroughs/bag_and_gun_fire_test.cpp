@@ -243,7 +243,7 @@ TEST_F(BagAndGunFire, TheRifleFromTheQuickPanelFiresWhileWalkingRunsDryReloadsAW
         pilot.Tap("Weapons/Main0/Button");
         pilot.Wait(1);
         EXPECT_FALSE(Hands().tool) << "the rifle reached the hands before its cooldown ended";
-        EXPECT_TRUE(TextShown(pilot, "1")) << "no cooldown counts down";
+        EXPECT_EQ(TextAt(pilot, "Main0/Cooldown/Seconds"), "1");  // the element's own countdown
         pilot.Wait(1.2);
         ASSERT_EQ(Hands().tool, rifle);
         ASSERT_NE(RigInHands(), nullptr);
