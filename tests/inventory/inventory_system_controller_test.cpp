@@ -288,6 +288,23 @@ TEST_F(InventoryControllerTest, WhileTheItemsLoadASaveLeavesTheRecordAsStored) {
     EXPECT_EQ(record->inventory->size(), 8u);
 }
 
+TEST_F(InventoryControllerTest, TheItemsAreSavedWhenTheGameIsSentAwayOrEnded) {
+    for (engine::Event<>* moment : {&engine_.OnPause, &engine_.OnQuit}) {
+        record->inventory.reset();
+        record->equipment.reset();
+        auto rifle = Copy<Weapon>("rifle");
+        rifle->Ammo.x = 3;
+        PutItem(Worn(3), rifle);
+        Put(Cell(2), "ammo_r56", 11);
+        moment->Raise();
+        ASSERT_TRUE(record->inventory && record->equipment);
+        ASSERT_TRUE((*record->inventory)[2]);
+        EXPECT_EQ((*record->inventory)[2]->count, 11);
+        ASSERT_TRUE((*record->equipment)[3] && (*record->equipment)[3]->WeaponData);
+        EXPECT_EQ((*record->equipment)[3]->WeaponData->CurrentAmmo, 3);
+    }
+}
+
 TEST_F(InventoryControllerTest, TheQueriesFindHealItemsDetectorsAndFreeCells) {
     auto kit = Copy<UsableItem>("bandage");
     kit->IsFirstAidKit = true;
