@@ -237,6 +237,15 @@ TEST_F(InventoryControllerTest, ReleasedOnTheDropAreaAWearableIsPutOn) {
     controller->DropItemOutsideUI();
     EXPECT_EQ(Cell(1).GetItem(), ammo);
 
+    // A talisman of a name already worn stays in the bag.
+    auto worn = Put(Worn(16), "talisman");
+    auto twin = Put(Cell(3), "talisman");
+    drag->SetCurrentDraggableItemSlot(&Cell(3));
+    controller->DropItemOutsideUI();
+    EXPECT_EQ(Cell(3).GetItem(), twin);
+    EXPECT_EQ(Worn(16).GetItem(), worn);
+    EXPECT_FALSE(Worn(17).HasItem());
+
     // No open artifact cell: the artifact stays.
     for (BaseItemSlot* slot : equipment->ArtifactSlots()) slot->Owner().SetActive(false);
     EXPECT_FALSE(controller->CheckEmptyArtifactSlots());
