@@ -107,6 +107,9 @@ void ActiveTool::Publish() {
 void ActiveTool::Listen() {
     StopListening();
     if (!ActiveAndEnabled()) return;
+    // The equipment and the HUD's buttons that the scene gives are the local player's: another player's copy
+    // would take the local weapon into its hands and answer the local buttons.
+    if (!IsLocal()) return;
     if (CharacterEquipment* equipment = charEquipment.Get()) {
         equipment->OnActiveItemChanged.Add(this, &ActiveTool::ChangeActiveSlot);
         listenedEquipment = equipment;

@@ -1,6 +1,8 @@
 #include "app/game.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/character_equipment.h"
+#include "inventory/equipment_slot.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
 #include "player/combat/combat_fixture.h"
@@ -35,6 +37,28 @@ TEST_F(RemoteToolTest, AnotherPlayersHandsNeverStandForTheLocalOnes) {
     EXPECT_EQ(ActiveTool::Singleton(), tool);
     copy->ChangeActiveSlot(nullptr);
     EXPECT_EQ(ActiveTool::Singleton(), tool);
+}
+
+TEST_F(RemoteToolTest, AnotherPlayersHandsNeverFollowTheLocalEquipment) {
+    // The scene hands its equipment to every character made in it, as the game's does.
+    scene_->Context().Bind(*equipment);
+    tool->Init(equipment, nullptr, inventory, nullptr);
+    OtherOpens();
+    const std::int64_t theirs = OtherMakes("remote_player");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(theirs);
+    ASSERT_NE(view, nullptr);
+    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    ASSERT_NE(copy, nullptr);
+    Advance(0.1);
+    EquipmentSlot* slot = equipment->SlotOf(EquipmentType::MainWeapon);
+    const auto rifle = content.Copy<Weapon>("items/rifle.json");
+    slot->SetItem(rifle);
+    slot->SetAmount(1);
+    equipment->SetActiveWeaponSlot(slot);
+    EXPECT_EQ(tool->tool, rifle);
+    EXPECT_FALSE(copy->tool);
+    EXPECT_EQ(rifle->activeTool.Get(), tool);
 }
 
 }  // namespace
