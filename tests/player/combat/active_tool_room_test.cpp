@@ -1,6 +1,8 @@
 #include "app/game.h"
 #include "core/events/global_events.h"
+#include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "inventory/character_equipment.h"
 #include "inventory/equipment_slot.h"
@@ -22,7 +24,9 @@ protected:
         RegisterAllComponents();
         content.Write("templates/net/remote_player.json", R"({"components": [{"type": "NetworkView"},
             {"type": "Character", "ActiveTool": ".#ActiveTool"},
-            {"type": "ActiveTool", "character": ".", "WeaponShoot": ".#WeaponShoot"}, {"type": "WeaponShoot"}]})");
+            {"type": "ActiveTool", "character": ".", "WeaponShoot": ".#WeaponShoot",
+             "activeToolWeaponSprite": "Hands#SpriteRenderer"}, {"type": "WeaponShoot"}],
+            "children": [{"name": "Hands", "components": [{"type": "SpriteRenderer"}]}]})");
         UseRooms(content.store);
     }
 };
@@ -82,6 +86,40 @@ TEST_F(RemoteToolTest, AnotherPlayersCopyNeverReloadsFromTheLocalBag) {
     copy->WeaponShoot->Reload();
     EXPECT_FLOAT_EQ(theirRifle->Ammo.x, 0);
     EXPECT_EQ(inventory->GetInventoryAndUsableItemSlots().at(0)->Amount(), 30);
+}
+
+TEST_F(RemoteToolTest, OnlyTheCharactersOwnerShowsOrHidesItsWeaponForEveryone) {
+    OtherOpens();
+    const std::int64_t theirs = OtherMakes("remote_player");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(theirs);
+    ASSERT_NE(view, nullptr);
+    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    ASSERT_NE(copy, nullptr);
+    Advance(0.1);
+    const auto alpha = [&] { return copy->activeToolWeaponSprite->GetColor().a; };
+    ASSERT_FLOAT_EQ(alpha(), 1);
+
+    // This client does not drive their character: it neither hides the weapon nor tells anyone.
+    copy->ToggleWeaponSprite(false);
+    Serve(10);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+    EXPECT_TRUE(CallsHeard("ToggleWeaponSpriteRpc").empty());
+
+    // Their own call hides it here.
+    OtherCalls(theirs, "ToggleWeaponSpriteRpc", engine::protocol::CallTarget::allBuffered, {engine::NetValue(false)});
+    EXPECT_TRUE(Until([&] { return alpha() == 0; }));
+
+    // Nor may they hide the weapon of a character that this client drives.
+    engine::SceneObject* mine = rooms_->Instantiate("remote_player", {0, 0});
+    ASSERT_NE(mine, nullptr);
+    auto* own = mine->GetComponent<ActiveTool>();
+    Advance(0.1);
+    OtherCalls(mine->GetComponent<engine::NetworkView>()->ViewId(), "ToggleWeaponSpriteRpc",
+               engine::protocol::CallTarget::all, {engine::NetValue(false)});
+    OtherCalls(theirs, "ToggleWeaponSpriteRpc", engine::protocol::CallTarget::all, {engine::NetValue(true)});
+    EXPECT_TRUE(Until([&] { return alpha() == 1; }));  // the later call has come
+    EXPECT_FLOAT_EQ(own->activeToolWeaponSprite->GetColor().a, 1);
 }
 
 }  // namespace
