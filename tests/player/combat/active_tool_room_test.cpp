@@ -10,6 +10,7 @@
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
 #include "player/combat/combat_fixture.h"
+#include "player/combat/reticle.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,12 @@ protected:
             {"type": "Character", "ActiveTool": ".#ActiveTool"},
             {"type": "ActiveTool", "character": ".", "WeaponShoot": ".#WeaponShoot",
              "activeToolWeaponSprite": "Hands#SpriteRenderer"}, {"type": "WeaponShoot"}],
-            "children": [{"name": "Hands", "components": [{"type": "SpriteRenderer"}]}]})");
+            "children": [{"name": "Hands", "components": [{"type": "SpriteRenderer"}]},
+              {"name": "Reticle", "components": [{"type": "Reticle", "upper": "Reticle/Up", "lower": "Reticle/Down",
+                 "upperRenderer": "Reticle/Up#SpriteRenderer", "lowerRenderer": "Reticle/Down#SpriteRenderer"}],
+               "children": [{"name": "Up", "components": [{"type": "SpriteRenderer"}]},
+                            {"name": "Down", "components": [{"type": "SpriteRenderer"}]}]},
+              {"name": "Accuracy", "components": [{"type": "TestHitPercent"}]}]})");
         UseRooms(content.store);
     }
 };
@@ -120,6 +126,23 @@ TEST_F(RemoteToolTest, OnlyTheCharactersOwnerShowsOrHidesItsWeaponForEveryone) {
     OtherCalls(theirs, "ToggleWeaponSpriteRpc", engine::protocol::CallTarget::all, {engine::NetValue(true)});
     EXPECT_TRUE(Until([&] { return alpha() == 1; }));  // the later call has come
     EXPECT_FLOAT_EQ(own->activeToolWeaponSprite->GetColor().a, 1);
+}
+
+TEST_F(RemoteToolTest, AnotherPlayersReticleAndAccuracyNumberAreTheirsToSee) {
+    OtherOpens();
+    const std::int64_t theirs = OtherMakes("remote_player");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(theirs);
+    ASSERT_NE(view, nullptr);
+    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    auto* reticle = view->Owner().Find("Reticle")->GetComponent<Reticle>();
+    ASSERT_NE(reticle, nullptr);
+    Advance(0.1);
+    copy->SetItem(content.Copy<Weapon>("items/rifle.json"));
+    reticle->EnableReticle();
+    reticle->SetReticlePosition(30);
+    EXPECT_FALSE(reticle->Shown());
+    EXPECT_FALSE(view->Owner().Find("Accuracy")->ActiveSelf());
 }
 
 }  // namespace
