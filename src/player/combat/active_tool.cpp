@@ -76,7 +76,7 @@ void ActiveTool::Start() {
     Publish();
     Listen();
     // A weapon put into the hands before this started (the character's own set-up) is taken up now.
-    if (const CharacterEquipment* equipment = charEquipment.Get())
+    if (const CharacterEquipment* equipment = IsLocal() ? charEquipment.Get() : nullptr)
         if (EquipmentSlot* active = equipment->activeWeaponSlot(); active && active->GetItem() != GetItem())
             ChangeActiveSlot(active);
 }

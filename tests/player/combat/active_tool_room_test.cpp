@@ -56,6 +56,11 @@ TEST_F(RemoteToolTest, AnotherPlayersHandsNeverFollowTheLocalEquipment) {
     // The scene hands its equipment to every character made in it, as the game's does.
     scene_->Context().Bind(*equipment);
     tool->Init(equipment, nullptr, inventory, nullptr);
+    EquipmentSlot* pistolSlot = equipment->SlotOf(EquipmentType::AdditiveWeapon);
+    const auto pistol = content.Copy<Weapon>("items/rifle.json");
+    pistolSlot->SetItem(pistol);
+    pistolSlot->SetAmount(1);
+    equipment->SetActiveWeaponSlot(pistolSlot);  // in the local hands before their character appears
     OtherOpens();
     const std::int64_t theirs = OtherMakes("remote_player");
     EngineJoins();
@@ -64,6 +69,8 @@ TEST_F(RemoteToolTest, AnotherPlayersHandsNeverFollowTheLocalEquipment) {
     auto* copy = view->Owner().GetComponent<ActiveTool>();
     ASSERT_NE(copy, nullptr);
     Advance(0.1);
+    EXPECT_FALSE(copy->tool);
+    EXPECT_EQ(pistol->activeTool.Get(), tool);
     EquipmentSlot* slot = equipment->SlotOf(EquipmentType::MainWeapon);
     const auto rifle = content.Copy<Weapon>("items/rifle.json");
     slot->SetItem(rifle);
