@@ -81,6 +81,24 @@ TEST_F(RemoteToolTest, AnotherPlayersHandsNeverFollowTheLocalEquipment) {
     EXPECT_EQ(rifle->activeTool.Get(), tool);
 }
 
+TEST_F(RemoteToolTest, AnotherPlayerAppearingLeavesTheLocalFireLoopRunning) {
+    scene_->Context().Bind(*equipment);
+    tool->Init(equipment, nullptr, inventory, nullptr);
+    EquipmentSlot* slot = equipment->SlotOf(EquipmentType::MainWeapon);
+    slot->SetItem(content.Copy<Weapon>("items/rifle.json"));
+    slot->SetAmount(1);
+    equipment->SetActiveWeaponSlot(slot);
+    Aim(dummy);
+    OtherOpens();
+    EngineJoins();
+    tool->Use();
+    ASSERT_TRUE(shooting->IsFiring());
+    const std::int64_t theirs = OtherMakes("remote_player");
+    ASSERT_NE(CopyOf(theirs), nullptr);
+    EXPECT_TRUE(shooting->IsFiring());
+    EXPECT_EQ(equipment->activeWeaponSlot(), slot);
+}
+
 TEST_F(RemoteToolTest, AnotherPlayersCopyNeverReloadsFromTheLocalBag) {
     OtherOpens();
     const std::int64_t theirs = OtherMakes("remote_player");
