@@ -35,80 +35,78 @@ protected:
               {"name": "Accuracy", "components": [{"type": "TestHitPercent"}]}]})");
         UseRooms(content.store);
     }
+
+    /// The other player opens the room and makes their character, this client joins: the copy's hands, past
+    /// their start; nullptr when the copy never came.
+    ActiveTool* TheirHands() {
+        OtherOpens();
+        theirs = OtherMakes("remote_player");
+        EngineJoins();
+        engine::NetworkView* view = CopyOf(theirs);
+        if (!view) return nullptr;
+        Advance(0.1);
+        return view->Owner().GetComponent<ActiveTool>();
+    }
+    engine::SceneObject& TheirCharacter() const { return rooms_->FindView(theirs)->Owner(); }
+
+    /// The scene hands its equipment to every character made in it, as the game's does.
+    void SceneGivesTheEquipment() {
+        scene_->Context().Bind(*equipment);
+        tool->Init(equipment, nullptr, inventory, nullptr);
+    }
+    /// A rifle into the equipment's cell of that kind, which becomes the active one.
+    std::shared_ptr<Weapon> TakeUp(EquipmentType kind) {
+        EquipmentSlot* slot = equipment->SlotOf(kind);
+        const auto rifle = content.Copy<Weapon>("items/rifle.json");
+        slot->SetItem(rifle);
+        slot->SetAmount(1);
+        equipment->SetActiveWeaponSlot(slot);
+        return rifle;
+    }
+
+    std::int64_t theirs = 0;
 };
 
 TEST_F(RemoteToolTest, AnotherPlayersHandsNeverStandForTheLocalOnes) {
     ASSERT_EQ(ActiveTool::Singleton(), tool);
-    OtherOpens();
-    const std::int64_t theirs = OtherMakes("remote_player");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(theirs);
-    ASSERT_NE(view, nullptr);
-    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    ActiveTool* copy = TheirHands();
     ASSERT_NE(copy, nullptr);
-    Advance(0.1);  // past the copy's start
     EXPECT_EQ(ActiveTool::Singleton(), tool);
     copy->ChangeActiveSlot(nullptr);
     EXPECT_EQ(ActiveTool::Singleton(), tool);
 }
 
 TEST_F(RemoteToolTest, AnotherPlayersHandsNeverFollowTheLocalEquipment) {
-    // The scene hands its equipment to every character made in it, as the game's does.
-    scene_->Context().Bind(*equipment);
-    tool->Init(equipment, nullptr, inventory, nullptr);
-    EquipmentSlot* pistolSlot = equipment->SlotOf(EquipmentType::AdditiveWeapon);
-    const auto pistol = content.Copy<Weapon>("items/rifle.json");
-    pistolSlot->SetItem(pistol);
-    pistolSlot->SetAmount(1);
-    equipment->SetActiveWeaponSlot(pistolSlot);  // in the local hands before their character appears
-    OtherOpens();
-    const std::int64_t theirs = OtherMakes("remote_player");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(theirs);
-    ASSERT_NE(view, nullptr);
-    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    SceneGivesTheEquipment();
+    const auto first = TakeUp(EquipmentType::AdditiveWeapon);  // in the local hands before theirs appear
+    ActiveTool* copy = TheirHands();
     ASSERT_NE(copy, nullptr);
-    Advance(0.1);
     EXPECT_FALSE(copy->tool);
-    EXPECT_EQ(pistol->activeTool.Get(), tool);
-    EquipmentSlot* slot = equipment->SlotOf(EquipmentType::MainWeapon);
-    const auto rifle = content.Copy<Weapon>("items/rifle.json");
-    slot->SetItem(rifle);
-    slot->SetAmount(1);
-    equipment->SetActiveWeaponSlot(slot);
+    EXPECT_EQ(first->activeTool.Get(), tool);
+    const auto rifle = TakeUp(EquipmentType::MainWeapon);
     EXPECT_EQ(tool->tool, rifle);
     EXPECT_FALSE(copy->tool);
     EXPECT_EQ(rifle->activeTool.Get(), tool);
 }
 
 TEST_F(RemoteToolTest, AnotherPlayerAppearingLeavesTheLocalFireLoopRunning) {
-    scene_->Context().Bind(*equipment);
-    tool->Init(equipment, nullptr, inventory, nullptr);
-    EquipmentSlot* slot = equipment->SlotOf(EquipmentType::MainWeapon);
-    slot->SetItem(content.Copy<Weapon>("items/rifle.json"));
-    slot->SetAmount(1);
-    equipment->SetActiveWeaponSlot(slot);
+    SceneGivesTheEquipment();
+    TakeUp(EquipmentType::MainWeapon);
+    EquipmentSlot* active = equipment->activeWeaponSlot();
     Aim(dummy);
     OtherOpens();
     EngineJoins();
     tool->Use();
     ASSERT_TRUE(shooting->IsFiring());
-    const std::int64_t theirs = OtherMakes("remote_player");
-    ASSERT_NE(CopyOf(theirs), nullptr);
+    ASSERT_NE(CopyOf(OtherMakes("remote_player")), nullptr);
     EXPECT_TRUE(shooting->IsFiring());
-    EXPECT_EQ(equipment->activeWeaponSlot(), slot);
+    EXPECT_EQ(equipment->activeWeaponSlot(), active);
 }
 
 TEST_F(RemoteToolTest, AnotherPlayersCopyNeverReloadsFromTheLocalBag) {
-    OtherOpens();
-    const std::int64_t theirs = OtherMakes("remote_player");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(theirs);
-    ASSERT_NE(view, nullptr);
-    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    ActiveTool* copy = TheirHands();
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy->WeaponShoot.Get(), nullptr);
-    Advance(0.1);
     const auto theirRifle = content.Copy<Weapon>("items/rifle.json");
     theirRifle->Ammo.x = 0;
     copy->SetItem(theirRifle);
@@ -120,14 +118,8 @@ TEST_F(RemoteToolTest, AnotherPlayersCopyNeverReloadsFromTheLocalBag) {
 }
 
 TEST_F(RemoteToolTest, OnlyTheCharactersOwnerShowsOrHidesItsWeaponForEveryone) {
-    OtherOpens();
-    const std::int64_t theirs = OtherMakes("remote_player");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(theirs);
-    ASSERT_NE(view, nullptr);
-    auto* copy = view->Owner().GetComponent<ActiveTool>();
+    ActiveTool* copy = TheirHands();
     ASSERT_NE(copy, nullptr);
-    Advance(0.1);
     const auto alpha = [&] { return copy->activeToolWeaponSprite->GetColor().a; };
     ASSERT_FLOAT_EQ(alpha(), 1);
 
@@ -154,20 +146,15 @@ TEST_F(RemoteToolTest, OnlyTheCharactersOwnerShowsOrHidesItsWeaponForEveryone) {
 }
 
 TEST_F(RemoteToolTest, AnotherPlayersReticleAndAccuracyNumberAreTheirsToSee) {
-    OtherOpens();
-    const std::int64_t theirs = OtherMakes("remote_player");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(theirs);
-    ASSERT_NE(view, nullptr);
-    auto* copy = view->Owner().GetComponent<ActiveTool>();
-    auto* reticle = view->Owner().Find("Reticle")->GetComponent<Reticle>();
+    ActiveTool* copy = TheirHands();
+    ASSERT_NE(copy, nullptr);
+    auto* reticle = TheirCharacter().Find("Reticle")->GetComponent<Reticle>();
     ASSERT_NE(reticle, nullptr);
-    Advance(0.1);
     copy->SetItem(content.Copy<Weapon>("items/rifle.json"));
     reticle->EnableReticle();
     reticle->SetReticlePosition(30);
     EXPECT_FALSE(reticle->Shown());
-    EXPECT_FALSE(view->Owner().Find("Accuracy")->ActiveSelf());
+    EXPECT_FALSE(TheirCharacter().Find("Accuracy")->ActiveSelf());
 }
 
 }  // namespace
