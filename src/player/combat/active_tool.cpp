@@ -195,7 +195,8 @@ void ActiveTool::ToggleWeaponSprite(bool isActive) {
         return;
     }
     if (!view->IsMine()) return;
-    view->Call("ToggleWeaponSpriteRpc", engine::protocol::CallTarget::allBuffered, isActive);
+    // Buffered for later joiners, who need only the last state: each call replaces the one before.
+    view->CallSuperseding("ToggleWeaponSpriteRpc", isActive);
 }
 
 void ActiveTool::ToggleWeaponSpriteRpc(bool isActive, const engine::CallInfo& info) {

@@ -145,6 +145,27 @@ TEST_F(RemoteToolTest, OnlyTheCharactersOwnerShowsOrHidesItsWeaponForEveryone) {
     EXPECT_FLOAT_EQ(own->activeToolWeaponSprite->GetColor().a, 1);
 }
 
+TEST_F(RemoteToolTest, ALaterJoinerHearsOnlyTheLastShowingOrHidingOfTheWeapon) {
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+    ASSERT_TRUE(rooms_->CreateRoom("yard", {}));
+    ASSERT_TRUE(Until([&] { return rooms_->InRoom(); }));
+    engine::SceneObject* mine = rooms_->Instantiate("remote_player", {0, 0});
+    ASSERT_NE(mine, nullptr);
+    Advance(0.1);
+    auto* hands = mine->GetComponent<ActiveTool>();
+    for (const bool shown : {false, true, false, true, false}) hands->ToggleWeaponSprite(shown);
+    EXPECT_FLOAT_EQ(hands->activeToolWeaponSprite->GetColor().a, 0);
+
+    ASSERT_TRUE(other_.client.Connect(Settings("other")));
+    ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(other_.client.JoinRoom("yard"));
+    ASSERT_TRUE(Until([&] { return other_.replayed; }));
+    const auto heard = CallsHeard("ToggleWeaponSpriteRpc");
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard.front()->arguments.at(0), engine::NetValue(false));
+}
+
 TEST_F(RemoteToolTest, AnotherPlayersReticleAndAccuracyNumberAreTheirsToSee) {
     ActiveTool* copy = TheirHands();
     ASSERT_NE(copy, nullptr);
