@@ -61,6 +61,8 @@ public:
     void SetCanShoot(bool value) { canShoot = value; }
     /// Whether a firing loop runs.
     bool IsFiring() const { return currentShootRoutine.Running(); }
+    /// Whether a reload's wait runs; its end gives the gun back.
+    bool IsReloading() const { return reloadRoutine.Running(); }
 
     /// The inventory and usable slots holding the held weapon's ammunition, in slot order; empty without a
     /// tool in the local character's hands or with a detector there.

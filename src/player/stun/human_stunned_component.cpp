@@ -32,7 +32,9 @@ void HumanStunnedComponent::Allow(bool allowed) {
     if (!local) return;
     if (auto* aim = AimOf(*local)) aim->SetCanRotate(allowed);
     if (auto* tool = local->ActiveTool.Get())
-        if (auto* shooting = tool->WeaponShoot.Get()) shooting->canShoot = allowed;
+        if (auto* shooting = tool->WeaponShoot.Get())
+            // A reload under way keeps its lock: its own end gives the gun back.
+            shooting->canShoot = allowed && !shooting->IsReloading();
     local->CanMove = allowed;
     if (!allowed) local->moveVector = {0, 0};
 }

@@ -154,6 +154,25 @@ TEST_F(WeaponShootTest, AStunStopsTheLoopAndNeitherAReloadsEndNorAWeaponChangeLi
     EXPECT_TRUE(shooting->IsFiring());
 }
 
+TEST_F(WeaponShootTest, AStunEndingDuringAReloadLeavesTheReloadsLockUntilItsEnd) {
+    auto& stun = character->Owner().AddComponent<HumanStunnedComponent>();
+    const auto rifle = Hold("items/rifle.json");
+    rifle->Ammo.x = 0;
+    Put(0, "items/ammo/r545.json", 30);
+    shooting->Reload();
+    stun.GetStunned(0.5);
+    Advance(1);  // the stun has ended, the reload has not
+    EXPECT_FALSE(shooting->canShoot);
+    Aim(dummy);
+    tool->useCooldown = 0;
+    tool->Use();
+    EXPECT_FALSE(shooting->IsFiring());
+    Advance(1.1);
+    EXPECT_TRUE(shooting->canShoot);
+    tool->Use();
+    EXPECT_TRUE(shooting->IsFiring());
+}
+
 TEST_F(WeaponShootTest, TheDeadDoNotShoot) {
     Hold("items/rifle.json");
     Aim(dummy);
