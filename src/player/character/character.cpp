@@ -178,9 +178,11 @@ void Character::Subscribe() {
     Unsubscribe();
     CharacterEquipment* equipment = _equipment.Get();
     if (!equipment) return;
+    // The scene's equipment is the local player's: another player's copy never follows it.
+    if (!IsMine()) return;
     subscribedEquipment_ = equipment;
     equipment->OnActiveItemChanged.Add(this, &Character::SetHandsPosture);
-    if (InRoom() && IsMine()) {
+    if (InRoom()) {
         equipment->OnActiveItemChanged.Add(this, &Character::SendActiveSlot);
         equipment->OnEquipmentChanged.Add(this, &Character::SendChangedSlot);
     }

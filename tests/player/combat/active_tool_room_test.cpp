@@ -7,6 +7,7 @@
 #include "inventory/character_equipment.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/item_slot.h"
+#include "player/aim/aim_object.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
 #include "player/combat/combat_fixture.h"
@@ -24,10 +25,11 @@ protected:
     RemoteToolTest() {
         RegisterAllComponents();
         content.Write("templates/net/remote_player.json", R"({"components": [{"type": "NetworkView"},
-            {"type": "Character", "ActiveTool": ".#ActiveTool"},
+            {"type": "Character", "ActiveTool": ".#ActiveTool", "HandsRestrictor": "Arm#AimObject"},
             {"type": "ActiveTool", "character": ".", "WeaponShoot": ".#WeaponShoot",
              "activeToolWeaponSprite": "Hands#SpriteRenderer"}, {"type": "WeaponShoot"}],
             "children": [{"name": "Hands", "components": [{"type": "SpriteRenderer"}]},
+              {"name": "Arm", "components": [{"type": "AimObject"}]},
               {"name": "Reticle", "components": [{"type": "Reticle", "upper": "Reticle/Up", "lower": "Reticle/Down",
                  "upperRenderer": "Reticle/Up#SpriteRenderer", "lowerRenderer": "Reticle/Down#SpriteRenderer"}],
                "children": [{"name": "Up", "components": [{"type": "SpriteRenderer"}]},
@@ -87,6 +89,18 @@ TEST_F(RemoteToolTest, AnotherPlayersHandsNeverFollowTheLocalEquipment) {
     EXPECT_EQ(tool->tool, rifle);
     EXPECT_FALSE(copy->tool);
     EXPECT_EQ(rifle->activeTool.Get(), tool);
+}
+
+TEST_F(RemoteToolTest, AnotherPlayersArmsNeverTakeThePostureOfTheLocalWeapon) {
+    SceneGivesTheEquipment();
+    ASSERT_NE(TheirHands(), nullptr);
+    const auto* arm = TheirCharacter().Find("Arm")->GetComponent<AimObject>();
+    ASSERT_NE(arm, nullptr);
+    const glm::vec2 before = arm->anglesLimiter;
+    TakeUp(EquipmentType::MainWeapon);
+    EXPECT_EQ(arm->anglesLimiter, before);
+    equipment->SetActiveWeaponSlot(nullptr);
+    EXPECT_EQ(arm->anglesLimiter, before);
 }
 
 TEST_F(RemoteToolTest, AnotherPlayerAppearingLeavesTheLocalFireLoopRunning) {
