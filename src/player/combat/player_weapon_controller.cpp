@@ -9,6 +9,7 @@
 #include "inventory/character_equipment.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/quick_panel.h"
+#include "inventory/quick_panel/quick_list_element.h"
 #include "model/items/item_database.h"
 #include "model/items/sight_module.h"
 #include "model/items/weapon.h"
@@ -41,7 +42,11 @@ void PlayerWeaponController::Start() {
     if (!controller || !equipment) return;
     // A character that enters a room starts with empty hands.
     if (equipment->activeWeaponSlot()) equipment->SetActiveWeaponSlot(nullptr);
-    if (auto* quick = controller->weaponQuickPanel.Get(); quick && quick->SelectedElement()) quick->UnselectNode();
+    if (auto* quick = controller->weaponQuickPanel.Get()) {
+        for (const auto& element : quick->quickListElements)
+            if (element) element->Unselect();
+        if (quick->SelectedElement()) quick->UnselectNode();
+    }
     if (auto* doll = Owner().GetComponentInParent<SimpleCustomize>())
         if (auto* hands = doll->activeWeapon.Get()) hands->SetSprite(nullptr);
 }

@@ -4,9 +4,12 @@
 #include "engine/net/network_view.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_image.h"
 #include "inventory/character_equipment.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/item_slot.h"
+#include "inventory/quick_panel.h"
+#include "inventory/quick_panel/quick_list_element.h"
 #include "player/aim/aim_object.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
@@ -101,6 +104,32 @@ TEST_F(RemoteToolTest, AnotherPlayersArmsNeverTakeThePostureOfTheLocalWeapon) {
     EXPECT_EQ(arm->anglesLimiter, before);
     equipment->SetActiveWeaponSlot(nullptr);
     EXPECT_EQ(arm->anglesLimiter, before);
+}
+
+TEST_F(RemoteToolTest, ACharacterEnteringARoomUnframesEveryQuickWeaponElement) {
+    content.Write("templates/net/own_player.json", R"({"components": [{"type": "NetworkView"}, {"type": "Character"}],
+        "children": [{"name": "Hands", "components": [{"type": "PlayerWeaponController"}]}]})");
+    scene_->Context().Bind(*controller);
+    scene_->Context().Bind(*equipment);
+    // Two elements framed, neither the panel's selection: as a weapon change's marks may leave them.
+    auto& row = scene_->CreateObject("Row");
+    std::vector<QuickListElement*> elements;
+    for (const char* name : {"Main0", "Main1"}) {
+        auto& element = row.CreateChild(name).AddComponent<QuickListElement>();
+        element.SelectionFrame = &element.Owner().CreateChild("Frame").AddComponent<engine::UiImage>();
+        quickPanel->quickListElements.emplace_back(&element);
+        elements.push_back(&element);
+    }
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+    ASSERT_TRUE(rooms_->CreateRoom("yard", {}));
+    ASSERT_TRUE(Until([&] { return rooms_->InRoom(); }));
+    ASSERT_EQ(quickPanel->SelectedElement(), nullptr);
+    ASSERT_TRUE(elements[0]->FrameShown() && elements[1]->FrameShown());
+    ASSERT_NE(rooms_->Instantiate("own_player", {0, 0}), nullptr);
+    Advance(0.1);
+    EXPECT_FALSE(elements[0]->FrameShown());
+    EXPECT_FALSE(elements[1]->FrameShown());
 }
 
 TEST_F(RemoteToolTest, AnotherPlayerAppearingLeavesTheLocalFireLoopRunning) {
