@@ -322,6 +322,11 @@ TEST_F(BagAndGun, ASightShowsOnTheRiflesIconAndInTheHandsComesOffAndTheRifleUnlo
     EXPECT_GE(sightCell, 0);
     EXPECT_NE(rifle->Icon(), sightedIcon);
     EXPECT_EQ(cellImage->GetSprite(), rifle->Icon());
+    // The changed rifle has left the hands, and its quick element is no longer framed.
+    const auto* quickFrame = pilot.FindObject("QuickPanels/Weapons/Main0/Frame").GetComponent<engine::UiImage>();
+    ASSERT_NE(quickFrame, nullptr);
+    EXPECT_EQ(Controller().characterEquipment->activeWeaponSlot(), nullptr);
+    EXPECT_FALSE(quickFrame->Enabled());
 
     // Unload: the loaded rounds go into the bag.
     const int roundsBefore = RoundsInBag("ammo_r56");
@@ -331,6 +336,35 @@ TEST_F(BagAndGun, ASightShowsOnTheRiflesIconAndInTheHandsComesOffAndTheRifleUnlo
     EXPECT_EQ(RoundsInBag("ammo_r56"), roundsBefore + loaded);
     EXPECT_TRUE(ShowsText(pilot, "0/" + std::to_string(static_cast<int>(rifle->Ammo.y))));
     EXPECT_GT(Heard(pilot, "game/items/BoltSound"), 0);
+
+    // Back in the hands, loaded there and unloaded again: the changed rifle leaves the hands with its frame.
+    pilot.Tap("ItemTooltip/Window/Close");
+    pilot.Wait(0.2);
+    pilot.Tap("Device/Close");
+    pilot.Wait(0.3);
+    EXPECT_FALSE(quickFrame->Enabled());
+    pilot.Tap("QuickPanels/Weapons/Main0/Button");
+    pilot.Wait(2.5);
+    ASSERT_EQ(Controller().characterEquipment->activeWeaponSlot(), &Worn(EquipmentType::MainWeapon));
+    EXPECT_TRUE(quickFrame->Enabled());
+    pilot.Tap("ReloadButton");
+    pilot.Wait(2.5);
+    ASSERT_GT(rifle->Ammo.x, 0);
+    pilot.Tap("InventoryButton");
+    pilot.Wait(0.3);
+    pilot.Tap("Slots/MainWeapon0");
+    pilot.Wait(0.2);
+    pilot.Tap("ItemTooltip/Window/Buttons/Unload");
+    pilot.Wait(0.2);
+    EXPECT_EQ(rifle->Ammo.x, 0);
+    EXPECT_EQ(Controller().characterEquipment->activeWeaponSlot(), nullptr);
+    EXPECT_FALSE(quickFrame->Enabled());
+    pilot.Tap("ItemTooltip/Window/Close");
+    pilot.Wait(0.2);
+    pilot.Tap("Device/Close");
+    pilot.Wait(2.5);
+    EXPECT_FALSE(quickFrame->Enabled());
+    EXPECT_EQ(Controller().characterEquipment->activeWeaponSlot(), nullptr);
 }
 
 TEST_F(BagAndGun, FoodDrinkMedicineABookAndAMagazineDoWhatTheySayAndAreKeptAfterARestart) {
