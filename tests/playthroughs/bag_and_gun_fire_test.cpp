@@ -173,6 +173,9 @@ protected:
         const greyfen::WeaponPrefab* rig = controller ? controller->WeaponPrefab.Get() : nullptr;
         return rig && rig->Owner().ActiveInHierarchy() ? rig : nullptr;
     }
+    static bool Shown(pilot::Pilot& pilot, const std::string& path) {
+        return pilot.FindObject(path).ActiveInHierarchy();
+    }
     static bool ReticleShown() {
         const auto* reticle = Local().Owner().GetComponentInChildren<greyfen::Reticle>(true);
         return reticle && reticle->Shown();
@@ -238,6 +241,8 @@ TEST_F(BagAndGunFire, TheRifleFromTheQuickPanelFiresWhileWalkingRunsDryReloadsAW
         ASSERT_TRUE(rifle && worn);
         ASSERT_EQ(rifle->ID(), "rusty_reed");
         EXPECT_FALSE(Hands().tool);
+        EXPECT_FALSE(Shown(pilot, "ControlCanvas/FireButton")) << "empty hands, yet the fire button shows";
+        EXPECT_FALSE(Shown(pilot, "ControlCanvas/ReloadButton")) << "empty hands, yet the reload button shows";
 
         // The rifle's quick element: its cooldown runs first, and the rifle reaches the hands 2 s later.
         pilot.Tap("Weapons/Main0/Button");

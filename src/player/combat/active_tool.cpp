@@ -75,10 +75,12 @@ void ActiveTool::OnCreate() {
 void ActiveTool::Start() {
     Publish();
     Listen();
-    // A weapon put into the hands before this started (the character's own set-up) is taken up now.
-    if (const CharacterEquipment* equipment = IsLocal() ? charEquipment.Get() : nullptr)
-        if (EquipmentSlot* active = equipment->activeWeaponSlot(); active && active->GetItem() != GetItem())
-            ChangeActiveSlot(active);
+    // The hands as the character's own set-up left them before this started: a weapon put there is taken up
+    // now, and empty hands hide the HUD's fire and reload buttons.
+    if (const CharacterEquipment* equipment = IsLocal() ? charEquipment.Get() : nullptr) {
+        EquipmentSlot* active = equipment->activeWeaponSlot();
+        if (!active || active->GetItem() != GetItem()) ChangeActiveSlot(active);
+    }
 }
 
 void ActiveTool::OnDisable() { StopListening(); }
