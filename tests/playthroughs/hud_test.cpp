@@ -33,9 +33,11 @@ TEST(HudPlaythrough, TheHudOffersItsControlsAndThePdaOpensAndClosesOverIt) {
     pilot::Pilot pilot(GameScene());
     pilot.Wait(0.5);
     const auto hud = Reachable(pilot);
-    for (const char* control : {"Joystick", "FireButton", "ReloadButton", "RunButton", "InventoryButton",
-                                "CameraViewButton", "MiniMapButton"})
+    for (const char* control : {"Joystick", "RunButton", "InventoryButton", "CameraViewButton", "MiniMapButton"})
         EXPECT_TRUE(hud.count(control)) << control;
+    // The hands are empty: nothing to fire or reload.
+    EXPECT_FALSE(hud.count("FireButton"));
+    EXPECT_FALSE(hud.count("ReloadButton"));
     EXPECT_FALSE(hud.count("Use"));  // nothing to use nearby
     EXPECT_FALSE(hud.count("Close"));
 
@@ -43,7 +45,7 @@ TEST(HudPlaythrough, TheHudOffersItsControlsAndThePdaOpensAndClosesOverIt) {
     const auto pda = Reachable(pilot);
     EXPECT_TRUE(pda.count("Close"));
     EXPECT_TRUE(pda.count("Statistics"));
-    EXPECT_FALSE(pda.count("FireButton"));
+    EXPECT_FALSE(pda.count("InventoryButton"));
 
     pilot.Tap("Tabs/Statistics");
     const greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance();
@@ -53,7 +55,7 @@ TEST(HudPlaythrough, TheHudOffersItsControlsAndThePdaOpensAndClosesOverIt) {
 
     pilot.Key("Escape");
     const auto back = Reachable(pilot);
-    EXPECT_TRUE(back.count("FireButton"));
+    EXPECT_TRUE(back.count("InventoryButton"));
     EXPECT_FALSE(back.count("Close"));
 }
 
