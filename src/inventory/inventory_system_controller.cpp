@@ -3,6 +3,7 @@
 #include "core/events/global_events.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -90,6 +91,12 @@ InventorySystemController::InventorySystemController() {
     PlayerFactory::OnCharacterCreated.Add(this, &InventorySystemController::OnCharacterCreated);
     GlobalEvents::OnCantShoot.Add(this, &InventorySystemController::SetCantSwapActiveWeapon);
     GlobalEvents::OnCanShoot.Add(this, &InventorySystemController::SetCanSwapActiveWeapon);
+    // The game may be ended or sent away at any moment: the rounds fired, the wear and the moves in the bag
+    // since the last save are written then, as the stats are.
+    if (engine::Engine::Exists()) {
+        engine::Engine::Current().OnPause.Add(this, &InventorySystemController::SaveItems);
+        engine::Engine::Current().OnQuit.Add(this, &InventorySystemController::SaveItems);
+    }
 }
 
 InventorySystemController::~InventorySystemController() = default;
@@ -98,6 +105,10 @@ void InventorySystemController::OnDestroy() {
     Unwire();
     GlobalEvents::OnCantShoot.Remove(this, &InventorySystemController::SetCantSwapActiveWeapon);
     GlobalEvents::OnCanShoot.Remove(this, &InventorySystemController::SetCanSwapActiveWeapon);
+    if (engine::Engine::Exists()) {
+        engine::Engine::Current().OnPause.Remove(this, &InventorySystemController::SaveItems);
+        engine::Engine::Current().OnQuit.Remove(this, &InventorySystemController::SaveItems);
+    }
 }
 
 void InventorySystemController::Wire() {

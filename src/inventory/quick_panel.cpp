@@ -70,7 +70,8 @@ void QuickPanel::SetSelectedElement(QuickListElement* value) {
     selectedElement_ = value;
     if (!value) return;
     if (value->border) value->border->SetColor(kSelectedBorder);
-    if (QuickListElement* last = lastSelected()) {
+    // Marked again while it was the selected one, the element keeps its frame: it is the weapon chosen last.
+    if (QuickListElement* last = lastSelected(); last && last != value) {
         last->ShowFrame(false);
         last->ShowDurabilityImage(false);
         last->ShowButtonText(false);
@@ -191,6 +192,8 @@ engine::Routine QuickPanel::InvokeActiveEquipChanged(engine::Ref<QuickListElemen
         if (ActiveTool* tool = ActiveTool::Singleton()) tool->SetItem(nullptr);
         if (equipment) equipment->SetActiveWeaponSlot(nullptr);
         element->ShowFrame(false);
+        // A weapon marked meanwhile does not come into the hands after this tap either.
+        HideOtherFrames(nullptr);
     } else if (element && last && element != last) {
         // Switching to another weapon.
         last->ShowFrame(false);
@@ -236,7 +239,8 @@ void QuickPanel::InstantActiveWeaponChanged(QuickListElement* element, bool isEq
     CharacterEquipment* equipment = _equipment.Get();
     auto* slot = dynamic_cast<EquipmentSlot*>(element->connectedSlot.Get());
     if (isEquiping && equipment && slot) {
-        equipment->SetActiveWeaponSlot(slot);
+        // The weapon already in the hands stays there: taking it off and on again would clear the choice.
+        if (equipment->activeWeaponSlot() != slot) equipment->SetActiveWeaponSlot(slot);
         element->ShowDurabilityImage(true);
         element->SetButtonScale(element->ButtonBigDimensions);
         element->ShowButtonText(true);
@@ -247,7 +251,8 @@ void QuickPanel::InstantActiveWeaponChanged(QuickListElement* element, bool isEq
             if (!detector) ShowReticle(true);
             ShowWeaponSprite(detector);
         }
-    } else if (!isEquiping && element == lastSelected()) {
+    } else if (!isEquiping && element == lastSelected() && equipment && slot && equipment->activeWeaponSlot() == slot) {
+        // Only the element's own weapon leaves the hands; the weapon of another element stays.
         if (equipment) equipment->SetActiveWeaponSlot(nullptr);
         ShowReticle(false);
         element->Unselect();

@@ -237,6 +237,15 @@ TEST_F(InventoryControllerTest, ReleasedOnTheDropAreaAWearableIsPutOn) {
     controller->DropItemOutsideUI();
     EXPECT_EQ(Cell(1).GetItem(), ammo);
 
+    // A talisman of a name already worn stays in the bag.
+    auto worn = Put(Worn(16), "talisman");
+    auto twin = Put(Cell(3), "talisman");
+    drag->SetCurrentDraggableItemSlot(&Cell(3));
+    controller->DropItemOutsideUI();
+    EXPECT_EQ(Cell(3).GetItem(), twin);
+    EXPECT_EQ(Worn(16).GetItem(), worn);
+    EXPECT_FALSE(Worn(17).HasItem());
+
     // No open artifact cell: the artifact stays.
     for (BaseItemSlot* slot : equipment->ArtifactSlots()) slot->Owner().SetActive(false);
     EXPECT_FALSE(controller->CheckEmptyArtifactSlots());
@@ -286,6 +295,23 @@ TEST_F(InventoryControllerTest, WhileTheItemsLoadASaveLeavesTheRecordAsStored) {
     controller->IsLoading = false;
     controller->SaveItems();
     EXPECT_EQ(record->inventory->size(), 8u);
+}
+
+TEST_F(InventoryControllerTest, TheItemsAreSavedWhenTheGameIsSentAwayOrEnded) {
+    for (engine::Event<>* moment : {&engine_.OnPause, &engine_.OnQuit}) {
+        record->inventory.reset();
+        record->equipment.reset();
+        auto rifle = Copy<Weapon>("rifle");
+        rifle->Ammo.x = 3;
+        PutItem(Worn(3), rifle);
+        Put(Cell(2), "ammo_r56", 11);
+        moment->Raise();
+        ASSERT_TRUE(record->inventory && record->equipment);
+        ASSERT_TRUE((*record->inventory)[2]);
+        EXPECT_EQ((*record->inventory)[2]->count, 11);
+        ASSERT_TRUE((*record->equipment)[3] && (*record->equipment)[3]->WeaponData);
+        EXPECT_EQ((*record->equipment)[3]->WeaponData->CurrentAmmo, 3);
+    }
 }
 
 TEST_F(InventoryControllerTest, TheQueriesFindHealItemsDetectorsAndFreeCells) {

@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +194,64 @@ TEST_F(QuickPanelTest, TappingOtherWeaponsDuringTheCooldownLeavesOnlyTheLastTapp
     Advance(3);
     EXPECT_EQ(InHands(), CellOf(4));
     EXPECT_EQ(Framed(), std::vector<int>{4});
+}
+
+TEST_F(QuickPanelTest, TheLastWeaponTappedDuringASwitchIsTheOneInTheHands) {
+    // Each row: the rifle in the hands, then taps on other elements a frame apart, within one cooldown.
+    const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+        {"back to the first", {3, 0}},   // a change of mind: the rifle stays
+        {"to and fro", {3, 4, 3}},       // the shotgun, marked a second time
+        {"twice the same", {3, 3}},      // the shotgun
+        {"three others", {3, 4, 1, 4}},  // the sawn-off
+    };
+    for (const auto& [name, taps] : cases) {
+        Arm(0, "items/rifle.json");
+        Arm(1, "items/pm.json");
+        Arm(3, "items/shotgun.json");
+        Arm(4, "items/sawnoff.json");
+        Tap(weaponElements[0]);
+        Advance(2.1);
+        ASSERT_EQ(InHands(), CellOf(0)) << name;
+        for (int element : taps) {
+            Frame();
+            Tap(weaponElements[element]);
+        }
+        Advance(2.5);
+        EXPECT_EQ(InHands(), CellOf(taps.back())) << name;
+        EXPECT_EQ(Framed(), std::vector<int>{taps.back()}) << name;
+        // It can be put away: a tap marks it again at most once before one takes it out of the hands.
+        for (int tap = 0; tap < 2 && InHands(); ++tap) {
+            Tap(weaponElements[taps.back()]);
+            Advance(2.5);
+        }
+        EXPECT_EQ(InHands(), nullptr) << name;
+        EXPECT_TRUE(Framed().empty()) << name;
+    }
+}
+
+TEST_F(QuickPanelTest, AfterAnyTapsTheHandsHoldNothingOrTheLastTappedWeaponAndOnlyItIsFramed) {
+    Arm(0, "items/rifle.json");
+    Arm(1, "items/pm.json");
+    Arm(3, "items/shotgun.json");
+    Arm(4, "items/sawnoff.json");
+    const int elements[] = {0, 1, 3, 4};
+    const double pauses[] = {1.0 / 60, 0.5, 1.5, 2.5};
+    for (const std::uint64_t seed : {1, 6, 11}) {
+        engine::Random random(seed);
+        for (int round = 0; round < 300; ++round) {
+            const int tapped = elements[random.Range(0, 4)];
+            // A change to none waits one frame, in which a tap is not taken.
+            while (weapons->currentRoutine.Running()) Frame();
+            Tap(weaponElements[tapped]);
+            Advance(pauses[random.Range(0, 4)]);
+            if (random.Range(0, 3) != 0) continue;
+            Advance(2.5);  // every cooldown has ended
+            const bool empty = InHands() == nullptr;
+            ASSERT_TRUE(empty || InHands() == CellOf(tapped)) << "seed " << seed << ", round " << round;
+            ASSERT_EQ(Framed(), empty ? std::vector<int>{} : std::vector<int>{tapped})
+                << "seed " << seed << ", round " << round;
+        }
+    }
 }
 
 TEST_F(QuickPanelTest, SwitchingWeaponsTakesTheTimeOfTheNewOne) {

@@ -5,6 +5,7 @@
 #include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/drag_and_drop_manager.h"
 #include "inventory/stats_inventory_fixture.h"
+#include "inventory/tooltip/item_tool_tip.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ namespace greyfen {
 namespace {
 
 /// What the character carries, counted by template: every unit in the bag, the quick-use row and the
-/// equipment, the modules mounted on weapons, and the rounds, loose and in the weapons' magazines.
+/// equipment, the modules mounted on weapons, and the rounds, loose and in the weapons' magazines (a loaded
+/// round counts as a unit of its ammunition too, so that unloading changes no count).
 struct Tally {
     std::map<std::string, int> units;
     int rounds = 0;
@@ -50,6 +52,7 @@ protected:
     RandomGesturesTest() : StatsInventoryTest(kBag, kQuick) {
         scene_->CreateObject("Drag").AddComponent<DragAndDropManager>();
         BuildAmountDialog();
+        BuildTooltip();
         PlayerFactory::SetLocalCharacter(character);
         Frame();
         gestures = {
@@ -65,6 +68,8 @@ protected:
                  return std::string();
              }},
             {"take a weapon in hand", 1, [this] { return SelectWeapon(); }},
+            {"unload a weapon on its tooltip", 1, [this] { return Unload(); }},
+            {"detach a sight on its tooltip", 1, [this] { return DetachSight(); }},
         };
     }
 
@@ -82,6 +87,17 @@ protected:
         menu->slider->SetRange(1, 1);
         menu->slider->SetWholeNumbers(true);
         menu->Hide();
+    }
+
+    /// The tooltip, and the cell in which the weapon's modification buttons show its sight.
+    void BuildTooltip() {
+        auto& root = scene_->CreateObject("Tooltip");
+        root.SetActive(false);
+        tooltip = &root.AddComponent<ItemToolTip>();
+        tooltip->inventorySystemController = controller;
+        moduleCell = &root.CreateChild("SightCell").AddComponent<ItemSlot>();
+        root.SetActive(true);
+        Frame();
     }
 
     int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
@@ -160,6 +176,44 @@ protected:
         return {};
     }
 
+    /// A carried weapon picked at random, with its cell; nullptr when none is carried.
+    BaseItemSlot* AnyWeaponCell(bool withSight) {
+        std::vector<BaseItemSlot*> cells;
+        for (BaseItemSlot* cell : AllCells())
+            if (auto* weapon = dynamic_cast<const Weapon*>(cell->GetItem().get());
+                weapon && (!withSight || weapon->Sight))
+                cells.push_back(cell);
+        return cells.empty() ? nullptr : cells[static_cast<std::size_t>(Roll(static_cast<int>(cells.size())))];
+    }
+    std::string Unload() {
+        if (BaseItemSlot* cell = AnyWeaponCell(false)) {
+            tooltip->ShowToolTip(cell);
+            tooltip->OnClickUnload();
+            tooltip->HideToolTip();
+        }
+        TakeErrors();  // a bag without room says so
+        return {};
+    }
+    std::string DetachSight() {
+        BaseItemSlot* cell = AnyWeaponCell(true);
+        if (!cell) return {};
+        // As the weapon's sight button opens it: the sight in its own cell, which knows the weapon's cell.
+        auto sight =
+            std::const_pointer_cast<SightModule>(std::dynamic_pointer_cast<const Weapon>(cell->GetItem())->Sight);
+        sight->CurrentWeaponSlot = cell;
+        moduleCell->SetItem(sight);
+        moduleCell->SetAmount(1);
+        tooltip->ActivateUnequipModuleButton();
+        tooltip->ShowToolTip(moduleCell);
+        tooltip->OnClickUnequipModule();
+        Frame();
+        tooltip->HideToolTip();
+        moduleCell->SetItem(nullptr);
+        moduleCell->SetAmount(0);
+        TakeErrors();
+        return {};
+    }
+
     Tally Count() {
         Tally tally;
         std::set<const Item*> seen;
@@ -176,6 +230,7 @@ protected:
             if (dynamic_cast<const Ammo*>(item.get())) tally.rounds += cell->Amount();
             if (const auto* weapon = dynamic_cast<const Weapon*>(item.get())) {
                 tally.rounds += static_cast<int>(weapon->Ammo.x);
+                if (weapon->ammoType) tally.units[weapon->ammoType->ID()] += static_cast<int>(weapon->Ammo.x);
                 if (weapon->Sight) tally.units[weapon->Sight->ID()] += 1;
             }
         }
@@ -190,6 +245,7 @@ protected:
             item->artDescKey = item->itemName;
             item->RequiredSkill = skill;
             item->Ammo.x = static_cast<float>(loaded);
+            item->ammoType = std::dynamic_pointer_cast<const Ammo>(ItemDatabase::GetItemReference("ammo_r56"));
             return item;
         };
         const std::vector<std::function<void(ItemSlot&)>> kinds = {
@@ -266,6 +322,8 @@ protected:
     std::mt19937 random;
     int used = 0;
     ItemSeparationMenu* menu = nullptr;
+    ItemToolTip* tooltip = nullptr;
+    ItemSlot* moduleCell = nullptr;
 };
 
 TEST_F(RandomGesturesTest, AFullBagNeverMakesOrLosesAnItemOrARound) {

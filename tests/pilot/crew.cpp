@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace pilot {
 namespace {
@@ -341,8 +342,31 @@ void Crew::Step(double seconds, double slice) {
             time_ = target;
             throw *failure;
         }
+        time_ = target;
+        KeepPace();
     }
     time_ = start + seconds;
+}
+
+void Crew::SetPace(double gameSecondsPerRealSecond) {
+    if (!(gameSecondsPerRealSecond >= 0) || !std::isfinite(gameSecondsPerRealSecond))
+        throw CrewError("pace: the game seconds a real second must be zero or more");
+    pace_ = gameSecondsPerRealSecond;
+    paceGameStart_ = time_;
+    paceRealStart_ = Clock::now();
+}
+
+void Crew::KeepPace() {
+    if (pace_ <= 0) return;
+    const double real = std::chrono::duration<double>(Clock::now() - paceRealStart_).count();
+    const double ahead = (time_ - paceGameStart_) / pace_ - real;
+    if (ahead > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+    } else if (ahead < -1) {
+        // The members ran slower than the pace (a busy machine, long commands): no burst to catch up.
+        paceGameStart_ = time_;
+        paceRealStart_ = Clock::now();
+    }
 }
 
 nlohmann::json Crew::WaitUntil(std::size_t number, std::string_view query, const Predicate& predicate,

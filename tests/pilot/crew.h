@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -84,6 +85,10 @@ public:
 
     /// The longest real time that one answer may take (60 s by default).
     void SetAnswerTimeout(double realSeconds) { answerTimeout_ = realSeconds; }
+    /// At most so many game seconds for each real second (8 by default; 0: as fast as the members run).
+    /// A server counts what each client sends by real time, so a crew that waits on the network must not
+    /// let its clocks race: a member streaming ten times a game second would send its budget away.
+    void SetPace(double gameSecondsPerRealSecond);
     /// The last lines of the member's captured standard error (none when it is passed through).
     std::string ErrorTail(std::size_t member, std::size_t lines = 20) const;
 
@@ -101,11 +106,18 @@ private:
     /// Throws a CrewError about the member, after killing it when it is out of step with the protocol.
     [[noreturn]] void Fail(Member& member, const std::string& what, bool outOfStep);
 
+    /// Sleeps while the crew's game time runs ahead of its pace.
+    void KeepPace();
+
     std::filesystem::path program_;
     std::filesystem::path folder_;  ///< the captured standard errors
     std::vector<std::unique_ptr<Member>> members_;
     double time_ = 0;
     double answerTimeout_ = 60;
+    double pace_ = 8;
+    /// Game time and real time at the start of the paced stretch (moved on when real time falls behind).
+    double paceGameStart_ = 0;
+    std::chrono::steady_clock::time_point paceRealStart_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace pilot

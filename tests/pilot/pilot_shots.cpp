@@ -161,6 +161,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "developer" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : PerksShowcases())
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : BagInGameShowcases())
+        take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

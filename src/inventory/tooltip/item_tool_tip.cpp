@@ -178,6 +178,10 @@ void ItemToolTip::ActivateUnequipModuleButton() {
 
 void ItemToolTip::Fill(BaseItemSlot& slot) {
     Item& item = *slot.GetItem();
+    // The way back to a weapon's tooltip, which its modification buttons give the exit button when they open
+    // one of its modules, belongs to that module's showing: any other filling ends it, so that closing a later
+    // tooltip (the first one left by a tap beside it) does not bring back that weapon's.
+    if (!isModuleSlotPressed && exitButton) exitButton->OnClick.Clear();
     SetText(itemModifiers, {});
     SetText(itemModifiersValues, {});
     SetText(moduleUsedByText, {});

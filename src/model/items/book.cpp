@@ -9,6 +9,7 @@
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 namespace greyfen {
 namespace {
@@ -28,7 +29,14 @@ void Book::Use(InventorySystemController& character) {
     }
     Character* local = PlayerFactory::LocalCharacter();
     const auto self = std::static_pointer_cast<Book>(weak_from_this().lock());
-    if (local && self) local->StartReading(self, ExpValue);
+    if (!local || !self) return;
+    // The reader sees only the stop-reading button: the inventory closes and the controls hide.
+    if (UIGlobalController* switchboard = UIGlobalController::Instance()) {
+        switchboard->ToggleStartReadingButton(true);
+        switchboard->TriggerCloseInventoryButton();
+        switchboard->DeactivateControlCanvas();
+    }
+    local->StartReading(self, ExpValue);
 }
 
 void Book::GrantExperience(int amount) const {

@@ -167,8 +167,10 @@ void Character::Init() {
         // Every copy of this character switches its owner-only behaviours on here and off elsewhere.
         if (engine::NetworkView* view = View()) view->Call("ReloadIsMine", engine::protocol::CallTarget::allBuffered);
     }
-    // Setting the active slot to itself equips its item again, so the listeners above run at once.
-    if (CharacterEquipment* equipment = _equipment.Get()) equipment->SetActiveWeaponSlot(equipment->activeWeaponSlot());
+    // Setting the active slot to itself equips its item again, so the listeners above run at once. The scene's
+    // equipment is the local player's: another player's copy leaves it alone, or the local hands would be reset.
+    if (CharacterEquipment* equipment = IsMine() ? _equipment.Get() : nullptr)
+        equipment->SetActiveWeaponSlot(equipment->activeWeaponSlot());
     if (PlayerStats) PlayerStats->ReturnDefaultSpeedAsync();
 }
 

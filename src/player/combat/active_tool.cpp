@@ -76,7 +76,7 @@ void ActiveTool::Start() {
     Publish();
     Listen();
     // A weapon put into the hands before this started (the character's own set-up) is taken up now.
-    if (const CharacterEquipment* equipment = charEquipment.Get())
+    if (const CharacterEquipment* equipment = IsLocal() ? charEquipment.Get() : nullptr)
         if (EquipmentSlot* active = equipment->activeWeaponSlot(); active && active->GetItem() != GetItem())
             ChangeActiveSlot(active);
 }
@@ -107,6 +107,9 @@ void ActiveTool::Publish() {
 void ActiveTool::Listen() {
     StopListening();
     if (!ActiveAndEnabled()) return;
+    // The equipment and the HUD's buttons that the scene gives are the local player's: another player's copy
+    // would take the local weapon into its hands and answer the local buttons.
+    if (!IsLocal()) return;
     if (CharacterEquipment* equipment = charEquipment.Get()) {
         equipment->OnActiveItemChanged.Add(this, &ActiveTool::ChangeActiveSlot);
         listenedEquipment = equipment;
@@ -192,7 +195,8 @@ void ActiveTool::ToggleWeaponSprite(bool isActive) {
         return;
     }
     if (!view->IsMine()) return;
-    view->Call("ToggleWeaponSpriteRpc", engine::protocol::CallTarget::allBuffered, isActive);
+    // Buffered for later joiners, who need only the last state: each call replaces the one before.
+    view->CallSuperseding("ToggleWeaponSpriteRpc", isActive);
 }
 
 void ActiveTool::ToggleWeaponSpriteRpc(bool isActive, const engine::CallInfo& info) {

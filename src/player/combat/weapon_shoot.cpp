@@ -307,6 +307,8 @@ float WeaponShoot::GetTotalAmount() const {
 }
 
 void WeaponShoot::Reload() {
+    // The rounds come from the local bag: another player's copy never loads them.
+    if (Online() && !OwnerIsMine()) return;
     if (!activeTool) activeTool = Owner().GetComponent<ActiveTool>();
     if (auto* animation = playerAnimation.Get())
         if (const engine::Animator* animator = animation->GetAnimator(); animator && animator->GetBool("IsShooting"))

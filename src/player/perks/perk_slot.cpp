@@ -144,8 +144,11 @@ void PerkSlot::LoadPerk() {
     const auto record = LoadResources::CurrentSessionData();
     if (!record || !record->Perks) return;
     const auto& stored = *record->Perks;
-    perk->isOpen = std::any_of(stored.begin(), stored.end(),
-                               [&](const SessionData::PerkData& data) { return data.PerkSlotName == perk->namekey; });
+    // The stored list has a record for every perk, learned or not: its flag decides, not its presence.
+    const auto found = std::find_if(stored.begin(), stored.end(), [&](const SessionData::PerkData& data) {
+        return data.PerkSlotName == perk->namekey;
+    });
+    perk->isOpen = found != stored.end() && found->IsOpen;
 }
 
 void PerkSlot::DropFrom(PerkSlot* dragged) {

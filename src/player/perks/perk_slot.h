@@ -82,7 +82,7 @@ public:
     /// The look of a list slot by requirements only: unmet requirements and an active perk grey it out and
     /// make it ignore touches; an active perk shows the frame.
     void CheckRequired();
-    /// A list slot's perk is learned exactly when the current record lists its key.
+    /// A list slot's perk is learned exactly when the current record lists its key as learned.
     void LoadPerk();
     /// Puts the dragged slot's perk into this slot when this is an active slot, the perk is learned and no
     /// active slot holds it yet; otherwise nothing.

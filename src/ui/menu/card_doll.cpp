@@ -11,6 +11,7 @@
 #include "player/weapon_views/doll_weapon_controller.h"
 #include "player/weapon_views/weapon_prefab.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,17 @@ void CardDoll::ShowWeapon(engine::SceneObject& doll, const SessionData* record) 
 engine::SpriteRenderer* CardDoll::HandsRenderer(engine::SceneObject& doll) {
     if (SimpleCustomize* customize = Customize(doll)) return customize->activeWeapon.Get();
     return Piece(doll, "ActiveWeapon");
+}
+
+void CardDoll::HangRigBehind(engine::SceneObject& doll, int order) {
+    DollWeaponController* hands = HandsRig(doll);
+    WeaponPrefab* rig = hands ? hands->WeaponPrefab.Get() : nullptr;
+    if (!rig) return;
+    const auto renderers = rig->Owner().GetComponentsInChildren<engine::SpriteRenderer>(true);
+    if (renderers.empty()) return;
+    int front = renderers.front()->OrderInLayer();
+    for (const auto* renderer : renderers) front = std::max(front, renderer->OrderInLayer());
+    for (auto* renderer : renderers) renderer->SetOrderInLayer(renderer->OrderInLayer() - front + order);
 }
 
 bool CardDoll::HasWeapon(const SessionData* record) { return FirstMainWeapon(record) != nullptr; }

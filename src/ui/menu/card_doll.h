@@ -23,6 +23,9 @@ public:
     static void ShowWeapon(engine::SceneObject& doll, const SessionData* record);
     /// The renderer of the weapon in the doll's hands, or nullptr.
     static engine::SpriteRenderer* HandsRenderer(engine::SceneObject& doll);
+    /// Draws the rig in the doll's hands, all its pictures, behind the rest of the doll: its frontmost picture
+    /// takes this order and the others keep their places below it, so that the modules stay on the weapon.
+    static void HangRigBehind(engine::SceneObject& doll, int order);
     /// The record wears a main weapon.
     static bool HasWeapon(const SessionData* record);
     /// The record's first main weapon is a melee weapon.

@@ -87,8 +87,11 @@ void SimpleDollInfoCardAnimation::ChooseAnimation() {
     }
     indexes.push_back(index);
     held_ = index;
-    // In this pose the weapon hangs behind the doll.
-    if (index == 1 && weapon) weapon->SetOrderInLayer(-1);
+    // In this pose the weapon hangs behind the doll: the icon in the hands, or the rig that stands in for it.
+    if (index == 1) {
+        if (weapon) weapon->SetOrderInLayer(-1);
+        if (doll) CardDoll::HangRigBehind(*doll, -1);
+    }
 }
 
 }  // namespace greyfen

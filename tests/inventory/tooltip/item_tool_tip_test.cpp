@@ -168,5 +168,34 @@ TEST_F(ItemToolTipTest, ADetachedModuleStaysOnItsWeaponWithoutRoomInTheBag) {
     EXPECT_EQ(tooltip->showItem, rifle);
 }
 
+int returnsToTheWeapon = 0;
+void ReturnToTheWeapon() { ++returnsToTheWeapon; }
+
+TEST_F(ItemToolTipTest, TheWayBackToAWeaponEndsWithTheShowingOfItsModule) {
+    tooltip->exitButton = &tooltip->Owner().CreateChild("Exit").AddComponent<engine::Button>();
+    auto& moduleCell = scene_->CreateObject("SightCell").AddComponent<ItemSlot>();
+    Put(moduleCell, "sight");
+    Put(Cell(0), "ammo_r56", 5);
+    auto openModule = [&] {
+        // As a weapon's sight button opens the sight: the exit button is to lead back to the weapon.
+        tooltip->ActivateUnequipModuleButton();
+        tooltip->ShowToolTip(&moduleCell);
+        tooltip->exitButton->OnClick.Add(&ReturnToTheWeapon);
+    };
+    returnsToTheWeapon = 0;
+    openModule();
+    tooltip->exitButton->OnClick.Raise();
+    EXPECT_EQ(returnsToTheWeapon, 1);
+
+    // Left by a tap beside it, the module's tooltip hides without its exit button; the next item's close
+    // button only closes.
+    tooltip->exitButton->OnClick.Clear();
+    openModule();
+    tooltip->HideToolTip();
+    tooltip->ShowToolTip(&Cell(0));
+    tooltip->exitButton->OnClick.Raise();
+    EXPECT_EQ(returnsToTheWeapon, 1);
+}
+
 }  // namespace
 }  // namespace greyfen

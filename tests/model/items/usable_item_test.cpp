@@ -1,15 +1,20 @@
 #include "model/items/usable_item.h"
 #include "core/events/global_events.h"
 #include "crafting/toolset/toolset_panel.h"
+#include "engine/ui/button.h"
 #include "model/items/book.h"
 #include "model/items/stats_character_fixture.h"
 #include "model/items/stuff.h"
 #include "model/items/toolset.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
 
 namespace greyfen {
 namespace {
+
+int closes = 0;
+void CountClose() { ++closes; }
 
 class UsableItemTest : public testing_support::StatsCharacterTest {
 public:
@@ -152,6 +157,31 @@ TEST_F(UsableItemTest, ABookIsReadWhileTheAnimationLastsAndCannotBeStartedOnceRe
     book->Use(*controller);
     Advance(4);
     EXPECT_EQ(stats->pistolExp->Exp(), before + 30);
+}
+
+TEST_F(UsableItemTest, ReadingABookClosesTheInventoryAndLeavesOnlyTheStopButtonShown) {
+    auto& hud = scene_->CreateObject("HUD");
+    hud.SetActive(false);
+    auto& board = hud.AddComponent<UIGlobalController>();
+    auto& stop = hud.CreateChild("StopReading");
+    stop.SetActive(false);
+    auto& controls = hud.CreateChild("Controls");
+    auto& close = hud.CreateChild("Close").AddComponent<engine::Button>();
+    closes = 0;
+    close.OnClick.Add(&CountClose);
+    board.stopReadingButton = &stop;
+    board.ControlCanvas = &controls;
+    board.closeInventoryButton = &close;
+    hud.SetActive(true);
+    Frame();
+
+    content.Write("items/book.json", R"({"type": "Book", "id": "book", "buff": "Pistol", "ExpValue": 1500,
+        "Durability": 5, "MaxDurability": 5})");
+    std::dynamic_pointer_cast<Book>(Put(0, "items/book.json"))->Use(*controller);
+    EXPECT_TRUE(stop.ActiveSelf());
+    EXPECT_FALSE(controls.ActiveSelf());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(animation->IsConsuming);
 }
 
 TEST_F(UsableItemTest, AMagazineRaisesEachStatOnceAndTheFileHoldsTheRise) {

@@ -1,6 +1,8 @@
 #include "pilot/showcase/bag_showcase.h"
 
+#include "pilot/pilot.h"
 #include "pilot/showcase/inventory_showcase.h"
+#include "pilot/showcase/needs_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/instantiate.h"
@@ -12,8 +14,13 @@
 #include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
+#include "inventory/inventory_system_controller.h"
+#include "inventory/item_slot.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
+#include "model/items/wearable_item.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 
 #include <memory>
 #include <stdexcept>
@@ -29,6 +36,34 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
     cell.SetAmount(amount);
 }
 
+/// What fills the rest of a shown bag.
+constexpr const char* kMore[] = {"ammo_buck12",
+                                 "ammo_slug12",
+                                 "ammo_p11",
+                                 "ammo_l95",
+                                 "sight_scope4",
+                                 "launcher_cup",
+                                 "silencer_pistol",
+                                 "canvas",
+                                 "ceramic_plate",
+                                 "fenfibre",
+                                 "lens",
+                                 "resin",
+                                 "rubber",
+                                 "springs",
+                                 "wire",
+                                 "book_barter",
+                                 "book_triage",
+                                 "book_sidearm",
+                                 "book_longsight",
+                                 "sight_collimator",
+                                 "launcher_underbarrel",
+                                 "silencer_rifle",
+                                 "sight_thermal",
+                                 "book_workshop",
+                                 "book_scatter",
+                                 "book_burst"};
+
 /// The dressed inventory window of the inventory's own showcase, with the rest of its bag filled.
 engine::SceneObject& FullBag(greyfen::Game& game) {
     // The window of a showcase before is gone only after a frame: a new one would find its inventory still
@@ -40,40 +75,12 @@ engine::SceneObject& FullBag(greyfen::Game& game) {
     auto* inventory = window.GetComponent<greyfen::CharacterInventory>();
     if (!inventory) throw std::runtime_error("the inventory window lacks its inventory");
     if (auto* equipment = inventory->characterEquipment.Get()) Put(*equipment->EquipmentSlots().at(4), "alder");
-    const char* more[] = {"ammo_buck12",
-                          "ammo_slug12",
-                          "ammo_p11",
-                          "ammo_l95",
-                          "sight_scope4",
-                          "launcher_cup",
-                          "silencer_pistol",
-                          "canvas",
-                          "ceramic_plate",
-                          "fenfibre",
-                          "lens",
-                          "resin",
-                          "rubber",
-                          "springs",
-                          "wire",
-                          "book_barter",
-                          "book_triage",
-                          "book_sidearm",
-                          "book_longsight",
-                          "sight_collimator",
-                          "launcher_underbarrel",
-                          "silencer_rifle",
-                          "sight_thermal",
-                          "book_workshop",
-                          "book_scatter",
-                          "book_burst"};
     std::size_t next = 0;
     for (greyfen::ItemSlot* cell : inventory->GetInventoryAndUsableItemSlots())
-        if (!cell->HasItem()) Put(*cell, next < std::size(more) ? more[next++] : "bandage", 2);
+        if (!cell->HasItem()) Put(*cell, next < std::size(kMore) ? kMore[next++] : "bandage", 2);
     inventory->CheckWeightForOverweight(nullptr);
     return window;
 }
-
-void ShowWindow(greyfen::Game& game) { FullBag(game); }
 
 void ShowAmountDialog(greyfen::Game& game) {
     engine::SceneObject& window = FullBag(game);
@@ -89,8 +96,32 @@ void ShowAmountDialog(greyfen::Game& game) {
     if (engine::Slider* slider = menu->slider.Get()) slider->SetValue(12);
 }
 
+/// A character of the shipped stalker class in the camp that has put on a vest, a gas mask and a rucksack from
+/// its bag (the clothes it wore before go into the bag), its bag full, the inventory window open.
+void ShowWindowInTheGame(Pilot& pilot) {
+    pilot.LoadScene("Title");  // a fresh character, whatever came before
+    EnterCamp(pilot);
+    greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+    greyfen::InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
+    if (!controller || !controller->characterInventory) throw std::runtime_error("no character with a bag");
+    greyfen::CharacterInventory& inventory = *controller->characterInventory;
+    for (const char* id : {"flak_vest", "gasmask", "cargo_trousers", "rucksack"}) {
+        greyfen::ItemSlot* free = inventory.GetFreeSlot();
+        if (!free) throw std::runtime_error("no room in the bag");
+        Put(*free, id);
+        controller->Equip(std::dynamic_pointer_cast<greyfen::WearableItem>(free->GetItem()));
+    }
+    std::size_t next = 0;
+    for (greyfen::ItemSlot* cell : inventory.GetInventoryAndUsableItemSlots())
+        if (!cell->HasItem()) Put(*cell, next < std::size(kMore) ? kMore[next++] : "bandage", 2);
+    pilot.Tap("InventoryButton");
+    pilot.Wait(0.5);  // the window's doll dresses after its carried weapons
+}
+
 }  // namespace
 
-std::vector<Showcase> BagShowcases() { return {{"window", ShowWindow}, {"amount_dialog", ShowAmountDialog}}; }
+std::vector<Showcase> BagShowcases() { return {{"amount_dialog", ShowAmountDialog}}; }
+
+std::vector<MenuShowcase> BagInGameShowcases() { return {{"window", ShowWindowInTheGame}}; }
 
 }  // namespace pilot

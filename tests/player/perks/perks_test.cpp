@@ -259,6 +259,19 @@ TEST_F(PerksTest, TheStoredSlotsComeBackAndAnActiveRecordTeachesItsPerk) {
     EXPECT_EQ((*record->ActivePerks)[1].PerkSlotName, "");
 }
 
+TEST_F(PerksTest, ASlotReadsItsPerkFromTheStoredFlagNotFromTheRecordsPresence) {
+    // The stored list holds a record for every perk of the window, the unlearned ones too.
+    record->Perks = std::vector<SessionData::PerkData>{{"Camel", false}, {"Sniper", true}};
+    MakeWindow(false);
+    for (std::size_t i = 0; i < 3; ++i) {
+        PerkAt(i).isOpen = !PerkAt(i).isOpen;
+        List(i).LoadPerk();
+    }
+    EXPECT_FALSE(PerkAt(0).isOpen);  // stored, but not learned
+    EXPECT_TRUE(PerkAt(1).isOpen);
+    EXPECT_FALSE(PerkAt(2).isOpen);  // not stored
+}
+
 TEST_F(PerksTest, WithoutAStoredListEveryPerkIsUnlearned) {
     MakeWindow(false);
     PerkAt(0).isOpen = true;

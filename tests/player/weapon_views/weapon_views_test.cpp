@@ -8,6 +8,8 @@
 #include "player/weapon_views/muzzle_flash_activation.h"
 #include "player/weapon_views/weapon_flame.h"
 #include "ui/menu/card_doll.h"
+#include "ui/menu/session_info_card.h"
+#include "ui/menu/simple_doll_info_card_animation.h"
 #include "weapon_views_fixture.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +186,51 @@ TEST_F(DollWeaponControllerTest, ACardDollHoldsTheRigInsteadOfTheIconAndDropsItF
     CardDoll::Dress(doll, &armed);
     CardDoll::ShowWeapon(doll, &armed);
     EXPECT_TRUE(hands.WeaponObjectShown()) << "the same weapon again";
+}
+
+TEST_F(DollWeaponControllerTest, InTheSlungPoseTheWholeRigHangsBehindTheDollWithItsModulesOnIt) {
+    SessionData record;
+    record.equipment.emplace();
+    SessionData::EquipmentData rifle;
+    rifle.Id = "rifle";
+    rifle.WeaponData.emplace();
+    rifle.WeaponData->SightID = "sight";
+    record.equipment->push_back(rifle);
+    const struct {
+        std::vector<int> heldByOthers;
+        int pose;
+    } cases[] = {{{0, 2, 3, 4}, 1}, {{0, 1, 3, 4}, 2}};
+    for (const auto& c : cases) {
+        auto& card = scene_->CreateObject("Card");
+        auto& doll = card.CreateChild("Doll");
+        auto& backLeg = doll.CreateChild("LegBack").AddComponent<engine::SpriteRenderer>();
+        backLeg.SetOrderInLayer(0);
+        doll.CreateChild("ActiveWeapon").AddComponent<engine::SpriteRenderer>().SetOrderInLayer(33);
+        auto& hands = doll.CreateChild("Hands").AddComponent<DollWeaponController>();
+        if (hands.weaponPrefabs.empty()) hands.weaponPrefabs = WeaponController::LoadWeaponPrefabs(content.store);
+        auto& info = card.AddComponent<SessionInfoCard>();
+        auto& animation = card.AddComponent<SimpleDollInfoCardAnimation>();
+        animation.card = &info;
+        animation.doll = &doll;
+        SimpleDollInfoCardAnimation::indexes = c.heldByOthers;
+        info.SetSessionData(std::make_shared<SessionData>(record));
+        Advance(0.2);
+        ASSERT_EQ(SimpleDollInfoCardAnimation::indexes.back(), c.pose);
+        ASSERT_TRUE(hands.WeaponPrefab);
+        const WeaponPrefab& rig = *hands.WeaponPrefab;
+        const int weapon = rig.WeaponSprite->OrderInLayer();
+        const int sight = rig.SightSprite->OrderInLayer();
+        EXPECT_EQ(Shown(rig.SightSprite.Get()), "sight");
+        EXPECT_GT(sight, weapon) << "the sight stays on the weapon";
+        if (c.pose == 1) {
+            EXPECT_LT(sight, backLeg.OrderInLayer()) << "every picture of the rig is behind the doll";
+        } else {
+            EXPECT_EQ(weapon, 1) << "as authored";
+        }
+        card.Destroy();
+        Frame();
+    }
+    SimpleDollInfoCardAnimation::indexes.clear();
 }
 
 using WeaponFlameTest = WeaponViewsTestBase;

@@ -100,5 +100,20 @@ TEST_F(WeaponModificationButtonsTest, APressOpensTheModuleOfTheWeaponShownLastAn
     EXPECT_TRUE(tooltip->exitButton->OnClick.Empty());
 }
 
+TEST_F(WeaponModificationButtonsTest, AModuleTooltipDismissedBesideItDoesNotBringTheWeaponBackAtALaterClose) {
+    auto armed = WeaponCopy("rifle", true);
+    ItemSlot& weaponSlot = WeaponSlot(armed);
+    Show(weaponSlot);
+    buttons->TriggerSightButton();
+    ASSERT_EQ(tooltip->showSlot.Get(), buttons->sightSlot.Get());
+    // Dismissed by a tap beside it, then another item's tooltip is opened and closed.
+    tooltip->HideToolTip();
+    ItemSlot& other = WeaponSlot(WeaponCopy("long"));
+    tooltip->ShowToolTip(&other);
+    tooltip->exitButton->OnClick.Raise();
+    EXPECT_EQ(tooltip->showSlot.Get(), &other) << "the weapon's tooltip came back";
+    EXPECT_TRUE(tooltip->exitButton->OnClick.Empty());
+}
+
 }  // namespace
 }  // namespace greyfen
