@@ -1,6 +1,5 @@
 # Debian's packages; nothing is vendored or downloaded.
 find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(PNG REQUIRED)

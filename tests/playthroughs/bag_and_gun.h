@@ -2,11 +2,10 @@
 // Shared by the two halves of the bag-and-gun playthrough: a character in the camp of the first sector with its
 // saves in a folder of the test's own, the cells of its bag and equipment by what a player sees in them, and a
 // restart of the game.
-#include "pilot/pilot.h"
+#include "playthrough_start.h"
 
 #include "app/game.h"
 #include "engine/input/input_system.h"
-#include "engine/scene/engine.h"
 #include "inventory/base_item_slot.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
@@ -16,44 +15,18 @@
 #include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "model/items/wearable_item.h"
-#include "player/character/character.h"
-#include "player/spawn/player_factory.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace bag_and_gun {
 
-class Camp : public ::testing::Test {
+class Camp : public playthrough::FreshStart {
 protected:
-    Camp() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("greyfen-" + std::string(test ? test->name() : "camp") + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-    }
-    ~Camp() override { std::filesystem::remove_all(dataDir_); }
+    Camp() : FreshStart(TestName()) {}
 
-    /// The game from its title, with the saves of this test.
-    pilot::PilotOptions Options() const {
-        pilot::PilotOptions options;
-        options.contentDir = GREYFEN_CONTENT_DIR;
-        options.dataDir = dataDir_;
-        return options;
-    }
-
-    static greyfen::Character& Local() {
-        greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-        if (!character) throw pilot::PilotError("no local character");
-        return *character;
-    }
     static greyfen::InventorySystemController& Controller() {
         greyfen::InventorySystemController* controller = Local().InventorySystemController.Get();
         if (!controller || !controller->characterInventory || !controller->characterEquipment)
@@ -106,7 +79,12 @@ protected:
         if (!pilot.GetGame().GetEngine().QuitRequested()) throw pilot::PilotError("the game did not quit");
     }
 
-    std::filesystem::path dataDir_;
+private:
+    /// Each test of the two halves keeps its saves apart.
+    static std::string TestName() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test ? test->name() : "camp";
+    }
 };
 
 }  // namespace bag_and_gun

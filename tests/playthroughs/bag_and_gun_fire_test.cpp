@@ -3,7 +3,8 @@
 // character walks, with flash, sound, reticle and the numbers over the dummy, runs dry and reloads, and a worn rifle
 // jams; a perk is learned in the perk window and dragged into a slot. After the game is closed and started again
 // the magazines, the wear, the perk in its slot and the skill points are as they were left.
-#include "pilot/pilot.h"
+#include "bag_and_gun.h"
+
 #include "pilot/showcase/enter_sector.h"
 
 #include "app/game.h"
@@ -38,10 +39,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +47,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using greyfen::PlayerFactory;
 
 constexpr const char* kName = "Gunner";
@@ -58,18 +55,10 @@ constexpr std::size_t kMainCell0 = 3, kMainCell1 = 4;
 /// Where the character stands to shoot: a few steps east of the training dummy, on open ground.
 constexpr const char* kFiringPlace = "114,-83.2";
 
-class BagAndGunFire : public ::testing::Test {
+class BagAndGunFire : public bag_and_gun::Camp {
 protected:
-    BagAndGunFire() {
-        dataDir_ = fs::temp_directory_path() / ("greyfen-bag-and-gun-fire-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-    }
-    ~BagAndGunFire() override { fs::remove_all(dataDir_); }
-
     pilot::PilotOptions Options(std::string scene = {}) const {
-        pilot::PilotOptions options;
-        options.contentDir = GREYFEN_CONTENT_DIR;
-        options.dataDir = dataDir_;
+        pilot::PilotOptions options = Camp::Options();
         options.scene = std::move(scene);
         return options;
     }
@@ -114,31 +103,6 @@ protected:
         pilot.Wait(1);
     }
 
-    static void CloseTheGame(pilot::Pilot& pilot) {
-        pilot.GetGame().Input().InjectWindow(engine::WindowChange::close);
-        pilot.Frames(1);
-        ASSERT_TRUE(pilot.GetGame().GetEngine().QuitRequested());
-    }
-
-    static engine::SceneManager& Scenes() { return engine::Engine::Current().Scenes(); }
-    static bool Live(std::string_view name) {
-        const engine::Scene* scene = Scenes().Find(name);
-        return scene && scene->IsLive() && !scene->Unloading();
-    }
-
-    static bool WaitFor(pilot::Pilot& pilot, const std::function<bool()>& condition, double timeout) {
-        for (double waited = 0; waited < timeout; waited += 0.1) {
-            if (condition()) return true;
-            pilot.Wait(0.1);
-        }
-        return condition();
-    }
-
-    static greyfen::Character& Local() {
-        greyfen::Character* character = PlayerFactory::LocalCharacter();
-        if (!character) throw pilot::PilotError("no local character");
-        return *character;
-    }
     static greyfen::ActiveTool& Hands() {
         greyfen::ActiveTool* hands = Local().ActiveTool.Get();
         if (!hands) throw pilot::PilotError("the character has no hands");
@@ -227,8 +191,6 @@ protected:
         if (!stats) throw pilot::PilotError("no player stats");
         return *stats;
     }
-
-    fs::path dataDir_;
 };
 
 TEST_F(BagAndGunFire, TheRifleFromTheQuickPanelFiresWhileWalkingRunsDryReloadsAWornOneJamsAndAllIsKept) {

@@ -30,7 +30,6 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 namespace {
@@ -60,14 +59,6 @@ protected:
         pilot.Wait(6);
         pilot.Tap("InventoryButton");
         pilot.Wait(0.3);
-    }
-
-    static bool WaitFor(pilot::Pilot& pilot, const std::function<bool()>& condition, double timeout) {
-        for (double waited = 0; waited < timeout; waited += 0.1) {
-            if (condition()) return true;
-            pilot.Wait(0.1);
-        }
-        return condition();
     }
 
     /// The text shown at the end of a path, or "" when none is shown there.

@@ -1,6 +1,6 @@
 // A new character in the camp is hurt and reads its record: the hit flashes the screen and rises over its head,
 // a reload's bar stands over it, and the PDA's Statistics tab shows its real values.
-#include "pilot/pilot.h"
+#include "playthrough_start.h"
 
 #include "core/events/global_events.h"
 #include "engine/scene/engine.h"
@@ -15,37 +15,19 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class CharacterPanelsPlaythrough : public ::testing::Test {
+class CharacterPanelsPlaythrough : public playthrough::FreshStart {
 protected:
-    CharacterPanelsPlaythrough() {
-        dataDir_ = fs::temp_directory_path() / ("greyfen-panels-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-    }
-    ~CharacterPanelsPlaythrough() override { fs::remove_all(dataDir_); }
-
-    pilot::PilotOptions Options() const {
-        pilot::PilotOptions options;
-        options.contentDir = GREYFEN_CONTENT_DIR;
-        options.dataDir = dataDir_;
-        return options;
-    }
+    CharacterPanelsPlaythrough() : FreshStart("panels") {}
 
     static bool Shows(pilot::Pilot& pilot, const std::string& text) {
         const auto texts = pilot.Texts();
         return std::any_of(texts.begin(), texts.end(), [&](const auto& shown) { return shown.text == text; });
     }
-
-    fs::path dataDir_;
 };
 
 TEST_F(CharacterPanelsPlaythrough, AHitFlashesAndRisesOverTheHeadAndTheRecordShowsTheCharacter) {

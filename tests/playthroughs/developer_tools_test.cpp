@@ -1,7 +1,7 @@
 // The developer tools come with --dev and only then: the cheat panel opens on Ctrl+P and its buttons fill the
 // bag, Ctrl+C gives money, the console lists the log and slow motion slows the game; without the switch none
 // of it is there and the same keys do nothing.
-#include "pilot/pilot.h"
+#include "playthrough_start.h"
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -13,28 +13,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class DeveloperToolsPlaythrough : public ::testing::Test {
+class DeveloperToolsPlaythrough : public playthrough::FreshStart {
 protected:
-    DeveloperToolsPlaythrough() {
-        dataDir_ = fs::temp_directory_path() / ("greyfen-developer-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-    }
-    ~DeveloperToolsPlaythrough() override { fs::remove_all(dataDir_); }
+    DeveloperToolsPlaythrough() : FreshStart("developer") {}
 
     pilot::PilotOptions Options(std::vector<std::string> arguments) const {
-        pilot::PilotOptions options;
-        options.contentDir = GREYFEN_CONTENT_DIR;
-        options.dataDir = dataDir_;
+        pilot::PilotOptions options = FreshStart::Options();
         options.gameArguments = std::move(arguments);
         return options;
     }
@@ -44,10 +33,6 @@ protected:
         pilot.Key(key);
         pilot.Key("Left Ctrl", pilot::KeyAction::up);
     }
-
-    static engine::SceneManager& Scenes() { return engine::Engine::Current().Scenes(); }
-
-    fs::path dataDir_;
 };
 
 TEST_F(DeveloperToolsPlaythrough, ToolsComeWithTheSwitchAndOnlyThen) {

@@ -3,7 +3,7 @@
 // sounding, sorts in front of and behind the props, zooms, meets the camera's border, grows hungry and thirsty,
 // and is the same character on its card and in the camp after the game has been closed and started again.
 // The names that creation refuses and the shifting of the cards are the menu playthrough's.
-#include "pilot/pilot.h"
+#include "playthrough_start.h"
 
 #include "app/game.h"
 #include "core/saves/load_resources.h"
@@ -43,12 +43,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,7 +52,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using greyfen::PlayerFactory;
 using greyfen::PlayerStats;
 
@@ -65,42 +60,10 @@ constexpr glm::vec2 kSaveZone{120, -80};
 /// A rusty barrel of the camp, east of the save zone, with open ground north and south of it.
 constexpr glm::vec2 kBarrel{127, -80.8f};
 
-class FirstWalk : public ::testing::Test {
+class FirstWalk : public playthrough::FreshStart {
 protected:
-    FirstWalk() {
-        dataDir_ = fs::temp_directory_path() / ("greyfen-first-walk-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-    }
-    ~FirstWalk() override { fs::remove_all(dataDir_); }
+    FirstWalk() : FreshStart("first-walk") {}
 
-    pilot::PilotOptions Options() const {
-        pilot::PilotOptions options;
-        options.contentDir = GREYFEN_CONTENT_DIR;
-        options.dataDir = dataDir_;
-        return options;
-    }
-
-    static engine::SceneManager& Scenes() { return engine::Engine::Current().Scenes(); }
-
-    static bool Live(std::string_view name) {
-        const engine::Scene* scene = Scenes().Find(name);
-        return scene && scene->IsLive() && !scene->Unloading();
-    }
-
-    /// Runs the game a tenth of a second at a time until the condition holds; false after the timeout.
-    static bool WaitFor(pilot::Pilot& pilot, const std::function<bool()>& condition, double timeout) {
-        for (double waited = 0; waited < timeout; waited += 0.1) {
-            if (condition()) return true;
-            pilot.Wait(0.1);
-        }
-        return condition();
-    }
-
-    static greyfen::Character& Local() {
-        greyfen::Character* character = PlayerFactory::LocalCharacter();
-        if (!character) throw pilot::PilotError("no local character");
-        return *character;
-    }
     static glm::vec2 Where() { return Local().Owner().Position(); }
     static int SortingOrderOf(engine::SceneObject& object) {
         const auto* group = object.GetComponent<engine::SortingGroup>();
@@ -238,8 +201,6 @@ protected:
         };
         EXPECT_TRUE(WaitFor(pilot, nameShown, 3));
     }
-
-    fs::path dataDir_;
 };
 
 TEST_F(FirstWalk, ANewCharacterArrivesInTheCampWalksTheSectorAndIsTheSameAfterTheGameIsStartedAgain) {

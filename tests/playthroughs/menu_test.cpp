@@ -1,7 +1,7 @@
 // The menu as a player meets it: the game starts on the character cards, a new character is refused the names
 // that no save may have and takes a Cyrillic one, the next start shows it on its card, and a deletion shifts the
 // cards.
-#include "pilot/pilot.h"
+#include "playthrough_start.h"
 
 #include "app/game.h"
 #include "core/saves/load_resources.h"
@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,20 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MenuPlaythrough : public ::testing::Test {
+class MenuPlaythrough : public playthrough::FreshStart {
 protected:
-    MenuPlaythrough() {
-        dataDir_ = fs::temp_directory_path() / ("greyfen-menu-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-    }
-    ~MenuPlaythrough() override { fs::remove_all(dataDir_); }
-
-    pilot::PilotOptions Options() const {
-        pilot::PilotOptions options;
-        options.contentDir = GREYFEN_CONTENT_DIR;
-        options.dataDir = dataDir_;
-        return options;
-    }
+    MenuPlaythrough() : FreshStart("menu") {}
 
     /// The names on the cards, in order; "-" for an empty card.
     static std::vector<std::string> CardNames() {
@@ -60,8 +47,6 @@ protected:
         for (auto* field : engine::Engine::Current().Scenes().FindComponents<engine::TextField>())
             if (field->Owner().Name() == "NameField") field->SetText("");
     }
-
-    fs::path dataDir_;
 };
 
 TEST_F(MenuPlaythrough, ANewCharacterIsRefusedUnsafeNamesTakesACyrillicOneAndIsThereOnTheNextStart) {

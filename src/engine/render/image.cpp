@@ -1,7 +1,5 @@
 #include "engine/render/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -27,48 +25,6 @@ std::uint32_t BigEndian(const std::uint8_t* bytes) {
 std::optional<Image> Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return std::nullopt;
-}
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-/// Where a memory writer appends: the buffer and the write position.
-struct MemoryTarget {
-    std::vector<std::uint8_t>* bytes;
-    std::size_t position = 0;
-};
-
-Sint64 TargetSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<MemoryTarget*>(rw->hidden.unknown.data1)->bytes->size());
-}
-
-Sint64 TargetSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto& target = *static_cast<MemoryTarget*>(rw->hidden.unknown.data1);
-    Sint64 base = 0;
-    if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(target.position);
-    if (whence == RW_SEEK_END) base = static_cast<Sint64>(target.bytes->size());
-    const Sint64 next = base + offset;
-    if (next < 0) return SDL_SetError("seek before the start");
-    target.position = static_cast<std::size_t>(next);
-    return next;
-}
-
-size_t TargetRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-size_t TargetWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto& target = *static_cast<MemoryTarget*>(rw->hidden.unknown.data1);
-    const std::size_t total = size * count;
-    if (target.bytes->size() < target.position + total) target.bytes->resize(target.position + total);
-    std::memcpy(target.bytes->data() + target.position, data, total);
-    target.position += total;
-    return count;
-}
-
-int TargetClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
 }
 
 /// The signature and the header chunk against the limits: the size of the picture, or nothing.
@@ -198,21 +154,18 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
         return bytes;
-    // The surface only borrows the pixels for reading.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return bytes;
-    MemoryTarget target{&bytes};
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return bytes;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &target;
-    rw->size = TargetSize;
-    rw->seek = TargetSeek;
-    rw->read = TargetRead;
-    rw->write = TargetWrite;
-    rw->close = TargetClose;
-    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) bytes.clear();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    // Written at once into room for the largest file that these pixels can make, then cut to its length.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    bytes.resize(size);
+    const bool written = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(),
+                                                   static_cast<png_int_32>(image.width * 4), nullptr) != 0;
+    png_image_free(&png);
+    bytes.resize(written ? size : 0);
     return bytes;
 }
 

@@ -44,6 +44,10 @@ std::optional<std::vector<std::uint8_t>> ReadBounded(const std::filesystem::path
     return bytes;
 }
 
+/// Pictures of a whole screen or more are backdrops, shown as soon as their scene is: their decoding, the
+/// longest of all, starts on a worker as they load rather than holding up their first frame.
+constexpr long long kMadeAheadPixels = 1920LL * 1080;
+
 /// A picture is checked whole at load (its header, every chunk and checksum), so that a damaged file is
 /// refused there; its pixels are decoded only when it is first drawn or read, since most pictures that a scene
 /// or the item records name are never shown in a run.
@@ -55,14 +59,17 @@ std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& st
     if (!bytes) throw ContentError(error);
     const auto info = InspectPng(*bytes, PngLimits{}, &error);
     if (!info) throw ContentError(name + ": " + error);
-    return std::make_shared<const Texture>(info->width, info->height,
-                                           [file, name](std::string& fault) -> std::optional<Image> {
-                                               auto read = ReadBounded(file, name, fault);
-                                               if (!read) return std::nullopt;
-                                               auto image = DecodePng(*read, PngLimits{}, &fault);
-                                               if (!image) fault = name + ": " + fault;
-                                               return image;
-                                           });
+    // The source reads only its own file and copies: it may run on a worker.
+    auto texture = std::make_shared<const Texture>(info->width, info->height,
+                                                   [file, name](std::string& fault) -> std::optional<Image> {
+                                                       auto read = ReadBounded(file, name, fault);
+                                                       if (!read) return std::nullopt;
+                                                       auto image = DecodePng(*read, PngLimits{}, &fault);
+                                                       if (!image) fault = name + ": " + fault;
+                                                       return image;
+                                                   });
+    if (static_cast<long long>(info->width) * info->height >= kMadeAheadPixels) texture->MakeAhead();
+    return texture;
 }
 
 float ReadNumber(const nlohmann::json& value, const std::string& place) {

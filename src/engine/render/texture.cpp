@@ -4,6 +4,8 @@
 #include "engine/services/log.h"
 
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -35,9 +37,29 @@ std::shared_ptr<Texture> Texture::CreateTarget(int width, int height, bool smoot
     return std::shared_ptr<Texture>(new Texture(width, height, smooth));
 }
 
+void Texture::MakeAhead() const {
+    if (!source_ || HoldsPixels() || ahead_.valid()) return;
+    try {
+        ahead_ = std::async(std::launch::async, [source = source_] {
+            std::string error;
+            std::optional<Image> made = source(error);
+            return std::make_pair(std::move(made), std::move(error));
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the pixels are made on first use, as without this call.
+    }
+}
+
 std::optional<Image> Texture::MakePixels() const {
     std::string error;
-    std::optional<Image> made = source_(error);
+    std::optional<Image> made;
+    if (ahead_.valid()) {
+        auto result = ahead_.get();
+        made = std::move(result.first);
+        error = std::move(result.second);
+    } else {
+        made = source_(error);
+    }
     if (made && Whole(*made) && made->width == width_ && made->height == height_) return made;
     if (made)
         error = "its pixels are " + std::to_string(made->width) + " x " + std::to_string(made->height) +
@@ -66,6 +88,8 @@ void Texture::ReleasePixels() const {
 void Texture::Update(Image image) {
     if (target_) throw std::logic_error("a render target has no pixels in memory");
     if (!Whole(image)) throw std::invalid_argument("a texture needs an image with pixels");
+    if (ahead_.valid()) ahead_.wait();  // the source's pixels are not wanted any more
+    ahead_ = {};
     width_ = image.width;
     height_ = image.height;
     image_ = std::move(image);

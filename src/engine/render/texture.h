@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,11 @@ public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
+
+    /// Starts making the pixels of a picture with a source on a worker thread, so that its first draw or read
+    /// finds them made or waits only for the rest. The source must be safe to run beside the main thread; a
+    /// texture that holds its pixels, or has no source, is left as it is.
+    void MakeAhead() const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -76,6 +82,8 @@ private:
     bool smooth_ = true;
     mutable Image image_;
     mutable PixelSource source_;
+    /// The pixels being made by MakeAhead, with the reason when they cannot be.
+    mutable std::future<std::pair<std::optional<Image>, std::string>> ahead_;
     std::uint64_t revision_ = 1;
     mutable std::unique_ptr<DeviceCopy> device_;
     mutable std::unique_ptr<Texture> silhouette_;

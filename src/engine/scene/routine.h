@@ -211,8 +211,21 @@ inline Wait NextFrame() { return {Wait::Kind::nextFrame}; }
 inline Wait EndOfFrame() { return {Wait::Kind::endOfFrame}; }
 /// Resumes after the next fixed step.
 inline Wait NextFixedStep() { return {Wait::Kind::fixedStep}; }
+/// A condition that Until may take where it stands. The compiler that builds the game destroys a temporary
+/// closure or functor of a co_await expression twice when the coroutine resumes, so that what it captured by
+/// value (a shared pointer, a string) is released twice: such a condition is named before it is awaited
+/// (`const auto ready = [done] { return *done; }; co_await Until(ready);`). Conditions that capture only
+/// references, pointers or numbers may stand in the expression.
+template <class Condition>
+concept UntilCondition = std::is_invocable_r_v < bool,
+        std::remove_cvref_t<Condition>
+& > &&(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>);
+
 /// Resumes in the first routine step at which the condition holds.
-inline Wait Until(std::function<bool()> condition) { return {Wait::Kind::until, 0, std::move(condition)}; }
+template <UntilCondition Condition>
+Wait Until(Condition&& condition) {
+    return {Wait::Kind::until, 0, std::function<bool()>(std::forward<Condition>(condition))};
+}
 /// Resumes once another routine or task has ended.
 inline Wait Finished(RoutineHandle other) { return {Wait::Kind::routine, 0, {}, other.Id()}; }
 

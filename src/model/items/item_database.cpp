@@ -6,6 +6,7 @@
 #include "model/items/item.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace greyfen {
 namespace {
@@ -18,6 +19,13 @@ engine::Ref<ItemDatabase>& CurrentInstance() {
 }  // namespace
 
 ItemDatabase::ItemDatabase(std::vector<std::shared_ptr<const Item>> templates) : items(std::move(templates)) {}
+
+ItemDatabase::ItemDatabase(engine::AssetStore& assets) : pending(&assets) {}
+
+const std::vector<std::shared_ptr<const Item>>& ItemDatabase::Templates() const {
+    if (engine::AssetStore* assets = std::exchange(pending, nullptr)) items = Load(*assets)->items;
+    return items;
+}
 
 std::vector<std::string> ItemDatabase::TemplatePaths(engine::AssetStore& assets) {
     std::vector<std::string> paths;
@@ -48,7 +56,7 @@ void ItemDatabase::Install(engine::Container& container) {
 }
 
 std::unique_ptr<ItemDatabase> ItemDatabase::Install(engine::AssetStore& assets, engine::Container& container) {
-    auto database = Load(assets);
+    std::unique_ptr<ItemDatabase> database(new ItemDatabase(assets));
     database->Install(container);
     return database;
 }
@@ -61,7 +69,7 @@ void ItemDatabase::ClearInstance() { CurrentInstance().Reset(); }
 const std::vector<std::shared_ptr<const Item>>& ItemDatabase::Items() {
     static const std::vector<std::shared_ptr<const Item>> none;
     const ItemDatabase* instance = Instance();
-    return instance ? instance->items : none;
+    return instance ? instance->Templates() : none;
 }
 
 std::shared_ptr<const Item> ItemDatabase::GetItemReference(std::string_view itemID) {

@@ -32,7 +32,8 @@ public:
     /// The installer step: binds the database in the container and makes it the instance of the run (it
     /// replaces an earlier one). The caller keeps the owner.
     void Install(engine::Container& container);
-    /// Loads and installs.
+    /// Installs a database that loads its templates when they are first asked for (the menu needs none, so
+    /// the game's start does not wait for them). The assets must outlive it.
     static std::unique_ptr<ItemDatabase> Install(engine::AssetStore& assets, engine::Container& container);
 
     /// nullptr before an installer ran, or after a test cleared it.
@@ -46,10 +47,14 @@ public:
     /// A copy of that template; nullptr when there is none.
     static std::shared_ptr<Item> GetItemCopy(std::string_view itemID);
 
-    const std::vector<std::shared_ptr<const Item>>& Templates() const { return items; }
+    const std::vector<std::shared_ptr<const Item>>& Templates() const;
 
 private:
-    std::vector<std::shared_ptr<const Item>> items;
+    explicit ItemDatabase(engine::AssetStore& assets);
+
+    // Filled from pending, when it is set, on the first question.
+    mutable std::vector<std::shared_ptr<const Item>> items;
+    mutable engine::AssetStore* pending = nullptr;
 };
 
 }  // namespace greyfen

@@ -152,6 +152,15 @@ TEST(Png, InspectionReadsTheSizeAndRefusesDamageWithoutDecoding) {
     const auto findData = [](std::vector<Chunk>& list) {
         return std::find_if(list.begin(), list.end(), [](const Chunk& c) { return c.type == "IDAT"; });
     };
+    // The middle of the pixel data, wherever the encoder put its chunks.
+    std::size_t insideData = 8;
+    for (const Chunk& chunk : chunks) {
+        if (chunk.type == "IDAT") {
+            insideData += 8 + chunk.data.size() / 2;
+            break;
+        }
+        insideData += 12 + chunk.data.size();
+    }
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -160,7 +169,9 @@ TEST(Png, InspectionReadsTheSizeAndRefusesDamageWithoutDecoding) {
     const Case cases[] = {
         {"not PNG", std::vector<std::uint8_t>(64, 0x41), "not PNG"},
         {"header only", {valid.begin(), valid.begin() + 33}, "ends before its end chunk"},
-        {"cut inside the pixels", {valid.begin(), valid.begin() + valid.size() / 2}, "runs past the end"},
+        {"cut inside the pixels",
+         {valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(insideData)},
+         "runs past the end"},
         {"a flipped byte", flipped, "checksum"},
         {"no end chunk", with([](auto& c) { c.pop_back(); }), "ends before its end chunk"},
         {"no pixel data", with([&](auto& c) { c.erase(findData(c)); }), "no pixel data"},

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -126,6 +128,38 @@ TEST_F(LazyTexture, PixelsThatCannotBeMadeAreToldOnceAndDrawTransparent) {
         EXPECT_EQ(calls, 1) << test.name;
         EXPECT_EQ(TakeErrors().size(), 1u) << test.name;
     }
+}
+
+TEST_F(LazyTexture, PictureMadeAheadIsMadeOnceOnAWorkerAndHandedToItsFirstUse) {
+    const engine::Image image = Solid(4, 2, kRed);
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> calls = 0;
+    std::atomic<bool> onWorker = false;
+    const engine::Texture texture(4, 2, [&](std::string&) -> std::optional<engine::Image> {
+        ++calls;
+        onWorker = std::this_thread::get_id() != mainThread;
+        return image;
+    });
+    texture.MakeAhead();
+    texture.MakeAhead();
+    EXPECT_EQ(texture.Pixels().pixels, image.pixels);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(onWorker);
+    texture.ReleasePixels();
+    EXPECT_EQ(texture.Pixels().pixels, image.pixels);
+    EXPECT_EQ(calls, 2);
+
+    // A picture made ahead that cannot be made is told once, at its first use, like any other.
+    const engine::Texture broken(2, 2,
+                                 engine::Texture::PixelSource([](std::string& error) -> std::optional<engine::Image> {
+                                     error = "damaged";
+                                     return std::nullopt;
+                                 }));
+    broken.MakeAhead();
+    EXPECT_EQ(broken.Pixels().pixels, std::vector<std::uint8_t>(16, 0));
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("damaged"), std::string::npos);
 }
 
 }  // namespace

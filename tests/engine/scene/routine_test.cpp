@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -43,8 +44,32 @@ public:
         co_await engine::Seconds(1);
         seen.push_back(99);
     }
+    // A queue's waiter: a task nested in a routine waits for a flag that it shares with whoever sets it.
+    engine::Task<> WaitsFor(std::shared_ptr<bool> done) {
+        const auto ready = [done] { return *done; };
+        co_await engine::Until(ready);
+        seen.push_back(7);
+    }
+    engine::Routine AwaitsAWaiter(std::shared_ptr<bool> done) {
+        co_await WaitsFor(std::move(done));
+        seen.push_back(8);
+    }
     using Component::StartRoutine;
     using Component::StartTask;
+};
+
+// Closures that the compiler would release twice if they stood in the co_await expression, and those that may.
+struct HoldsShared {
+    std::shared_ptr<bool> flag;
+    bool operator()() const { return *flag; }
+};
+struct HoldsPointer {
+    const bool* flag;
+    bool operator()() const { return *flag; }
+};
+template <class C>
+constexpr bool kAwaitable = requires(C&& condition) {
+    engine::Until(std::forward<C>(condition));
 };
 
 TEST_F(EngineTest, RoutineRunsAtOnceToItsFirstWaitThenEverySecond) {
@@ -95,6 +120,31 @@ TEST_F(EngineTest, HidingEndsRoutinesButNotTasksAndDestructionEndsBoth) {
     other.Owner().Destroy();
     Frame();
     EXPECT_FALSE(second.Running());
+}
+
+TEST(Until, TakesNoTemporaryThatOwnsWhatItCaptured) {
+    EXPECT_FALSE(kAwaitable<HoldsShared>);
+    EXPECT_FALSE(kAwaitable<std::function<bool()>>);
+    EXPECT_TRUE(kAwaitable<HoldsShared&>);
+    EXPECT_TRUE(kAwaitable<const HoldsShared&>);
+    EXPECT_TRUE(kAwaitable<HoldsPointer>);
+    EXPECT_TRUE(kAwaitable<std::function<bool()>&>);
+}
+
+TEST_F(EngineTest, ANestedWaitOnASharedFlagResumesOnceAndLetsTheFlagGo) {
+    auto& ticker = scene_->CreateObject("Ticker").AddComponent<Ticker>();
+    auto done = std::make_shared<bool>(false);
+    const auto routine = ticker.StartRoutine(ticker.AwaitsAWaiter(done));
+    Frame();
+    Frame();
+    EXPECT_TRUE(ticker.seen.empty());
+    EXPECT_GT(done.use_count(), 1);
+    *done = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(ticker.seen, (std::vector<int>{7, 8}));
+    EXPECT_FALSE(routine.Running());
+    EXPECT_EQ(done.use_count(), 1);
 }
 
 TEST_F(EngineTest, StoppingARoutineFromInsideItselfIsSafe) {

@@ -58,6 +58,16 @@ TEST_F(ItemDatabaseTest, HoldsEveryTemplateUnderItemsInPathOrderButBases) {
     EXPECT_TRUE(ItemDatabase::Items().empty());
 }
 
+TEST_F(ItemDatabaseTest, InstalledDatabaseReadsItsTemplatesWhenFirstAskedAndOnlyThen) {
+    content.Write("items/a.json", R"({"type": "Item", "id": "a"})");
+    auto database = ItemDatabase::Install(content.store, container);
+    content.Write("items/b.json", R"({"type": "Item", "id": "b"})");
+    ASSERT_EQ(ItemDatabase::Items().size(), 2u);
+    content.Write("items/c.json", R"({"type": "Item", "id": "c"})");
+    EXPECT_EQ(database->Templates().size(), 2u);
+    EXPECT_EQ(ItemDatabase::GetItemReference("c"), nullptr);
+}
+
 TEST_F(ItemDatabaseTest, ATemplateThatDoesNotLoadIsLeftOutAndLogged) {
     content.Write("items/good.json", R"({"type": "Item", "id": "good"})");
     content.Write("items/bad.json", R"({"type": "Item", "id": "bad", "Wieght": 2})");

@@ -8,6 +8,7 @@
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/tooltip/item_tool_tip.h"
+#include "inventory/weapon_icons/weapon_sprite_combiner.h"
 #include "model/items/item_database.h"
 #include "model/items/sight_module.h"
 #include "model/items/weapon.h"
@@ -17,6 +18,7 @@
 #include "player/stats/player_stats.h"
 #include "ui/switchboard/ui_global_controller.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +43,17 @@ greyfen::InventorySystemController& Controller() {
     if (!controller || !controller->characterInventory || !controller->characterEquipment)
         throw std::runtime_error("no local character with an inventory");
     return *controller;
+}
+
+/// The weapon's icon made again by the icon maker, with the modules it carries, and shown in its cell.
+void RedrawIcon(Pilot& pilot, std::shared_ptr<greyfen::Weapon> weapon, greyfen::BaseItemSlot& cell) {
+    greyfen::WeaponSpriteCombiner* combiner = greyfen::WeaponSpriteCombiner::Instance();
+    if (!combiner) throw std::runtime_error("the game has no weapon icon maker");
+    combiner->StartChangeIconRoutine(std::move(weapon), &cell);
+    for (int frames = 0; combiner->PendingRequests() > 0; ++frames) {
+        if (frames > 600) throw std::runtime_error("the weapon icon was never made");
+        pilot.Frames(1);
+    }
 }
 
 /// A character of the twelfth level with money, wearing a vest and a gas mask and carrying a rifle and a few
@@ -71,11 +84,14 @@ void EnterDressed(Pilot& pilot) {
         if (auto* wearable = dynamic_cast<greyfen::WearableItem*>(worn.at(index)->GetItem().get()))
             worn.at(index)->Equip(*wearable);
     }
-    // The rifle carries a sight, whose button the weapon's tooltip shows.
+    // The rifle carries a sight, whose button the weapon's tooltip shows; its icon is drawn again with the sight,
+    // as when a player mounts one.
     if (auto rifle = std::dynamic_pointer_cast<greyfen::Weapon>(worn.at(3)->GetItem())) {
         rifle->Sight =
             std::dynamic_pointer_cast<const greyfen::SightModule>(greyfen::ItemDatabase::GetItemCopy("sight_reflex"));
         rifle->UpdateCurrentModules();
+        worn.at(3)->SetItem(rifle);
+        RedrawIcon(pilot, std::move(rifle), *worn.at(3));
     }
     const auto cells = controller.characterInventory->GetInventoryAndUsableItemSlots();
     Put(*cells.at(0), "alder");

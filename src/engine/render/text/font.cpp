@@ -53,11 +53,15 @@ struct SurfaceDeleter {
 
 }  // namespace
 
-/// One face file, kept in memory: every size opens from the same bytes.
+/// One face file, kept in memory once read: every size opens from the same bytes.
 struct Font::Face {
+    std::filesystem::path regularFile;
+    std::filesystem::path boldFile;  ///< empty: the regular face drawn bold
     std::vector<std::uint8_t> regular;
     std::vector<std::uint8_t> bold;  ///< empty: the regular face drawn bold
     std::string name;
+    bool read = false;    ///< the files are in memory and open as fonts
+    bool broken = false;  ///< a fallback whose files cannot be read or are no fonts: it has no characters
 };
 
 /// A face opened at one size and weight.
@@ -88,16 +92,47 @@ void Font::OpenFaces(const FontFiles& files) {
     for (std::size_t i = 0; i < files.regular.size(); ++i) {
         auto face = std::make_unique<Face>();
         face->name = files.regular[i].filename().string();
-        face->regular = ReadFile(files.regular[i]);
-        if (i < files.bold.size() && !files.bold[i].empty()) face->bold = ReadFile(files.bold[i]);
+        face->regularFile = files.regular[i];
+        if (i < files.bold.size()) face->boldFile = files.bold[i];
+        std::error_code error;
+        for (const auto* file : {&face->regularFile, &face->boldFile})
+            if (!file->empty() && !fs::is_regular_file(*file, error))
+                throw ContentError("cannot read the font \"" + file->string() + "\"");
         faces_.push_back(std::move(face));
-        // Fails now rather than at first use when a file is no font.
-        for (bool bold : {false, true})
-            if (!Open(static_cast<int>(i), kCoverageSize, bold)) {
-                const auto& path = bold && !faces_.back()->bold.empty() ? files.bold[i] : files.regular[i];
-                throw ContentError("\"" + path.string() + "\" is not a font: " + TTF_GetError());
-            }
     }
+    // The first face draws nearly every text: it fails now rather than at first use when it is no font. The
+    // fallbacks, megabytes that most texts never need, are read when a character is first looked for in them.
+    ReadFace(0);
+}
+
+void Font::ReadFace(int index) const {
+    Face& face = *faces_[static_cast<std::size_t>(index)];
+    face.regular = ReadFile(face.regularFile);
+    if (!face.boldFile.empty()) face.bold = ReadFile(face.boldFile);
+    face.read = true;
+    for (bool bold : {false, true})
+        if (!Open(index, kCoverageSize, bold)) {
+            const auto& path = bold && !face.bold.empty() ? face.boldFile : face.regularFile;
+            face.read = false;
+            throw ContentError("\"" + path.string() + "\" is not a font: " + TTF_GetError());
+        }
+}
+
+bool Font::Usable(int index) const {
+    Face& face = *faces_[static_cast<std::size_t>(index)];
+    if (face.read) return true;
+    if (face.broken) return false;
+    try {
+        ReadFace(index);
+    } catch (const ContentError& error) {
+        // A fallback that cannot be read draws nothing; the faces before and after it still do.
+        Log::Error("a fallback font is left out: {}", error.what());
+        sized_.erase(sized_.lower_bound({index, 0, false}), sized_.upper_bound({index, kMaxSize + 1, true}));
+        face.regular.clear();
+        face.bold.clear();
+        face.broken = true;
+    }
+    return face.read;
 }
 
 Font::~Font() {
@@ -144,6 +179,7 @@ Font::Sized* Font::Open(int face, int pixelSize, bool bold) const {
     auto key = std::make_tuple(face, pixelSize, bold);
     if (auto found = sized_.find(key); found != sized_.end()) return found->second.get();
     const Face& source = *faces_[static_cast<std::size_t>(face)];
+    if (!source.read) return nullptr;
     const auto& bytes = bold && !source.bold.empty() ? source.bold : source.regular;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
@@ -160,7 +196,8 @@ int Font::FaceOf(char32_t character, bool bold) const {
     int face = -1;
     if (character <= 0x10FFFF)
         for (int i = 0; i < static_cast<int>(faces_.size()) && face < 0; ++i)
-            if (Sized* sized = Open(i, kCoverageSize, bold); sized && TTF_GlyphIsProvided32(sized->font, character))
+            if (Sized* sized = Usable(i) ? Open(i, kCoverageSize, bold) : nullptr;
+                sized && TTF_GlyphIsProvided32(sized->font, character))
                 face = i;
     coverage_.emplace(key, face);
     return face;

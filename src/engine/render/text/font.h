@@ -34,7 +34,8 @@ public:
     static constexpr int kMaxSize = 512;
     static constexpr int kMaxAtlasSize = 4096;
 
-    /// Opens every face; throws ContentError naming a file that cannot be read or is no font.
+    /// Opens the first face; throws ContentError naming its file when it cannot be read or is no font. The
+    /// fallbacks are read when first needed: one that cannot be read is logged and draws nothing.
     explicit Font(const FontFiles& files);
     ~Font();
     Font(const Font&) = delete;
@@ -87,6 +88,10 @@ private:
     struct Sized;
 
     void OpenFaces(const FontFiles& files);
+    /// Reads a face's files and opens them; throws ContentError when they cannot be read or are no font.
+    void ReadFace(int face) const;
+    /// Whether a face can draw: a fallback is read on the first call, and one that fails is logged once.
+    bool Usable(int face) const;
     Sized* Open(int face, int pixelSize, bool bold) const;
     bool Place(int width, int height, int& x, int& y) const;
     void Grow(int width, int height) const;

@@ -3,10 +3,13 @@
 #include "engine/assets/asset_store.h"
 #include "engine/render/text/test_font.h"
 #include "engine/scene/schema.h"
+#include "engine/services/log.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,32 @@ TEST(Font, UnreadableOrBrokenFacesAreContentErrorsNamingTheFile) {
             EXPECT_NE(std::string(error.what()).find(path.filename().string()), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(Font, FallbacksAreReadWhenFirstNeededAndABrokenOneIsLeftOutOnce) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "lazy_fonts";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Junk.ttf") << "not a font at all";
+    const auto fonts = std::filesystem::path(GREYFEN_CONTENT_DIR) / "fonts";
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::error) errors.emplace_back(line);
+    });
+    {
+        const Font font(
+            engine::FontFiles{{fonts / "Play-Regular.ttf", folder / "Junk.ttf", fonts / "Symbola_hint.ttf"}, {}});
+        EXPECT_EQ(font.FaceOf(U'A'), 0);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(font.FaceOf(U'\u24c3'), 2);
+        EXPECT_EQ(font.FaceOf(U'\u24c3', true), 2);
+        EXPECT_TRUE(font.Rasterise(U'\u24c3', 24).hasImage);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Junk.ttf"), std::string::npos) << errors[0];
+    }
+    engine::Log::RemoveListener(listener);
+    // A fallback that is not there at all is refused with the font.
+    EXPECT_THROW(Font(engine::FontFiles{{fonts / "Play-Regular.ttf", folder / "Missing.ttf"}, {}}),
+                 engine::ContentError);
 }
 
 TEST(Font, AssetLoaderPutsTheNamedFaceFirstAndKeepsTheFallbacks) {

@@ -1,0 +1,67 @@
+#pragma once
+// What a playthrough starts from: the game with the content of this build and a saves folder of its own, empty at
+// the start and gone at the end, and the few looks at the running game that most playthroughs take.
+#include "pilot/pilot.h"
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace playthrough {
+
+class FreshStart : public ::testing::Test {
+protected:
+    /// The saves folder is named for the playthrough and this process, so that runs side by side never share one.
+    explicit FreshStart(std::string_view name)
+        : dataDir_(std::filesystem::temp_directory_path() /
+                   ("greyfen-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dataDir_);
+    }
+    ~FreshStart() override { std::filesystem::remove_all(dataDir_); }
+
+    /// The game from its start, with the saves of this playthrough.
+    pilot::PilotOptions Options() const {
+        pilot::PilotOptions options;
+        options.contentDir = GREYFEN_CONTENT_DIR;
+        options.dataDir = dataDir_;
+        return options;
+    }
+
+    static engine::SceneManager& Scenes() { return engine::Engine::Current().Scenes(); }
+
+    /// The scene of that name is loaded and not on its way out.
+    static bool Live(std::string_view name) {
+        const engine::Scene* scene = Scenes().Find(name);
+        return scene && scene->IsLive() && !scene->Unloading();
+    }
+
+    /// Runs the game a tenth of a second at a time until the condition holds; false after the timeout.
+    static bool WaitFor(pilot::Pilot& pilot, const std::function<bool()>& condition, double timeout) {
+        for (double waited = 0; waited < timeout; waited += 0.1) {
+            if (condition()) return true;
+            pilot.Wait(0.1);
+        }
+        return condition();
+    }
+
+    static greyfen::Character& Local() {
+        greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+        if (!character) throw pilot::PilotError("no local character");
+        return *character;
+    }
+
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace playthrough
