@@ -95,11 +95,8 @@ void WeaponModificationButtons::OnExitPressed() {
     ItemToolTip* tooltip = Tooltip();
     if (!tooltip) return;
     if (auto* exit = tooltip->exitButton.Get()) exit->OnClick.Clear();
-    // Only the module's own tooltip leads back to its weapon: one dismissed otherwise (a tap beside it) leaves
-    // the handler behind, and the close of a later item's tooltip must not bring the weapon's up again.
-    const BaseItemSlot* shown = tooltip->showSlot.Get();
-    const bool moduleShown = shown && (shown == sightSlot.Get() || shown == launcherSlot.Get());
-    if (auto* weaponSlot = openedFrom.Get(); weaponSlot && moduleShown) tooltip->ShowToolTip(weaponSlot);
+    // A module's tooltip left by a tap beside it loses this way back at the tooltip's next filling.
+    if (auto* weaponSlot = openedFrom.Get()) tooltip->ShowToolTip(weaponSlot);
     openedFrom = nullptr;
 }
 
