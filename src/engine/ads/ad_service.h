@@ -28,11 +28,13 @@ enum class BannerPosition { top, bottom, topLeft, topRight, bottomLeft, bottomRi
 
 template <>
 struct EnumNames<BannerPosition> {
-    static constexpr std::pair<BannerPosition, const char*> values[] = {
-        {BannerPosition::top, "top"},           {BannerPosition::bottom, "bottom"},
-        {BannerPosition::topLeft, "topLeft"},   {BannerPosition::topRight, "topRight"},
-        {BannerPosition::bottomLeft, "bottomLeft"}, {BannerPosition::bottomRight, "bottomRight"},
-        {BannerPosition::center, "center"}};
+    static constexpr std::pair<BannerPosition, const char*> values[] = {{BannerPosition::top, "top"},
+                                                                        {BannerPosition::bottom, "bottom"},
+                                                                        {BannerPosition::topLeft, "topLeft"},
+                                                                        {BannerPosition::topRight, "topRight"},
+                                                                        {BannerPosition::bottomLeft, "bottomLeft"},
+                                                                        {BannerPosition::bottomRight, "bottomRight"},
+                                                                        {BannerPosition::center, "center"}};
 };
 
 /// A banner's size in density-independent points (a phone's standard strip is 320 x 50).
