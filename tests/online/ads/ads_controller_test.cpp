@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "online/ads/analytics_activator.h"
+#include "online/ads/rewarded_ads_button.h"
 #include "support/save_folder.h"
 
 #include <gmock/gmock.h>
@@ -194,6 +195,22 @@ TEST_F(AdsControllerTest, WithoutAnAdServiceNothingShowsAndNothingBreaks) {
     EXPECT_FALSE(controller.IsRewardedAdReady());
     EXPECT_EQ(controller.bannerView, nullptr);
     EXPECT_THAT(listener.heard, IsEmpty());
+}
+
+TEST_F(AdsControllerTest, ARewardedAdsButtonOfAnyPanelAsksTheLastingController) {
+    StartAds(engine::LocalAdState::ready);
+    auto& panelButton = scene_->CreateObject("Watch").AddComponent<greyfen::RewardedAdsButton>();
+    panelButton.ShowAd();  // no controller yet: nothing, and no error
+    Advance(1.1);
+    EXPECT_EQ(ads_->Card(), nullptr);
+
+    AdsController& controller = *MakeController();
+    Listener& listener = Listen(controller);
+    Advance(1.1);
+    panelButton.ShowAd();
+    ASSERT_NE(ads_->Card(), nullptr);
+    Advance(5.1);
+    EXPECT_THAT(listener.heard, ElementsAre("completed", "closed"));
 }
 
 TEST(AnalyticsActivator, OnlyTheFirstRunOnADeviceCountsAsAFirstActivation) {
