@@ -97,8 +97,13 @@ TEST_F(AdsControllerTest, TheFirstControllerIsPublishedKeptAcrossLoadsAndShowsTh
     EXPECT_TRUE(first.bannerView->Shown());
     EXPECT_EQ(first.bannerView->Size(), engine::BannerSize::Standard());
 
-    // A later copy (the menu loaded again) is gone at the end of its frame and takes its handlers with it.
+    // A later copy (the menu loaded again) is gone at the end of its frame and takes its handlers with it;
+    // its standard banner leaves the first one's larger view in place.
+    first.SetBannerSize(1);
     EXPECT_FALSE(MakeController());
+    first.HideBanner();
+    EXPECT_FALSE(first.bannerView->Shown());
+    EXPECT_EQ(first.bannerView->Size(), engine::BannerSize::Large());
     EXPECT_EQ(AdsController::Instance(), &first);
     EXPECT_EQ(ads_->OnCompleted.ListenerCount(), 1u);
     EXPECT_EQ(ads_->OnImpression.ListenerCount(), 1u);
