@@ -91,7 +91,7 @@ void Character::Describe(engine::Schema<Character>& schema) {
     schema.Remote("UpdateByEquipmentData", &Character::UpdateByEquipmentData);
 }
 
-SessionData* Character::Data() { return LoadResources::CurrentSessionData().get(); }
+std::shared_ptr<SessionData> Character::Data() { return LoadResources::CurrentSessionData(); }
 
 ::greyfen::PlayerStats* Character::Stats() const {
     return PlayerStats ? PlayerStats.Get() : ::greyfen::PlayerStats::Instance();
@@ -443,7 +443,7 @@ std::string Character::CurrentSectorScene() {
     std::optional<std::string_view> key;
     const CurrentLocationManager* locations = CurrentLocationManager::Instance();
     if (locations && locations->CurrentLocation) key = locations->CurrentLocation->namekey;
-    const SessionData* record = Data();
+    const std::shared_ptr<const SessionData> record = Data();
     if (!key && record && record->CurrentSector) key = *record->CurrentSector;
     return CurrentLocationManager::GetSectorNameForSceneChange(key.value_or(CurrentLocationManager::kFirstLocation))
         .value_or(std::string());
@@ -452,7 +452,7 @@ std::string Character::CurrentSectorScene() {
 // --- Pause and quit -------------------------------------------------------------------------------------------
 
 void Character::StoreCurrentScene() {
-    SessionData* record = Data();
+    const std::shared_ptr<SessionData> record = Data();
     if (!record) return;
     record->SetCurrentScene(CurrentSectorScene());
 }

@@ -88,8 +88,9 @@ public:
     /// Stores the flag and raises OnEquipPossibleChange.
     void SetCanEquipActiveWeapon(bool value);
 
-    /// The live save record, or nullptr.
-    static SessionData* Data();
+    /// The live save record, or nullptr. While no character is chosen this is a fresh read of the save
+    /// folder, so hold the pointer as long as it is used.
+    static std::shared_ptr<SessionData> Data();
     /// The injected stat block, else the scene's.
     ::greyfen::PlayerStats* Stats() const;
 

@@ -40,7 +40,7 @@ void StatisticsDoll::Redress(EquipmentSlot*) { Dress(); }
 void StatisticsDoll::Dress() {
     if (!doll) return;
     SessionData worn;
-    if (const SessionData* record = Character::Data()) worn.defaultSkin = record->defaultSkin;
+    if (const auto record = Character::Data()) worn.defaultSkin = record->defaultSkin;
     if (CharacterEquipment* equipment = LocalEquipment()) {
         worn.equipment.emplace();
         for (EquipmentSlot* slot : equipment->EquipmentSlots()) {

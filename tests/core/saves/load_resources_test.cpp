@@ -5,6 +5,7 @@
 #include "core/saves/faction_helper.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/engine_types.h"
+#include "player/character/character.h"
 #include "quests/fractions/fraction.h"
 #include "save_folder_fixture.h"
 
@@ -151,6 +152,14 @@ TEST_F(LoadResourcesTest, CurrentRecordIsTheChosenOneElseTheFirstKept) {
     LoadResources::SetCurrentSessionData(chosen);
     EXPECT_EQ(LoadResources::CurrentSessionData(), chosen);
     EXPECT_EQ(LoadResources::CurrentSessionData()->CharacterName, "Vera");
+}
+
+TEST_F(LoadResourcesTest, TheCharactersRecordReadWhileNoneIsChosenLivesWhileItIsHeld) {
+    PutRecord("Vera.json", Named("Vera", 5));
+    const auto record = Character::Data();  // a fresh read of the folder, held by nobody else
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->CharacterName, "Vera");
+    EXPECT_EQ(record->level, 5);
 }
 
 TEST(LoadResourcesFiles, AFileIsToldByItsNameAlone) {
