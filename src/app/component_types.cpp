@@ -34,6 +34,9 @@
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/drops/drop_containers_pool.h"
+#include "inventory/drops/drop_item_menu.h"
+#include "inventory/drops/drop_manager.h"
 #include "inventory/cooldown_handler.h"
 #include "inventory/inventory_components.h"
 #include "inventory/inventory_system_controller.h"
@@ -173,6 +176,9 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCCustomize>("NPCCustomize");
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+    registry.Register<DropManager>("DropManager");
+    registry.Register<DropItemMenu>("DropItemMenu");
+    registry.Register<DropContainersPool>("DropContainersPool");
     RegisterFeedbackComponents(registry);
     RegisterCombatComponents(registry);
     RegisterCombatStateBehaviours(engine::StateBehaviourRegistry::Shared());
