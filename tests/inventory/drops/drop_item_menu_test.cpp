@@ -31,8 +31,8 @@ protected:
         auto& tip = scene_->CreateObject("Tooltip");
         tip.SetActive(false);
         tooltip = &tip.AddComponent<ItemToolTip>();
-        for (auto* control : {&tooltip->dropButton, &tooltip->separationMenuButton, &tooltip->binButton,
-                              &tooltip->tooltipUnloadButton})
+        for (auto* control :
+             {&tooltip->dropButton, &tooltip->separationMenuButton, &tooltip->binButton, &tooltip->tooltipUnloadButton})
             *control = &tip.CreateChild("Control");
         tooltip->inventorySystemController = controller;
         tip.SetActive(true);

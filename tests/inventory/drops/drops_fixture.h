@@ -64,7 +64,8 @@ protected:
         object.SetLayer(kDropLayer);
         object.SetPosition(position);
         auto& cellsParent = object.CreateChild("Cells");
-        for (int i = 0; i < cells; ++i) cellsParent.CreateChild("C" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
+        for (int i = 0; i < cells; ++i)
+            cellsParent.CreateChild("C" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
         auto& container = object.AddComponent<greyfen::PlayerContainer>();
         container.slotContainer = &cellsParent;
         object.AddComponent<engine::CircleCollider>().SetTrigger(true);
