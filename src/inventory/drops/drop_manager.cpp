@@ -94,26 +94,34 @@ void DropManager::Init(engine::Container& container) {
 // --- Where a drop goes -----------------------------------------------------------------------------------------
 
 PlayerContainer* DropManager::GetClosestContainer(glm::vec2 searchPosition) const {
-    auto world = engine::PhysicsSystem::WorldFor(Owner());
-    if (!world) return nullptr;
     // The nearest body and the nearest other container are kept apart, so that a pile, box or stash wins over
     // a nearer body whatever order the colliders come in.
     PlayerContainer* body = nullptr;
     PlayerContainer* other = nullptr;
     float bodyDistance = std::numeric_limits<float>::max();
     float otherDistance = std::numeric_limits<float>::max();
-    for (engine::Collider* collider :
-         world->OverlapCircle(searchPosition, searchRadius, engine::MaskOfLayers({dropLayer}))) {
-        if (!collider || collider->Destroying()) continue;
-        engine::SceneObject& object = collider->Owner();
-        auto* container = object.GetComponent<PlayerContainer>();
-        if (!container || object.Destroying() || container->Destroying()) continue;
-        const float distance = glm::distance(object.Position(), searchPosition);
-        float& best = IsBody(*container) ? bodyDistance : otherDistance;
-        if (distance >= best) continue;
+    const auto consider = [&](PlayerContainer& container) {
+        const float distance = glm::distance(container.Owner().Position(), searchPosition);
+        const bool isBody = IsBody(container);
+        float& best = isBody ? bodyDistance : otherDistance;
+        if (distance >= best) return;
         best = distance;
-        (IsBody(*container) ? body : other) = container;
-    }
+        (isBody ? body : other) = &container;
+    };
+    // The piles made here are taken where they lie now: physics learns of a pile's place only at its next step,
+    // and two drops may come in one frame.
+    for (const auto& pile : piles_)
+        if (PlayerContainer* container = pile.Get();
+            container && !container->Destroying() && container->Owner().ActiveInHierarchy() &&
+            glm::distance(container->Owner().Position(), searchPosition) <= searchRadius)
+            consider(*container);
+    if (auto world = engine::PhysicsSystem::WorldFor(Owner()))
+        for (engine::Collider* collider :
+             world->OverlapCircle(searchPosition, searchRadius, engine::MaskOfLayers({dropLayer}))) {
+            if (!collider || collider->Destroying() || collider->Owner().Destroying()) continue;
+            auto* container = collider->Owner().GetComponent<PlayerContainer>();
+            if (container && !container->Destroying() && !IsLivePile(*container)) consider(*container);
+        }
     return other ? other : body;
 }
 
