@@ -1,6 +1,7 @@
 #include "inventory/inventory_system_controller.h"
 
 #include "core/events/global_events.h"
+#include "core/helpers/get_child.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "engine/scene/engine.h"
@@ -12,6 +13,7 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/container_records.h"
+#include "inventory/containers/drop_container.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/drag_and_drop_manager.h"
@@ -286,15 +288,14 @@ void InventorySystemController::Drop(BaseItemSlot* target) {
 }
 
 bool InventorySystemController::OpenContainerAllows(const BaseItemSlot& target) const {
-    const StashUI* window = stashUI.Get();
+    const StashUI* window = stashUI ? stashUI.Get() : StashUI::Instance();
     const PlayerContainer* shown = window && window->IsShowing() ? window->DropContainer() : nullptr;
     if (!shown) return true;
-    // Loot is only taken out of a creature's remains or a pile, one item into one empty cell of the bag; while
-    // one is shown, nothing is swapped, in the bag either.
-    const bool remains = dynamic_cast<const EnemyDeadContainer*>(shown) != nullptr;
-    if ((remains || shown->IsDropContainer) && target.HasItem()) return false;
+    // Loot boxes and bodies are emptied into empty bag cells only; piles take nothing back.
+    const bool lootOrBody = dynamic_cast<const EnemyDeadContainer*>(shown) || dynamic_cast<const DropContainer*>(shown);
+    if ((lootOrBody || shown->IsDropContainer) && target.HasItem()) return false;
     if (shown->IsDropContainer && target.ItemSlotType == ItemSlotType::dropContainer) return false;
-    if (remains) return target.ItemSlotType == ItemSlotType::characterInventory && !target.HasItem();
+    if (lootOrBody && (target.ItemSlotType != ItemSlotType::characterInventory || target.HasItem())) return false;
     return true;
 }
 
@@ -614,6 +615,13 @@ void InventorySystemController::TransferToInventory(BaseItemSlot* slot) {
 
 void InventorySystemController::CloseInventory() {
     if (ItemContainer* container = openItemContainer_.Get()) CloseItemContainer(container);
+    // A world container shown beside the bag is written back and its window hidden, the worn cells shown again.
+    StashUI* window = stashUI ? stashUI.Get() : StashUI::Instance();
+    if (window && window->Owner().ActiveSelf()) {
+        window->CloseContainer();
+        window->Owner().SetActive(false);
+        if (engine::SceneObject* worn = GetChild::FindChild(Owner(), "Equipment", true)) worn->SetActive(true);
+    }
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) {
         switchboard->DeactivateItemTooltip();
         switchboard->DectivatePDACanvas();
