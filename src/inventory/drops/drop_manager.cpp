@@ -13,6 +13,7 @@
 #include "engine/services/log.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/player_container.h"
+#include "inventory/containers/stash_ui.h"
 #include "inventory/drops/drop_containers_pool.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
@@ -127,7 +128,13 @@ PlayerContainer* DropManager::GetClosestContainer(glm::vec2 searchPosition) cons
 
 PlayerContainer* DropManager::TargetOf(glm::vec2 pos, const Item& item) {
     PlayerContainer* nearest = GetClosestContainer(pos);
-    if (nearest && !IsBody(*nearest) && !nearest->IsHiddenStash && HasRoomFor(*nearest, item)) return nearest;
+    // A container that another player has open is passed over: their closing writes back what their window
+    // shows.
+    const StashUI* window = StashUI::Instance();
+    const bool openElsewhere = nearest && nearest->isOpenedByPlayerNow &&
+                               !(window && window->IsShowing() && window->DropContainer() == nearest);
+    if (nearest && !IsBody(*nearest) && !nearest->IsHiddenStash && !openElsewhere && HasRoomFor(*nearest, item))
+        return nearest;
     return CreateNewPlayerDropContainer(pos);
 }
 

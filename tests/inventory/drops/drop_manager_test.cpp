@@ -62,6 +62,20 @@ TEST_F(DropManagerTest, AContainerFarAwayOrFullIsPassedOverAndWhatDoesNotFitGoes
     EXPECT_TRUE(Empty(far));
 }
 
+TEST_F(DropManagerTest, AContainerAnotherPlayerHasOpenIsPassedOver) {
+    PlayerContainer& box = Container("Box", {1, 0});
+    box.isOpenedByPlayerNow = true;
+    Advance(0.1);
+    ASSERT_TRUE(manager->DropItem({0, 0}, Copy("helmet")));
+    EXPECT_TRUE(Empty(box));
+    ASSERT_EQ(Piles().size(), 1u);
+    EXPECT_EQ(Units(*Piles()[0], "helmet"), 1);
+
+    box.isOpenedByPlayerNow = false;
+    ASSERT_TRUE(manager->DropItem({2, 0}, Copy("helmet")));
+    EXPECT_EQ(Units(box, "helmet"), 1);
+}
+
 TEST_F(DropManagerTest, AScopedHalfLoadedWeaponAndAWornArmourLieInThePileAsTheyWere) {
     auto rifle = Copy<Weapon>("rifle");
     rifle->Sight = std::dynamic_pointer_cast<const SightModule>(ItemDatabase::GetItemReference("sight"));
