@@ -32,6 +32,8 @@ Dropping InTheCamp(Pilot& pilot) {
     greyfen::InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
     greyfen::DropManager* drops = greyfen::DropManager::Instance();
     if (!controller || !controller->characterInventory || !drops) throw std::runtime_error("nothing to drop with");
+    controller->CloseInventory();  // a window that an earlier showcase opened
+    pilot.Wait(0.2);
     return {*character, *controller, *drops};
 }
 
