@@ -131,18 +131,18 @@ void PlayerContainer::Use(Character* sender) {
     if (online && !networkView) networkView = Owner().GetComponent<engine::NetworkView>();
 
     // The opening steps: the bag beside the window, without the worn cells, and no controls meanwhile.
-    const bool shown = window->Owner().ActiveInHierarchy();
+    const bool shown = window->Owner().ActiveSelf();
     InventorySystemController* isc = Controller();
     UIGlobalController* switchboard = UIGlobalController::Instance();
     engine::SceneObject* inventoryWindow = nullptr;
     if (isc) inventoryWindow = isc->characterInventoryUI ? isc->characterInventoryUI.Get() : &isc->Owner();
-    if (shown && switchboard) switchboard->ActivatePDACanvas();
-    if (inventoryWindow) inventoryWindow->SetActive(window->Owner().ActiveSelf());
+    if (shown && switchboard) switchboard->OpenInventory();
+    if (inventoryWindow) inventoryWindow->SetActive(shown);
     if (switchboard) switchboard->DeactivateControlCanvas();
     engine::SceneObject* equipment =
         inventoryWindow ? GetChild::FindChild(*inventoryWindow, "Equipment", true) : nullptr;
     if (equipment) equipment->SetActive(false);
-    if (!window->Owner().ActiveInHierarchy()) {
+    if (!window->Owner().ActiveSelf()) {
         if (switchboard) switchboard->ActivateControlCanvas();
         if (equipment) equipment->SetActive(true);
     }

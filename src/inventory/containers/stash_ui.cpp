@@ -1,5 +1,6 @@
 #include "inventory/containers/stash_ui.h"
 
+#include "core/helpers/get_child.h"
 #include "core/text/localize.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
@@ -13,6 +14,8 @@
 #include "model/items/item.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "world/units/entity.h"
 
@@ -50,6 +53,16 @@ void StashUI::OnDestroy() {
 void StashUI::OnEnable() {
     if (instance.Get() == nullptr) instance = this;
     if (auto* switchboard = ::greyfen::UIGlobalController::Instance()) switchboard->ResetJoystick();
+}
+
+void StashUI::OnDisable() {
+    // However the window goes (the close buttons, a death, a room change), the bag shows its worn cells again.
+    InventorySystemController* isc = inventorySystemController.Get();
+    if (!isc)
+        if (Character* character = PlayerFactory::LocalCharacter()) isc = character->InventorySystemController.Get();
+    if (!isc) return;
+    engine::SceneObject& inventoryWindow = isc->characterInventoryUI ? *isc->characterInventoryUI : isc->Owner();
+    if (engine::SceneObject* worn = GetChild::FindChild(inventoryWindow, "Equipment", true)) worn->SetActive(true);
 }
 
 void StashUI::FixedUpdate() {

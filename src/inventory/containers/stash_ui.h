@@ -86,6 +86,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
 

@@ -96,6 +96,20 @@ TEST_F(PlayerContainerTest, EveryCloseGivesTheContainerItsOwnCellsBack) {
     EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"bandage x1", "-", "-", "-"}));
 }
 
+TEST_F(PlayerContainerTest, OpeningHidesTheWornCellsAndClosingTheInventoryWritesBackAndShowsThemAgain) {
+    Put(Own(*pile, 0), "bandage", 2);
+    engine::SceneObject* worn = window->GetScene().Find("Inventory/Window/Equipment");
+    ASSERT_NE(worn, nullptr);
+    Open(*pile);
+    EXPECT_FALSE(worn->ActiveSelf());
+    Move(Shown(0), Cell(2));
+    controller->CloseInventory();
+    EXPECT_FALSE(stash->Owner().ActiveSelf());
+    EXPECT_TRUE(worn->ActiveSelf());
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    EXPECT_EQ(Cell(2).Amount(), 2);
+}
+
 TEST_F(PlayerContainerTest, ACloseAfterTheWindowWasClosedWritesNothingBack) {
     Put(Own(*pile, 0), "ammo_r56", 10);
     Open(*pile);
