@@ -264,11 +264,13 @@ PlayerContainer* DropManager::CreateNewPlayerDropContainer(glm::vec2 instancePos
     }
     container->Owner().SetActive(true);
     container->Owner().SetPosition(instancePos);
-    // An emptied pile comes back here instead of being destroyed.
-    engine::Ref<DropManager> self(*this);
-    container->returnToPull = [self](PlayerContainer& emptied) {
-        if (DropManager* manager = self.Get()) manager->ReturnToPull(emptied);
-    };
+    // An emptied pile of the pool comes back here instead of being destroyed; the room's piles go over the network.
+    if (!InRoom()) {
+        engine::Ref<DropManager> self(*this);
+        container->returnToPull = [self](PlayerContainer& emptied) {
+            if (DropManager* manager = self.Get()) manager->ReturnToPull(emptied);
+        };
+    }
     piles_.emplace_back(container);
     StartRoutine(DisableContainer(container));
     return container;
