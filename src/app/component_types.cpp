@@ -33,8 +33,12 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
+#include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/cooldown_handler.h"
+#include "inventory/drops/drop_containers_pool.h"
+#include "inventory/drops/drop_item_menu.h"
+#include "inventory/drops/drop_manager.h"
 #include "inventory/inventory_components.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_container.h"
@@ -176,6 +180,9 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCCustomize>("NPCCustomize");
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+    registry.Register<DropManager>("DropManager");
+    registry.Register<DropItemMenu>("DropItemMenu");
+    registry.Register<DropContainersPool>("DropContainersPool");
     RegisterFeedbackComponents(registry);
     RegisterCombatComponents(registry);
     RegisterCombatStateBehaviours(engine::StateBehaviourRegistry::Shared());
@@ -207,6 +214,10 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<Lockpick>("Lockpick");
     registry.Register<DropContainer>("DropContainer");
     registry.Register<StashUI>("StashUI");
+    registry.Register<PlayerContainer>("PlayerContainer");
+    registry.Register<CharacterStash>("CharacterStash");
+    registry.Register<EnemyDeadContainer>("EnemyDeadContainer");
+    registry.Register<CharacterStashUI>("CharacterStashUI");
     registry.Register<CollectionStandUI>("CollectionStandUI");
     registry.Register<ItemToolTip>("ItemToolTip");
     registry.Register<ToolInteractionButton>("ToolInteractionButton");
