@@ -84,6 +84,8 @@ public:
     engine::Routine LoadGroupRoomRoutine(std::string roomName);
     /// Saves, leaves, disconnects and opens the main menu.
     engine::Task<> LeaveRoom();
+    /// The leave control: starts LeaveRoom.
+    void OnClick_LeaveRoom();
     /// Saves, hands over what this client controls, leaves, disconnects and reloads the sector offline.
     void LeaveRoomOnPause();
     /// Loads the game scene again through the scene switcher.
@@ -138,6 +140,8 @@ private:
     /// Hands the view of every networked object that this client controls to the first other player.
     void HandOverControlledViews();
     void HideBarLoadPanel();
+    /// Closes the container window's open container, writing its cells back.
+    void CloseStash();
     void RefreshButtons();
     bool InBarHub() const;
     void SetChatStatusFor(bool master);
