@@ -51,6 +51,7 @@
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
+#include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/rooms/connection_state.h"
 #include "online/rooms/idle_checker.h"
@@ -90,6 +91,7 @@
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
 #include "player/weapon_views/weapon_view_components.h"
+#include "quests/dialogue/dialogue_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -321,6 +323,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
     RegisterDeveloperComponents(registry);
+    RegisterBarComponents(registry);
+    RegisterDialogueComponents(registry);
 }
 
 }  // namespace greyfen
