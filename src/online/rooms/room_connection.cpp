@@ -32,6 +32,8 @@
 #include <ctime>
 
 namespace greyfen {
+static_assert(RoomConnection::kRoomGameScene == SceneTransaction::kGameScene);
+
 namespace {
 
 engine::SceneManager* Scenes() { return engine::Engine::Exists() ? &engine::Engine::Current().Scenes() : nullptr; }
@@ -216,7 +218,7 @@ engine::Task<> RoomConnection::CreateNewRoom() {
     // holds itself is used.
     engine::RoomService* rooms = rooms_;
     const engine::Ref<SceneTransaction> transaction = sceneTransaction_;
-    rooms->LoadScene(std::string(SceneTransaction::kGameScene));
+    rooms->LoadScene(std::string(kRoomGameScene));
     co_await engine::Milliseconds(2000);
     if (engine::SceneManager* scenes = Scenes(); scenes && !sector.empty() && !scenes->Find(sector))
         scenes->Load(sector, engine::LoadMode::additive);
@@ -501,8 +503,7 @@ void RoomConnection::CloseStash() {
 }
 
 void RoomConnection::HideBarLoadPanel() {
-    if (BarLoadPanel* panel = barLoadPanel.Get())
-        if (engine::SceneObject* shown = panel->LoadPanel.Get()) shown->SetActive(false);
+    if (BarLoadPanel* panel = barLoadPanel.Get()) panel->Hide();
 }
 
 // ---- clearing the sector ------------------------------------------------------------------------------------

@@ -59,8 +59,9 @@ public:
     // Co-op room options.
     static constexpr int kMaxPlayers = 4;
     static constexpr int kPlayerTtl = 240;
-    /// The scene that the room service loads for every client of a room; the sector goes on top of it.
-    static constexpr std::string_view kRoomGameScene = "Subscene";
+    /// The scene that the room service loads for every client of a room (the game scene, which hosts the
+    /// player and the HUD); the sector goes on top of it.
+    static constexpr std::string_view kRoomGameScene = "Game";
     static constexpr std::string_view kBarScene = "BarScene";
     /// The room property that names the sector a co-op room plays in (matched by the random join).
     static constexpr std::string_view kSectorProperty = "sector";
