@@ -3,6 +3,7 @@
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
+#include "pilot/showcase/containers_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
@@ -166,6 +167,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : OnlineShowcases())
         take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : ContainersShowcases())
+        take(showcase.name, folder / "containers" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
