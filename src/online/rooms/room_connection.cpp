@@ -533,7 +533,7 @@ void RoomConnection::OnCreateRoomFailed(std::int16_t code, const std::string& me
 }
 
 void RoomConnection::CloseStash() {
-    if (StashUI* stash = stashUI.Get()) (void)stash;  // MERGE-CONTAINERS: stash->CloseContainer();
+    if (StashUI* stash = stashUI.Get()) stash->CloseContainer();
 }
 
 void RoomConnection::HideBarLoadPanel() {
