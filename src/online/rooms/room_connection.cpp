@@ -110,39 +110,31 @@ void RoomConnection::OnDestroy() {
 
 void RoomConnection::Init(InventorySystemController* controller) { inventorySystemController = controller; }
 
-void RoomConnection::OnEnable() {
-    if (rooms_) {
-        rooms_->OnConnected.Add(this, &RoomConnection::OnConnected);
-        rooms_->OnConnectedToMaster.Add(this, &RoomConnection::OnConnectedToMaster);
-        rooms_->OnJoinedRoom.Add(this, &RoomConnection::OnJoinedRoom);
-        rooms_->OnMasterClientSwitched.Add(this, &RoomConnection::OnMasterClientSwitched);
-        rooms_->OnPlayerLeftRoom.Add(this, &RoomConnection::OnPlayerLeftRoom);
-        rooms_->OnDisconnected.Add(this, &RoomConnection::OnDisconnected);
-        rooms_->OnJoinRoomFailed.Add(this, &RoomConnection::OnJoinRoomFailed);
-        rooms_->OnJoinRandomFailed.Add(this, &RoomConnection::OnJoinRandomFailed);
-        rooms_->OnCreateRoomFailed.Add(this, &RoomConnection::OnCreateRoomFailed);
-    }
-    if (engine::Engine::Exists()) {
-        engine::Engine::Current().OnPause.Add(this, &RoomConnection::OnPause);
-        engine::Engine::Current().Scenes().OnSceneLoaded.Add(this, &RoomConnection::FindBarLoadPanel);
-    }
-}
+void RoomConnection::OnEnable() { Listen(true); }
 
-void RoomConnection::OnDisable() {
+void RoomConnection::OnDisable() { Listen(false); }
+
+void RoomConnection::Listen(bool on) {
+    const auto hear = [this, on](auto& event, auto method) {
+        if (on)
+            event.Add(this, method);
+        else
+            event.Remove(this, method);
+    };
     if (rooms_) {
-        rooms_->OnConnected.Remove(this, &RoomConnection::OnConnected);
-        rooms_->OnConnectedToMaster.Remove(this, &RoomConnection::OnConnectedToMaster);
-        rooms_->OnJoinedRoom.Remove(this, &RoomConnection::OnJoinedRoom);
-        rooms_->OnMasterClientSwitched.Remove(this, &RoomConnection::OnMasterClientSwitched);
-        rooms_->OnPlayerLeftRoom.Remove(this, &RoomConnection::OnPlayerLeftRoom);
-        rooms_->OnDisconnected.Remove(this, &RoomConnection::OnDisconnected);
-        rooms_->OnJoinRoomFailed.Remove(this, &RoomConnection::OnJoinRoomFailed);
-        rooms_->OnJoinRandomFailed.Remove(this, &RoomConnection::OnJoinRandomFailed);
-        rooms_->OnCreateRoomFailed.Remove(this, &RoomConnection::OnCreateRoomFailed);
+        hear(rooms_->OnConnected, &RoomConnection::OnConnected);
+        hear(rooms_->OnConnectedToMaster, &RoomConnection::OnConnectedToMaster);
+        hear(rooms_->OnJoinedRoom, &RoomConnection::OnJoinedRoom);
+        hear(rooms_->OnMasterClientSwitched, &RoomConnection::OnMasterClientSwitched);
+        hear(rooms_->OnPlayerLeftRoom, &RoomConnection::OnPlayerLeftRoom);
+        hear(rooms_->OnDisconnected, &RoomConnection::OnDisconnected);
+        hear(rooms_->OnJoinRoomFailed, &RoomConnection::OnJoinRoomFailed);
+        hear(rooms_->OnJoinRandomFailed, &RoomConnection::OnJoinRandomFailed);
+        hear(rooms_->OnCreateRoomFailed, &RoomConnection::OnCreateRoomFailed);
     }
     if (engine::Engine::Exists()) {
-        engine::Engine::Current().OnPause.Remove(this, &RoomConnection::OnPause);
-        engine::Engine::Current().Scenes().OnSceneLoaded.Remove(this, &RoomConnection::FindBarLoadPanel);
+        hear(engine::Engine::Current().OnPause, &RoomConnection::OnPause);
+        hear(engine::Engine::Current().Scenes().OnSceneLoaded, &RoomConnection::FindBarLoadPanel);
     }
 }
 

@@ -122,6 +122,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Starts or stops hearing the room service's reports, the app's pause and the scene loads.
+    void Listen(bool on);
     void OnConnected();
     void OnConnectedToMaster();
     void OnJoinedRoom();

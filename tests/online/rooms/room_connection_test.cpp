@@ -150,6 +150,24 @@ protected:
         }));
     }
     void Serve(engine::RoomClient& client) { client.Service(clock_.Now()); }
+    /// The app is sent away and back: the sector is offline again and stays so.
+    void PauseEndsOfflineWithoutARejoin() {
+        engine_.SetPaused(true);
+        engine_.SetPaused(false);
+        EXPECT_FALSE(handler->IsReconnecting);
+        ExpectOfflineAgain();
+        Advance(5);
+        EXPECT_FALSE(rooms_->IsConnected());
+    }
+    /// The host opens a co-op room of this sector and the engine joins it by name.
+    void JoinsRoomOf(Watcher& host, const std::string& room) {
+        Opens(host.client, room, Coop("Sector13"), host.replayed);
+        Connection()->LoadGroupRoom(room);
+        ASSERT_TRUE(Until([&] {
+            Serve(host.client);
+            return rooms_->InRoom();
+        }));
+    }
 
     /// Whether the sector came back offline: no connection, the game scene loaded again with the record on
     /// the sector, the items written, and the loading panel gone.
@@ -384,51 +402,26 @@ TEST_F(RoomConnectionTest, APauseWithOthersHandsOverOnlyWhatThisClientHoldsAndRe
 
 TEST_F(RoomConnectionTest, APauseAloneLeavesAndReloadsWithoutARejoin) {
     Watcher other;
-    Opens(other.client, "alone", Coop("Sector13"), other.replayed);
-    connection->LoadGroupRoom("alone");
-    ASSERT_TRUE(Until([&] {
-        Serve(other.client);
-        return rooms_->InRoom();
-    }));
+    JoinsRoomOf(other, "alone");
     other.client.LeaveRoom(false);  // the room is this player's alone now
     ASSERT_TRUE(Until([&] {
         Serve(other.client);
         return rooms_->PlayerListOthers().empty();
     }));
-    engine_.SetPaused(true);
-    engine_.SetPaused(false);
-    EXPECT_FALSE(handler->IsReconnecting);
-    ExpectOfflineAgain();
-    Advance(5);
-    EXPECT_FALSE(rooms_->IsConnected());
+    PauseEndsOfflineWithoutARejoin();
 }
 
 TEST_F(RoomConnectionTest, APauseWhileDeadLeavesAndReloadsWithoutARejoin) {
     Watcher other;
-    Opens(other.client, "dead", Coop("Sector13"), other.replayed);
-    connection->LoadGroupRoom("dead");
-    ASSERT_TRUE(Until([&] {
-        Serve(other.client);
-        return rooms_->InRoom();
-    }));
+    JoinsRoomOf(other, "dead");
     stats->IsDead = true;
-    engine_.SetPaused(true);
-    engine_.SetPaused(false);
-    EXPECT_FALSE(handler->IsReconnecting);
-    ExpectOfflineAgain();
-    Advance(5);
-    EXPECT_FALSE(rooms_->IsConnected());
+    PauseEndsOfflineWithoutARejoin();
 }
 
 TEST_F(RoomConnectionTest, ALostServerSavesTheItemsAndReloadsTheSectorOffline) {
     rooms_->Settings().timeoutSeconds = 3;
     Watcher host;
-    Opens(host.client, "yard", Coop("Sector13"), host.replayed);
-    connection->LoadGroupRoom("yard");
-    ASSERT_TRUE(Until([&] {
-        Serve(host.client);
-        return rooms_->InRoom();
-    }));
+    JoinsRoomOf(host, "yard");
     Put(Cell(1), "bandage", 4);
     server.reset();
     ExpectOfflineAgain();
@@ -437,12 +430,7 @@ TEST_F(RoomConnectionTest, ALostServerSavesTheItemsAndReloadsTheSectorOffline) {
 
 TEST_F(RoomConnectionTest, LeavingTheRoomForTheMenuEndsTheLocation) {
     Watcher host;
-    Opens(host.client, "yard", Coop("Sector13"), host.replayed);
-    connection->LoadGroupRoom("yard");
-    ASSERT_TRUE(Until([&] {
-        Serve(host.client);
-        return rooms_->InRoom();
-    }));
+    JoinsRoomOf(host, "yard");
     EXPECT_TRUE(connection->leaveButton->Interactable());
     connection->emojisButton->SetActive(true);
     connection->OnClick_LeaveRoom();
