@@ -253,27 +253,35 @@ engine::Task<> RoomConnection::CreateNewRoom() {
 
 void RoomConnection::OnClick_LoadRoom() {
     if (JoinBusy() || !rooms_) return;
+    PrepareJoin();
+    if (engine::SceneObject* emojis = emojisButton.Get()) emojis->SetActive(true);
+    StartRoutine(LoadRoom());
+}
+
+void RoomConnection::PrepareJoin() {
     joining_ = true;
     barJoin_ = false;
     RefreshButtons();
     SceneTransaction::SendOnSceneChanged();
     if (PlayerStats* stats = PlayerStats::Instance()) stats->SaveAllData();
     CloseStash();
-    if (engine::SceneObject* emojis = emojisButton.Get()) emojis->SetActive(true);
     if (UIGlobalController* ui = UIGlobalController::Instance()) {
         ui->DectivatePDACanvas();
         ui->ActivateControlCanvas();
     }
-    StartRoutine(LoadRoom());
 }
 
-engine::Routine RoomConnection::LoadRoom() {
+void RoomConnection::BeginJoin() {
     rooms_->SetAutomaticallySyncScene(true);
     rooms_->SetMessageQueueRunning(true);
     if (!rooms_->IsConnected()) rooms_->ConnectUsingSettings();
     DestroyAllNpc();
     DestroyAllAnomalies();
     if (SceneTransaction* transaction = sceneTransaction_.Get()) transaction->ActivateSoloAnimation();
+}
+
+engine::Routine RoomConnection::LoadRoom() {
+    BeginJoin();
     co_await engine::Seconds(4);
     const std::string sector = SectorScene();
     if (const auto record = LoadResources::CurrentSessionData(); record && !sector.empty())
@@ -292,27 +300,13 @@ void RoomConnection::LoadGroupRoom(std::string roomName) {
         return;
     }
     if (!rooms_) return;
-    joining_ = true;
-    barJoin_ = false;
-    RefreshButtons();
-    SceneTransaction::SendOnSceneChanged();
-    if (PlayerStats* stats = PlayerStats::Instance()) stats->SaveAllData();
-    CloseStash();
-    if (UIGlobalController* ui = UIGlobalController::Instance()) {
-        ui->DectivatePDACanvas();
-        ui->ActivateControlCanvas();
-    }
+    PrepareJoin();
     if (LastRoomSaver* saver = LastRoomSaver::Instance()) saver->SetLastRoom(roomName);
     StartRoutine(LoadGroupRoomRoutine(std::move(roomName)));
 }
 
 engine::Routine RoomConnection::LoadGroupRoomRoutine(std::string roomName) {
-    rooms_->SetAutomaticallySyncScene(true);
-    rooms_->SetMessageQueueRunning(true);
-    if (!rooms_->IsConnected()) rooms_->ConnectUsingSettings();
-    DestroyAllNpc();
-    DestroyAllAnomalies();
-    if (SceneTransaction* transaction = sceneTransaction_.Get()) transaction->ActivateSoloAnimation();
+    BeginJoin();
     co_await engine::Seconds(4);
 
     GameLog::RegNewLog(roomName + "Is Room name");

@@ -135,6 +135,10 @@ private:
     void OnCreateRoomFailed(std::int16_t code, const std::string& message);
     void OnPause();
 
+    /// What every join does before it starts: saves, closes the container and the PDA, shows the HUD.
+    void PrepareJoin();
+    /// The start of a join's routine: scene sync and dispatch on, connected, the sector cleared, the panel up.
+    void BeginJoin();
     engine::Routine JoinedRoutine();
     /// The handling of a lost connection: the sector (or the bar hub) comes back offline after a save.
     void HandleTimeOut();
