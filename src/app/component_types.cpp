@@ -58,8 +58,18 @@
 #include "online/ads/ads_controller.h"
 #include "online/ads/crash_report_init.h"
 #include "online/ads/rewarded_ads_button.h"
+#include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
+#include "online/rooms/connection_state.h"
+#include "online/rooms/idle_checker.h"
 #include "online/rooms/is_mine.h"
+#include "online/rooms/last_room_saver.h"
+#include "online/rooms/multiplayer_panel.h"
+#include "online/rooms/net_serializator.h"
+#include "online/rooms/on_join_handler.h"
+#include "online/rooms/online_player_tracker.h"
+#include "online/rooms/reconnection_handler.h"
+#include "online/rooms/room_connection.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
@@ -88,6 +98,7 @@
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
 #include "player/weapon_views/weapon_view_components.h"
+#include "quests/dialogue/dialogue_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -277,6 +288,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainQuestManager>("MainQuestManager");
     registry.Register<AwardsCalendar>("AwardsCalendar");
     registry.Register<IsMine>("IsMine");
+    registry.Register<RoomConnection>("RoomConnection");
+    registry.Register<ReconnectionHandler>("ReconnectionHandler");
+    registry.Register<LastRoomSaver>("LastRoomSaver");
+    registry.Register<OnJoinHandler>("OnJoinHandler");
+    registry.Register<OnlinePlayerTracker>("OnlinePlayerTracker");
+    registry.Register<MultiplayerPanel>("MultiplayerPanel");
+    registry.Register<ConnectionState>("ConnectionState");
+    registry.Register<IdleChecker>("IdleChecker");
+    registry.Register<NetSerializator>("NetSerializator");
     registry.Register<Periphery>("Periphery");
     registry.Register<EntityInfoLabel>("EntityInfoLabel");
     registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");
@@ -320,6 +340,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
     RegisterDeveloperComponents(registry);
+    RegisterBarComponents(registry);
+    RegisterDialogueComponents(registry);
 }
 
 }  // namespace greyfen
