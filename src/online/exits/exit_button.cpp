@@ -27,9 +27,9 @@ constexpr std::string_view kBarScene = "BarScene";
 
 void ExitButton::Describe(engine::Schema<ExitButton>& schema) {
     schema.Optional("areYouSurePanel", &ExitButton::areYouSurePanel);
-    schema.Action("QuitGame", &ExitButton::ClickQuitGame);
-    schema.Action("GoToMainMenu", &ExitButton::ClickGoToMainMenu);
-    schema.Action("LeaveRoom", &ExitButton::ClickLeaveRoom);
+    schema.Action("QuitGame", &ExitButton::QuitGame);
+    schema.Action("GoToMainMenu", &ExitButton::GoToMainMenu);
+    schema.Action("LeaveRoom", &ExitButton::LeaveRoom);
     schema.Action("JustStartLeaveRoom", &ExitButton::JustStartLeaveRoom);
     schema.Action("PopUpExit", &ExitButton::PopUpExit);
     schema.Remote("DestroyPlayerRPC", &ExitButton::DestroyPlayerRPC);
@@ -75,13 +75,13 @@ void ExitButton::CloseInventoryWindow() {
     if (auto* ui = UIGlobalController::Instance()) ui->TriggerCloseInventoryButton();
 }
 
-engine::Task<> ExitButton::QuitGame() {
+engine::Task<> ExitButton::Quitting() {
     co_await AwaitItemSave();
     if (const auto scene = leaving::CurrentSectorScene()) leaving::StoreCurrentScene(*scene);
     engine::Engine::Current().Quit();
 }
 
-engine::Task<> ExitButton::GoToMainMenu() {
+engine::Task<> ExitButton::GoingToMainMenu() {
     if (!isc_) co_return;
     co_await AwaitItemSave();
     if (auto* stats = PlayerStats::Instance()) {
@@ -94,7 +94,7 @@ engine::Task<> ExitButton::GoToMainMenu() {
     LoadScene(std::string(SceneTransaction::kMenuScene));
 }
 
-engine::Task<> ExitButton::LeaveRoom() {
+engine::Task<> ExitButton::LeavingRoom() {
     CloseInventoryWindow();
     const std::string scene = leaving::CurrentSectorScene().value_or("");
     leaving::StoreCurrentScene(scene);
@@ -107,7 +107,7 @@ engine::Task<> ExitButton::LeaveRoom() {
     LoadScene(scene);
 }
 
-engine::Task<> ExitButton::LeaveRoomAndGoToAnotherSector(std::string sectorName) {
+engine::Task<> ExitButton::LeavingForSector(std::string sectorName) {
     CloseInventoryWindow();
     co_await AwaitItemSave();
     SaveStats();
