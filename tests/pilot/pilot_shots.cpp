@@ -2,6 +2,7 @@
 #include "pilot/pilot.h"
 
 #include "pilot/showcase/bag_showcase.h"
+#include "pilot/showcase/bar_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
@@ -163,6 +164,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : BagInGameShowcases())
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : BarShowcases())
+        take(showcase.name, folder / "bar" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
