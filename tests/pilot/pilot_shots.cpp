@@ -13,6 +13,7 @@
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/needs_showcase.h"
+#include "pilot/showcase/online_showcase.h"
 #include "pilot/showcase/outline_showcase.h"
 #include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
@@ -166,6 +167,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : BarShowcases())
         take(showcase.name, folder / "bar" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : OnlineShowcases())
+        take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

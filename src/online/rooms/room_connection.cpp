@@ -56,6 +56,7 @@ bool UnderPlayer(const engine::SceneObject& object) {
 void RoomConnection::Describe(engine::Schema<RoomConnection>& schema) {
     schema.Optional("button", &RoomConnection::button);
     schema.Optional("leaveButton", &RoomConnection::leaveButton);
+    schema.Optional("joinButton", &RoomConnection::joinButton);
     schema.Optional("emojisButton", &RoomConnection::emojisButton);
     schema.Optional("stashUI", &RoomConnection::stashUI);
     schema.Optional("chatManager", &RoomConnection::chatManager);
@@ -120,7 +121,10 @@ void RoomConnection::OnEnable() {
         rooms_->OnJoinRandomFailed.Add(this, &RoomConnection::OnJoinRandomFailed);
         rooms_->OnCreateRoomFailed.Add(this, &RoomConnection::OnCreateRoomFailed);
     }
-    if (engine::Engine::Exists()) engine::Engine::Current().OnPause.Add(this, &RoomConnection::OnPause);
+    if (engine::Engine::Exists()) {
+        engine::Engine::Current().OnPause.Add(this, &RoomConnection::OnPause);
+        engine::Engine::Current().Scenes().OnSceneLoaded.Add(this, &RoomConnection::FindBarLoadPanel);
+    }
 }
 
 void RoomConnection::OnDisable() {
@@ -135,15 +139,33 @@ void RoomConnection::OnDisable() {
         rooms_->OnJoinRandomFailed.Remove(this, &RoomConnection::OnJoinRandomFailed);
         rooms_->OnCreateRoomFailed.Remove(this, &RoomConnection::OnCreateRoomFailed);
     }
-    if (engine::Engine::Exists()) engine::Engine::Current().OnPause.Remove(this, &RoomConnection::OnPause);
+    if (engine::Engine::Exists()) {
+        engine::Engine::Current().OnPause.Remove(this, &RoomConnection::OnPause);
+        engine::Engine::Current().Scenes().OnSceneLoaded.Remove(this, &RoomConnection::FindBarLoadPanel);
+    }
 }
 
-void RoomConnection::Start() { RefreshButtons(); }
+void RoomConnection::FindBarLoadPanel(engine::Scene& scene) {
+    if (barLoadPanel) return;
+    const auto found = scene.FindComponents<BarLoadPanel>(true);
+    if (!found.empty()) barLoadPanel = found.front();
+}
+
+void RoomConnection::Start() {
+    if (engine::Button* go = button.Get()) go->OnClick.Add(this, &RoomConnection::OnClick_ConnectToServer);
+    if (engine::Button* leave = leaveButton.Get()) leave->OnClick.Add(this, &RoomConnection::OnClick_LeaveRoom);
+    if (engine::Button* join = joinButton.Get()) join->OnClick.Add(this, &RoomConnection::OnClick_LoadRoom);
+    if (engine::SceneManager* scenes = Scenes())
+        for (BarLoadPanel* panel : scenes->FindComponents<BarLoadPanel>(true))
+            if (!barLoadPanel) barLoadPanel = panel;
+    RefreshButtons();
+}
 
 void RoomConnection::RefreshButtons() {
     const bool connected = rooms_ && rooms_->IsConnected();
     if (engine::Button* go = button.Get()) go->SetInteractable(!connected && !joining_);
     if (engine::Button* leave = leaveButton.Get()) leave->SetInteractable(connected);
+    if (engine::Button* join = joinButton.Get()) join->SetInteractable(!(rooms_ && rooms_->InRoom()) && !joining_);
 }
 
 void RoomConnection::OnConnected() { RefreshButtons(); }

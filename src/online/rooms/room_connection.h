@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Container;
 class RoomService;
+class Scene;
 class SceneObject;
 struct NetPlayer;
 }  // namespace engine
@@ -42,6 +43,7 @@ public:
     // Authored.
     engine::Ref<engine::Button> button;             ///< go online; not interactable while connecting or connected
     engine::Ref<engine::Button> leaveButton;        ///< leave the room; interactable only while connected
+    engine::Ref<engine::Button> joinButton;         ///< join a co-op room of this sector at random
     engine::Ref<engine::SceneObject> emojisButton;  ///< the HUD's emote button, shown in a room joined at random
     engine::Ref<StashUI> stashUI;                   ///< the container window, closed before a room change
     engine::Ref<engine::SceneObject> chatManager;   ///< the chat's object, switched on after a join
@@ -146,6 +148,8 @@ private:
     void RefreshButtons();
     bool InBarHub() const;
     void SetChatStatusFor(bool master);
+    /// The bar hub's panel lives in the bar's scene: it is found there once that scene is loaded.
+    void FindBarLoadPanel(engine::Scene& scene);
 
     engine::RoomService* rooms_ = nullptr;
     engine::Ref<SceneTransaction> sceneTransaction_;
