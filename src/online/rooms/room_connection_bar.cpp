@@ -31,7 +31,9 @@ constexpr int kBarLoadDelayMs = 2000;
 /// room's scene load replaces the scene of the connection that started it.
 engine::Task<> LoadBarOnTop() {
     co_await engine::Milliseconds(kBarLoadDelayMs);
-    engine::Engine::Current().Scenes().Load(std::string(RoomConnection::kBarScene), engine::LoadMode::additive);
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    if (!scenes.Find(RoomConnection::kBarScene))
+        scenes.Load(std::string(RoomConnection::kBarScene), engine::LoadMode::additive);
 }
 
 std::tm LocalNow() {
