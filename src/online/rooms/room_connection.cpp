@@ -30,6 +30,7 @@
 #include "world/units/scene_units.h"
 
 #include <ctime>
+#include <optional>
 
 namespace greyfen {
 static_assert(RoomConnection::kRoomGameScene == SceneTransaction::kGameScene);
@@ -240,11 +241,20 @@ engine::Task<> RoomConnection::CreateNewRoom() {
     // holds itself is used.
     engine::RoomService* rooms = rooms_;
     const engine::Ref<SceneTransaction> transaction = sceneTransaction_;
+    const Character* before = PlayerFactory::LocalCharacter();
+    const std::optional<glm::vec2> standing =
+        before ? std::optional<glm::vec2>(before->Owner().Position()) : std::nullopt;
     rooms->LoadScene(std::string(kRoomGameScene));
     co_await engine::Milliseconds(2000);
+    std::shared_ptr<engine::SceneLoad> load;
     if (engine::SceneManager* scenes = Scenes(); scenes && !sector.empty() && !scenes->Find(sector))
-        scenes->Load(sector, engine::LoadMode::additive);
+        load = scenes->Load(sector, engine::LoadMode::additive);
     if (SceneTransaction* panel = transaction.Get()) panel->DeactivateAnimation();
+    // Going online keeps the player where it stood: the room's character comes up at the origin.
+    const auto arrived = [&load] { return (!load || load->Done()) && PlayerFactory::LocalCharacter(); };
+    co_await engine::Until(arrived);
+    if (Character* character = PlayerFactory::LocalCharacter(); character && standing)
+        character->Owner().SetPosition(*standing);
 }
 
 // ---- joining ------------------------------------------------------------------------------------------------
@@ -333,6 +343,8 @@ engine::Routine RoomConnection::LoadGroupRoomRoutine(std::string roomName) {
 
 void RoomConnection::OnJoinedRoom() {
     joining_ = false;
+    // Every player of a room may emote, however the room was reached.
+    if (engine::SceneObject* emojis = emojisButton.Get()) emojis->SetActive(true);
     RefreshButtons();
     StartRoutine(JoinedRoutine());
 }
@@ -521,7 +533,7 @@ void RoomConnection::OnCreateRoomFailed(std::int16_t code, const std::string& me
 }
 
 void RoomConnection::CloseStash() {
-    if (StashUI* stash = stashUI.Get()) (void)stash;  // MERGE-CONTAINERS: stash->CloseContainer();
+    if (StashUI* stash = stashUI.Get()) stash->CloseContainer();
 }
 
 void RoomConnection::HideBarLoadPanel() {

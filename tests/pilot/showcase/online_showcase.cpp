@@ -6,6 +6,7 @@
 #include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
 #include "online/rooms/reconnection_handler.h"
+#include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "ui/switchboard/ui_global_controller.h"
 
@@ -52,6 +53,15 @@ std::vector<MenuShowcase> OnlineShowcases() {
              if (!rooms->InRoom()) throw std::runtime_error("no room was reached");
              pilot.Wait(9);  // the room's scene, the sector on top, and the panel fading out
              OpenOnlineTab(pilot);
+         }},
+        {"emotes_in_room",
+         [](Pilot& pilot) {
+             engine::RoomService* rooms = engine::RoomService::Find();
+             if (!rooms || !rooms->InRoom()) throw std::runtime_error("not in a room");
+             Board().TriggerCloseInventoryButton();
+             pilot.Wait(0.5);
+             pilot.Tap("ControlCanvas/EmoteButton");
+             pilot.Wait(0.3);
          }},
         {"rejoining",
          [](Pilot& pilot) {
