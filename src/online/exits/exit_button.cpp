@@ -9,6 +9,7 @@
 #include "engine/services/log.h"
 #include "inventory/inventory_system_controller.h"
 #include "online/exits/leaving.h"
+#include "online/rooms/room_connection.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -127,7 +128,10 @@ engine::Routine ExitButton::JustLeave() {
     const std::string scene =
         key && *key == kBarScene ? std::string(kBarScene) : leaving::CurrentSectorScene().value_or("");
     const bool wasConnected = leaving::Connected();
-    leaving::ClearSector(engine::Engine::Current());
+    if (RoomConnection* connection = RoomConnection::Instance()) {
+        connection->DestroyAllNpc();
+        connection->DestroyAllAnomalies();
+    }
     if (wasConnected) {
         co_await engine::Seconds(kJustLeaveSeconds);
         if (auto* controller = isc_.Get()) controller->SaveItems();

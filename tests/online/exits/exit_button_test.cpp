@@ -5,6 +5,7 @@
 #include "inventory/containers/drop_container.h"
 #include "npc/npc.h"
 #include "online/bar/bar_hub_fixture.h"
+#include "online/rooms/room_connection.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ TEST_F(ExitButtonTest, TheDelayedLeaveAloneClearsTheSectorAndGoesAtOnce) {
     auto& crate = scene_->CreateObject("Crate").AddComponent<DropContainer>();
     const engine::Ref<NPC> wolf(&wild), trader(&local);
     const engine::Ref<DropContainer> box(&crate);
+    Lasting().CreateObject("Online").AddComponent<RoomConnection>();  // it clears the sector
     ExitButton& exits = Exits();
 
     exits.JustStartLeaveRoom();
