@@ -3,6 +3,7 @@
 #include "pilot/showcase/ads_showcase.h"
 
 #include "pilot/showcase/bag_showcase.h"
+#include "pilot/showcase/bar_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
@@ -172,6 +173,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : DropsShowcases())
         take(showcase.name, folder / "drops" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : BarShowcases())
+        take(showcase.name, folder / "bar" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : OnlineShowcases())
         take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : ContainersShowcases())

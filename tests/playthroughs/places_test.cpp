@@ -9,6 +9,7 @@
 #include "core/saves/session_data.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/scene/scene_object.h"
+#include "online/bar/bar_connection.h"
 #include "world/locations/current_location_manager.h"
 
 #include <glm/geometric.hpp>
@@ -84,6 +85,9 @@ TEST_F(Places, TheCinderYardsLeadFromTheSavePointToTheBarDoor) {
 }
 
 TEST_F(Places, TheBarRoomHasRoomFromItsArrivalPointToEveryCorner) {
+    // The bar finds no internet, so it stays offline: this walk needs no room, and a room's scene load would
+    // cut it short.
+    greyfen::BarConnection::SetProbe([](const std::string&) { return false; });
     pilot::Pilot pilot(Options());
     Enter(pilot, "BarScene", "BarScene");
     EXPECT_LT(glm::distance(Where(), glm::vec2(-45, 3)), 1.0f);
@@ -92,6 +96,7 @@ TEST_F(Places, TheBarRoomHasRoomFromItsArrivalPointToEveryCorner) {
     // Along the stools to the counter's far end, down to the stage, across the tables to the west wall, back
     // to where guests arrive.
     Walk(pilot, {{-30, 2.4f}, {-20, 2}, {-22, -8}, {-36, -11}, {-50, -11}, {-61, -11}, {-61, 7}, {-50, 7}, {-45, 3}});
+    greyfen::BarConnection::SetProbe({});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/services/log.h"
 #include "inventory/inventory_system_controller.h"
 #include "online/exits/leaving.h"
+#include "online/rooms/room_connection.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -27,9 +28,9 @@ constexpr std::string_view kBarScene = "BarScene";
 
 void ExitButton::Describe(engine::Schema<ExitButton>& schema) {
     schema.Optional("areYouSurePanel", &ExitButton::areYouSurePanel);
-    schema.Action("QuitGame", &ExitButton::ClickQuitGame);
-    schema.Action("GoToMainMenu", &ExitButton::ClickGoToMainMenu);
-    schema.Action("LeaveRoom", &ExitButton::ClickLeaveRoom);
+    schema.Action("QuitGame", &ExitButton::QuitGame);
+    schema.Action("GoToMainMenu", &ExitButton::GoToMainMenu);
+    schema.Action("LeaveRoom", &ExitButton::LeaveRoom);
     schema.Action("JustStartLeaveRoom", &ExitButton::JustStartLeaveRoom);
     schema.Action("PopUpExit", &ExitButton::PopUpExit);
     schema.Remote("DestroyPlayerRPC", &ExitButton::DestroyPlayerRPC);
@@ -75,13 +76,13 @@ void ExitButton::CloseInventoryWindow() {
     if (auto* ui = UIGlobalController::Instance()) ui->TriggerCloseInventoryButton();
 }
 
-engine::Task<> ExitButton::QuitGame() {
+engine::Task<> ExitButton::Quitting() {
     co_await AwaitItemSave();
     if (const auto scene = leaving::CurrentSectorScene()) leaving::StoreCurrentScene(*scene);
     engine::Engine::Current().Quit();
 }
 
-engine::Task<> ExitButton::GoToMainMenu() {
+engine::Task<> ExitButton::GoingToMainMenu() {
     if (!isc_) co_return;
     co_await AwaitItemSave();
     if (auto* stats = PlayerStats::Instance()) {
@@ -94,7 +95,7 @@ engine::Task<> ExitButton::GoToMainMenu() {
     LoadScene(std::string(SceneTransaction::kMenuScene));
 }
 
-engine::Task<> ExitButton::LeaveRoom() {
+engine::Task<> ExitButton::LeavingRoom() {
     CloseInventoryWindow();
     const std::string scene = leaving::CurrentSectorScene().value_or("");
     leaving::StoreCurrentScene(scene);
@@ -107,7 +108,7 @@ engine::Task<> ExitButton::LeaveRoom() {
     LoadScene(scene);
 }
 
-engine::Task<> ExitButton::LeaveRoomAndGoToAnotherSector(std::string sectorName) {
+engine::Task<> ExitButton::LeavingForSector(std::string sectorName) {
     CloseInventoryWindow();
     co_await AwaitItemSave();
     SaveStats();
@@ -127,7 +128,10 @@ engine::Routine ExitButton::JustLeave() {
     const std::string scene =
         key && *key == kBarScene ? std::string(kBarScene) : leaving::CurrentSectorScene().value_or("");
     const bool wasConnected = leaving::Connected();
-    leaving::ClearSector(engine::Engine::Current());
+    if (RoomConnection* connection = RoomConnection::Instance()) {
+        connection->DestroyAllNpc();
+        connection->DestroyAllAnomalies();
+    }
     if (wasConnected) {
         co_await engine::Seconds(kJustLeaveSeconds);
         if (auto* controller = isc_.Get()) controller->SaveItems();

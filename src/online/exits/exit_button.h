@@ -35,10 +35,12 @@ public:
 
     void Init(SceneTransaction* sceneTransaction, InventorySystemController* inventorySystemController);
 
-    engine::Task<> QuitGame();
-    engine::Task<> GoToMainMenu();
-    engine::Task<> LeaveRoom();
-    engine::Task<> LeaveRoomAndGoToAnotherSector(std::string sectorName);
+    // Each starts its exit on this component and returns at once.
+    void QuitGame() { StartTask(Quitting()); }
+    void GoToMainMenu() { StartTask(GoingToMainMenu()); }
+    void LeaveRoom() { StartTask(LeavingRoom()); }
+    /// Used by the revive away from a save zone; "_" in the name is dropped ("Sector_13" loads "Sector13").
+    void LeaveRoomAndGoToAnotherSector(std::string sectorName) { StartTask(LeavingForSector(std::move(sectorName))); }
     /// Starts the delayed leave.
     void JustStartLeaveRoom();
     engine::Routine JustLeave();
@@ -53,11 +55,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The controls' actions: each starts its exit.
-    void ClickQuitGame() { StartTask(QuitGame()); }
-    void ClickGoToMainMenu() { StartTask(GoToMainMenu()); }
-    void ClickLeaveRoom() { StartTask(LeaveRoom()); }
-
+    engine::Task<> Quitting();
+    engine::Task<> GoingToMainMenu();
+    engine::Task<> LeavingRoom();
+    engine::Task<> LeavingForSector(std::string sectorName);
     void LoadScene(const std::string& scene);
     engine::Task<> AwaitItemSave();
     static void SaveStats();

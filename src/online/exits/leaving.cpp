@@ -7,8 +7,6 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "inventory/containers/drop_container.h"
-#include "npc/npc.h"
 #include "world/locations/current_location_manager.h"
 
 namespace greyfen::leaving {
@@ -55,13 +53,6 @@ void LeaveAndDisconnect() {
     if (!rooms || !rooms->IsConnected()) return;
     if (rooms->InRoom()) rooms->LeaveRoom(true);
     rooms->Disconnect();
-}
-
-void ClearSector(engine::Engine& engine) {
-    for (NPC* npc : engine.Scenes().FindComponents<NPC>(true))
-        if (npc && !npc->IsSpawnedLocally) npc->Owner().Destroy();
-    for (DropContainer* drop : engine.Scenes().FindComponents<DropContainer>(true))
-        if (drop) drop->Owner().Destroy();
 }
 
 }  // namespace greyfen::leaving

@@ -3,11 +3,6 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class Engine;
-class RoomService;
-}  // namespace engine
-
 namespace greyfen::leaving {
 
 /// The key of the current location, or nothing without a location manager or location.
@@ -25,8 +20,5 @@ bool Connected();
 int HandOverControlledObjects();
 /// Leaves the room as an inactive player, then disconnects; nothing when not connected.
 void LeaveAndDisconnect();
-
-/// Destroys every NPC not spawned locally and every dropped-loot container of the loaded scenes.
-void ClearSector(engine::Engine& engine);
 
 }  // namespace greyfen::leaving

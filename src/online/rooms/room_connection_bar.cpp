@@ -31,7 +31,9 @@ constexpr int kBarLoadDelayMs = 2000;
 /// room's scene load replaces the scene of the connection that started it.
 engine::Task<> LoadBarOnTop() {
     co_await engine::Milliseconds(kBarLoadDelayMs);
-    engine::Engine::Current().Scenes().Load(std::string(RoomConnection::kBarScene), engine::LoadMode::additive);
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    if (!scenes.Find(RoomConnection::kBarScene))
+        scenes.Load(std::string(RoomConnection::kBarScene), engine::LoadMode::additive);
 }
 
 std::tm LocalNow() {
@@ -74,13 +76,11 @@ engine::Task<> RoomConnection::CreateNewBarRoom() {
     if (auto* stats = PlayerStats::Instance()) stats->SaveAllData();
     if (auto* controller = inventorySystemController.Get()) co_await controller->SaveDataManually();
     if (!rooms_) co_return;
+    // The room service's defaults give the rest: visible, open, a leaver's objects cleaned up, property
+    // changes sent to all.
     engine::protocol::RoomOptions options;
     options.maxPlayers = barMaxPlayers;
     options.playerTtl = kPlayerTtl;
-    options.cleanupCacheOnLeave = true;
-    options.isVisible = true;
-    options.isOpen = true;
-    options.publishPropertiesToAll = true;
     options.customProperties[std::string(kSectorProperty)] = engine::NetValue(std::string(kBarScene));
     SceneTransaction::SendOnSceneChanged();
     rooms_->SetAutomaticallySyncScene(true);
