@@ -68,7 +68,7 @@ void StashUI::OnDisable() {
 void StashUI::FixedUpdate() {
     if (CurrentWeightText)
         CurrentWeightText->SetText(
-            fmt::format("{}: {}", L::Localize("DescWords.Weight"), GetTotalItemsWeight(UsableSlots())));
+            fmt::format("{}: {:.1f}", L::Localize("DescWords.Weight"), GetTotalItemsWeight(UsableSlots())));
 }
 
 PlayerContainer* StashUI::DropContainer() const { return _container.Get(); }

@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_text.h"
 #include "inventory/containers/container_fixture.h"
 #include "inventory/containers/drop_container.h"
 #include "model/items/weapon.h"
@@ -83,6 +84,12 @@ TEST_F(PlayerContainerTest, TheWindowOffersOnlyTheContainersCellsAndMarksBrokenW
     EXPECT_TRUE(block.ActiveSelf());
     EXPECT_EQ(pile->ItemSlots(), stash->UsableSlots());
     for (ItemSlot* cell : stash->UsableSlots()) EXPECT_EQ(cell->ItemSlotType, ItemSlotType::dropContainer);
+    // The weight of what the shown cells hold, to a tenth.
+    Put(Shown(2), "bandage", 3);
+    auto& weight = stash->Owner().CreateChild("Weight").AddComponent<engine::UiText>();
+    stash->CurrentWeightText = &weight;
+    Advance(0.1);
+    EXPECT_EQ(weight.Text(), "DescWords.Weight: 6.3");
 }
 
 TEST_F(PlayerContainerTest, EveryCloseGivesTheContainerItsOwnCellsBack) {
