@@ -60,7 +60,8 @@ bool PlayerHealthBar::Treatable(float current, float maximum) {
     // Health that is gone always counts, whatever the maximum (radiation can bring it to 0 or below).
     if (current <= 0) return true;
     if (maximum <= 0) return true;
-    return current / maximum * 100.0f <= kTreatablePercent;
+    // Multiplied out, so that exactly 30 percent counts whatever the rounding of a quotient.
+    return current * 100.0f <= kTreatablePercent * maximum;
 }
 
 void PlayerHealthBar::ShowBar(bool shown) {
