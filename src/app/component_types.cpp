@@ -35,6 +35,9 @@
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/cooldown_handler.h"
+#include "inventory/drops/drop_containers_pool.h"
+#include "inventory/drops/drop_item_menu.h"
+#include "inventory/drops/drop_manager.h"
 #include "inventory/inventory_components.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_container.h"
@@ -183,6 +186,9 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCCustomize>("NPCCustomize");
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+    registry.Register<DropManager>("DropManager");
+    registry.Register<DropItemMenu>("DropItemMenu");
+    registry.Register<DropContainersPool>("DropContainersPool");
     RegisterFeedbackComponents(registry);
     RegisterCombatComponents(registry);
     RegisterCombatStateBehaviours(engine::StateBehaviourRegistry::Shared());

@@ -6,6 +6,7 @@
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/drops_showcase.h"
 #include "pilot/showcase/gun_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
@@ -163,6 +164,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : BagInGameShowcases())
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : DropsShowcases())
+        take(showcase.name, folder / "drops" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
