@@ -54,6 +54,8 @@
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
+#include "online/ads/ads_controller.h"
+#include "online/ads/crash_report_init.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/rooms/is_mine.h"
 #include "player/aim/aim_object.h"
@@ -316,6 +318,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemSeparationMenu>("ItemSeparationMenu");
     registry.Register<TradePanel>("TradePanel");
     registry.Register<TradePanelController>("TradePanelController");
+    registry.Register<AdsController>("AdsController");
+    registry.Register<CrashReportInit>("CrashReportInit");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
     RegisterDeveloperComponents(registry);

@@ -1,5 +1,6 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
+#include "pilot/showcase/ads_showcase.h"
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
@@ -166,6 +167,9 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : DropsShowcases())
         take(showcase.name, folder / "drops" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    // After all others: the card stays over the screen for its few seconds.
+    for (const MenuShowcase& showcase : AdsShowcases())
+        take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
