@@ -56,6 +56,7 @@
 #include "npc/npc.h"
 #include "online/ads/ads_controller.h"
 #include "online/ads/crash_report_init.h"
+#include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/rooms/is_mine.h"
 #include "player/aim/aim_object.h"
@@ -91,6 +92,7 @@
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
 #include "player/weapon_views/weapon_view_components.h"
+#include "quests/dialogue/dialogue_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -323,6 +325,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
     RegisterDeveloperComponents(registry);
+    RegisterBarComponents(registry);
+    RegisterDialogueComponents(registry);
 }
 
 }  // namespace greyfen
