@@ -14,11 +14,13 @@
 #include "engine/services/log.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
+#include "inventory/drops/drop_manager.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "model/items/wearable_item.h"
 #include "model/stats/requirement.h"
+#include "online/exits/exit_button.h"
 #include "player/aim/human_aim.h"
 #include "player/character/character.h"
 #include "player/combat/active_tool.h"
@@ -58,6 +60,18 @@ void PlayerDeath::Describe(engine::Schema<PlayerDeath>& schema) {
     schema.Optional("entityLabel", &PlayerDeath::entityLabel);
     schema.Remote("SyncDeath", &PlayerDeath::SyncDeathFromOwner);
     schema.Remote("ReviveRPCByAnotherPlayer", &PlayerDeath::ReviveFromPeer);
+}
+
+void PlayerDeath::Inject(engine::Container& container) {
+    Init(container.TryResolve<DropManager>(), container.TryResolve<InventorySystemController>(),
+         container.TryResolve<SceneTransaction>());
+}
+
+void PlayerDeath::Init(DropManager* manager, InventorySystemController* isc, SceneTransaction* transaction) {
+    dropManager = manager;
+    inventorySystemController = isc;
+    sceneTransaction = transaction;
+    injected_ = true;
 }
 
 void PlayerDeath::Start() {
@@ -204,7 +218,11 @@ void PlayerDeath::GoToFirstLocation(bool placeAtSaveZone, bool saveItemsAfter) {
         local->Owner().SetPosition(placeAtSaveZone && location ? location->SaveZonePosition : glm::vec2(0, 0));
     }
     if (inRoom) {
-        LeaveRoomForFirstLocation();
+        // The exit saves the items and stats, leaves the room and loads the scene.
+        if (ExitButton* exit = ExitButton::Instance())
+            exit->LeaveRoomAndGoToAnotherSector(kFirstScene);
+        else
+            engine::Log::Error("no exit in this scene: the player stays in the room, dead");
         return;
     }
     if (SceneTransaction* transaction = sceneTransaction.Get()) transaction->LoadScene(kFirstScene);
@@ -266,6 +284,10 @@ void PlayerDeath::SyncDeath(bool isActive, bool isTargeted, int height) {
 void PlayerDeath::DropBackpackContainer() {
     InventorySystemController* isc = inventorySystemController.Get();
     if (!isc) return;
+    if (!Drops()) {
+        engine::Log::Error("no drop manager in this scene: the inventory stays with the dead player");
+        return;
+    }
     CharacterInventory* inventory = isc->characterInventory.Get();
     CharacterEquipment* equipment = isc->characterEquipment.Get();
     if (!inventory || !equipment) return;
@@ -291,6 +313,18 @@ void PlayerDeath::DropBackpackContainer() {
     }
     if (empty && !backpackWorn) return;
     DropIntoPile(std::move(backpack));
+}
+
+DropManager* PlayerDeath::Drops() const { return dropManager ? dropManager.Get() : DropManager::Instance(); }
+
+void PlayerDeath::DropIntoPile(std::shared_ptr<WearableItem> backpack) {
+    InventorySystemController* isc = inventorySystemController.Get();
+    if (!isc) return;
+    DropManager* manager = Drops();
+    if (!manager) return;
+    const Character* local = PlayerFactory::LocalCharacter();
+    const glm::vec2 position = local ? local->Owner().Position() : Owner().Position();
+    manager->DropBackpack(position, *isc, std::move(backpack));
 }
 
 }  // namespace greyfen

@@ -102,6 +102,7 @@ private:
     void GoToFirstLocation(bool placeAtSaveZone, bool saveItemsAfter);
     void DropIntoPile(std::shared_ptr<WearableItem> backpack);
     bool IsOwnersCopy() const;
+    DropManager* Drops() const;
 
     engine::Ref<engine::NetworkView> pv;
     engine::Ref<StatsSystem::Requirement> health_;

@@ -3,13 +3,16 @@
 #include "core/log/game_log.h"
 #include "core/popups/messenger.h"
 #include "core/text/localize.h"
+#include "engine/analytics/analytics.h"
 #include "engine/net/room_service.h"
+#include "engine/scene/engine.h"
+#include "engine/services/injection.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "player/death/player_death.h"
+#include "online/ads/ads_controller.h"
 #include "player/death/player_death_counter.h"
-#include "player/death/player_death_links.h"
 #include "player/stats/player_stats.h"
 #include "world/locations/current_location_manager.h"
 
@@ -68,14 +71,16 @@ void RespawnHandleUI::Update() {
 }
 
 void RespawnHandleUI::Listen(bool on) {
-    if (listening_ == on) return;
+    AdsController* ads = AdsController::Instance();
+    if (!ads) {
+        listening_ = false;
+        return;
+    }
+    if (on)
+        ads->OnRewardedAdCompleted.Add(this, &RespawnHandleUI::AdvRespawn2);
+    else
+        ads->OnRewardedAdCompleted.Remove(this, &RespawnHandleUI::AdvRespawn2);
     listening_ = on;
-    ListenToRewardedAds(
-        this,
-        [self = engine::Ref<RespawnHandleUI>(this)] {
-            if (RespawnHandleUI* panel = self.Get()) panel->AdvRespawn2();
-        },
-        on);
 }
 
 void RespawnHandleUI::SetDeadCharacter(Character*, PlayerDeathCounter* deathCounter, PlayerDeath* death) {
@@ -84,7 +89,8 @@ void RespawnHandleUI::SetDeadCharacter(Character*, PlayerDeathCounter* deathCoun
 }
 
 void RespawnHandleUI::ShowRespawnHandleUI() {
-    if (RewardedAdReady())
+    const AdsController* ads = AdsController::Instance();
+    if (ads && ads->IsRewardedAdReady())
         ShowButton();
     else
         HideButton();
@@ -158,7 +164,7 @@ void RespawnHandleUI::CashRespawn() {
 void RespawnHandleUI::AdvRespawn() {
     PlayerDeath* death = playerDeath.Get();
     if (!death || !death->AwaitsRevive()) return;
-    ShowRewardedAd();
+    if (AdsController* ads = AdsController::Instance()) ads->ShowRewarded();
     if (PlayerDeathCounter* countdown = counter.Get()) countdown->StopEverywhere();
 }
 
@@ -172,7 +178,8 @@ engine::Task<> RespawnHandleUI::ReviveAfterAd() {
     if (PlayerDeathCounter* countdown = counter.Get()) countdown->StopEverywhere();
     death->SyncRevived();
     death->Revive();
-    ReportAdRevive();
+    if (auto* analytics = engine::Engine::Current().ProjectContext().TryResolve<engine::Analytics>())
+        analytics->Events().LogEvent("Add_Revive");
 }
 
 void RespawnHandleUI::OpenPremShop() {

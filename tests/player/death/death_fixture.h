@@ -1,11 +1,17 @@
 #pragma once
 
+#include "app/game.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "model/items/stats_character_fixture.h"
+#include "inventory/containers/player_container.h"
+#include "inventory/drops/drop_manager.h"
+#include "inventory/drops/drops_fixture.h"
 #include "model/stats/requirement.h"
 #include "player/death/player_death.h"
 #include "player/death/player_death_counter.h"
@@ -15,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -51,7 +58,7 @@ protected:
         death->character = character;
         death->animator = character->animator;
         death->counter = counter;
-        death->Init(nullptr, controller, nullptr);
+        death->Init(dropManager, controller, nullptr);
         counter->playerDeath = death;
 
         engine::SceneObject& panelObject = scene_->CreateObject("RespawnPanel");
@@ -83,6 +90,17 @@ protected:
     bool PanelShown() const { return panel->Owner().Find("Box")->ActiveSelf(); }
     bool CountdownShown() const { return counter->Owner().ActiveSelf(); }
 
+    /// The piles lying in the world.
+    std::vector<greyfen::PlayerContainer*> Piles() const {
+        std::vector<greyfen::PlayerContainer*> found;
+        for (auto* container : scene_->FindComponents<greyfen::PlayerContainer>(false))
+            if (container->IsDropContainer && container->Owner().ActiveInHierarchy()) found.push_back(container);
+        return found;
+    }
+
+    ContentFolder piles;
+    engine::AssetStore pileStore{piles.Root()};
+    greyfen::DropManager* dropManager = nullptr;
     greyfen::CurrentLocationManager* locations = nullptr;
     std::shared_ptr<greyfen::Location> sector, first;
     greyfen::PlayerDeath* death = nullptr;

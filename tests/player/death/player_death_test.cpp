@@ -127,14 +127,14 @@ TEST_F(DeathTest, TheSavePointButtonRevivesAtTheSavePointAndStopsTheCountdown) {
     EXPECT_EQ(character->Owner().Position(), glm::vec2(5, 7));
 }
 
-TEST_F(DeathTest, AFullBagTakesAWornBackpackOffWithItsModifiersAndARarityThatNeverDropsStaysWorn) {
+TEST_F(DeathTest, AFullBagTakesAWornBackpackOffWithItsModifiersIntoThePileAndARarityThatNeverDropsStaysWorn) {
     struct Case {
         RarityConfig::RarityType rarity;
         bool staysWorn;
     };
     for (const Case& test :
          {Case{RarityConfig::RarityType::Common, false}, Case{RarityConfig::RarityType::Mythical, true}}) {
-        for (ItemSlot* slot : inventory->GetInventoryAndUsableItemSlots()) slot->SetItem(nullptr);
+        SCOPED_TRACE(static_cast<int>(test.rarity));
         for (int cell = 0; cell < 8; ++cell) Put(cell, "items/bandage.json", 1);
         auto backpack = content.Copy<WearableItem>("items/backpack.json");
         backpack->rarityType = test.rarity;
@@ -143,14 +143,31 @@ TEST_F(DeathTest, AFullBagTakesAWornBackpackOffWithItsModifiersAndARarityThatNev
         worn->SetAmount(1);
         StatsSystem::ModifiableStat* limit = backpack->additiveMods.at(0).Stat();
         ASSERT_NE(limit, nullptr);
+        const float bare = limit->Value();
         backpack->Equip();
-        const float carried = limit->Value();
+        const std::size_t before = Piles().size();
+
         death->DropBackpackContainer();
+        ASSERT_EQ(Piles().size(), before + 1);
+        greyfen::PlayerContainer& pile = *Piles().back();
+        EXPECT_EQ(pile.ItemCount("bandage"), 6);  // the bag proper; the quick-use row stays
+        EXPECT_EQ(pile.ItemCount("pack"), test.staysWorn ? 0 : 1);
         EXPECT_EQ(worn->GetItem() == backpack, test.staysWorn);
-        EXPECT_EQ(limit->Value() == carried, test.staysWorn);  // taken off, its modifier goes with it
+        EXPECT_EQ(limit->Value() == bare, !test.staysWorn);  // taken off, its modifier goes with it
         if (test.staysWorn) backpack->Unequip();
         worn->SetItem(nullptr);
     }
+}
+
+TEST_F(DeathTest, AnEmptyBagWithoutABackpackMakesNoPileAndRareItemsStayWithThePlayer) {
+    death->DropBackpackContainer();
+    EXPECT_TRUE(Piles().empty());
+    auto kit = Put(0, "items/kit.json", 1);
+    kit->rarityType = RarityConfig::RarityType::Unique;
+    death->DropBackpackContainer();
+    ASSERT_EQ(Piles().size(), 1u);  // an empty pile, as the rule says
+    EXPECT_TRUE(Piles().front()->CheckIsEmpty());
+    EXPECT_EQ(inventory->GetInventoryAndUsableItemSlots().at(0)->GetItem(), kit);
 }
 
 }  // namespace
