@@ -58,7 +58,16 @@
 #include "online/ads/crash_report_init.h"
 #include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
+#include "online/rooms/connection_state.h"
+#include "online/rooms/idle_checker.h"
 #include "online/rooms/is_mine.h"
+#include "online/rooms/last_room_saver.h"
+#include "online/rooms/multiplayer_panel.h"
+#include "online/rooms/net_serializator.h"
+#include "online/rooms/on_join_handler.h"
+#include "online/rooms/online_player_tracker.h"
+#include "online/rooms/reconnection_handler.h"
+#include "online/rooms/room_connection.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
@@ -283,6 +292,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainQuestManager>("MainQuestManager");
     registry.Register<AwardsCalendar>("AwardsCalendar");
     registry.Register<IsMine>("IsMine");
+    registry.Register<RoomConnection>("RoomConnection");
+    registry.Register<ReconnectionHandler>("ReconnectionHandler");
+    registry.Register<LastRoomSaver>("LastRoomSaver");
+    registry.Register<OnJoinHandler>("OnJoinHandler");
+    registry.Register<OnlinePlayerTracker>("OnlinePlayerTracker");
+    registry.Register<MultiplayerPanel>("MultiplayerPanel");
+    registry.Register<ConnectionState>("ConnectionState");
+    registry.Register<IdleChecker>("IdleChecker");
+    registry.Register<NetSerializator>("NetSerializator");
     registry.Register<Periphery>("Periphery");
     registry.Register<EntityInfoLabel>("EntityInfoLabel");
     registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");

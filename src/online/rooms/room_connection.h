@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Container;
 class RoomService;
+class Scene;
 class SceneObject;
 struct NetPlayer;
 }  // namespace engine
@@ -42,6 +43,7 @@ public:
     // Authored.
     engine::Ref<engine::Button> button;             ///< go online; not interactable while connecting or connected
     engine::Ref<engine::Button> leaveButton;        ///< leave the room; interactable only while connected
+    engine::Ref<engine::Button> joinButton;         ///< join a co-op room of this sector at random
     engine::Ref<engine::SceneObject> emojisButton;  ///< the HUD's emote button, shown in a room joined at random
     engine::Ref<StashUI> stashUI;                   ///< the container window, closed before a room change
     engine::Ref<engine::SceneObject> chatManager;   ///< the chat's object, switched on after a join
@@ -59,8 +61,9 @@ public:
     // Co-op room options.
     static constexpr int kMaxPlayers = 4;
     static constexpr int kPlayerTtl = 240;
-    /// The scene that the room service loads for every client of a room; the sector goes on top of it.
-    static constexpr std::string_view kRoomGameScene = "Subscene";
+    /// The scene that the room service loads for every client of a room (the game scene, which hosts the
+    /// player and the HUD); the sector goes on top of it.
+    static constexpr std::string_view kRoomGameScene = "Game";
     static constexpr std::string_view kBarScene = "BarScene";
     /// The room property that names the sector a co-op room plays in (matched by the random join).
     static constexpr std::string_view kSectorProperty = "sector";
@@ -84,6 +87,8 @@ public:
     engine::Routine LoadGroupRoomRoutine(std::string roomName);
     /// Saves, leaves, disconnects and opens the main menu.
     engine::Task<> LeaveRoom();
+    /// The leave control: starts LeaveRoom.
+    void OnClick_LeaveRoom();
     /// Saves, hands over what this client controls, leaves, disconnects and reloads the sector offline.
     void LeaveRoomOnPause();
     /// Loads the game scene again through the scene switcher.
@@ -138,9 +143,13 @@ private:
     /// Hands the view of every networked object that this client controls to the first other player.
     void HandOverControlledViews();
     void HideBarLoadPanel();
+    /// Closes the container window's open container, writing its cells back.
+    void CloseStash();
     void RefreshButtons();
     bool InBarHub() const;
     void SetChatStatusFor(bool master);
+    /// The bar hub's panel lives in the bar's scene: it is found there once that scene is loaded.
+    void FindBarLoadPanel(engine::Scene& scene);
 
     engine::RoomService* rooms_ = nullptr;
     engine::Ref<SceneTransaction> sceneTransaction_;
