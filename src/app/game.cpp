@@ -161,6 +161,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
 void Game::AddTileLayers(const engine::TileMap& map, engine::Scene& scene) {
     for (const auto& layer : map.tileLayers) {
         auto& object = scene.CreateObject("Tiles " + layer.name);
+        object.SetPosition(layer.offset);  // a layer shifted in the map lies shifted in the world
         auto& tiles = object.AddComponent<engine::TileLayerRenderer>();
         tiles.SetData(engine::TileLayerData::FromMap(map, layer, *assets_));
         tiles.SetSortingLayer("Ground");

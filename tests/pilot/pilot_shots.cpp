@@ -132,10 +132,10 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             props.ShowPage(page);
             Frame();
         });
-    if (assets.Exists("scenes/Sector13.json"))
-        for (const SectorView& view : SectorViews())
+    for (const SectorView& view : SectorViews())
+        if (assets.Exists("scenes/" + view.scene + ".json"))
             take(view.name, folder / "sector" / (view.name + ".png"), [&] {
-                LoadScene("Sector13");
+                LoadScene(view.scene);
                 ShowSectorView(*game_, view);
             });
     if (assets.Exists("scenes/Sector13.json"))
