@@ -14,6 +14,7 @@
 #include "engine/services/log.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
+#include "inventory/containers/stash_ui.h"
 #include "inventory/drops/drop_manager.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
@@ -26,7 +27,6 @@
 #include "player/combat/active_tool.h"
 #include "player/combat/weapon_shoot.h"
 #include "player/death/player_death_counter.h"
-#include "player/death/player_death_links.h"
 #include "player/death/respawn_handle_ui.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -161,7 +161,8 @@ void PlayerDeath::HandleDeathUIOnDeath() {
     ui->DeactivateLockpick();
     ui->DeactivateItemTooltip();
     ui->ResetJoystick();
-    CloseOpenContainer(*ui);
+    // A container open in the window gets the window's contents back.
+    if (StashUI* window = ui->StashUI.Get()) window->CloseContainer();
     ui->DeactivateStashUI();
     ui->ActivateEquipment();
     ui->DeactivateControlCanvas();
@@ -215,7 +216,9 @@ void PlayerDeath::GoToFirstLocation(bool placeAtSaveZone, bool saveItemsAfter) {
     }
     if (Character* local = PlayerFactory::LocalCharacter()) {
         const auto location = CurrentLocation();
-        local->Owner().SetPosition(placeAtSaveZone && location ? location->SaveZonePosition : glm::vec2(0, 0));
+        // In a room the character always stands at the save zone; the warned way alone puts it at the origin.
+        const bool atSaveZone = placeAtSaveZone || inRoom;
+        local->Owner().SetPosition(atSaveZone && location ? location->SaveZonePosition : glm::vec2(0, 0));
     }
     if (inRoom) {
         // The exit saves the items and stats, leaves the room and loads the scene.
