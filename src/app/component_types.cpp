@@ -33,6 +33,7 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
+#include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/cooldown_handler.h"
 #include "inventory/drops/drop_containers_pool.h"
@@ -233,6 +234,10 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<Lockpick>("Lockpick");
     registry.Register<DropContainer>("DropContainer");
     registry.Register<StashUI>("StashUI");
+    registry.Register<PlayerContainer>("PlayerContainer");
+    registry.Register<CharacterStash>("CharacterStash");
+    registry.Register<EnemyDeadContainer>("EnemyDeadContainer");
+    registry.Register<CharacterStashUI>("CharacterStashUI");
     registry.Register<CollectionStandUI>("CollectionStandUI");
     registry.Register<ItemToolTip>("ItemToolTip");
     registry.Register<ToolInteractionButton>("ToolInteractionButton");

@@ -81,6 +81,7 @@ void InventorySystemController::Inject(engine::Container& container) {
     if (!characterInventory) characterInventory = container.TryResolve<CharacterInventory>();
     if (!characterEquipment) characterEquipment = container.TryResolve<CharacterEquipment>();
     if (!weaponQuickPanel) weaponQuickPanel = container.TryResolve<QuickPanel>();
+    if (!stashUI) stashUI = container.TryResolve<StashUI>();
     Wire();
 }
 
@@ -614,6 +615,12 @@ void InventorySystemController::TransferToInventory(BaseItemSlot* slot) {
 
 void InventorySystemController::CloseInventory() {
     if (ItemContainer* container = openItemContainer_.Get()) CloseItemContainer(container);
+    // A world container shown beside the bag is written back and its window hidden, the worn cells shown again.
+    StashUI* window = stashUI ? stashUI.Get() : StashUI::Instance();
+    if (window && window->Owner().ActiveSelf()) {
+        window->CloseContainer();
+        window->Owner().SetActive(false);
+    }
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) {
         switchboard->DeactivateItemTooltip();
         switchboard->DectivatePDACanvas();

@@ -5,6 +5,7 @@
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/death_showcase.h"
+#include "pilot/showcase/containers_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
@@ -173,6 +174,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     // After all others: the card stays over the screen for its few seconds.
     for (const MenuShowcase& showcase : AdsShowcases())
         take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : ContainersShowcases())
+        take(showcase.name, folder / "containers" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

@@ -181,11 +181,12 @@ public:
     void AskContentsRPC(const engine::CallInfo& info);
     /// The controller's answer for one player: who has it open, each own cell's record kind (-1 empty, 0
     /// item, 1 weapon, 2 detector), record and amount.
-    void ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds, const std::vector<std::string>& records,
-                     const std::vector<int>& amounts, const engine::CallInfo& info);
+    void ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,
+                     const std::vector<std::string>& records, const std::vector<int>& amounts,
+                     const engine::CallInfo& info);
 
-    /// The longest record text taken from another player.
-    static constexpr std::size_t kMaxRecordBytes = 2u << 20;
+    /// The longest record text taken from another player (a message of the room is at most 1 MiB).
+    static constexpr std::size_t kMaxRecordBytes = 512u << 10;
     /// The most own cells a container has (cell numbers are 8-bit).
     static constexpr std::size_t kMaxCells = 256;
 
@@ -227,7 +228,8 @@ private:
     bool ValidCell(int slotId, const char* call);
 
     void OnPlayerLeftRoom(const engine::NetPlayer& player);
-    void OnPlayerEnteredRoom(const engine::NetPlayer& player);
+    /// Asks the controller for the current cells, when this client does not drive the container.
+    void AskContents();
     void OnGestureRightClick(BaseItemSlot* slot);
     void OnGestureBeginDrag(BaseItemSlot* slot);
     void OnGestureEndDrag(BaseItemSlot* slot);
@@ -238,7 +240,6 @@ private:
     /// Who had it open last: its closing updates follow the end of the mark.
     int lastOpenedBy_ = 0;
     bool listening_ = false;
-    bool asked_ = false;
     bool removing_ = false;
 };
 

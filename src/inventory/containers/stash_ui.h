@@ -25,7 +25,8 @@ class UIGlobalController;
 /// closing writes the cells back into the container: locally offline or for a personal stash, else with one
 /// update call a cell to every player of the room.
 ///
-/// The game scene's interface installer binds it. Only as many window cells as the shown container has own cells are offered; the others are hidden.
+/// The game scene's interface installer binds it. Only as many window cells as the shown container has own cells are
+/// offered; the others are hidden.
 class StashUI : public engine::Component {
 public:
     static void Describe(engine::Schema<StashUI>& schema);
@@ -76,6 +77,8 @@ public:
     void GetCurrentContainerTransform(engine::SceneObject* transform);
     void OnClick_GetAllItems();
     void OnClick_PutAllItems();
+    /// The window's close button: closes as the inventory's close button does.
+    void OnClick_Close();
     /// Weight times amount over the cells that hold an item.
     static float GetTotalItemsWeight(const std::vector<ItemSlot*>& allSlots);
     /// The window shows a container whose write-back is still due.
@@ -83,6 +86,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
 
