@@ -12,6 +12,7 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/container_records.h"
+#include "inventory/containers/drop_container.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/drag_and_drop_manager.h"
@@ -287,15 +288,14 @@ void InventorySystemController::Drop(BaseItemSlot* target) {
 }
 
 bool InventorySystemController::OpenContainerAllows(const BaseItemSlot& target) const {
-    const StashUI* window = stashUI.Get();
+    const StashUI* window = stashUI ? stashUI.Get() : StashUI::Instance();
     const PlayerContainer* shown = window && window->IsShowing() ? window->DropContainer() : nullptr;
     if (!shown) return true;
-    // Loot is only taken out of a creature's remains or a pile, one item into one empty cell of the bag; while
-    // one is shown, nothing is swapped, in the bag either.
-    const bool remains = dynamic_cast<const EnemyDeadContainer*>(shown) != nullptr;
-    if ((remains || shown->IsDropContainer) && target.HasItem()) return false;
+    // Loot boxes and bodies are emptied into empty bag cells only; piles take nothing back.
+    const bool lootOrBody = dynamic_cast<const EnemyDeadContainer*>(shown) || dynamic_cast<const DropContainer*>(shown);
+    if ((lootOrBody || shown->IsDropContainer) && target.HasItem()) return false;
     if (shown->IsDropContainer && target.ItemSlotType == ItemSlotType::dropContainer) return false;
-    if (remains) return target.ItemSlotType == ItemSlotType::characterInventory && !target.HasItem();
+    if (lootOrBody && (target.ItemSlotType != ItemSlotType::characterInventory || target.HasItem())) return false;
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/services/log.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/player_container.h"
+#include "inventory/containers/stash_ui.h"
 #include "inventory/drops/drop_containers_pool.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
@@ -94,32 +95,46 @@ void DropManager::Init(engine::Container& container) {
 // --- Where a drop goes -----------------------------------------------------------------------------------------
 
 PlayerContainer* DropManager::GetClosestContainer(glm::vec2 searchPosition) const {
-    auto world = engine::PhysicsSystem::WorldFor(Owner());
-    if (!world) return nullptr;
     // The nearest body and the nearest other container are kept apart, so that a pile, box or stash wins over
     // a nearer body whatever order the colliders come in.
     PlayerContainer* body = nullptr;
     PlayerContainer* other = nullptr;
     float bodyDistance = std::numeric_limits<float>::max();
     float otherDistance = std::numeric_limits<float>::max();
-    for (engine::Collider* collider :
-         world->OverlapCircle(searchPosition, searchRadius, engine::MaskOfLayers({dropLayer}))) {
-        if (!collider || collider->Destroying()) continue;
-        engine::SceneObject& object = collider->Owner();
-        auto* container = object.GetComponent<PlayerContainer>();
-        if (!container || object.Destroying() || container->Destroying()) continue;
-        const float distance = glm::distance(object.Position(), searchPosition);
-        float& best = IsBody(*container) ? bodyDistance : otherDistance;
-        if (distance >= best) continue;
+    const auto consider = [&](PlayerContainer& container) {
+        const float distance = glm::distance(container.Owner().Position(), searchPosition);
+        const bool isBody = IsBody(container);
+        float& best = isBody ? bodyDistance : otherDistance;
+        if (distance >= best) return;
         best = distance;
-        (IsBody(*container) ? body : other) = container;
-    }
+        (isBody ? body : other) = &container;
+    };
+    // The piles made here are taken where they lie now: physics learns of a pile's place only at its next step,
+    // and two drops may come in one frame.
+    for (const auto& pile : piles_)
+        if (PlayerContainer* container = pile.Get();
+            container && !container->Destroying() && container->Owner().ActiveInHierarchy() &&
+            glm::distance(container->Owner().Position(), searchPosition) <= searchRadius)
+            consider(*container);
+    if (auto world = engine::PhysicsSystem::WorldFor(Owner()))
+        for (engine::Collider* collider :
+             world->OverlapCircle(searchPosition, searchRadius, engine::MaskOfLayers({dropLayer}))) {
+            if (!collider || collider->Destroying() || collider->Owner().Destroying()) continue;
+            auto* container = collider->Owner().GetComponent<PlayerContainer>();
+            if (container && !container->Destroying() && !IsLivePile(*container)) consider(*container);
+        }
     return other ? other : body;
 }
 
 PlayerContainer* DropManager::TargetOf(glm::vec2 pos, const Item& item) {
     PlayerContainer* nearest = GetClosestContainer(pos);
-    if (nearest && !IsBody(*nearest) && !nearest->IsHiddenStash && HasRoomFor(*nearest, item)) return nearest;
+    // A container that another player has open is passed over: their closing writes back what their window
+    // shows.
+    const StashUI* window = StashUI::Instance();
+    const bool openElsewhere = nearest && nearest->isOpenedByPlayerNow &&
+                               !(window && window->IsShowing() && window->DropContainer() == nearest);
+    if (nearest && !IsBody(*nearest) && !nearest->IsHiddenStash && !openElsewhere && HasRoomFor(*nearest, item))
+        return nearest;
     return CreateNewPlayerDropContainer(pos);
 }
 

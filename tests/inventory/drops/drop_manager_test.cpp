@@ -16,7 +16,7 @@ TEST_F(DropManagerTest, APileWinsOverANearerBodyWhicheverComesFirstAndABodyAlone
         PlayerContainer* body = bodyFirst ? &Body({2, 0}) : nullptr;
         PlayerContainer* pile = manager->CreateNewPlayerDropContainer({-3, 0});
         if (!body) body = &Body({2, 0});
-        Frame();
+        Advance(0.1);
         ASSERT_NE(pile, nullptr);
         EXPECT_EQ(manager->GetClosestContainer({0, 0}), pile);
         ASSERT_TRUE(manager->DropItem({0, 0}, Copy("rifle")));
@@ -28,7 +28,7 @@ TEST_F(DropManagerTest, APileWinsOverANearerBodyWhicheverComesFirstAndABodyAlone
     }
 
     PlayerContainer& body = Body({2, 0});
-    Frame();
+    Advance(0.1);
     EXPECT_EQ(manager->GetClosestContainer({0, 0}), &body);
     ASSERT_TRUE(manager->DropItem({0, 0}, Copy("rifle")));
     EXPECT_TRUE(Empty(body));
@@ -43,7 +43,7 @@ TEST_F(DropManagerTest, AContainerFarAwayOrFullIsPassedOverAndWhatDoesNotFitGoes
     PlayerContainer& box = Container("Box", {1, 0});
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(box.AddItem(Copy("helmet")));
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(box.AddItem(Copy("ammo_r56")));
-    Frame();
+    Advance(0.1);
 
     // A helmet finds no cell in the box: it goes into a new pile instead of being lost.
     ASSERT_TRUE(manager->DropItem({0, 0}, Copy("helmet")));
@@ -60,6 +60,20 @@ TEST_F(DropManagerTest, AContainerFarAwayOrFullIsPassedOverAndWhatDoesNotFitGoes
     ASSERT_EQ(Piles().size(), 1u);
     EXPECT_EQ(Units(*Piles()[0], "ammo_r56"), 15);
     EXPECT_TRUE(Empty(far));
+}
+
+TEST_F(DropManagerTest, AContainerAnotherPlayerHasOpenIsPassedOver) {
+    PlayerContainer& box = Container("Box", {1, 0});
+    box.isOpenedByPlayerNow = true;
+    Advance(0.1);
+    ASSERT_TRUE(manager->DropItem({0, 0}, Copy("helmet")));
+    EXPECT_TRUE(Empty(box));
+    ASSERT_EQ(Piles().size(), 1u);
+    EXPECT_EQ(Units(*Piles()[0], "helmet"), 1);
+
+    box.isOpenedByPlayerNow = false;
+    ASSERT_TRUE(manager->DropItem({2, 0}, Copy("helmet")));
+    EXPECT_EQ(Units(box, "helmet"), 1);
 }
 
 TEST_F(DropManagerTest, AScopedHalfLoadedWeaponAndAWornArmourLieInThePileAsTheyWere) {

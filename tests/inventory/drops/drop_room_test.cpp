@@ -82,8 +82,11 @@ TEST_F(DropRoomTest, TheDeathPileIsSentAsRecordsAndGoesForEveryoneAfterItsLifeti
     EXPECT_EQ(CallsHeard("AddWeaponRPCByJSON").size(), 1u);
     EXPECT_EQ(CallsHeard("AddItemRPCByJSON").size(), 3u);
     EXPECT_TRUE(CallsHeard("AddItemRPC").empty());
-    for (ItemSlot* cell : piles[0]->ItemSlots())
-        if (auto weapon = std::dynamic_pointer_cast<Weapon>(cell->GetItem())) EXPECT_EQ(weapon->Ammo.x, 7);
+    for (ItemSlot* cell : piles[0]->ItemSlots()) {
+        if (auto weapon = std::dynamic_pointer_cast<Weapon>(cell->GetItem())) {
+            EXPECT_EQ(weapon->Ammo.x, 7);
+        }
+    }
 
     const std::int64_t view = piles[0]->Owner().GetComponent<engine::NetworkView>()->ViewId();
     EXPECT_TRUE(Until([&] { return rooms_->FindView(view) == nullptr; }));
