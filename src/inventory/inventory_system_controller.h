@@ -176,6 +176,8 @@ private:
     /// The bag can take the item back as one more unit (a stack with room or an empty cell).
     bool BagCanTake(const Item& item);
     void PlaceDraggedIcon(BaseItemSlot* slot);
+    /// The rule of the world container that the window shows, if any, for a drop onto the target.
+    bool OpenContainerAllows(const BaseItemSlot& target) const;
     /// The modules rule of a drop; true when the drop ends there.
     bool DropModule(BaseItemSlot& dragged, BaseItemSlot& target);
     /// Draws the weapon's icon again, with its modules, in the cell that holds it.

@@ -63,8 +63,10 @@ void PlayerDeath::Describe(engine::Schema<PlayerDeath>& schema) {
 }
 
 void PlayerDeath::Inject(engine::Container& container) {
-    Init(container.TryResolve<DropManager>(), container.TryResolve<InventorySystemController>(),
-         container.TryResolve<SceneTransaction>());
+    auto* isc = container.TryResolve<InventorySystemController>();
+    // Only the local player's own character is made with the player's links; the others keep none.
+    if (!isc) return;
+    Init(container.TryResolve<DropManager>(), isc, container.TryResolve<SceneTransaction>());
 }
 
 void PlayerDeath::Init(DropManager* manager, InventorySystemController* isc, SceneTransaction* transaction) {

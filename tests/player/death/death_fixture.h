@@ -40,6 +40,16 @@ protected:
                       R"({"type": "Backpack", "Type": "Backpack", "id": "pack", "itemName": "Pack",
             "additiveMods": [{"statType": "Weight", "modifier": {"BaseValue": 5, "CurrentValue": 5, "Type": "Flat",
             "Order": 100}}]})");
+        greyfen::RegisterAllComponents();
+        piles.Write("templates/drops/death_test_pile.json", PileTemplate(12, false));
+        engine_.ProjectContext().Bind(pileStore);
+        engine::SceneObject& drops = scene_->CreateObject("Drops");
+        drops.SetActive(false);
+        dropManager = &drops.AddComponent<greyfen::DropManager>();
+        dropManager->playerContainerPrefab = "templates/drops/death_test_pile.json";
+        dropManager->dropLayer = kDropLayer;
+        drops.SetActive(true);
+
         locations =
             &engine_.Scenes().LastingScene().CreateObject("Locations").AddComponent<greyfen::CurrentLocationManager>();
         sector = MakeLocation("Sector_12", true, {5, 7});
