@@ -30,10 +30,7 @@ namespace greyfen {
 
 namespace {
 
-bool InRoom() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
+bool InRoom() { return PlayerDeath::InRoom(); }
 
 bool InBar() {
     const CurrentLocationManager* manager = CurrentLocationManager::Instance();

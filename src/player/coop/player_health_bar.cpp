@@ -11,6 +11,7 @@
 #include "model/stats/requirement.h"
 #include "player/character/character.h"
 #include "player/coop/player_coop_interaction.h"
+#include "player/death/player_death.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/base_stats.h"
 #include "player/targets/interaction_observe.h"
@@ -22,10 +23,7 @@ namespace greyfen {
 
 namespace {
 
-bool InRoom() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
+bool InRoom() { return PlayerDeath::InRoom(); }
 
 bool FromOwner(const engine::CallInfo& info) {
     return !info.view || info.sender == 0 || info.sender == info.view->OwnerNumber();

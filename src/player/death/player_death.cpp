@@ -41,11 +41,6 @@ namespace greyfen {
 
 namespace {
 
-bool InRoom() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
-
 std::shared_ptr<const Location> CurrentLocation() {
     CurrentLocationManager* manager = CurrentLocationManager::Instance();
     return manager ? manager->CurrentLocation : nullptr;
@@ -318,6 +313,11 @@ void PlayerDeath::DropBackpackContainer() {
     }
     if (empty && !backpackWorn) return;
     DropIntoPile(std::move(backpack));
+}
+
+bool PlayerDeath::InRoom() {
+    const engine::RoomService* rooms = engine::RoomService::Find();
+    return rooms && rooms->InRoom();
 }
 
 DropManager* PlayerDeath::Drops() const { return dropManager ? dropManager.Get() : DropManager::Instance(); }

@@ -80,6 +80,8 @@ public:
     /// Items of these rarities go into the pile at death; the others stay with the player.
     static bool DropsAtDeath(RarityConfig::RarityType rarity);
 
+    /// Whether this client plays in a room now.
+    static bool InRoom();
     /// This client's network view of the character; nullptr offline when there is none.
     engine::NetworkView* View() const;
 

@@ -15,10 +15,7 @@ namespace greyfen {
 
 namespace {
 
-bool InRoom() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
+bool InRoom() { return PlayerDeath::InRoom(); }
 
 // The clock itself, not the frame time: a pause or a long frame counts in full.
 double RealNow() { return engine::Engine::Current().GetClock().Now(); }

@@ -22,10 +22,7 @@ namespace greyfen {
 
 namespace {
 
-bool InRoom() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
+bool InRoom() { return PlayerDeath::InRoom(); }
 
 }  // namespace
 
