@@ -4,8 +4,8 @@
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
-#include "pilot/showcase/death_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
+#include "pilot/showcase/death_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
