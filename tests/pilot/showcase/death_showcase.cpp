@@ -11,6 +11,7 @@
 #include "player/character/character.h"
 #include "player/coop/player_coop_interaction.h"
 #include "player/coop/player_health_bar.h"
+#include "player/death/respawn_handle_ui.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 
@@ -35,6 +36,12 @@ void ShowRespawnPanel(Pilot& pilot) {
 
 void ShowHealthBar(Pilot& pilot) {
     EnterCamp(pilot);
+    // Back on its feet when the panel's picture left it dead.
+    if (greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance(); stats && stats->IsDead) {
+        stats->NEuro.SetValue(stats->NEuro.Value() + 100);
+        if (greyfen::RespawnHandleUI* panel = greyfen::RespawnHandleUI::Instance()) panel->CashRespawn();
+        pilot.Wait(0.5);
+    }
     greyfen::Character& character = LocalCharacter();
     auto* bar = character.Owner().GetComponentInChildren<greyfen::PlayerHealthBar>(true);
     auto* coop = character.Owner().GetComponent<greyfen::PlayerCoopInteraction>();
