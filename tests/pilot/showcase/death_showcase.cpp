@@ -47,6 +47,7 @@ void ShowHealthBar(Pilot& pilot) {
     auto* coop = character.Owner().GetComponent<greyfen::PlayerCoopInteraction>();
     if (!bar || !coop || !bar->slider) throw std::runtime_error("the character has no overhead bar");
     // Drawn as another player sees this one at a quarter of its health: the bar and the heal mark.
+    bar->Owner().SetActive(true);  // the owner's own bar went away with its health at the death
     bar->SetMaxHealthRPC(100, 25);
     bar->background->SetActive(true);
     bar->fillArea->SetActive(true);
