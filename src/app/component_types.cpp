@@ -87,6 +87,11 @@
 #include "player/combat/player_weapon_controller.h"
 #include "player/combat/tool_interaction_button.h"
 #include "player/combat/weapon_shoot.h"
+#include "player/coop/player_coop_interaction.h"
+#include "player/coop/player_health_bar.h"
+#include "player/death/player_death.h"
+#include "player/death/player_death_counter.h"
+#include "player/death/respawn_handle_ui.h"
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
 #include "player/emotes/emotes_button_disabler.h"
@@ -180,6 +185,11 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<AimTarget>("AimTarget");
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
+    registry.Register<PlayerDeath>("PlayerDeath");
+    registry.Register<PlayerDeathCounter>("PlayerDeathCounter");
+    registry.Register<RespawnHandleUI>("RespawnHandleUI");
+    registry.Register<PlayerCoopInteraction>("PlayerCoopInteraction");
+    registry.Register<PlayerHealthBar>("PlayerHealthBar");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
     RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");

@@ -6,6 +6,7 @@
 #include "pilot/showcase/bar_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
+#include "pilot/showcase/death_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
@@ -168,6 +169,10 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : BagInGameShowcases())
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : DropsShowcases())
+        take(showcase.name, folder / "drops" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : DeathShowcases())
+        take(showcase.name, folder / "death" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     // After all others: the card stays over the screen for its few seconds.
     for (const MenuShowcase& showcase : AdsShowcases())
         take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
