@@ -33,8 +33,12 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/drop_container.h"
+#include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/cooldown_handler.h"
+#include "inventory/drops/drop_containers_pool.h"
+#include "inventory/drops/drop_item_menu.h"
+#include "inventory/drops/drop_manager.h"
 #include "inventory/inventory_components.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_container.h"
@@ -51,8 +55,20 @@
 #include "model/items/item_rarity_colors.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
+#include "online/ads/ads_controller.h"
+#include "online/ads/crash_report_init.h"
+#include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
+#include "online/rooms/connection_state.h"
+#include "online/rooms/idle_checker.h"
 #include "online/rooms/is_mine.h"
+#include "online/rooms/last_room_saver.h"
+#include "online/rooms/multiplayer_panel.h"
+#include "online/rooms/net_serializator.h"
+#include "online/rooms/on_join_handler.h"
+#include "online/rooms/online_player_tracker.h"
+#include "online/rooms/reconnection_handler.h"
+#include "online/rooms/room_connection.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
@@ -70,6 +86,11 @@
 #include "player/combat/player_weapon_controller.h"
 #include "player/combat/tool_interaction_button.h"
 #include "player/combat/weapon_shoot.h"
+#include "player/coop/player_coop_interaction.h"
+#include "player/coop/player_health_bar.h"
+#include "player/death/player_death.h"
+#include "player/death/player_death_counter.h"
+#include "player/death/respawn_handle_ui.h"
 #include "player/emotes/emotes.h"
 #include "player/emotes/emotes_button.h"
 #include "player/emotes/emotes_button_disabler.h"
@@ -81,6 +102,7 @@
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
 #include "player/weapon_views/weapon_view_components.h"
+#include "quests/dialogue/dialogue_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_manager.h"
@@ -162,6 +184,11 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<AimTarget>("AimTarget");
     registry.Register<RotationTarget>("RotationTarget");
     registry.Register<PlayerAttack>("PlayerAttack");
+    registry.Register<PlayerDeath>("PlayerDeath");
+    registry.Register<PlayerDeathCounter>("PlayerDeathCounter");
+    registry.Register<RespawnHandleUI>("RespawnHandleUI");
+    registry.Register<PlayerCoopInteraction>("PlayerCoopInteraction");
+    registry.Register<PlayerHealthBar>("PlayerHealthBar");
     registry.Register<PlayerWeaponController>("PlayerWeaponController");
     RegisterWeaponViewComponents(registry);
     registry.Register<HumanStunnedComponent>("HumanStunnedComponent");
@@ -173,6 +200,9 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCCustomize>("NPCCustomize");
     registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
+    registry.Register<DropManager>("DropManager");
+    registry.Register<DropItemMenu>("DropItemMenu");
+    registry.Register<DropContainersPool>("DropContainersPool");
     RegisterFeedbackComponents(registry);
     RegisterCombatComponents(registry);
     RegisterCombatStateBehaviours(engine::StateBehaviourRegistry::Shared());
@@ -204,6 +234,10 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<Lockpick>("Lockpick");
     registry.Register<DropContainer>("DropContainer");
     registry.Register<StashUI>("StashUI");
+    registry.Register<PlayerContainer>("PlayerContainer");
+    registry.Register<CharacterStash>("CharacterStash");
+    registry.Register<EnemyDeadContainer>("EnemyDeadContainer");
+    registry.Register<CharacterStashUI>("CharacterStashUI");
     registry.Register<CollectionStandUI>("CollectionStandUI");
     registry.Register<ItemToolTip>("ItemToolTip");
     registry.Register<ToolInteractionButton>("ToolInteractionButton");
@@ -263,6 +297,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainQuestManager>("MainQuestManager");
     registry.Register<AwardsCalendar>("AwardsCalendar");
     registry.Register<IsMine>("IsMine");
+    registry.Register<RoomConnection>("RoomConnection");
+    registry.Register<ReconnectionHandler>("ReconnectionHandler");
+    registry.Register<LastRoomSaver>("LastRoomSaver");
+    registry.Register<OnJoinHandler>("OnJoinHandler");
+    registry.Register<OnlinePlayerTracker>("OnlinePlayerTracker");
+    registry.Register<MultiplayerPanel>("MultiplayerPanel");
+    registry.Register<ConnectionState>("ConnectionState");
+    registry.Register<IdleChecker>("IdleChecker");
+    registry.Register<NetSerializator>("NetSerializator");
     registry.Register<Periphery>("Periphery");
     registry.Register<EntityInfoLabel>("EntityInfoLabel");
     registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");
@@ -300,9 +343,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemSeparationMenu>("ItemSeparationMenu");
     registry.Register<TradePanel>("TradePanel");
     registry.Register<TradePanelController>("TradePanelController");
+    registry.Register<AdsController>("AdsController");
+    registry.Register<CrashReportInit>("CrashReportInit");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
     RegisterDeveloperComponents(registry);
+    RegisterBarComponents(registry);
+    RegisterDialogueComponents(registry);
 }
 
 }  // namespace greyfen

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -37,6 +39,18 @@ void CheckKeys(const json& object, std::initializer_list<const char*> known, con
     }
 }
 
+bool IsAdsState(const std::string& state) { return state == "ready" || state == "notReady" || state == "failing"; }
+
+/// Eight, four, four, four and twelve hexadecimal digits between hyphens.
+bool IsGuid(const std::string& text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Configuration::Load(const std::filesystem::path& file) {
@@ -49,7 +63,8 @@ void Configuration::Load(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
     }
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
-    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate", "server", "saveKey"}, file, "");
+    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate", "server", "saveKey", "ads", "analytics"}, file,
+              "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
         CheckKeys(*found, {"width", "height", "fullscreen"}, file, "window.");
@@ -78,6 +93,27 @@ void Configuration::Load(const std::filesystem::path& file) {
             Fault(file, "saveKey", "expected 8 decimal digits");
         saveKey = text;
     }
+    if (auto found = root.find("ads"); found != root.end()) {
+        if (!found->is_object()) Fault(file, "ads", "expected an object");
+        CheckKeys(*found, {"state", "cardSeconds", "loadSeconds", "banner"}, file, "ads.");
+        Read(*found, "state", ads.state, file, "ads.");
+        Read(*found, "cardSeconds", ads.cardSeconds, file, "ads.");
+        Read(*found, "loadSeconds", ads.loadSeconds, file, "ads.");
+        Read(*found, "banner", ads.banner, file, "ads.");
+        if (!IsAdsState(ads.state)) Fault(file, "ads.state", "expected \"ready\", \"notReady\" or \"failing\"");
+        if (!(ads.cardSeconds > 0) || !(ads.loadSeconds >= 0) || !std::isfinite(ads.cardSeconds) ||
+            !std::isfinite(ads.loadSeconds))
+            Fault(file, "ads", "cardSeconds must be positive and loadSeconds not negative");
+    }
+    if (auto found = root.find("analytics"); found != root.end()) {
+        if (!found->is_object()) Fault(file, "analytics", "expected an object");
+        CheckKeys(*found, {"file", "revenueKey", "revenueStartEvent"}, file, "analytics.");
+        Read(*found, "file", analytics.file, file, "analytics.");
+        Read(*found, "revenueKey", analytics.revenueKey, file, "analytics.");
+        Read(*found, "revenueStartEvent", analytics.revenueStartEvent, file, "analytics.");
+        if (analytics.file.empty()) Fault(file, "analytics.file", "must name a file");
+        if (!IsGuid(analytics.revenueKey)) Fault(file, "analytics.revenueKey", "expected a GUID of 36 characters");
+    }
     if (window.width <= 0 || window.height <= 0) Fault(file, "window", "width and height must be positive");
     if (frameRate <= 0) Fault(file, "frameRate", "must be positive");
 }
@@ -98,6 +134,12 @@ void Configuration::SetServer(const std::string& address) {
     if (!address.empty() && !engine::ServerAddress::Parse(address))
         throw std::invalid_argument("expected a server as HOST or HOST:PORT, such as 192.168.1.20:7104: " + address);
     server = address;
+}
+
+void Configuration::SetAdsState(const std::string& state) {
+    if (!IsAdsState(state))
+        throw std::invalid_argument("expected an ads state of \"ready\", \"notReady\" or \"failing\": " + state);
+    ads.state = state;
 }
 
 }  // namespace greyfen

@@ -14,7 +14,25 @@ struct Configuration {
         bool fullscreen = false;
     };
 
+    /// The local ad service (there is no ad network): whether its ads load, how long a card runs and a
+    /// load takes, and whether its banner is drawn.
+    struct Ads {
+        std::string state = "ready";  ///< "ready", "notReady" (loads never end) or "failing" (loads fail)
+        float cardSeconds = 5;
+        float loadSeconds = 1;
+        bool banner = false;
+    };
+    /// The analytics, written as JSON lines into the data folder.
+    struct Analytics {
+        std::string file = "analytics.jsonl";
+        /// The revenue service's key (a GUID of 36 characters); never written anywhere.
+        std::string revenueKey = "6f1d2c8e-4b7a-4e39-9a51-0c3e7b2d9f64";
+        std::string revenueStartEvent = "app_start";
+    };
+
     Window window;
+    Ads ads;
+    Analytics analytics;
     std::filesystem::path contentDir = "content";
     std::filesystem::path dataDir;  ///< empty: the user's data folder
     float frameRate = 60;
@@ -34,6 +52,8 @@ struct Configuration {
     void SetSize(const std::string& size);
     /// Takes "HOST" or "HOST:PORT" (empty: none); throws std::invalid_argument when it is not an address.
     void SetServer(const std::string& address);
+    /// Takes the local ad service's state; throws std::invalid_argument for another word.
+    void SetAdsState(const std::string& state);
 };
 
 }  // namespace greyfen

@@ -3,6 +3,8 @@
 #include "app/component_types.h"
 #include "app/content_rules.h"
 #include "app/project_context.h"
+#include "engine/ads/local_ads.h"
+#include "engine/analytics/analytics.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/tween_system.h"
 #include "engine/assets/asset_store.h"
@@ -28,6 +30,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
+#include "online/ads/analytics_activator.h"
 #include "quests/fractions/fraction_content_check.h"
 #include "server/local_server.h"
 #include "ui/developer/developer_mode.h"
@@ -52,6 +55,17 @@ namespace {
 constexpr int kInterfaceOverlay = 100;
 
 void RegisterAssetLoaders(engine::AssetStore& assets) { engine::RegisterEngineAssets(assets); }
+
+engine::LocalAdSettings AdSettingsOf(const Configuration::Ads& ads) {
+    engine::LocalAdSettings settings;
+    settings.state = ads.state == "failing"    ? engine::LocalAdState::failing
+                     : ads.state == "notReady" ? engine::LocalAdState::notReady
+                                               : engine::LocalAdState::ready;
+    settings.cardSeconds = ads.cardSeconds;
+    settings.loadSeconds = ads.loadSeconds;
+    settings.drawBanner = ads.banner;
+    return settings;
+}
 
 }  // namespace
 
@@ -92,6 +106,10 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     project.Bind(*texts_);
     project.Bind(*data_);
     project.Bind(*settings_);
+    analytics_ = std::make_unique<engine::Analytics>(*data_, configuration.analytics.file);
+    project.Bind(*analytics_);
+    AnalyticsActivator::Activate(*analytics_, *settings_, configuration.analytics.revenueKey,
+                                 configuration.analytics.revenueStartEvent);
 
     engine::RenderOptions display{.headless = options_.headless,
                                   .width = configuration.window.width,
@@ -117,6 +135,9 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     render_->LoadSortingLayers(*assets_);
     project.Bind(*render_);
     project.Bind(*audio_);
+    ads_ = &engine_->AddSystem<engine::LocalAds>(*engine_, AdSettingsOf(configuration.ads));
+    project.Bind(*ads_);
+    project.Bind<engine::AdService>(*ads_);
 
     input_->SetWindowSize(render_->ScreenSize());
     painter_ = std::make_unique<engine::RendererPainter>(render_->GetRenderer(), *assets_);
@@ -140,6 +161,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
 void Game::AddTileLayers(const engine::TileMap& map, engine::Scene& scene) {
     for (const auto& layer : map.tileLayers) {
         auto& object = scene.CreateObject("Tiles " + layer.name);
+        object.SetPosition(layer.offset);  // a layer shifted in the map lies shifted in the world
         auto& tiles = object.AddComponent<engine::TileLayerRenderer>();
         tiles.SetData(engine::TileLayerData::FromMap(map, layer, *assets_));
         tiles.SetSortingLayer("Ground");
@@ -208,7 +230,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
 
 /// The game's own options, which RunGame and ApplyGameArguments both read.
 struct GameArguments {
-    std::string contentDir, dataDir, configFile, size, server;
+    std::string contentDir, dataDir, configFile, size, server, ads;
     bool fullscreen = false, developer = false;
 
     void AddTo(CLI::App& cli) {
@@ -217,6 +239,7 @@ struct GameArguments {
         cli.add_option("--config", configFile, "JSON configuration file (see docs/configuration.md)");
         cli.add_option("--size", size, "Window size as WxH");
         cli.add_option("--server", server, "Room server as HOST[:PORT] (default: one on this machine)");
+        cli.add_option("--ads", ads, "State of the local ads: ready, notReady or failing (see docs/configuration.md)");
         cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
         cli.add_flag("--dev", developer,
                      "Build the developer tools into the game (cheats, console; see docs/developer.md)");
@@ -229,6 +252,7 @@ struct GameArguments {
         if (!dataDir.empty()) options.configuration.dataDir = dataDir;
         if (!size.empty()) options.configuration.SetSize(size);
         if (!server.empty()) options.configuration.SetServer(server);
+        if (!ads.empty()) options.configuration.SetAdsState(ads);
         if (fullscreen) options.configuration.window.fullscreen = true;
         if (developer) options.configuration.developer = true;
     }

@@ -9,12 +9,14 @@
 #include <vector>
 
 namespace engine {
+class Analytics;
 class AssetStore;
 class AudioSystem;
 class Clock;
 class DataFolder;
 class Engine;
 class InputSystem;
+class LocalAds;
 class Localization;
 class Scene;
 struct TileMap;
@@ -64,6 +66,8 @@ public:
     engine::Localization& Texts() { return *texts_; }
     engine::DataFolder& Data() { return *data_; }
     engine::SettingsStore& Settings() { return *settings_; }
+    engine::LocalAds& Ads() { return *ads_; }
+    engine::Analytics& GetAnalytics() { return *analytics_; }
     const GameOptions& Options() const { return options_; }
 
 private:
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<engine::Localization> texts_;
     std::unique_ptr<engine::DataFolder> data_;
     std::unique_ptr<engine::SettingsStore> settings_;
+    std::unique_ptr<engine::Analytics> analytics_;
     std::unique_ptr<engine::SceneFileBuilder> scenes_;
     std::unique_ptr<engine::UiPainter> painter_;
     engine::RenderSystem* render_ = nullptr;
@@ -83,6 +88,7 @@ private:
     engine::UiSystem* ui_ = nullptr;
     engine::AudioSystem* audio_ = nullptr;
     engine::RoomService* rooms_ = nullptr;
+    engine::LocalAds* ads_ = nullptr;
 };
 
 /// Registers every component type that content may name: the engine's and the game's. Safe to call again.

@@ -12,6 +12,8 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/container_records.h"
+#include "inventory/containers/drop_container.h"
+#include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/drag_and_drop_manager.h"
 #include "inventory/drop_item_area.h"
@@ -80,6 +82,7 @@ void InventorySystemController::Inject(engine::Container& container) {
     if (!characterInventory) characterInventory = container.TryResolve<CharacterInventory>();
     if (!characterEquipment) characterEquipment = container.TryResolve<CharacterEquipment>();
     if (!weaponQuickPanel) weaponQuickPanel = container.TryResolve<QuickPanel>();
+    if (!stashUI) stashUI = container.TryResolve<StashUI>();
     Wire();
 }
 
@@ -280,7 +283,20 @@ void InventorySystemController::Drop(BaseItemSlot* target) {
         return;
     }
     if (!target->CanReceiveItem(draggedItem.get()) || !dragged->CanReceiveItem(target->GetItem().get())) return;
+    if (!OpenContainerAllows(*target)) return;
     SwapItems(target);
+}
+
+bool InventorySystemController::OpenContainerAllows(const BaseItemSlot& target) const {
+    const StashUI* window = stashUI ? stashUI.Get() : StashUI::Instance();
+    const PlayerContainer* shown = window && window->IsShowing() ? window->DropContainer() : nullptr;
+    if (!shown) return true;
+    // Loot boxes and bodies are emptied into empty bag cells only; piles take nothing back.
+    const bool lootOrBody = dynamic_cast<const EnemyDeadContainer*>(shown) || dynamic_cast<const DropContainer*>(shown);
+    if ((lootOrBody || shown->IsDropContainer) && target.HasItem()) return false;
+    if (shown->IsDropContainer && target.ItemSlotType == ItemSlotType::dropContainer) return false;
+    if (lootOrBody && (target.ItemSlotType != ItemSlotType::characterInventory || target.HasItem())) return false;
+    return true;
 }
 
 bool InventorySystemController::DropModule(BaseItemSlot& dragged, BaseItemSlot& target) {
@@ -599,6 +615,12 @@ void InventorySystemController::TransferToInventory(BaseItemSlot* slot) {
 
 void InventorySystemController::CloseInventory() {
     if (ItemContainer* container = openItemContainer_.Get()) CloseItemContainer(container);
+    // A world container shown beside the bag is written back and its window hidden, the worn cells shown again.
+    StashUI* window = stashUI ? stashUI.Get() : StashUI::Instance();
+    if (window && window->Owner().ActiveSelf()) {
+        window->CloseContainer();
+        window->Owner().SetActive(false);
+    }
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) {
         switchboard->DeactivateItemTooltip();
         switchboard->DectivatePDACanvas();

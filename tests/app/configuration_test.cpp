@@ -69,6 +69,42 @@ TEST(Configuration, ServerIsAnAddressOrNothing) {
         EXPECT_THROW(configuration.SetServer(bad), std::invalid_argument) << bad;
 }
 
+TEST(Configuration, TheLocalAdsAndTheAnalyticsAreSettings) {
+    greyfen::Configuration configuration;
+    EXPECT_EQ(configuration.ads.state, "ready");
+    EXPECT_FALSE(configuration.ads.banner);
+    configuration.Load(WriteFile("greyfen_config_ads.json",
+                                 R"({"ads": {"state": "failing", "cardSeconds": 2.5, "banner": true},)"
+                                 R"( "analytics": {"file": "events.jsonl"}})"));
+    EXPECT_EQ(configuration.ads.state, "failing");
+    EXPECT_FLOAT_EQ(configuration.ads.cardSeconds, 2.5f);
+    EXPECT_FLOAT_EQ(configuration.ads.loadSeconds, 1);
+    EXPECT_TRUE(configuration.ads.banner);
+    EXPECT_EQ(configuration.analytics.file, "events.jsonl");
+
+    greyfen::GameOptions options;
+    greyfen::ApplyGameArguments({"--ads", "notReady"}, options);
+    EXPECT_EQ(options.configuration.ads.state, "notReady");
+    EXPECT_THROW(greyfen::ApplyGameArguments({"--ads", "never"}, options), std::invalid_argument);
+
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"ads": {"state": "sometimes"}})", "ads.state"},
+        {R"({"ads": {"cardSeconds": 0}})", "ads"},
+        {R"({"ads": {"banners": true}})", "ads.banners"},
+        {R"({"analytics": {"revenueKey": "6f1d2c8e-4b7a-4e39-9a51-0c3e7b2d9f6"}})", "analytics.revenueKey"},
+        {R"({"analytics": {"file": ""}})", "analytics.file"},
+    };
+    for (const auto& [text, key] : faults) {
+        greyfen::Configuration fresh;
+        try {
+            fresh.Load(WriteFile("greyfen_config_bad_ads.json", text));
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(key), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
 
 TEST(Configuration, OnlyTheCommandLineTurnsTheDeveloperToolsOn) {

@@ -1,11 +1,15 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
+#include "pilot/showcase/ads_showcase.h"
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
+#include "pilot/showcase/death_showcase.h"
+#include "pilot/showcase/containers_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
 #include "pilot/showcase/doll_showcase.h"
+#include "pilot/showcase/drops_showcase.h"
 #include "pilot/showcase/gun_showcase.h"
 #include "pilot/showcase/hud_showcase.h"
 #include "pilot/showcase/inventory_showcase.h"
@@ -129,10 +133,10 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             props.ShowPage(page);
             Frame();
         });
-    if (assets.Exists("scenes/Sector13.json"))
-        for (const SectorView& view : SectorViews())
+    for (const SectorView& view : SectorViews())
+        if (assets.Exists("scenes/" + view.scene + ".json"))
             take(view.name, folder / "sector" / (view.name + ".png"), [&] {
-                LoadScene("Sector13");
+                LoadScene(view.scene);
                 ShowSectorView(*game_, view);
             });
     if (assets.Exists("scenes/Sector13.json"))
@@ -163,6 +167,15 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : BagInGameShowcases())
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : DropsShowcases())
+        take(showcase.name, folder / "drops" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : DeathShowcases())
+        take(showcase.name, folder / "death" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    // After all others: the card stays over the screen for its few seconds.
+    for (const MenuShowcase& showcase : AdsShowcases())
+        take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : ContainersShowcases())
+        take(showcase.name, folder / "containers" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 

@@ -1,6 +1,7 @@
 #include "app/installers/pools_installer.h"
 
 #include "engine/services/injection.h"
+#include "inventory/drops/drop_manager.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/labels/info_labels_manager.h"
 #include "world/units/scene_units.h"
@@ -11,12 +12,14 @@ void PoolsInstaller::Describe(engine::Schema<PoolsInstaller>& schema) {
     schema.Optional("infoLabelsManager", &PoolsInstaller::infoLabelsManager);
     schema.Optional("sceneUnits", &PoolsInstaller::sceneUnits);
     schema.Optional("buttonsManager", &PoolsInstaller::buttonsManager);
+    schema.Optional("dropManager", &PoolsInstaller::dropManager);
 }
 
 void PoolsInstaller::InstallBindings(engine::Container& context) {
     if (infoLabelsManager) context.Bind(*infoLabelsManager);
     if (sceneUnits) context.Bind(*sceneUnits);
     if (buttonsManager) context.Bind(*buttonsManager);
+    if (dropManager) context.Bind(*dropManager);
 }
 
 }  // namespace greyfen

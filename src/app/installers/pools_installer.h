@@ -7,12 +7,13 @@
 namespace greyfen {
 
 class ButtonsManager;
+class DropManager;
 class InfoLabelsManager;
 class SceneUnits;
 
-/// The game scene's pools and registries: the overhead labels, the unit registry and the interaction
-/// buttons. The pools and factories of later parts (drops, bullets, enemies, anomalies, stashes, NPCs) and
-/// the quest and dialogue controllers join this list as they are built.
+/// The game scene's pools and registries: the overhead labels, the unit registry, the interaction buttons
+/// and the drop manager. The pools and factories of later parts (bullets, enemies, anomalies, stashes, NPCs)
+/// and the quest and dialogue controllers join this list as they are built.
 class PoolsInstaller : public engine::Installer {
 public:
     static void Describe(engine::Schema<PoolsInstaller>& schema);
@@ -22,6 +23,7 @@ public:
     engine::Ref<InfoLabelsManager> infoLabelsManager;
     engine::Ref<SceneUnits> sceneUnits;
     engine::Ref<ButtonsManager> buttonsManager;
+    engine::Ref<DropManager> dropManager;
 };
 
 }  // namespace greyfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/record_schema.h"
 #include "engine/scene/schema.h"
 
 #include <cstdint>
@@ -21,6 +22,9 @@ struct PoolSettings {
 
     PoolSettings() = default;
     PoolSettings(int capacity, int defultCapacity) : capacity(capacity), defultCapacity(defultCapacity) {}
+
+    /// Authored as {"capacity": 10, "type": "Object", "defultCapacity": 10}, each key optional.
+    static void Describe(engine::RecordSchema<PoolSettings>& schema);
 };
 
 }  // namespace greyfen
@@ -33,3 +37,10 @@ struct engine::EnumNames<greyfen::PoolType> {
         {greyfen::PoolType::Linked, "Linked"},
     };
 };
+
+// After the names of PoolType, which the reader of "type" needs.
+inline void greyfen::PoolSettings::Describe(engine::RecordSchema<PoolSettings>& schema) {
+    schema.Optional("capacity", &PoolSettings::capacity);
+    schema.Optional("type", &PoolSettings::type);
+    schema.Optional("defultCapacity", &PoolSettings::defultCapacity);
+}

@@ -1,5 +1,6 @@
 #include "engine/assets/engine_types.h"
 
+#include "engine/ads/ad_card.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -55,6 +56,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<NetworkView>("NetworkView");
     registry.Register<NetworkTransform>("NetworkTransform");
     registry.Register<NetworkAnimator>("NetworkAnimator");
+    registry.Register<AdCard>("AdCard");
+    registry.Register<AdBanner>("AdBanner");
 }
 
 void RegisterEngineAssets(AssetStore& store) {

@@ -3,6 +3,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/failures.h"
 #include "engine/services/log.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace engine {
 
 void Lifecycle::Report(const Component& component, const char* what, const char* message) {
-    Log::Error("{}: {} failed: {}", component.LogName(), what, message);
+    Failures::Report(component.LogName() + ": " + what, message);
 }
 
 // Installers of the whole batch bind first, then every component is injected, then created: a component may

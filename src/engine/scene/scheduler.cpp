@@ -1,5 +1,6 @@
 #include "engine/scene/scheduler.h"
 
+#include "engine/services/failures.h"
 #include "engine/services/log.h"
 
 #include <algorithm>
@@ -97,9 +98,9 @@ void Scheduler::Resume(RoutineEntry& entry) {
         try {
             std::rethrow_exception(entry.rootPromise->error);
         } catch (const std::exception& error) {
-            Log::Error("{}: routine failed: {}", entry.label.empty() ? "(no owner)" : entry.label, error.what());
+            Failures::Report((entry.label.empty() ? "(no owner)" : entry.label) + ": routine", error.what());
         } catch (...) {
-            Log::Error("{}: routine failed", entry.label.empty() ? "(no owner)" : entry.label);
+            Failures::Report((entry.label.empty() ? "(no owner)" : entry.label) + ": routine", "unknown exception");
         }
     }
     if (entry.cancelled) Destroy(entry);

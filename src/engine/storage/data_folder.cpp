@@ -152,6 +152,26 @@ void DataFolder::CreateText(std::string_view name, std::string_view text) {
     SyncFolder(path.parent_path());
 }
 
+void DataFolder::AppendText(std::string_view name, std::string_view text) {
+    const fs::path path = PathOf(name);
+    // One write of the whole text to a file opened for appending: lines of other writers never interleave it.
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (file < 0) FailWith("cannot append to " + Quoted(name), errno);
+    int failure = 0;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(file, rest.data(), rest.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            failure = errno;
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ::close(file);
+    if (failure) FailWith("cannot append to " + Quoted(name), failure);
+}
+
 bool DataFolder::Exists(std::string_view name) const {
     std::error_code error;
     return fs::is_regular_file(PathOf(name), error);

@@ -38,6 +38,9 @@ public:
     /// Writes a file that must not exist yet, flushed like WriteText; throws StorageError, and leaves the
     /// file as it is, when one of that name is already there.
     void CreateText(std::string_view name, std::string_view text);
+    /// Adds text at the end of a file, making it when it is missing; not flushed (for logs, where a power cut
+    /// may lose the last lines but never an earlier one).
+    void AppendText(std::string_view name, std::string_view text);
     bool Exists(std::string_view name) const;
     /// Deletes a file; false when there was none.
     bool Delete(std::string_view name);

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
 #include "engine/scene/schema.h"
+#include "inventory/containers/player_container.h"
 
 namespace greyfen {
 
-/// A container left in the world that the player opens by walking up to it; it may be locked.
-class DropContainer : public engine::Component {
+/// A loot box: a world container that a spawn zone places in a sector; it may be locked.
+class DropContainer : public PlayerContainer {
 public:
-    static void Describe(engine::Schema<DropContainer>&) {}
+    static void Describe(engine::Schema<DropContainer>& schema) { schema.Inherit<PlayerContainer>(); }
 };
 
 }  // namespace greyfen

@@ -14,6 +14,8 @@
 #include "inventory/base_item_slot.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/drops/drop_item_menu.h"
+#include "inventory/drops/drop_manager.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
@@ -182,6 +184,10 @@ void ItemToolTip::Fill(BaseItemSlot& slot) {
     // one of its modules, belongs to that module's showing: any other filling ends it, so that closing a later
     // tooltip (the first one left by a tap beside it) does not bring back that weapon's.
     if (!isModuleSlotPressed && exitButton) exitButton->OnClick.Clear();
+    // A module shown from its weapon stays mounted: dropping or destroying it there would act on a copy.
+    const bool mountedModule = isModuleSlotPressed && dynamic_cast<Module*>(&item) != nullptr;
+    // The controls that some cells hide come back for each filling, as they do when the tooltip hides.
+    for (const auto* control : {&dropButton, &binButton, &tooltipUnloadButton}) Show(*control, true);
     SetText(itemModifiers, {});
     SetText(itemModifiersValues, {});
     SetText(moduleUsedByText, {});
@@ -296,6 +302,8 @@ void ItemToolTip::Fill(BaseItemSlot& slot) {
     if (slot.ItemSlotType == ItemSlotType::dropContainer)
         for (const auto* control : {&dropButton, &separationMenuButton, &binButton, &tooltipUnloadButton})
             Show(*control, false);
+    if (mountedModule)
+        for (const auto* control : {&dropButton, &separationMenuButton, &binButton}) Show(*control, false);
 }
 
 void ItemToolTip::ShowUsable(BaseItemSlot& slot) {
@@ -479,10 +487,21 @@ void ItemToolTip::UseItem(const std::shared_ptr<UsableItem>& item) {
 }
 
 void ItemToolTip::DropFromSlot(BaseItemSlot& slot) {
-    (void)slot;
-    // The world has no piles to drop into yet: the item stays where it is, and the player is told.
-    if (Messenger* messenger = Messenger::Instance())
-        messenger->ShowInfoMessage(L::Localize("DescWords.Error"), L::Localize("Tooltip.NoDropHere"));
+    if (slot.Amount() > 1) {
+        if (DropItemMenu* menu = DropItemMenu::Instance()) menu->ShowMenu(&slot);
+        return;
+    }
+    DropManager* manager = DropManager::Instance();
+    Character* character = PlayerFactory::LocalCharacter();
+    const std::shared_ptr<Item> item = slot.GetItem();
+    // The item leaves the cell only once it lies somewhere.
+    if (!manager || !character || !manager->DropItem(character->Owner().Position(), item)) {
+        if (Messenger* messenger = Messenger::Instance())
+            messenger->ShowInfoMessage(L::Localize("DescWords.Error"), L::Localize("Tooltip.NoDropHere"));
+        return;
+    }
+    if (auto* wearable = dynamic_cast<WearableItem*>(item.get())) wearable->Unequip();
+    slot.SetAmount(0);
 }
 
 void ItemToolTip::UnequipShown() {

@@ -20,7 +20,12 @@ void Emotes::PlayHiEmote() { Play("Hi"); }
 void Emotes::PlayCheers() { Play("Cheers"); }
 void Emotes::PlaySorrow() { Play("Tragedy"); }
 
+void Emotes::ToggleEmotesPanel() {
+    if (auto* panel = emotesPanel.Get()) panel->SetActive(!panel->ActiveSelf());
+}
+
 void Emotes::Play(std::string trigger) {
+    if (auto* panel = emotesPanel.Get()) panel->SetActive(false);
     const PlayerAnimation* animation = LocalAnimation();
     if (animation && animation->IsUninterrubtableAnimationPlaying) return;
     StartRoutine(Emote(std::move(trigger)));
@@ -51,6 +56,8 @@ void Emotes::OnDisable() {
 void Emotes::Describe(engine::Schema<Emotes>& schema) {
     schema.Optional("joystick", &Emotes::joystick);
     schema.Optional("exitButton", &Emotes::exitButton);
+    schema.Optional("emotesPanel", &Emotes::emotesPanel);
+    schema.Action("ToggleEmotesPanel", &Emotes::ToggleEmotesPanel);
     schema.Action("PlayHiEmote", &Emotes::PlayHiEmote);
     schema.Action("PlayCheers", &Emotes::PlayCheers);
     schema.Action("PlaySorrow", &Emotes::PlaySorrow);

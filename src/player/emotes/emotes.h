@@ -19,6 +19,8 @@ class Emotes : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> joystick;
     engine::Ref<engine::SceneObject> exitButton;
+    /// The row of emote choices that the HUD's emote button opens and closes; a choice closes it.
+    engine::Ref<engine::SceneObject> emotesPanel;
 
     /// Seconds an emote lasts.
     static constexpr float kDuration = 2;
@@ -26,6 +28,7 @@ public:
     void PlayHiEmote();
     void PlayCheers();
     void PlaySorrow();
+    void ToggleEmotesPanel();
 
     static void Describe(engine::Schema<Emotes>& schema);
 

@@ -17,7 +17,9 @@ public:
     float DefaultRadius() const override { return kRadius; }
     void SetDefaultRadius(float) override {}
     std::string Tag() const override { return "Interaction"; }
-    bool IsCorrectTarget(IInteractable* comparer) override { return comparer != nullptr; }
+    bool IsCorrectTarget(IInteractable* comparer) override {
+        return comparer != nullptr && comparer->OfferedForInteraction();
+    }
     bool IgnoreNotTargeted() const override { return true; }
 
 protected:

@@ -35,6 +35,8 @@ public:
     virtual void SetInteractionType(::greyfen::InteractionType value) = 0;
     /// The action of the second (adjustment) button.
     virtual void SecondAction() {}
+    /// Whether the interaction observer may choose it at all; false withdraws it whatever its flags say.
+    virtual bool OfferedForInteraction() const { return true; }
 };
 
 }  // namespace greyfen

@@ -22,12 +22,12 @@ std::shared_ptr<greyfen::SessionData> StalkerRecord(Pilot& pilot, const std::str
     return std::make_shared<greyfen::SessionData>(greyfen::CharacterCreate::BuildRecord(*preset, name, skin));
 }
 
-void EnterSector(Pilot& pilot, const std::shared_ptr<greyfen::SessionData>& record, const std::string& sector) {
+void EnterSector(Pilot& pilot, const std::shared_ptr<greyfen::SessionData>& record, const std::string& scene) {
     if (greyfen::SaveLoad::CheckCharacterName(record->CharacterName).Ok()) greyfen::SaveLoad::CreateNewSave(*record);
     greyfen::LoadResources::SetCurrentSessionData(record);
     auto* transaction = engine::Engine::Current().Scenes().FindComponent<greyfen::SceneTransaction>(true);
     if (!transaction) throw std::runtime_error("the run has no scene switcher");
-    transaction->LoadScene(sector);
+    transaction->LoadScene(scene);
     pilot.Wait(transaction->waitTimeAfterLoad + 2 * transaction->animationDuration + 4);
     if (!greyfen::PlayerFactory::LocalCharacter()) throw std::runtime_error("no character arrived in the sector");
 }

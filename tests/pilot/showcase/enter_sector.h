@@ -13,9 +13,9 @@ class Pilot;
 std::shared_ptr<greyfen::SessionData> StalkerRecord(Pilot& pilot, const std::string& name,
                                                     greyfen::SessionData::DefaultSkin skin);
 
-/// Stores the record (once), makes it the current one and plays it into a sector (the first by default);
+/// Stores the record (once), makes it the current one and plays it into a sector, the first one by default;
 /// throws when no character arrives.
 void EnterSector(Pilot& pilot, const std::shared_ptr<greyfen::SessionData>& record,
-                 const std::string& sector = "Sector13");
+                 const std::string& scene = "Sector13");
 
 }  // namespace pilot

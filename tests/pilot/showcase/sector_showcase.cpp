@@ -25,6 +25,14 @@ std::vector<SectorView> SectorViews() {
         {"sector13-camp", {120, -78.5f}, 10, true},
         {"sector13-ruins", {182, -38}, 10, true},
         {"sector13-water", {64, -104}, 10, true},
+        {"sector14-map", {0, -80}, 80, false, "Sector14"},
+        {"sector14-bar", {0, -143.5f}, 10, true, "Sector14"},
+        {"sector14-checkpoint", {-36, -78.5f}, 10, true, "Sector14"},
+        {"sector14-brickworks", {60, -32}, 10, true, "Sector14"},
+        {"sector14-settlement", {-70, -34}, 10, true, "Sector14"},
+        {"bar-room", {-40, 0}, 14, false, "BarScene"},
+        {"bar-counter", {-31, 3}, 10, true, "BarScene"},
+        {"bar-stage", {-26, -6}, 10, true, "BarScene"},
     };
 }
 

@@ -1,0 +1,769 @@
+#include "inventory/containers/player_container.h"
+
+#include "core/helpers/get_child.h"
+#include "core/saves/get_item_from_json.h"
+#include "core/saves/item_data_getter.h"
+#include "core/saves/session_data.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
+#include "engine/net/room_service.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/injection.h"
+#include "engine/services/log.h"
+#include "inventory/character_inventory.h"
+#include "inventory/containers/drop_container.h"
+#include "inventory/containers/stash_ui.h"
+#include "inventory/inventory_system_controller.h"
+#include "inventory/item_slot.h"
+#include "inventory/usable_item_slot.h"
+#include "model/items/detector.h"
+#include "model/items/item.h"
+#include "model/items/item_database.h"
+#include "model/items/weapon.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
+#include "ui/outline/sprite_outline.h"
+#include "ui/switchboard/ui_global_controller.h"
+#include "world/units/entity.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace greyfen {
+namespace {
+
+using engine::protocol::CallTarget;
+
+/// The record kinds that travel: a plain item, a weapon that is no detector, a detector.
+enum Kind : int { kEmpty = -1, kItem = 0, kWeapon = 1, kDetector = 2 };
+
+int KindOf(const Item& item) {
+    if (dynamic_cast<const Detector*>(&item)) return kDetector;
+    if (dynamic_cast<const Weapon*>(&item)) return kWeapon;
+    return kItem;
+}
+
+std::string RecordOf(Item& item) {
+    if (auto* weapon = dynamic_cast<Weapon*>(&item); weapon && !dynamic_cast<Detector*>(&item))
+        return RecordToJson(ItemDataGetter::GetWeaponsData(*weapon));
+    return RecordToJson(ItemDataGetter::GetItemData(item));
+}
+
+const char* AddCallOf(int kind) {
+    switch (kind) {
+        case kWeapon:
+            return "AddWeaponRPCByJSON";
+        case kDetector:
+            return "AddDetectorRPCByJSON";
+        default:
+            return "AddItemRPCByJSON";
+    }
+}
+
+int LocalNumber() {
+    engine::RoomService* rooms = engine::RoomService::Find();
+    const engine::NetPlayer* local = rooms && rooms->InRoom() ? rooms->LocalPlayer() : nullptr;
+    return local ? local->number : 0;
+}
+
+/// The call was made by this client itself (it runs its own calls at once), or offline.
+bool FromHere(const engine::CallInfo& info) { return info.sender == 0 || info.sender == LocalNumber(); }
+
+CharacterInventory* LocalInventory() {
+    Character* character = PlayerFactory::LocalCharacter();
+    auto* controller = character ? character->InventorySystemController.Get() : nullptr;
+    return controller ? controller->characterInventory.Get() : nullptr;
+}
+
+void Empty(BaseItemSlot& cell) {
+    cell.SetItem(nullptr);
+    cell.SetAmount(0);
+}
+
+void Put(BaseItemSlot& cell, std::shared_ptr<Item> item, int amount) {
+    cell.SetItem(std::move(item));
+    cell.SetAmount(amount);
+}
+
+}  // namespace
+
+PlayerContainer::~PlayerContainer() = default;
+
+// --- Interaction ------------------------------------------------------------------------------------------------
+
+glm::vec2 PlayerContainer::GetPosition() const { return Owner().Position(); }
+
+std::string PlayerContainer::Tag() const { return Owner().Tag(); }
+
+void PlayerContainer::OnSelected() {
+    if (auto* outline = Owner().GetComponent<SpriteOutline>()) outline->SetEnabled(true);
+}
+
+void PlayerContainer::OnDeselected() {
+    try {
+        if (Destroying() || Owner().Destroying()) return;
+        if (SpriteOutline* outline = containerOutline.Get()) outline->SetEnabled(false);
+    } catch (const std::exception& error) {
+        engine::Log::Warning("OnDeselected failed: {}", error.what());
+    }
+}
+
+void PlayerContainer::SecondAction() { throw std::logic_error("SecondAction is not implemented for containers"); }
+
+void PlayerContainer::Use(Character* sender) {
+    if (isOpenedByPlayerNow) return;
+    StashUI* window = Window();
+    if (!window) return;
+    const bool online = Online();
+    if (online && !isPersonalStash) {
+        window->CurrentItemSlots.clear();
+        for (ItemSlot* cell : GetInventoryAndUsableItemSlots()) window->CurrentItemSlots.emplace_back(cell);
+    }
+    window->SetDropContainer(this);
+    if (online) {
+        window->IsPersonalStash = isPersonalStash;
+        if (!isPersonalStash) window->Sender = sender;
+    }
+    if (online && !isPersonalStash) SendOpened(true);
+    if (online && !networkView) networkView = Owner().GetComponent<engine::NetworkView>();
+
+    // The opening steps: the bag beside the window, without the worn cells, and no controls meanwhile.
+    const bool shown = window->Owner().ActiveSelf();
+    InventorySystemController* isc = Controller();
+    UIGlobalController* switchboard = UIGlobalController::Instance();
+    engine::SceneObject* inventoryWindow = nullptr;
+    if (isc) inventoryWindow = isc->characterInventoryUI ? isc->characterInventoryUI.Get() : &isc->Owner();
+    if (shown && switchboard) switchboard->OpenInventory();
+    if (inventoryWindow) inventoryWindow->SetActive(shown);
+    if (switchboard) switchboard->DeactivateControlCanvas();
+    engine::SceneObject* equipment =
+        inventoryWindow ? GetChild::FindChild(*inventoryWindow, "Equipment", true) : nullptr;
+    if (equipment) equipment->SetActive(false);
+    if (!window->Owner().ActiveSelf()) {
+        if (switchboard) switchboard->ActivateControlCanvas();
+        if (equipment) equipment->SetActive(true);
+    }
+}
+
+// --- Life cycle -------------------------------------------------------------------------------------------------
+
+void PlayerContainer::OnCreate() {
+    OnStashContainerItemsChanged.Add(this, &PlayerContainer::UpdateDroContainerItems);
+    OnStandContainerItemsChanged.Add(this, &PlayerContainer::UpdateStandContainerItems);
+    if (!networkView) networkView = Owner().GetComponent<engine::NetworkView>();
+    containerOutline = Owner().GetComponent<SpriteOutline>();
+    SetSlotsId();
+}
+
+void PlayerContainer::Inject(engine::Container& container) {
+    Init(container.TryResolve<StashUI>(), container.TryResolve<InventorySystemController>());
+}
+
+void PlayerContainer::Init(StashUI* stashUI, InventorySystemController* isc) {
+    _stashUI = stashUI;
+    _inventorySystemController = isc;
+    RestoreOwnSlots();
+    for (ItemSlot* cell : ItemSlots())
+        if (cell->ItemSlotType != ItemSlotType::personalStash) cell->ItemSlotType = ItemSlotType::dropContainer;
+    ownerEntity = Owner().GetComponent<Entity>();
+}
+
+void PlayerContainer::OnEnable() {
+    RestoreOwnSlots();
+    if (!listening_)
+        if (engine::RoomService* rooms = engine::RoomService::Find()) {
+            rooms->OnPlayerLeftRoom.Add(this, &PlayerContainer::OnPlayerLeftRoom);
+            rooms->OnJoinedRoom.Add(this, &PlayerContainer::AskContents);
+            listening_ = true;
+        }
+}
+
+void PlayerContainer::Start() { AskContents(); }
+
+void PlayerContainer::AskContents() {
+    // A copy made on joining, or standing in the scene when this client joins, asks for what the container
+    // holds now; the controller answers for this client alone.
+    if (Online() && !Controls()) networkView->Call("AskContentsRPC", CallTarget::all);
+}
+
+void PlayerContainer::OnDisable() {
+    OnStashContainerItemsChanged.Remove(this, &PlayerContainer::UpdateDroContainerItems);
+    OnStandContainerItemsChanged.Remove(this, &PlayerContainer::UpdateStandContainerItems);
+    for (ItemSlot* cell : ItemSlots()) cell->OnItemSlotChanged.Remove(this, &PlayerContainer::CheckBackpack);
+}
+
+void PlayerContainer::OnDestroy() {
+    if (listening_)
+        if (engine::RoomService* rooms = engine::RoomService::Find()) {
+            rooms->OnPlayerLeftRoom.Remove(this, &PlayerContainer::OnPlayerLeftRoom);
+            rooms->OnJoinedRoom.Remove(this, &PlayerContainer::AskContents);
+        }
+    listening_ = false;
+}
+
+std::vector<ItemSlot*> PlayerContainer::GetContainerSlot() {
+    engine::SceneObject* parent = slotContainer.Get();
+    if (!parent) parent = &Owner();
+    std::vector<ItemSlot*> cells = parent->GetComponentsInChildren<ItemSlot>(true);
+    if (cells.size() > kMaxCells) cells.resize(kMaxCells);
+    return cells;
+}
+
+void PlayerContainer::SetSlotsId() {
+    std::uint8_t number = 0;
+    for (ItemSlot* cell : GetContainerSlot()) cell->slotId = number++;
+}
+
+void PlayerContainer::RestoreOwnSlots() { SetItemSlots(GetContainerSlot()); }
+
+void PlayerContainer::SubscribeSlots() {
+    AddSlotsToUnsubscribe();
+    // The base forwards each cell's gestures to this container once, however often a list is set; the
+    // container passes them on to the inventory controller once.
+    ItemContainer::SubscribeSlots();
+    OnRightClickEvent.Remove(this, &PlayerContainer::OnGestureRightClick);
+    OnBeginDragEvent.Remove(this, &PlayerContainer::OnGestureBeginDrag);
+    OnEndDragEvent.Remove(this, &PlayerContainer::OnGestureEndDrag);
+    OnDragEvent.Remove(this, &PlayerContainer::OnGestureDrag);
+    OnDropEvent.Remove(this, &PlayerContainer::OnGestureDrop);
+    OnRightClickEvent.Add(this, &PlayerContainer::OnGestureRightClick);
+    OnBeginDragEvent.Add(this, &PlayerContainer::OnGestureBeginDrag);
+    OnEndDragEvent.Add(this, &PlayerContainer::OnGestureEndDrag);
+    OnDragEvent.Add(this, &PlayerContainer::OnGestureDrag);
+    OnDropEvent.Add(this, &PlayerContainer::OnGestureDrop);
+}
+
+void PlayerContainer::OnGestureRightClick(BaseItemSlot* slot) {
+    if (InventorySystemController* isc = Controller(); isc && slot && slot->HasItem()) isc->ShowTooltip(slot);
+}
+void PlayerContainer::OnGestureBeginDrag(BaseItemSlot* slot) {
+    if (InventorySystemController* isc = Controller(); isc && slot && slot->HasItem()) isc->BeginDrag(slot);
+}
+void PlayerContainer::OnGestureEndDrag(BaseItemSlot* slot) {
+    if (InventorySystemController* isc = Controller()) isc->EndDrag(slot);
+}
+void PlayerContainer::OnGestureDrag(BaseItemSlot* slot) {
+    if (InventorySystemController* isc = Controller()) isc->Drag(slot);
+}
+void PlayerContainer::OnGestureDrop(BaseItemSlot* slot) {
+    if (IsHiddenStash) return;
+    if (InventorySystemController* isc = Controller()) isc->Drop(slot);
+}
+
+void PlayerContainer::AddSlotsToUnsubscribe() {
+    for (ItemSlot* cell : ItemSlots())
+        if (std::none_of(SlotsToUnsubscribe.begin(), SlotsToUnsubscribe.end(),
+                         [cell](const engine::Ref<ItemSlot>& held) { return held.Get() == cell; }))
+            SlotsToUnsubscribe.emplace_back(cell);
+}
+
+void PlayerContainer::UnsubscribeITemSlots() {
+    for (const auto& held : SlotsToUnsubscribe)
+        if (ItemSlot* cell = held.Get()) cell->ClearDelegates();
+}
+
+bool PlayerContainer::AddItem(std::shared_ptr<Item> item) { return ItemContainer::AddItem(std::move(item)); }
+
+bool PlayerContainer::CheckIsEmpty() {
+    const std::vector<ItemSlot*> cells = ItemSlots();
+    return std::none_of(cells.begin(), cells.end(), [](const ItemSlot* cell) { return cell->HasItem(); });
+}
+
+void PlayerContainer::SetOwner(engine::SceneObject* owner) { ownerObject = owner; }
+
+engine::SceneObject* PlayerContainer::OwnerObject() const { return ownerObject.Get(); }
+
+void PlayerContainer::DeleteAllItemsFromContainer(const engine::CallInfo& info) {
+    if (!MayWrite(info, "DeleteAllItemsFromContainer")) return;
+    for (ItemSlot* cell : ItemSlots()) Empty(*cell);
+}
+
+// --- Take-all and put-all ---------------------------------------------------------------------------------------
+
+void PlayerContainer::GetAllItems() {
+    UIGlobalController* switchboard = UIGlobalController::Instance();
+    auto closeWhenEmpty = [&] {
+        if (CheckIsEmpty() && switchboard) switchboard->TriggerCloseInventoryButton();
+    };
+    for (ItemSlot* cell : ItemSlots()) {
+        const std::shared_ptr<Item> item = cell->GetItem();
+        if (item && item->maximumStacks >= 2) {
+            if (item->IsBroken) continue;
+            if (ItemSlot* stack = FindStackableSlot(*cell)) {
+                stack->SetAmount(stack->Amount() + cell->Amount());
+                Empty(*cell);
+                continue;
+            }
+        } else if (item && item->IsBroken) {
+            continue;
+        }
+        ItemSlot* free = GetFreeInventorySlot();
+        if (!free) {
+            // No room: the rest stays, nothing is sent.
+            closeWhenEmpty();
+            return;
+        }
+        if (!item) continue;
+        Put(*free, item, cell->Amount());
+        Empty(*cell);
+    }
+    if (Online() && !isPersonalStash) {
+        networkView->Call("DeleteAllItemsFromContainer", CallTarget::all);
+        for (ItemSlot* cell : GetContainerSlot()) Empty(*cell);
+    } else if (Online()) {
+        for (ItemSlot* cell : GetContainerSlot()) Empty(*cell);
+    }
+    closeWhenEmpty();
+}
+
+void PlayerContainer::PutAllItems() {
+    if (IsHiddenStash) return;
+    CharacterInventory* inventory = LocalInventory();
+    if (!inventory) return;
+    for (ItemSlot* cell : inventory->GetInventoryAndUsableSlots(true)) {
+        if (!cell->HasItem()) continue;
+        ItemSlot* free = GetFreeSlot();
+        if (!free) continue;
+        Put(*free, cell->GetItem(), cell->Amount());
+        Empty(*cell);
+    }
+}
+
+engine::Routine PlayerContainer::RemoveEmptyContainer() {
+    if (!CheckIsEmpty() || !IsDespawnable) co_return;
+    co_await engine::Seconds(10);
+    if (engine::SceneObject* owner = ownerObject.Get()) owner->Destroy();
+    if (returnToPull)
+        returnToPull(*this);
+    else
+        Owner().Destroy();
+    if (StashUI* window = Window(); window && window->DropContainer() == this) window->CloseContainer();
+}
+
+// --- The dropped-backpack look ----------------------------------------------------------------------------------
+
+void PlayerContainer::CheckBackpack(BaseItemSlot*) {
+    const ItemSlot* backpack = nullptr;
+    for (const ItemSlot* cell : ItemSlots())
+        if (cell->HasItem() && cell->GetItem()->Type == ItemType::Backpack) {
+            backpack = cell;
+            break;
+        }
+    auto* renderer = Owner().GetComponent<engine::SpriteRenderer>();
+    if (backpack) {
+        Owner().SetRotation(-90);
+        Owner().SetLocalScale({5, 5});
+        if (renderer) renderer->SetSprite(backpack->GetItem()->Icon());
+    } else {
+        Owner().SetRotation(0);
+        Owner().SetLocalScale({3, 3});
+        if (renderer) renderer->SetSprite(defaultContainerSprite);
+    }
+}
+
+void PlayerContainer::SubscribeCheckBackpack() {
+    for (ItemSlot* cell : ItemSlots()) {
+        cell->OnItemSlotChanged.Remove(this, &PlayerContainer::CheckBackpack);
+        cell->OnItemSlotChanged.Add(this, &PlayerContainer::CheckBackpack);
+    }
+}
+
+void PlayerContainer::SendOnStandContainerItemsChanged() { OnStandContainerItemsChanged.Raise(); }
+
+// --- Write-backs ------------------------------------------------------------------------------------------------
+
+void PlayerContainer::UpdateDroContainerItems() {
+    UnsubscribeITemSlots();
+    StashUI* window = Window();
+    // The own cells are the slot list again, whatever the window showed.
+    RestoreOwnSlots();
+    const std::vector<ItemSlot*> own = ItemSlots();
+    if (window)
+        for (std::size_t i = 0; i < own.size() && i < window->CurrentItemSlots.size(); ++i) {
+            ItemSlot* from = window->CurrentItemSlots[i].Get();
+            if (from && from != own[i]) Put(*own[i], from->GetItem(), from->Amount());
+        }
+    if (IsDropContainer && CheckIsEmpty()) Owner().Destroy();
+}
+
+void PlayerContainer::UpdateStandContainerItems() {
+    UnsubscribeITemSlots();
+    RestoreOwnSlots();
+    if (IsDropContainer && CheckIsEmpty()) Owner().Destroy();
+}
+
+void PlayerContainer::UpdatePersonalStashContainerItems() { UpdateDroContainerItems(); }
+
+// --- Online: senders --------------------------------------------------------------------------------------------
+
+bool PlayerContainer::Online() const {
+    engine::RoomService* rooms = engine::RoomService::Find();
+    return rooms && rooms->InRoom() && networkView;
+}
+
+bool PlayerContainer::Controls() const {
+    engine::NetworkView* view = networkView.Get();
+    return !Online() || (view && view->IsMine());
+}
+
+StashUI* PlayerContainer::Window() const {
+    if (StashUI* window = _stashUI.Get()) return window;
+    if (StashUI* window = StashUI::Instance()) return window;
+    return Owner().GetScene().FindComponent<StashUI>(true);
+}
+
+InventorySystemController* PlayerContainer::Controller() const {
+    if (InventorySystemController* isc = _inventorySystemController.Get()) return isc;
+    Character* character = PlayerFactory::LocalCharacter();
+    return character ? character->InventorySystemController.Get() : nullptr;
+}
+
+void PlayerContainer::SendAdd(int kind, const std::string& json) {
+    if (!Online()) {
+        if (auto item = Rebuild(kind, json, AddCallOf(kind))) AddByRule(std::move(item));
+        return;
+    }
+    if (Controls())
+        networkView->Call(AddCallOf(kind), CallTarget::all, json);
+    else
+        networkView->Call("AskAddRPC", CallTarget::all, kind, json);
+}
+
+void PlayerContainer::AddItemRPC(std::shared_ptr<Item> item) {
+    if (!item) return;
+    // A weapon or a detector given here travels by its own record, so that nothing of it is lost.
+    if (KindOf(*item) == kWeapon) return AddWeapon(std::static_pointer_cast<Weapon>(item));
+    if (KindOf(*item) == kDetector) return AddDetector(std::static_pointer_cast<Detector>(item));
+    SendAdd(kItem, RecordToJson(ItemDataGetter::GetItemData(*item)));
+}
+
+void PlayerContainer::AddWeapon(std::shared_ptr<Weapon> weapon) {
+    if (weapon) SendAdd(kWeapon, RecordToJson(ItemDataGetter::GetWeaponsData(*weapon)));
+}
+
+void PlayerContainer::AddDetector(std::shared_ptr<Detector> detector) {
+    if (detector) SendAdd(kDetector, RecordToJson(ItemDataGetter::GetItemData(*detector)));
+}
+
+void PlayerContainer::UpdateItemRPC(const Item& item, int slotId, int amount) {
+    if (!networkView) return;
+    networkView->Call("UpdateItemRPCByJSON", CallTarget::all,
+                      RecordToJson(ItemDataGetter::GetItemData(const_cast<Item&>(item))), slotId, amount);
+}
+
+void PlayerContainer::UpdateWeaponRPC(const Weapon& weapon, int slotID) {
+    if (!networkView) return;
+    networkView->Call("UpdateWeaponRPCByJSON", CallTarget::all, RecordToJson(ItemDataGetter::GetWeaponsData(weapon)),
+                      slotID);
+}
+
+void PlayerContainer::UpdateDetectorRPC(const Detector& detector, int slotID) {
+    if (!networkView) return;
+    networkView->Call("UpdateDetectorRPCByJSON", CallTarget::all,
+                      RecordToJson(ItemDataGetter::GetItemData(const_cast<Detector&>(detector))), slotID);
+}
+
+void PlayerContainer::SendOpened(bool isOpen) {
+    if (networkView) networkView->Call("SyncOpenedByPlayer", CallTarget::all, isOpen);
+}
+
+// --- Online: checks ---------------------------------------------------------------------------------------------
+
+bool PlayerContainer::SenderIsController(const engine::CallInfo& info, const char* call) const {
+    if (FromHere(info) && Controls()) return true;
+    const engine::NetworkView* view = networkView.Get();
+    if (view && info.sender == view->ControllerNumber()) return true;
+    engine::Log::Warning("[PlayerContainer] {} from player {}, who does not hold {}: ignored", call, info.sender,
+                         Owner().Name());
+    return false;
+}
+
+bool PlayerContainer::MayWrite(const engine::CallInfo& info, const char* call) const {
+    if (info.sender == 0) return true;  // offline
+    if (info.sender == openedBy_ || (openedBy_ == 0 && info.sender == lastOpenedBy_)) return true;
+    engine::Log::Warning("[PlayerContainer] {} from player {}, who does not have {} open: ignored", call, info.sender,
+                         Owner().Name());
+    return false;
+}
+
+bool PlayerContainer::ValidCell(int slotId, const char* call) {
+    if (slotId >= 0 && static_cast<std::size_t>(slotId) < GetContainerSlot().size()) return true;
+    engine::Log::Warning("[PlayerContainer] {} for cell {}, which {} does not have: ignored", call, slotId,
+                         Owner().Name());
+    return false;
+}
+
+std::shared_ptr<Item> PlayerContainer::Rebuild(int kind, const std::string& json, const char* call) const {
+    if (json.size() > kMaxRecordBytes) {
+        engine::Log::Warning("[PlayerContainer] {} with a record of {} bytes: ignored", call, json.size());
+        return nullptr;
+    }
+    std::shared_ptr<Item> item;
+    switch (kind) {
+        case kWeapon:
+            item = GetItemFromJson::GetWeaponByJson(json);
+            break;
+        case kDetector:
+            item = ItemDataGetter::GetDetectorFromJSON(json);
+            break;
+        case kItem:
+            item = ItemDataGetter::GetItemFromJson(json);
+            break;
+        default:
+            break;
+    }
+    // A weapon travels as a weapon record, a detector as a detector's: a record of another kind is refused.
+    if (item && KindOf(*item) != kind) {
+        engine::Log::Warning("[PlayerContainer] {} names {}, an item of another kind: ignored", call, item->ID());
+        return nullptr;
+    }
+    if (!item) engine::Log::Warning("[PlayerContainer] {} with a record that gives no item: ignored", call);
+    return item;
+}
+
+// --- Online: handlers -------------------------------------------------------------------------------------------
+
+void PlayerContainer::SyncOpenedByPlayer(bool isOpen, const engine::CallInfo& info) {
+    if (isOpen) {
+        if (openedBy_ != 0 && openedBy_ != info.sender) return;  // the first to open it keeps it
+        openedBy_ = info.sender;
+        isOpenedByPlayerNow = true;
+        return;
+    }
+    if (openedBy_ != 0 && openedBy_ != info.sender) {
+        engine::Log::Warning("[PlayerContainer] SyncOpenedByPlayer from player {}, who does not have {} open: ignored",
+                             info.sender, Owner().Name());
+        return;
+    }
+    if (openedBy_ != 0) lastOpenedBy_ = openedBy_;
+    openedBy_ = 0;
+    isOpenedByPlayerNow = false;
+}
+
+void PlayerContainer::AddItemRPC(const std::string& itemId, const engine::CallInfo& info) {
+    (void)info;
+    if (!Controls()) return;
+    if (itemId.size() > 256 || !ItemDatabase::GetItemReference(itemId)) {
+        engine::Log::Warning("[PlayerContainer] AddItemRPC for {}, which names no item: ignored", itemId.substr(0, 64));
+        return;
+    }
+    if (Online())
+        networkView->Call("AddItemRPC2", CallTarget::all, itemId);
+    else
+        AddItemRPC2(itemId, engine::CallInfo{});
+}
+
+void PlayerContainer::AddItemRPC2(const std::string& itemId, const engine::CallInfo& info) {
+    if (!SenderIsController(info, "AddItemRPC2")) return;
+    auto item = itemId.size() > 256 ? nullptr : ItemDatabase::GetItemCopy(itemId);
+    if (!item) {
+        engine::Log::Warning("[PlayerContainer] AddItemRPC2 for {}, which names no item: ignored",
+                             itemId.substr(0, 64));
+        return;
+    }
+    AddByRule(std::move(item));
+}
+
+void PlayerContainer::AddItemRPCByJSON(const std::string& json, const engine::CallInfo& info) {
+    if (!SenderIsController(info, "AddItemRPCByJSON")) return;
+    if (auto item = Rebuild(kItem, json, "AddItemRPCByJSON")) AddByRule(std::move(item));
+}
+
+void PlayerContainer::AddWeaponRPCByJSON(const std::string& jsonData, const engine::CallInfo& info) {
+    if (!SenderIsController(info, "AddWeaponRPCByJSON")) return;
+    if (auto item = Rebuild(kWeapon, jsonData, "AddWeaponRPCByJSON")) AddByRule(std::move(item));
+}
+
+void PlayerContainer::AddDetectorRPCByJSON(const std::string& json, const engine::CallInfo& info) {
+    if (!SenderIsController(info, "AddDetectorRPCByJSON")) return;
+    if (auto item = Rebuild(kDetector, json, "AddDetectorRPCByJSON")) AddByRule(std::move(item));
+}
+
+void PlayerContainer::AskAddRPC(int kind, const std::string& json, const engine::CallInfo& info) {
+    (void)info;
+    if (!Controls() || !Online()) return;
+    // Checked here too, so that a request that gives no item is not passed on to everyone.
+    if (!Rebuild(kind, json, "AskAddRPC")) return;
+    networkView->Call(AddCallOf(kind), CallTarget::all, json);
+}
+
+void PlayerContainer::AddByRule(std::shared_ptr<Item> item) {
+    const std::vector<ItemSlot*> cells = ItemSlots();
+    ItemSlot* target = nullptr;
+    for (ItemSlot* cell : cells)
+        if (!dynamic_cast<UsableItemSlot*>(cell) && cell->CanAddStack(*item, 1)) {
+            target = cell;
+            break;
+        }
+    if (!target)
+        for (ItemSlot* cell : cells)
+            if (!dynamic_cast<UsableItemSlot*>(cell) && !cell->HasItem()) {
+                target = cell;
+                break;
+            }
+    if (!target) {
+        engine::Log::Warning("[PlayerContainer] {} has no room for {}", Owner().Name(), item->ID());
+        return;
+    }
+    const int before = target->Amount();
+    target->SetItem(std::move(item));
+    target->SetAmount(before + 1);
+    OnContainerItemsChanged.Raise();
+}
+
+void PlayerContainer::WriteCell(int slotId, std::shared_ptr<Item> item, int amount) {
+    RestoreOwnSlots();
+    ItemSlot* cell = GetContainerSlot().at(static_cast<std::size_t>(slotId));
+    if (item)
+        Put(*cell, std::move(item), amount);
+    else
+        Empty(*cell);
+    RemoveIfEmptied();
+}
+
+void PlayerContainer::RemoveIfEmptied() {
+    if (!CheckIsEmpty() || !Online() || !Controls() || removing_) return;
+    const bool removable =
+        IsDropContainer || dynamic_cast<EnemyDeadContainer*>(this) || dynamic_cast<DropContainer*>(this);
+    if (!removable) return;
+    removing_ = true;
+    if (engine::RoomService* rooms = engine::RoomService::Find()) rooms->Destroy(*networkView);
+}
+
+void PlayerContainer::UpdateItemRPCByJSON(const std::string& json, int slotId, int slotAmount,
+                                          const engine::CallInfo& info) {
+    if (!MayWrite(info, "UpdateItemRPCByJSON") || !ValidCell(slotId, "UpdateItemRPCByJSON")) return;
+    if (FromHere(info)) {
+        // The sender's own cell already holds that very item.
+        WriteCell(slotId, GetContainerSlot()[static_cast<std::size_t>(slotId)]->GetItem(),
+                  GetContainerSlot()[static_cast<std::size_t>(slotId)]->Amount());
+        return;
+    }
+    auto item = Rebuild(kItem, json, "UpdateItemRPCByJSON");
+    if (!item) return;
+    if (slotAmount < 1 || slotAmount > item->maximumStacks) {
+        engine::Log::Warning("[PlayerContainer] UpdateItemRPCByJSON with {} units of {}: ignored", slotAmount,
+                             item->ID());
+        return;
+    }
+    WriteCell(slotId, std::move(item), slotAmount);
+}
+
+void PlayerContainer::UpdateWeaponRPCByJSON(const std::string& jsonData, int slotId, const engine::CallInfo& info) {
+    if (!MayWrite(info, "UpdateWeaponRPCByJSON") || !ValidCell(slotId, "UpdateWeaponRPCByJSON")) return;
+    ItemSlot* own = GetContainerSlot()[static_cast<std::size_t>(slotId)];
+    if (FromHere(info)) return WriteCell(slotId, own->GetItem(), own->Amount());
+    if (auto item = Rebuild(kWeapon, jsonData, "UpdateWeaponRPCByJSON")) WriteCell(slotId, std::move(item), 1);
+}
+
+void PlayerContainer::UpdateDetectorRPCByJSON(const std::string& json, int slotId, const engine::CallInfo& info) {
+    if (!MayWrite(info, "UpdateDetectorRPCByJSON") || !ValidCell(slotId, "UpdateDetectorRPCByJSON")) return;
+    ItemSlot* own = GetContainerSlot()[static_cast<std::size_t>(slotId)];
+    if (FromHere(info)) return WriteCell(slotId, own->GetItem(), own->Amount());
+    if (auto item = Rebuild(kDetector, json, "UpdateDetectorRPCByJSON")) WriteCell(slotId, std::move(item), 1);
+}
+
+void PlayerContainer::UpdateEmptyItemRPC(int slotId, const engine::CallInfo& info) {
+    if (!MayWrite(info, "UpdateEmptyItemRPC") || !ValidCell(slotId, "UpdateEmptyItemRPC")) return;
+    WriteCell(slotId, nullptr, 0);
+}
+
+void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
+    if (!Online() || !Controls() || FromHere(info)) return;
+    std::vector<int> kinds;
+    std::vector<std::string> records;
+    std::vector<int> amounts;
+    for (ItemSlot* cell : GetContainerSlot()) {
+        if (!cell->HasItem()) {
+            kinds.push_back(kEmpty);
+            records.emplace_back();
+            amounts.push_back(0);
+            continue;
+        }
+        kinds.push_back(KindOf(*cell->GetItem()));
+        records.push_back(RecordOf(*cell->GetItem()));
+        amounts.push_back(cell->Amount());
+    }
+    networkView->Call("ContentsRPC", CallTarget::all, info.sender, openedBy_, kinds, records, amounts);
+}
+
+void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,
+                                  const std::vector<std::string>& records, const std::vector<int>& amounts,
+                                  const engine::CallInfo& info) {
+    if (forPlayer != LocalNumber() || FromHere(info)) return;
+    if (!SenderIsController(info, "ContentsRPC")) return;
+    const std::vector<ItemSlot*> own = GetContainerSlot();
+    if (kinds.size() != own.size() || records.size() != own.size() || amounts.size() != own.size()) {
+        engine::Log::Warning("[PlayerContainer] ContentsRPC with {} cells for the {} of {}: ignored", kinds.size(),
+                             own.size(), Owner().Name());
+        return;
+    }
+    // Every record is checked before any cell changes.
+    std::vector<std::shared_ptr<Item>> items(own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (kinds[i] == kEmpty) continue;
+        items[i] = Rebuild(kinds[i], records[i], "ContentsRPC");
+        if (!items[i] || amounts[i] < 1 || amounts[i] > items[i]->maximumStacks) {
+            engine::Log::Warning("[PlayerContainer] ContentsRPC with an unfit cell {}: ignored", i);
+            return;
+        }
+    }
+    RestoreOwnSlots();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (items[i])
+            Put(*own[i], std::move(items[i]), amounts[i]);
+        else
+            Empty(*own[i]);
+    }
+    engine::RoomService* rooms = engine::RoomService::Find();
+    const engine::NetPlayer* holder = rooms && openedBy > 0 ? rooms->FindPlayer(openedBy) : nullptr;
+    const bool present = holder && !holder->inactive;
+    openedBy_ = present ? openedBy : 0;
+    isOpenedByPlayerNow = openedBy_ != 0;
+}
+
+void PlayerContainer::OnPlayerLeftRoom(const engine::NetPlayer& player) {
+    // A holder who leaves takes the mark with them.
+    if (openedBy_ == 0 || player.number != openedBy_) return;
+    lastOpenedBy_ = 0;
+    openedBy_ = 0;
+    isOpenedByPlayerNow = false;
+}
+
+// --- Schema -----------------------------------------------------------------------------------------------------
+
+void PlayerContainer::Describe(engine::Schema<PlayerContainer>& schema) {
+    schema.Inherit<ItemContainer>();
+    schema.Optional("NotInterractable", &PlayerContainer::notInterractable);
+    schema.Optional("defaultContainerSprite", &PlayerContainer::defaultContainerSprite);
+    schema.Optional("isPersonalStash", &PlayerContainer::isPersonalStash);
+    schema.Optional("IsNPCContainer", &PlayerContainer::IsNPCContainer);
+    schema.Optional("IsDropContainer", &PlayerContainer::IsDropContainer);
+    schema.Optional("interactIcon", &PlayerContainer::interactIcon);
+    schema.Optional("slotContainer", &PlayerContainer::slotContainer);
+    schema.Optional("IsHiddenStash", &PlayerContainer::IsHiddenStash);
+    schema.Optional("networkView", &PlayerContainer::networkView);
+    schema.Optional("interactionType", &PlayerContainer::interactionType);
+    schema.Action("GetAllItems", &PlayerContainer::GetAllItems);
+    schema.Action("PutAllItems", &PlayerContainer::PutAllItems);
+    schema.Remote("SyncOpenedByPlayer", &PlayerContainer::SyncOpenedByPlayer);
+    schema.Remote("AddItemRPC", static_cast<void (PlayerContainer::*)(const std::string&, const engine::CallInfo&)>(
+                                    &PlayerContainer::AddItemRPC));
+    schema.Remote("AddItemRPC2", &PlayerContainer::AddItemRPC2);
+    schema.Remote("AddItemRPCByJSON", &PlayerContainer::AddItemRPCByJSON);
+    schema.Remote("AddWeaponRPCByJSON", &PlayerContainer::AddWeaponRPCByJSON);
+    schema.Remote("AddDetectorRPCByJSON", &PlayerContainer::AddDetectorRPCByJSON);
+    schema.Remote("AskAddRPC", &PlayerContainer::AskAddRPC);
+    schema.Remote("UpdateItemRPCByJSON", &PlayerContainer::UpdateItemRPCByJSON);
+    schema.Remote("UpdateWeaponRPCByJSON", &PlayerContainer::UpdateWeaponRPCByJSON);
+    schema.Remote("UpdateDetectorRPCByJSON", &PlayerContainer::UpdateDetectorRPCByJSON);
+    schema.Remote("UpdateEmptyItemRPC", &PlayerContainer::UpdateEmptyItemRPC);
+    schema.Remote("DeleteAllItemsFromContainer", &PlayerContainer::DeleteAllItemsFromContainer);
+    schema.Remote("AskContentsRPC", &PlayerContainer::AskContentsRPC);
+    schema.Remote("ContentsRPC", &PlayerContainer::ContentsRPC);
+}
+
+}  // namespace greyfen

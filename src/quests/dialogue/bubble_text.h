@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class AssetStore;
+class UiRect;
+class UiText;
+}  // namespace engine
+
+namespace greyfen {
+
+/// What the player's and the NPCs' speech bubbles share: the text's cut and line breaks, and the bubble's
+/// size around its text.
+namespace bubble_text {
+
+/// Characters a bubble line holds.
+constexpr int kLineLength = 30;
+/// A text of at most this many characters leaves the bubble's size as it is.
+constexpr std::size_t kShortText = 7;
+
+/// The number of characters (not bytes) of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text);
+/// The first maxCharacters characters followed by "...", or the text whole when it is not longer.
+std::string Cut(std::string_view text, int maxCharacters);
+/// A "\n" before the characters at lineLength, 2 x lineLength, ... (counted from 0), none at the end; a line
+/// length of 0 or less warns and gives the text unchanged.
+std::string InsertLineBreaks(std::string_view text, int lineLength);
+/// Sizes the bubble to its text plus 30 in width and 80 in height when the text is longer than 7 characters;
+/// nothing when the font cannot be had.
+void ResizeBubble(engine::UiRect* bubble, const engine::UiText* text, engine::AssetStore* assets);
+
+}  // namespace bubble_text
+}  // namespace greyfen

@@ -1,0 +1,341 @@
+#include "app/game.h"
+#include "core/saves/get_item_from_json.h"
+#include "core/saves/item_data_getter.h"
+#include "core/saves/session_data.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/net/net_value.h"
+#include "engine/net/network_view.h"
+#include "engine/net/room_service.h"
+#include "engine/scene/scene_object.h"
+#include "inventory/containers/container_fixture.h"
+#include "model/items/module.h"
+#include "model/items/weapon.h"
+#include "model/items/wearable_item.h"
+#include "support/room_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+using engine::NetArray;
+using engine::NetValue;
+using engine::protocol::CallTarget;
+using Contents = std::vector<std::string>;
+
+std::string Pile(bool isDrop) {
+    std::string cells;
+    for (int i = 0; i < 4; ++i)
+        cells += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) +
+                 R"(", "components": [{"type": "ItemSlot"}]})";
+    return std::string(R"({"components": [{"type": "NetworkView"}, {"type": "PlayerContainer", "slotContainer": "Slots",
+        "IsDropContainer": )") +
+           (isDrop ? "true" : "false") + R"(}], "children": [{"name": "Slots", "children": [)" + cells + "]}]}";
+}
+
+/// A pile of four cells in a room of a loopback server, with the container window and the bag of
+/// ContainerTest on this client and a bare second player who sends whatever a test gives it.
+class PlayerContainerRoomTest : public testing_support::RoomTest<testing_support::ContainerTest> {
+protected:
+    PlayerContainerRoomTest() : store_(content_.Root()) {
+        RegisterAllComponents();
+        content_.Write("templates/net/pile.json", Pile(true));
+        content_.Write("templates/net/crate.json", Pile(false));
+        UseRooms(store_);
+    }
+
+    /// The other player opens the room and makes a pile; this client joins and takes its copy.
+    PlayerContainer* JoinOthersPile() {
+        OtherOpens();
+        id = OtherMakes("pile");
+        EngineJoins();
+        engine::NetworkView* view = CopyOf(id);
+        if (!view) return nullptr;
+        auto* container = view->Owner().GetComponent<PlayerContainer>();
+        container->Init(stash, controller);
+        otherNumber = view->OwnerNumber();
+        return container;
+    }
+    /// This client opens the room and makes a container that the other player then sees.
+    PlayerContainer* MakeOwnAndLetOtherJoin(const char* templateName = "pile") {
+        EngineOpensOtherJoins();
+        engine::SceneObject* made = rooms_->Instantiate(templateName, {0, 0});
+        if (!made) return nullptr;
+        auto* container = made->GetComponent<PlayerContainer>();
+        container->Init(stash, controller);
+        id = made->GetComponent<engine::NetworkView>()->ViewId();
+        otherNumber = other_.client.LocalPlayer()->number;
+        Serve(10);
+        return container;
+    }
+
+    /// Sends the call, then asks for the contents, and serves until the answer is back: calls arrive in
+    /// order, so the first one has been handled by then. For a container that this client drives.
+    void OtherSends(std::string method, NetArray arguments) {
+        OtherCalls(id, std::move(method), CallTarget::all, std::move(arguments));
+        const std::size_t before = CallsHeard("ContentsRPC").size();
+        OtherCalls(id, "AskContentsRPC", CallTarget::all);
+        EXPECT_TRUE(Until([&] { return CallsHeard("ContentsRPC").size() > before; }));
+    }
+    /// The same for a container that the other player drives: the other player's open mark comes back.
+    void OtherSendsToItsOwn(PlayerContainer& container, std::string method, NetArray arguments) {
+        OtherCalls(id, std::move(method), CallTarget::all, std::move(arguments));
+        OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+        EXPECT_TRUE(Until([&] { return container.isOpenedByPlayerNow; }));
+        OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(false)});
+        EXPECT_TRUE(Until([&] { return !container.isOpenedByPlayerNow; }));
+    }
+
+    static std::string ItemJson(Item& item) { return RecordToJson(ItemDataGetter::GetItemData(item)); }
+    static std::string WeaponJson(const Weapon& weapon) { return RecordToJson(ItemDataGetter::GetWeaponsData(weapon)); }
+
+    /// A rifle with a sight and 13 of 30 rounds, and a vest modified to 33 physical armour.
+    std::shared_ptr<Weapon> ScopedRifle() {
+        auto rifle = Copy<Weapon>("rifle");
+        rifle->Sight = std::static_pointer_cast<const SightModule>(ItemDatabase::GetItemReference("sight"));
+        rifle->Ammo.x = 13;
+        rifle->Durability = 61;
+        return rifle;
+    }
+    std::shared_ptr<WearableItem> ModifiedVest() {
+        auto vest = Copy<WearableItem>("vest");
+        vest->Signature = "Kessler";
+        vest->rarityType = RarityConfig::RarityType::Modified;
+        vest->MaxDurability = 140;
+        vest->Durability = 97;
+        vest->additiveMods.front().modifier->BaseValue = 33;
+        return vest;
+    }
+    static void ExpectScopedRifle(const Item* item) {
+        const auto* rifle = dynamic_cast<const Weapon*>(item);
+        ASSERT_NE(rifle, nullptr);
+        EXPECT_EQ(rifle->ID(), "rifle");
+        ASSERT_NE(rifle->Sight, nullptr);
+        EXPECT_EQ(rifle->Sight->ID(), "sight");
+        EXPECT_EQ(rifle->Ammo.x, 13);
+        EXPECT_EQ(rifle->Durability, 61);
+    }
+    static void ExpectModifiedVest(const Item* item) {
+        const auto* vest = dynamic_cast<const WearableItem*>(item);
+        ASSERT_NE(vest, nullptr);
+        EXPECT_EQ(vest->Signature, "Kessler");
+        EXPECT_EQ(vest->rarityType, RarityConfig::RarityType::Modified);
+        EXPECT_EQ(vest->MaxDurability, 140);
+        EXPECT_EQ(vest->Durability, 97);
+        EXPECT_FLOAT_EQ(vest->additiveMods.front().modifier->BaseValue, 33);
+    }
+
+    testing_support::ContentFolder content_;
+    engine::AssetStore store_;
+    std::int64_t id = 0;
+    int otherNumber = 0;
+};
+
+TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsTheyAre) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    const int me = rooms_->LocalPlayer()->number;
+
+    auto rifle = ScopedRifle();
+    auto vest = ModifiedVest();
+    auto ammo = Copy("ammo_r56");
+    const std::vector<int> kinds = {1, -1, 0, 0};
+    const std::vector<std::string> records = {WeaponJson(*rifle), "", ItemJson(*vest), ItemJson(*ammo)};
+    const std::vector<int> amounts = {1, 0, 1, 17};
+    // For someone else, or with a cell that does not fit: nothing changes.
+    OtherSendsToItsOwn(*pile, "ContentsRPC",
+                       {NetValue(me + 7), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records),
+                        engine::ToNet(amounts)});
+    OtherSendsToItsOwn(*pile, "ContentsRPC",
+                       {NetValue(me), NetValue(0), engine::ToNet(kinds), engine::ToNet(records),
+                        engine::ToNet(std::vector<int>{1, 0, 1, 31})});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+
+    OtherCalls(
+        id, "ContentsRPC", CallTarget::all,
+        {NetValue(me), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records), engine::ToNet(amounts)});
+    ASSERT_TRUE(Until([&] { return Own(*pile, 3).HasItem(); }));
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"rifle x1", "-", "vest x1", "ammo_r56 x17"}));
+    ExpectScopedRifle(Own(*pile, 0).GetItem().get());
+    ExpectModifiedVest(Own(*pile, 2).GetItem().get());
+    // The owner had it open: the joiner cannot take from it meanwhile.
+    EXPECT_TRUE(pile->isOpenedByPlayerNow);
+    pile->Use(character);
+    EXPECT_FALSE(stash->IsShowing());
+}
+
+TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerWithTheCellsAndWhoHasItOpen) {
+    PlayerContainer* pile = MakeOwnAndLetOtherJoin();
+    ASSERT_NE(pile, nullptr);
+    Own(*pile, 1).SetItem(ScopedRifle());
+    Own(*pile, 1).SetAmount(1);
+    Put(Own(*pile, 3), "bandage", 4);
+    OtherSends("AskContentsRPC", {});
+    const auto answers = CallsHeard("ContentsRPC");
+    ASSERT_FALSE(answers.empty());
+    const NetArray& arguments = answers.front()->arguments;
+    ASSERT_EQ(arguments.size(), 5u);
+    EXPECT_EQ(arguments[0].AsInt(), otherNumber);
+    std::vector<std::string> records;
+    ASSERT_TRUE(engine::NetCodec<std::vector<std::string>>::FromNet(arguments[3], records));
+    ASSERT_EQ(records.size(), 4u);
+    ExpectScopedRifle(GetItemFromJson::GetWeaponByJson(records[1]).get());
+    EXPECT_EQ(records[0], "");
+}
+
+TEST_F(PlayerContainerRoomTest, APeersCallsThatDoNotFitChangeNothing) {
+    PlayerContainer* pile = MakeOwnAndLetOtherJoin();
+    ASSERT_NE(pile, nullptr);
+    Put(Own(*pile, 0), "anvil");
+    auto ammo = Copy("ammo_r56");
+    auto rifle = Copy<Weapon>("rifle");
+    const std::string good = ItemJson(*ammo);
+    // Before the other player has it open, no write of theirs counts.
+    OtherSends("UpdateItemRPCByJSON", {NetValue(good), NetValue(1), NetValue(5)});
+    OtherSends("DeleteAllItemsFromContainer", {});
+    OtherSends("AddItemRPCByJSON", {NetValue(good)});  // adds come from the pile's owner only
+    OtherSends("AddItemRPC2", {NetValue(std::string("ammo_r56"))});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"anvil x1", "-", "-", "-"}));
+
+    OtherSends("SyncOpenedByPlayer", {NetValue(true)});
+    ASSERT_TRUE(pile->isOpenedByPlayerNow);
+    EXPECT_EQ(pile->OpenedBy(), otherNumber);
+    struct Case {
+        const char* method;
+        NetArray arguments;
+    } cases[] = {
+        {"UpdateItemRPCByJSON", {NetValue(good), NetValue(-1), NetValue(5)}},
+        {"UpdateItemRPCByJSON", {NetValue(good), NetValue(4), NetValue(5)}},
+        {"UpdateItemRPCByJSON", {NetValue(good), NetValue(300), NetValue(5)}},
+        {"UpdateItemRPCByJSON", {NetValue(good), NetValue(1), NetValue(0)}},
+        {"UpdateItemRPCByJSON", {NetValue(good), NetValue(1), NetValue(31)}},
+        {"UpdateItemRPCByJSON", {NetValue(good), NetValue(1), NetValue(-5)}},
+        {"UpdateItemRPCByJSON", {NetValue(std::string("{not json")), NetValue(1), NetValue(5)}},
+        {"UpdateItemRPCByJSON", {NetValue(std::string(R"({"Id": "nothing"})")), NetValue(1), NetValue(5)}},
+        {"UpdateItemRPCByJSON", {NetValue(ItemJson(*rifle)), NetValue(1), NetValue(1)}},  // a weapon as an item
+        {"UpdateItemRPCByJSON",
+         {NetValue(std::string(PlayerContainer::kMaxRecordBytes + 1, ' ')), NetValue(1), NetValue(5)}},
+        {"UpdateItemRPCByJSON", {NetValue(3.5), NetValue(1), NetValue(5)}},
+        {"UpdateWeaponRPCByJSON", {NetValue(good), NetValue(1)}},  // an item as a weapon
+        {"UpdateDetectorRPCByJSON", {NetValue(WeaponJson(*rifle)), NetValue(1)}},
+        {"UpdateEmptyItemRPC", {NetValue(9)}},
+        {"UpdateEmptyItemRPC", {NetValue(std::string("0"))}},
+        {"ContentsRPC",
+         {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::ToNet(std::vector<int>{-1, -1, -1, -1}),
+          engine::ToNet(std::vector<std::string>{"", "", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0, 0})}},
+    };
+    for (const Case& c : cases) {
+        OtherSends(c.method, c.arguments);
+        EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"anvil x1", "-", "-", "-"})) << c.method;
+    }
+    OtherSends("UpdateItemRPCByJSON", {NetValue(good), NetValue(1), NetValue(5)});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"anvil x1", "ammo_r56 x5", "-", "-"}));
+}
+
+TEST_F(PlayerContainerRoomTest, ADropBesideAnotherPlayersPileReachesEveryoneOnceThroughItsOwner) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    pile->AddItemRPC(ModifiedVest());
+    Serve(20);
+    // Not added here yet: the owner adds it for everyone, this client included.
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    const auto asked = CallsHeard("AskAddRPC");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(CallsHeard("AddItemRPCByJSON").empty());
+    std::string record;
+    ASSERT_TRUE(engine::NetCodec<std::string>::FromNet(asked.front()->arguments[1], record));
+    OtherCalls(id, "AddItemRPCByJSON", CallTarget::all, {NetValue(record)});
+    ASSERT_TRUE(Until([&] { return Own(*pile, 0).HasItem(); }));
+    Serve(10);
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"vest x1", "-", "-", "-"}));
+    ExpectModifiedVest(Own(*pile, 0).GetItem().get());
+}
+
+TEST_F(PlayerContainerRoomTest, TheOwnerPassesAnotherPlayersDropOnToEveryone) {
+    PlayerContainer* pile = MakeOwnAndLetOtherJoin();
+    ASSERT_NE(pile, nullptr);
+    auto rifle = ScopedRifle();
+    OtherSends("AskAddRPC", {NetValue(1), NetValue(WeaponJson(*rifle))});
+    OtherSends("AskAddRPC", {NetValue(0), NetValue(WeaponJson(*rifle))});  // a weapon asked for as an item
+    OtherSends("AskAddRPC", {NetValue(7), NetValue(WeaponJson(*rifle))});
+    ASSERT_EQ(CallsHeard("AddWeaponRPCByJSON").size(), 1u);
+    EXPECT_TRUE(CallsHeard("AddItemRPCByJSON").empty());
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"rifle x1", "-", "-", "-"}));
+    ExpectScopedRifle(Own(*pile, 0).GetItem().get());
+}
+
+TEST_F(PlayerContainerRoomTest, TheMarkOfAPlayerWhoLeavesWithThePileOpenEndsWithThem) {
+    PlayerContainer* pile = MakeOwnAndLetOtherJoin();
+    ASSERT_NE(pile, nullptr);
+    OtherSends("SyncOpenedByPlayer", {NetValue(true)});
+    ASSERT_TRUE(pile->isOpenedByPlayerNow);
+    other_.client.Disconnect();
+    ASSERT_TRUE(Until([&] { return !pile->isOpenedByPlayerNow; }));
+    pile->Use(character);
+    EXPECT_TRUE(stash->IsShowing());
+}
+
+TEST_F(PlayerContainerRoomTest, ClosingOnlineSendsEachCellAndTheLastEmptiedCellRemovesOnlyAPile) {
+    PlayerContainer* pile = MakeOwnAndLetOtherJoin();
+    ASSERT_NE(pile, nullptr);
+    const std::int64_t pileId = id;
+    engine::SceneObject* crateObject = rooms_->Instantiate("crate", {4, 0});
+    ASSERT_NE(crateObject, nullptr);
+    auto* crate = crateObject->GetComponent<PlayerContainer>();
+    crate->Init(stash, controller);
+    const std::int64_t crateId = crateObject->GetComponent<engine::NetworkView>()->ViewId();
+    Serve(10);
+    struct Case {
+        PlayerContainer* container;
+        std::int64_t viewId;
+        bool removed;
+    } cases[] = {{crate, crateId, false}, {pile, pileId, true}};
+    for (const Case& c : cases) {
+        Put(Own(*c.container, 2), "bandage", 3);
+        c.container->Use(character);
+        ASSERT_TRUE(stash->IsShowing());
+        EXPECT_EQ(c.container->ItemSlots(), stash->UsableSlots());
+        Move(Shown(2), Cell(0));
+        Cell(0).SetItem(nullptr);
+        other_.calls.clear();
+        stash->CloseContainer();
+        if (!c.removed) {
+            // One mark's end and one update a cell, empty cells included.
+            ASSERT_TRUE(Until([&] { return CallsHeard("UpdateEmptyItemRPC").size() == 4; }));
+            std::size_t ends = 0;
+            for (const auto* call : CallsHeard("SyncOpenedByPlayer")) ends += call->arguments.at(0).AsBool() == false;
+            EXPECT_EQ(ends, 4u);
+        }
+        Serve(10);
+        EXPECT_EQ(rooms_->FindView(c.viewId) == nullptr, c.removed);
+        if (!c.removed) {
+            EXPECT_EQ(c.container->ItemSlots(), c.container->GetContainerSlot());
+            EXPECT_FALSE(c.container->isOpenedByPlayerNow);
+        }
+    }
+}
+
+TEST_F(PlayerContainerRoomTest, AGestureOnTheWindowIsDeliveredOnceAfterOnlineCloses) {
+    PlayerContainer* crate = MakeOwnAndLetOtherJoin("crate");
+    ASSERT_NE(crate, nullptr);
+    // Cells that take drops, so that a drop delivered twice would swap the item back out.
+    for (ItemSlot* cell : crate->GetContainerSlot()) cell->ItemSlotType = ItemSlotType::personalStash;
+    crate->Use(character);
+    stash->CloseContainer();
+    Serve(10);
+    crate->Use(character);
+    ASSERT_TRUE(stash->IsShowing());
+    auto ammo = Put(Cell(0), "ammo_r56", 5);
+    Move(Cell(0), Shown(1));
+    EXPECT_EQ(Shown(1).GetItem(), ammo);
+    EXPECT_FALSE(Cell(0).HasItem());
+}
+
+}  // namespace
+}  // namespace greyfen

@@ -1,0 +1,71 @@
+// The second sector and the bar on foot: a character whose save names the Cinder Yards arrives at its save
+// point and walks the roads to the bar's door; a character in the bar arrives where the bar places its guests
+// and reaches the counter, the tables, the stage and the far corners of the room. Each leg is walked with the
+// stick, so a prop, a wall or a collider in the way fails the walk.
+#include "playthrough_start.h"
+
+#include "pilot/showcase/enter_sector.h"
+
+#include "core/saves/session_data.h"
+#include "engine/scene/scene_object.h"
+#include "world/locations/current_location_manager.h"
+
+#include <glm/geometric.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Places : public playthrough::FreshStart {
+protected:
+    Places() : FreshStart("places") {}
+
+    /// A new stalker whose save names the location, played into its scene.
+    void Enter(pilot::Pilot& pilot, const std::string& location, const std::string& scene) {
+        auto record = pilot::StalkerRecord(pilot, "Surveyor", {0, 0, 0, 0});
+        record->CurrentSector = location;
+        pilot::EnterSector(pilot, record, scene);
+        ASSERT_TRUE(Live(scene));
+        const greyfen::CurrentLocationManager* locations = greyfen::CurrentLocationManager::Instance();
+        ASSERT_TRUE(locations && locations->CurrentLocation);
+        EXPECT_EQ(locations->CurrentLocation->namekey, location);
+    }
+
+    static glm::vec2 Where() { return Local().Owner().Position(); }
+
+    /// Walks the legs in turn; each must end within half a unit of its point.
+    static void Walk(pilot::Pilot& pilot, const std::vector<glm::vec2>& legs) {
+        for (const glm::vec2 point : legs) {
+            SCOPED_TRACE("walking to " + std::to_string(point.x) + ", " + std::to_string(point.y));
+            pilot.WalkTo(std::to_string(point.x) + "," + std::to_string(point.y), 40, 0.5f);
+            EXPECT_LT(glm::distance(Where(), point), 0.6f);
+        }
+    }
+};
+
+TEST_F(Places, TheCinderYardsLeadFromTheSavePointToTheBarDoor) {
+    pilot::Pilot pilot(Options());
+    Enter(pilot, "Sector_14", "Sector14");
+    // The save point is where an arrival stands.
+    EXPECT_LT(glm::distance(Where(), glm::vec2(-36, -80)), 1.0f);
+    // Out of the checkpoint to the east; from the crossroads (set there, to spare the long road), south down the
+    // paved road round the bar's east side, into the square and up to the door.
+    Walk(pilot, {{-16, -80}});
+    Local().Owner().SetPosition({0, -96});
+    Walk(pilot, {{0, -104}, {12, -115}, {22, -128}, {22, -146}, {0, -146}, {0, -142}});
+    // The door's place is open ground: standing there, the character is not pushed off it.
+    pilot.Wait(1);
+    EXPECT_LT(glm::distance(Where(), glm::vec2(0, -142)), 0.6f);
+}
+
+TEST_F(Places, TheBarRoomHasRoomFromItsArrivalPointToEveryCorner) {
+    pilot::Pilot pilot(Options());
+    Enter(pilot, "BarScene", "BarScene");
+    EXPECT_LT(glm::distance(Where(), glm::vec2(-45, 3)), 1.0f);
+    // Along the stools to the counter's far end, down to the stage, across the tables to the west wall, back
+    // to where guests arrive.
+    Walk(pilot, {{-30, 2.4f}, {-20, 2}, {-22, -8}, {-36, -11}, {-50, -11}, {-61, -11}, {-61, 7}, {-50, 7}, {-45, 3}});
+}
+
+}  // namespace
