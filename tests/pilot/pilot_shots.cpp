@@ -16,6 +16,7 @@
 #include "pilot/showcase/item_contact_sheet.h"
 #include "pilot/showcase/menu_showcase.h"
 #include "pilot/showcase/needs_showcase.h"
+#include "pilot/showcase/online_showcase.h"
 #include "pilot/showcase/outline_showcase.h"
 #include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
@@ -176,6 +177,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : ContainersShowcases())
         take(showcase.name, folder / "containers" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : OnlineShowcases())
+        take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
