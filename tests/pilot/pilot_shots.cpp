@@ -3,6 +3,7 @@
 #include "pilot/showcase/ads_showcase.h"
 
 #include "pilot/showcase/bag_showcase.h"
+#include "pilot/showcase/bar_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/death_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
@@ -177,6 +178,8 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : ContainersShowcases())
         take(showcase.name, folder / "containers" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    for (const MenuShowcase& showcase : BarShowcases())
+        take(showcase.name, folder / "bar" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : OnlineShowcases())
         take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;

@@ -39,8 +39,9 @@ bool WebProbe(const std::string& address) {
     }
 }
 
-void HideLoadPanelObject(engine::Scene& scene) {
-    if (auto* panel = scene.FindComponent<BarLoadPanel>(true)) panel->Owner().SetActive(false);
+void HideLoadPanelObject() {
+    if (auto* panel = engine::Engine::Current().Scenes().FindComponent<BarLoadPanel>(true))
+        panel->Owner().SetActive(false);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void BarConnection::SetProbe(Probe probe) { ProbeHook() = std::move(probe); }
 void BarConnection::Start() {
     if (auto* manager = CurrentLocationManager::Instance(); manager && manager->LostConnection) {
         manager->LostConnection = false;
-        HideLoadPanelObject(Owner().GetScene());
+        HideLoadPanelObject();
         return;
     }
     if (probeAddress.empty() && !ProbeHook()) {
@@ -71,7 +72,7 @@ void BarConnection::Update() {
 
 void BarConnection::Reached(bool reachable) {
     if (!reachable) {
-        HideLoadPanelObject(Owner().GetScene());
+        HideLoadPanelObject();
         engine::Log::Info("No internet connection.");
         return;
     }

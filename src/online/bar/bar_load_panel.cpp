@@ -3,6 +3,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "online/exits/leaving.h"
+#include "online/rooms/room_connection.h"
 #include "world/locations/current_location_manager.h"
 
 namespace greyfen {
@@ -18,6 +19,12 @@ bool InBar() {
 void BarLoadPanel::OnCreate() {
     StartRoutine(ShowInBar());
     StartRoutine(HideLater());
+}
+
+void BarLoadPanel::Start() {
+    // The room connection cannot name a panel of another scene: it takes the one there is.
+    if (RoomConnection* connection = RoomConnection::Instance(); connection && !connection->barLoadPanel)
+        connection->barLoadPanel = this;
 }
 
 void BarLoadPanel::Hide() {

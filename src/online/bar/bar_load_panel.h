@@ -12,7 +12,8 @@ class SceneObject;
 namespace greyfen {
 
 /// The panel that covers the screen while the bar's room is being reached: shown once the location is known
-/// to be the bar, hidden at the latest 20 s after the bar has started.
+/// to be the bar, hidden at the latest 20 s after it was made. It lives in the game scene, which every load
+/// makes anew, and offers itself to the room connection of the game there.
 class BarLoadPanel final : public engine::Component {
 public:
     static void Describe(engine::Schema<BarLoadPanel>& schema) {
@@ -29,6 +30,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void Start() override;
 
 private:
     engine::Routine ShowInBar();

@@ -74,13 +74,11 @@ engine::Task<> RoomConnection::CreateNewBarRoom() {
     if (auto* stats = PlayerStats::Instance()) stats->SaveAllData();
     if (auto* controller = inventorySystemController.Get()) co_await controller->SaveDataManually();
     if (!rooms_) co_return;
+    // The room service's defaults give the rest: visible, open, a leaver's objects cleaned up, property
+    // changes sent to all.
     engine::protocol::RoomOptions options;
     options.maxPlayers = barMaxPlayers;
     options.playerTtl = kPlayerTtl;
-    options.cleanupCacheOnLeave = true;
-    options.isVisible = true;
-    options.isOpen = true;
-    options.publishPropertiesToAll = true;
     options.customProperties[std::string(kSectorProperty)] = engine::NetValue(std::string(kBarScene));
     SceneTransaction::SendOnSceneChanged();
     rooms_->SetAutomaticallySyncScene(true);

@@ -4,6 +4,7 @@
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
 #include "engine/render/text/text_layout.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/services/log.h"
 #include "engine/ui/ui_rect.h"
@@ -54,6 +55,17 @@ std::string InsertLineBreaks(std::string_view text, int lineLength) {
         broken += c;
     }
     return broken;
+}
+
+void ShowText(engine::UiRect* bubble, engine::UiText* text, engine::AssetStore* assets, std::string_view shown) {
+    if (bubble) bubble->Owner().SetActive(true);
+    if (text) text->SetText(InsertLineBreaks(shown, kLineLength));
+    ResizeBubble(bubble, text, assets);
+}
+
+void HideText(engine::UiRect* bubble, engine::UiText* text) {
+    if (bubble) bubble->Owner().SetActive(false);
+    if (text) text->SetText({});
 }
 
 void ResizeBubble(engine::UiRect* bubble, const engine::UiText* text, engine::AssetStore* assets) {

@@ -29,6 +29,10 @@ std::string Cut(std::string_view text, int maxCharacters);
 /// A "\n" before the characters at lineLength, 2 x lineLength, ... (counted from 0), none at the end; a line
 /// length of 0 or less warns and gives the text unchanged.
 std::string InsertLineBreaks(std::string_view text, int lineLength);
+/// Shows the bubble with the text, broken into lines, and sizes it.
+void ShowText(engine::UiRect* bubble, engine::UiText* text, engine::AssetStore* assets, std::string_view shown);
+/// Hides the bubble and clears its text.
+void HideText(engine::UiRect* bubble, engine::UiText* text);
 /// Sizes the bubble to its text plus 30 in width and 80 in height when the text is longer than 7 characters;
 /// nothing when the font cannot be had.
 void ResizeBubble(engine::UiRect* bubble, const engine::UiText* text, engine::AssetStore* assets);

@@ -80,19 +80,12 @@ void DialogueBubble::SyncDialogueFromOwner(const std::string& text, float durati
 }
 
 engine::Routine DialogueBubble::Show(std::string text, float seconds) {
-    if (dialogueBubble) dialogueBubble->Owner().SetActive(true);
-    if (bubbleText) {
-        bubbleText->SetLiteral(true);
-        bubbleText->SetText(bubble_text::InsertLineBreaks(text, bubble_text::kLineLength));
-    }
-    bubble_text::ResizeBubble(dialogueBubble.Get(), bubbleText.Get(), assets_);
+    if (bubbleText) bubbleText->SetLiteral(true);
+    bubble_text::ShowText(dialogueBubble.Get(), bubbleText.Get(), assets_, text);
     if (seconds > 0) co_await engine::Seconds(seconds);
     Hide();
 }
 
-void DialogueBubble::Hide() {
-    if (dialogueBubble) dialogueBubble->Owner().SetActive(false);
-    if (bubbleText) bubbleText->SetText({});
-}
+void DialogueBubble::Hide() { bubble_text::HideText(dialogueBubble.Get(), bubbleText.Get()); }
 
 }  // namespace greyfen

@@ -30,17 +30,12 @@ void DialogueBubbleNPC::PlayDialogue(const std::string& text, float duration) {
 }
 
 engine::Routine DialogueBubbleNPC::Show(std::string text, float seconds) {
-    if (dialogueBubble) dialogueBubble->Owner().SetActive(true);
-    if (bubbleText) bubbleText->SetText(bubble_text::InsertLineBreaks(text, bubble_text::kLineLength));
-    bubble_text::ResizeBubble(dialogueBubble.Get(), bubbleText.Get(), assets_);
+    bubble_text::ShowText(dialogueBubble.Get(), bubbleText.Get(), assets_, text);
     if (seconds > 0) co_await engine::Seconds(seconds);
     Hide();
 }
 
-void DialogueBubbleNPC::Hide() {
-    if (dialogueBubble) dialogueBubble->Owner().SetActive(false);
-    if (bubbleText) bubbleText->SetText({});
-}
+void DialogueBubbleNPC::Hide() { bubble_text::HideText(dialogueBubble.Get(), bubbleText.Get()); }
 
 void BubbleDialogueTrigger::Describe(engine::Schema<BubbleDialogueTrigger>& schema) {
     schema.Optional("connectedBubbleDialogue", &BubbleDialogueTrigger::connectedBubbleDialogue);

@@ -99,6 +99,20 @@ TEST_F(ExitButtonRoomTest, LeavingHandsOnlyWhatThisClientDrivesToTheFirstOfTheOt
     EXPECT_EQ(witness_.owners.size(), 1u);
 }
 
+TEST_F(ExitButtonRoomTest, TheDelayedLeaveInARoomWaitsFourSecondsThenHandsOverAndLeaves) {
+    ThreeInTheRoom();
+    const std::int64_t mine = rooms_->Instantiate("crate", {0, 0})->GetComponent<engine::NetworkView>()->ViewId();
+    Serve3(20);
+    ExitButton& exits = Exits();
+    exits.JustStartLeaveRoom();
+    Advance(3.5);
+    Serve3(5);
+    EXPECT_TRUE(rooms_->InRoom());
+    EXPECT_EQ(changes_, 0);
+    ASSERT_TRUE(Until3([&] { return !rooms_->IsConnected() && witness_.owners.count(mine); }));
+    EXPECT_EQ(changes_, 1);
+}
+
 TEST_F(ExitButtonRoomTest, TheWayToTheMainMenuLeavesWithoutHandingOver) {
     ThreeInTheRoom();
     const std::int64_t mine = rooms_->Instantiate("crate", {0, 0})->GetComponent<engine::NetworkView>()->ViewId();
