@@ -7,12 +7,15 @@
 #include "pilot/showcase/enter_sector.h"
 
 #include "core/saves/session_data.h"
+#include "engine/nav/nav_surface.h"
 #include "engine/scene/scene_object.h"
 #include "world/locations/current_location_manager.h"
 
 #include <glm/geometric.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,6 +37,23 @@ protected:
 
     static glm::vec2 Where() { return Local().Owner().Position(); }
 
+    /// Where the scene's ground of that tile layer lies: its tiles' object, or nowhere when there is none.
+    static std::optional<glm::vec2> TilesAt(std::string_view scene, std::string_view layer) {
+        const engine::Scene* loaded = Scenes().Find(scene);
+        if (!loaded) return std::nullopt;
+        for (std::size_t i = 0; i < loaded->RootCount(); ++i)
+            if (loaded->Root(i).Name() == "Tiles " + std::string(layer)) return loaded->Root(i).Position();
+        return std::nullopt;
+    }
+
+    /// The place's walkers find a whole way from the start to each point.
+    static void ExpectWays(glm::vec2 from, const std::vector<glm::vec2>& points) {
+        engine::NavSurface* ground = Scenes().FindComponent<engine::NavSurface>();
+        ASSERT_TRUE(ground && ground->Baked());
+        for (const glm::vec2 point : points)
+            EXPECT_TRUE(ground->FindPath(from, point).complete) << "no way to " << point.x << ", " << point.y;
+    }
+
     /// Walks the legs in turn; each must end within half a unit of its point.
     static void Walk(pilot::Pilot& pilot, const std::vector<glm::vec2>& legs) {
         for (const glm::vec2 point : legs) {
@@ -47,8 +67,12 @@ protected:
 TEST_F(Places, TheCinderYardsLeadFromTheSavePointToTheBarDoor) {
     pilot::Pilot pilot(Options());
     Enter(pilot, "Sector_14", "Sector14");
+    // The ground is drawn where the map shifted it, west of x = 0, under the walls and the props.
+    EXPECT_EQ(TilesAt("Sector14", "Ground"), glm::vec2(-120, 0));
     // The save point is where an arrival stands.
     EXPECT_LT(glm::distance(Where(), glm::vec2(-36, -80)), 1.0f);
+    // Walkers find their way from the save point to the bar door and to the far places of the map.
+    ExpectWays({-36, -80}, {{0, -142}, {60, -40}, {-70, -36}, {70, -100}, {-100, -140}, {110, -150}});
     // Out of the checkpoint to the east; from the crossroads (set there, to spare the long road), south down the
     // paved road round the bar's east side, into the square and up to the door.
     Walk(pilot, {{-16, -80}});
@@ -63,6 +87,8 @@ TEST_F(Places, TheBarRoomHasRoomFromItsArrivalPointToEveryCorner) {
     pilot::Pilot pilot(Options());
     Enter(pilot, "BarScene", "BarScene");
     EXPECT_LT(glm::distance(Where(), glm::vec2(-45, 3)), 1.0f);
+    EXPECT_EQ(TilesAt("BarScene", "Floor"), glm::vec2(-64, 14));
+    ExpectWays({-45, 3}, {{-20, 2}, {-22, -8}, {-61, -11}, {-61, 7}, {-20, -12}});
     // Along the stools to the counter's far end, down to the stage, across the tables to the west wall, back
     // to where guests arrive.
     Walk(pilot, {{-30, 2.4f}, {-20, 2}, {-22, -8}, {-36, -11}, {-50, -11}, {-61, -11}, {-61, 7}, {-50, 7}, {-45, 3}});

@@ -104,7 +104,10 @@ void CameraBorder::FitColliderToTilemap() {
         throw std::runtime_error(tilemap + ": no tile layer \"" + tileLayer + "\" for the camera border");
     const glm::vec2 cell{static_cast<float>(map->tileWidth) / engine::TileMap::pixelsPerUnit,
                          static_cast<float>(map->tileHeight) / engine::TileMap::pixelsPerUnit};
-    polygon->SetPoints(PointsOf(*layer, cell));
+    // A layer shifted in the map lies shifted in the world, and its border with it.
+    std::vector<glm::vec2> points = PointsOf(*layer, cell);
+    for (glm::vec2& point : points) point += layer->offset;
+    polygon->SetPoints(std::move(points));
 }
 
 std::vector<glm::vec2> CameraBorder::WorldPoints() const {

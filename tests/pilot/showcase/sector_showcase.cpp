@@ -29,7 +29,7 @@ std::vector<SectorView> SectorViews() {
         {"sector14-bar", {0, -143.5f}, 10, true, "Sector14"},
         {"sector14-checkpoint", {-36, -78.5f}, 10, true, "Sector14"},
         {"sector14-brickworks", {60, -32}, 10, true, "Sector14"},
-        {"sector14-settlement", {-70, -34}, 10, true, "Sector14"},
+        {"sector14-settlement", {-66, -30.5f}, 10, true, "Sector14"},
         {"bar-room", {-40, 0}, 14, false, "BarScene"},
         {"bar-counter", {-31, 3}, 10, true, "BarScene"},
         {"bar-stage", {-26, -6}, 10, true, "BarScene"},

@@ -118,39 +118,46 @@ TEST_F(CameraBorderTest, JoiningTheSectorConfinesTheGameCameraAndLeavingFreesIt)
     EXPECT_TRUE(lens->Confiner().empty());
 }
 
-TEST_F(CameraBorderTest, TheFirstSectorsBorderIsTheOneItsGroundGives) {
+TEST_F(CameraBorderTest, EachPlacesBorderIsTheOneItsGroundGives) {
     engine::AssetStore assets(GREYFEN_CONTENT_DIR);
-    nlohmann::json scene;
-    std::ifstream(std::string(GREYFEN_CONTENT_DIR) + "/scenes/Sector13.json") >> scene;
-    nlohmann::json authored;
-    for (const auto& entry : scene["objects"])
-        if (entry.value("name", "") == "Camera border") authored = entry;
-    ASSERT_TRUE(authored.is_object());
-
-    auto& object = scene_->CreateObject("Camera border");
-    object.SetActive(false);
-    auto& polygon = object.AddComponent<engine::PolygonCollider>();
-    auto& border = object.AddComponent<CameraBorder>();
-    border.polygonCollider = &polygon;
     scene_->Context().Bind(assets);
-    for (const auto& component : authored["components"])
-        if (component["type"] == "CameraBorder") {
-            border.tilemap = component["tilemap"];
-            border.tileLayer = component["tileLayer"];
-        } else if (component["type"] == "PolygonCollider") {
-            std::vector<glm::vec2> points;
-            for (const auto& point : component["points"]) points.emplace_back(point[0], point[1]);
-            polygon.SetPoints(points);
-        }
-    const std::vector<glm::vec2> stored = polygon.Points();
-    object.SetActive(true);
-    border.FitColliderToTilemap();
-    EXPECT_EQ(polygon.Points(), stored);
+    // The bar's floor and the second sector's ground are shifted in their maps, west of x = 0 and north of y = 0.
+    for (const std::string name : {"Sector13", "Sector14", "BarScene"}) {
+        SCOPED_TRACE(name);
+        nlohmann::json scene;
+        std::ifstream(std::string(GREYFEN_CONTENT_DIR) + "/scenes/" + name + ".json") >> scene;
+        nlohmann::json authored;
+        for (const auto& entry : scene["objects"])
+            if (entry.value("name", "") == "Camera border") authored = entry;
+        ASSERT_TRUE(authored.is_object());
 
-    // The ground spans at least 240 x 160 units.
-    const auto map = engine::TileMap::Load(border.tilemap, assets);
-    EXPECT_GE(map->width * map->tileWidth / engine::TileMap::pixelsPerUnit, 240);
-    EXPECT_GE(map->height * map->tileHeight / engine::TileMap::pixelsPerUnit, 160);
+        auto& object = scene_->CreateObject("Camera border " + name);
+        object.SetActive(false);
+        auto& polygon = object.AddComponent<engine::PolygonCollider>();
+        auto& border = object.AddComponent<CameraBorder>();
+        border.polygonCollider = &polygon;
+        for (const auto& component : authored["components"])
+            if (component["type"] == "CameraBorder") {
+                border.tilemap = component["tilemap"];
+                border.tileLayer = component["tileLayer"];
+            } else if (component["type"] == "PolygonCollider") {
+                std::vector<glm::vec2> points;
+                for (const auto& point : component["points"]) points.emplace_back(point[0], point[1]);
+                polygon.SetPoints(points);
+            }
+        const std::vector<glm::vec2> stored = polygon.Points();
+        object.SetActive(true);
+        border.FitColliderToTilemap();
+        EXPECT_EQ(polygon.Points(), stored);
+
+        // The sectors' ground spans at least 240 x 160 units.
+        if (name != "BarScene") {
+            const auto map = engine::TileMap::Load(border.tilemap, assets);
+            EXPECT_GE(map->width * map->tileWidth / engine::TileMap::pixelsPerUnit, 240);
+            EXPECT_GE(map->height * map->tileHeight / engine::TileMap::pixelsPerUnit, 160);
+        }
+        object.Destroy();
+    }
 }
 
 }  // namespace
