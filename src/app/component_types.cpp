@@ -57,6 +57,7 @@
 #include "npc/npc.h"
 #include "online/ads/ads_controller.h"
 #include "online/ads/crash_report_init.h"
+#include "online/ads/rewarded_ads_button.h"
 #include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/rooms/connection_state.h"
@@ -345,6 +346,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TradePanelController>("TradePanelController");
     registry.Register<AdsController>("AdsController");
     registry.Register<CrashReportInit>("CrashReportInit");
+    registry.Register<RewardedAdsButton>("RewardedAdsButton");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
     RegisterDeveloperComponents(registry);

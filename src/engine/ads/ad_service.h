@@ -58,7 +58,7 @@ struct AdImpression {
     std::string precision;  ///< how exact the revenue is ("estimated", "exact"...)
 };
 
-/// The one banner of the screen: made by the ad service, shown and hidden by whoever holds it.
+/// A banner of the screen: made by the ad service, shown and hidden by whoever holds it.
 class BannerView {
 public:
     virtual ~BannerView() = default;
@@ -82,9 +82,11 @@ public:
     virtual std::string_view ShortName() const = 0;
     /// Whether an ad of the kind is loaded and would show now.
     virtual bool IsReady(AdKind kind) const = 0;
-    /// Shows an ad of a full-screen kind. An ad that is not ready shows nothing and raises OnFailedToLoad.
+    /// Shows an ad of a full-screen kind (the banner kind shows the standard banner). An ad that is not ready
+    /// shows nothing and raises OnFailedToLoad.
     virtual void Show(AdKind kind) = 0;
-    /// The banner of a size: the one banner, made anew (hidden) when the size changes.
+    /// The banner view of a size, made hidden on the first ask for that size and kept for the service's life
+    /// (so a view once handed out stays valid); views of other sizes are left as they are.
     virtual BannerView& Banner(BannerSize size) = 0;
     /// App-return ads on or off (off at first).
     virtual void SetAppReturnEnabled(bool enabled) = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -96,13 +97,11 @@ LocalAds::LocalAds(Engine& engine, LocalAdSettings settings) : engine_(engine), 
     engine_.OnResume.Add(this, &LocalAds::Resumed);
 }
 
-LocalAds::~LocalAds() {
-    engine_.OnResume.Remove(this, &LocalAds::Resumed);
-    banner_.reset();
-}
+LocalAds::~LocalAds() { engine_.OnResume.Remove(this, &LocalAds::Resumed); }
 
 bool LocalAds::IsReady(AdKind kind) const {
-    if (!IsFullScreen(kind)) return banner_ && banner_->Shown();
+    if (!IsFullScreen(kind))
+        return std::any_of(banners_.begin(), banners_.end(), [](const auto& banner) { return banner->Shown(); });
     return LoadOf(kind).ready && !showing_;
 }
 
@@ -115,7 +114,7 @@ void LocalAds::StartLoad(AdKind kind) {
 
 void LocalAds::Show(AdKind kind) {
     if (!IsFullScreen(kind)) {
-        Banner(banner_ ? banner_->Size() : BannerSize::Standard()).Show();
+        Banner(BannerSize::Standard()).Show();
         return;
     }
     if (showing_) {
@@ -156,12 +155,9 @@ void LocalAds::Show(AdKind kind) {
 }
 
 BannerView& LocalAds::Banner(BannerSize size) {
-    if (!banner_ || !(banner_->Size() == size)) {
-        const BannerPosition position = banner_ ? banner_->Position() : BannerPosition::top;
-        banner_ = std::make_unique<LocalBanner>(*this, size);
-        banner_->SetPosition(position);
-    }
-    return *banner_;
+    for (const auto& banner : banners_)
+        if (banner->Size() == size) return *banner;
+    return *banners_.emplace_back(std::make_unique<LocalBanner>(*this, size));
 }
 
 AdCard* LocalAds::Card() const { return showing_ ? card_.Get() : nullptr; }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -86,7 +87,7 @@ private:
     AdKind shownKind_ = AdKind::rewarded;
     double cardEnd_ = 0;
     bool appReturn_ = false;
-    std::unique_ptr<LocalBanner> banner_;
+    std::vector<std::unique_ptr<LocalBanner>> banners_;  ///< one a size, kept for the service's life
 };
 
 }  // namespace engine

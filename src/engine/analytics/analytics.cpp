@@ -23,6 +23,9 @@ std::string UtcNow() {
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", std::chrono::floor<std::chrono::seconds>(now), milliseconds);
 }
 
+/// Compact JSON; text that is not valid UTF-8 is written with replacement characters rather than refused.
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 Json ValueOf(const AnalyticsParameter& parameter) {
     return std::visit([](const auto& value) { return Json(value); }, parameter.value);
 }
@@ -56,7 +59,7 @@ void AnalyticsService::Line(std::string_view kind, std::string body) {
     Json head;
     head["time"] = owner_.now_();
     head["service"] = name_;
-    std::string line = head.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string line = Dump(head);
     line.pop_back();  // the closing brace
     line += fmt::format(",\"{}\":{}}}\n", kind, body);
     owner_.Write(line);
@@ -69,7 +72,7 @@ void AnalyticsService::LogEvent(std::string_view event, const std::vector<Analyt
     Json values = Json::object();
     for (const auto& parameter : parameters) values[parameter.name] = ValueOf(parameter);
     body["parameters"] = std::move(values);
-    Line("event", body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    Line("event", Dump(body));
 }
 
 void AnalyticsService::LogAdRevenue(const AdRevenue& revenue) {
@@ -87,7 +90,7 @@ void AnalyticsService::LogAdRevenue(const AdRevenue& revenue) {
     Json payload = Json::object();
     for (const auto& [key, value] : revenue.payload) payload[key] = value;
     body["payload"] = std::move(payload);
-    Line("adRevenue", body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    Line("adRevenue", Dump(body));
 }
 
 void AnalyticsService::SetCrashReporting(bool enabled) {
@@ -107,7 +110,7 @@ void AnalyticsService::Crash(std::string_view where, std::string_view message) {
     body["where"] = std::string(where);
     body["message"] = std::string(message);
     body["fatal"] = true;
-    Line("crash", body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    Line("crash", Dump(body));
 }
 
 bool AnalyticsService::Activate(const RevenueActivation& activation) {
@@ -121,7 +124,7 @@ bool AnalyticsService::Activate(const RevenueActivation& activation) {
     body["logs"] = activation.logs;
     body["firstActivationAsUpdate"] = activation.firstActivationAsUpdate;
     body["dataSending"] = activation.dataSending;
-    if (collecting_) Line("activation", body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (collecting_) Line("activation", Dump(body));
     if (!activation.startEvent.empty()) LogEvent(activation.startEvent);
     return true;
 }

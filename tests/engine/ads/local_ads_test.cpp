@@ -217,13 +217,21 @@ TEST_F(LocalAdsTest, TheBannerIsPlacedByItsPositionAndGoesWhenHidden) {
     EXPECT_EQ(strip->AnchorMin(), glm::vec2(1, 0));
     EXPECT_EQ(strip->Pivot(), glm::vec2(1, 0));
 
-    // Another size is another banner, which keeps the place and starts hidden.
+    // Another size is another view, made hidden; the first stays as it is and stays valid.
     engine::BannerView& large = ads.Banner(engine::BannerSize::Large());
+    EXPECT_NE(&large, &banner);
+    EXPECT_FALSE(large.Shown());
+    EXPECT_EQ(&ads.Banner(engine::BannerSize::Standard()), &banner);
+    banner.Hide();
     Frame();
     EXPECT_EQ(LastingObjects(), 0u);
-    EXPECT_FALSE(large.Shown());
-    EXPECT_EQ(large.Position(), engine::BannerPosition::bottomRight);
+    EXPECT_FALSE(ads.IsReady(AdKind::banner));
     large.Show();
+    EXPECT_TRUE(ads.IsReady(AdKind::banner));
+    Frame();
+    EXPECT_EQ(LastingObjects(), 1u);
+    EXPECT_EQ(engine_.Scenes().LastingScene().Root(0).Find("Strip")->GetComponent<engine::UiRect>()->Size(),
+              glm::vec2(640, 200));
     large.Hide();
     Frame();
     EXPECT_EQ(LastingObjects(), 0u);

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "online/ads/analytics_activator.h"
+#include "online/ads/rewarded_ads_button.h"
 #include "support/save_folder.h"
 
 #include <gmock/gmock.h>
@@ -96,8 +97,13 @@ TEST_F(AdsControllerTest, TheFirstControllerIsPublishedKeptAcrossLoadsAndShowsTh
     EXPECT_TRUE(first.bannerView->Shown());
     EXPECT_EQ(first.bannerView->Size(), engine::BannerSize::Standard());
 
-    // A later copy (the menu loaded again) is gone at the end of its frame and takes its handlers with it.
+    // A later copy (the menu loaded again) is gone at the end of its frame and takes its handlers with it;
+    // its standard banner leaves the first one's larger view in place.
+    first.SetBannerSize(1);
     EXPECT_FALSE(MakeController());
+    first.HideBanner();
+    EXPECT_FALSE(first.bannerView->Shown());
+    EXPECT_EQ(first.bannerView->Size(), engine::BannerSize::Large());
     EXPECT_EQ(AdsController::Instance(), &first);
     EXPECT_EQ(ads_->OnCompleted.ListenerCount(), 1u);
     EXPECT_EQ(ads_->OnImpression.ListenerCount(), 1u);
@@ -194,6 +200,22 @@ TEST_F(AdsControllerTest, WithoutAnAdServiceNothingShowsAndNothingBreaks) {
     EXPECT_FALSE(controller.IsRewardedAdReady());
     EXPECT_EQ(controller.bannerView, nullptr);
     EXPECT_THAT(listener.heard, IsEmpty());
+}
+
+TEST_F(AdsControllerTest, ARewardedAdsButtonOfAnyPanelAsksTheLastingController) {
+    StartAds(engine::LocalAdState::ready);
+    auto& panelButton = scene_->CreateObject("Watch").AddComponent<greyfen::RewardedAdsButton>();
+    panelButton.ShowAd();  // no controller yet: nothing, and no error
+    Advance(1.1);
+    EXPECT_EQ(ads_->Card(), nullptr);
+
+    AdsController& controller = *MakeController();
+    Listener& listener = Listen(controller);
+    Advance(1.1);
+    panelButton.ShowAd();
+    ASSERT_NE(ads_->Card(), nullptr);
+    Advance(5.1);
+    EXPECT_THAT(listener.heard, ElementsAre("completed", "closed"));
 }
 
 TEST(AnalyticsActivator, OnlyTheFirstRunOnADeviceCountsAsAFirstActivation) {
