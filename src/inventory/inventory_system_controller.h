@@ -175,6 +175,8 @@ private:
     bool TalismanWorn(const std::string& itemName, const BaseItemSlot* except);
     /// The bag can take the item back as one more unit (a stack with room or an empty cell).
     bool BagCanTake(const Item& item);
+    /// The rules of the world container that the container window shows, if any, for a swap onto the target.
+    bool OpenContainerAllows(const BaseItemSlot& target) const;
     void PlaceDraggedIcon(BaseItemSlot* slot);
     /// The modules rule of a drop; true when the drop ends there.
     bool DropModule(BaseItemSlot& dragged, BaseItemSlot& target);

@@ -49,14 +49,16 @@ protected:
     }
 
     /// A game process with a new stalker of that name in the sector, playing against the test's server.
-    std::size_t Player(const std::string& name, std::uint64_t seed, const std::string& sector = "Sector13") {
+    /// An empty server address is the test's server.
+    std::size_t Player(const std::string& name, std::uint64_t seed, const std::string& sector = "Sector13",
+                       const std::string& serverAddress = {}) {
         pilot::MemberOptions options;
         options.name = name;
         options.pilot.contentDir = GREYFEN_CONTENT_DIR;
         options.pilot.seed = seed;
         options.pilot.dataDir = logs_ / (name + "-data");  // kept for a restart
         options.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
-        options.pilot.gameArguments = {"--server", server_.Address()};
+        options.pilot.gameArguments = {"--server", serverAddress.empty() ? server_.Address() : serverAddress};
         options.stderrFile = logs_ / (name + ".log");
         const std::size_t member = crew_.Add(options);
         logFiles_.push_back(options.stderrFile);
@@ -84,6 +86,16 @@ protected:
         return WaitOnline(member, [](const json& online) { return online["inRoom"] == true; });
     }
 
+    /// Goes online as a player does: the PDA's online tab, then its button to go online (making a room of the
+    /// sector) or to join one at random; returns the member's view of the room once it is in.
+    json GoOnlineByTab(std::size_t member, bool join) {
+        Do(member, "tap InventoryButton");
+        Do(member, "tap Tabs/Online");
+        Do(member, join ? "tap OnlineTab/Join" : "tap OnlineTab/GoOnline");
+        return WaitOnline(
+            member, [](const json& online) { return online["inRoom"] == true; }, 60);
+    }
+
     /// The views of the online characters that the member sees, by their owner.
     static std::vector<int> CharacterOwners(const json& online) {
         std::vector<int> owners;
@@ -93,6 +105,20 @@ protected:
                 owners.push_back(view["owner"].get<int>());
         std::sort(owners.begin(), owners.end());
         return owners;
+    }
+
+    /// Steps the crew until the member's log holds one of the texts; throws after the game seconds given.
+    void WaitForLog(std::size_t member, const std::vector<std::string>& texts, double timeout) {
+        for (double waited = 0;; waited += 0.5) {
+            std::ifstream in(logFiles_.at(member));
+            for (std::string line; std::getline(in, line);)
+                for (const std::string& text : texts)
+                    if (line.find(text) != std::string::npos) return;
+            if (waited >= timeout)
+                throw pilot::CrewError(crew_.Name(member) + ": no log line with \"" + texts.front() + "\" within " +
+                                       std::to_string(timeout) + " s");
+            crew_.Step(0.5);
+        }
     }
 
     /// Lines of the members' logs that tell of a crash or of undefined behaviour: there must be none.

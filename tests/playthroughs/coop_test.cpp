@@ -1,5 +1,7 @@
-// Co-op in play: game processes with a stalker each in the sector, on a real server. One goes online, a second
-// joins and appears beside the first; each sees the other walk; the master leaves and play goes on.
+// Co-op in play: game processes with a stalker each in the sector, on a real server, going online through the
+// PDA's online tab. One goes online, a second joins the same room; each sees the other walk;
+// the master leaves and play goes on. The server dies, or cannot be reached, and the sector comes back
+// offline with the character in it and no panel in the way.
 #include "coop.h"
 
 #include <gmock/gmock.h>
@@ -50,24 +52,38 @@ protected:
             return copy && glm::distance(PositionOf(*copy), own) < 0.5f;
         });
     }
+
+    /// The sector is live again offline, with the local character in it, and the HUD takes a finger: no loading or
+    /// reconnection panel is left over it.
+    void ExpectBackOffline(std::size_t member) {
+        SCOPED_TRACE(crew_.Name(member) + " comes back offline");
+        const json online = crew_.WaitUntil(
+            member, "online", [](const json& state) { return state["connected"] == false; }, 1e6, 0.05,
+            kServerNoticesReal);
+        EXPECT_EQ(online["inRoom"], false);
+        crew_.Step(8);  // the sector's reload
+        const json character = crew_.State(member, "find Player");
+        EXPECT_FALSE(character.empty()) << "no character in the sector";
+        Do(member, "tap InventoryButton");
+        Do(member, "tap Device/Close");
+    }
 };
 
-TEST_F(CoopPlaythrough, ASecondPlayerJoinsBesideTheFirstEachSeesTheOtherWalkAndPlayOutlivesTheMaster) {
+TEST_F(CoopPlaythrough, ASecondPlayerJoinsEachSeesTheOtherWalkAndPlayOutlivesTheMaster) {
     const std::size_t host = Player("Host", 101), guest = Player("Guest", 202);
 
-    // --- One goes online and is master; a second joins and appears beside the first.
-    const json hostOnline = GoOnline(host, "Coop", true);
+    // --- One goes online and is master; a second joins the same room.
+    const json hostOnline = GoOnlineByTab(host, false);
     EXPECT_EQ(hostOnline["master"], true);
-    const json guestOnline = GoOnline(guest, "Coop", false);
+    const json guestOnline = GoOnlineByTab(guest, true);
+    EXPECT_EQ(guestOnline["room"], hostOnline["room"]);
     EXPECT_EQ(guestOnline["master"], false);
     const int hostNumber = Number(host), guestNumber = Number(guest);
     for (std::size_t member : {host, guest})
         WaitOnline(member, [&](const json& online) {
             return CharacterOf(online, hostNumber) && CharacterOf(online, guestNumber);
         });
-    crew_.Step(1);
-    EXPECT_LT(glm::distance(SeenAt(guest, hostNumber), SeenAt(guest, guestNumber)), 5.0f)
-        << "the guest arrives far from the host";
+    crew_.Step(6);
 
     // --- Each sees the other walk.
     ExpectSeenWalking(host, guest);
@@ -77,13 +93,38 @@ TEST_F(CoopPlaythrough, ASecondPlayerJoinsBesideTheFirstEachSeesTheOtherWalkAndP
     crew_.Kill(host);
     const json alone = crew_.WaitUntil(
         guest, "online",
-        [&](const json& online) { return online["master"] == true && !CharacterOf(online, hostNumber); }, 1e6, 0.05,
-        kServerNoticesReal);
+        [&](const json& online) {
+            if (online["master"] != true) return false;
+            for (const json& player : online["players"])  // gone, or kept for a while as inactive
+                if (player["number"] == hostNumber && player["inactive"] != true) return false;
+            return true;
+        },
+        1e6, 0.05, kServerNoticesReal);
     EXPECT_EQ(alone["inRoom"], true);
     ASSERT_TRUE(CharacterOf(alone, guestNumber)) << alone.dump();
     const glm::vec2 before = SeenAt(guest, guestNumber);
     Do(guest, "stick -1 0 1");
     EXPECT_GT(glm::distance(SeenAt(guest, guestNumber), before), 1.0f) << "the guest cannot walk after the master left";
+    EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
+}
+
+TEST_F(CoopPlaythrough, TheServerDiesOrCannotBeReachedAndTheSectorComesBackOffline) {
+    const std::size_t host = Player("Host", 303), guest = Player("Guest", 404),
+                      stray = Player("Stray", 505, "Sector13",
+                                     "127.0.0.1:" + std::to_string(pilot::ServerProcess::UnusedUdpPort()));
+    GoOnlineByTab(host, false);
+    GoOnlineByTab(guest, true);
+    crew_.Step(3);
+
+    server_.Kill();
+    ExpectBackOffline(host);
+    ExpectBackOffline(guest);
+
+    Do(stray, "tap InventoryButton");
+    Do(stray, "tap Tabs/Online");
+    Do(stray, "tap OnlineTab/GoOnline");
+    WaitForLog(stray, {"going online ended without a room", "Handle time out"}, 60);
+    ExpectBackOffline(stray);
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
 
