@@ -70,8 +70,9 @@ ServerProcess::ServerProcess(fs::path program, fs::path dataDir, std::vector<std
     }
     // A port among the extras takes the place of a free one (a server started again where the last one was).
     const bool portGiven = std::find(extraArguments.begin(), extraArguments.end(), "--port") != extraArguments.end();
-    std::vector<std::string> arguments{"--bind", "127.0.0.1", "--http-port", "0", "--data-dir", dataDir_.string()};
+    std::vector<std::string> arguments{"--bind", "127.0.0.1"};
     if (!portGiven) arguments.insert(arguments.end(), {"--port", "0"});
+    arguments.insert(arguments.end(), {"--http-port", "0", "--data-dir", dataDir_.string()});
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
 
     int output[2] = {-1, -1}, error[2] = {-1, -1};
