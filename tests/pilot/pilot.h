@@ -29,6 +29,8 @@ class Game;
 
 namespace pilot {
 
+struct CommandLine;
+
 /// A command that could not be carried out: an unknown or ambiguous name, a hidden or covered control, a
 /// timeout. The message says why, and lists the candidates where a name was not found.
 class PilotError : public std::runtime_error {
@@ -163,6 +165,9 @@ private:
     std::int64_t NewFinger() { return nextFinger_++; }
     void RunCommand(const std::string& line, std::ostream& out, bool& keepGoing);
     void AddStandardQueries();
+    /// The "online" command and the "online" query, over the game's room service.
+    void Online(const CommandLine& command, std::ostream& out);
+    void AddOnlineQueries();
 
     PilotOptions options_;
     std::filesystem::path ownDataDir_;

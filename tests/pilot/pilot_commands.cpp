@@ -2,6 +2,7 @@
 // An answer of several lines says how many follow: "ok 3 controls", then three lines.
 #include "pilot/command_line.h"
 #include "pilot/pilot.h"
+#include "pilot/showcase/enter_sector.h"
 
 #include "app/game.h"
 #include "engine/scene/engine.h"
@@ -56,6 +57,9 @@ std::string Pilot::Help() {
            "pause                        as the window being minimised\n"
            "resume                       as the window being restored\n"
            "load SCENE                   loads a scene in place of the others\n"
+           "enter CHARACTER [SECTOR]      a new stalker of that name, stored and played into a sector\n"
+           "online connect|create ROOM [MAX]|join ROOM|rejoin ROOM|random [MAX]|leave [inactive]|disconnect\n"
+           "                             the room service: connects, makes or enters a room, leaves\n"
            "help                         this list\n"
            "quit                         ends the session (as the game quitting does)\n";
 }
@@ -170,6 +174,14 @@ void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoi
         expectAtMost(0);
         name == "pause" ? Pause() : Resume();
         out << "ok\n";
+    } else if (name == "enter") {
+        expectAtMost(2);
+        EnterSector(*this, StalkerRecord(*this, command.Word(0, "character"), {1, 2, 1, 2}),
+                    command.words.size() > 1 ? command.words[1] : std::string("Sector13"));
+        out << "ok\n";
+    } else if (name == "online") {
+        expectAtMost(3);
+        Online(command, out);
     } else if (name == "load") {
         expectAtMost(1);
         LoadScene(command.Word(0, "scene"));

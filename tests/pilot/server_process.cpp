@@ -2,10 +2,14 @@
 
 #include "pilot/child_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -64,8 +68,11 @@ ServerProcess::ServerProcess(fs::path program, fs::path dataDir, std::vector<std
         if (!mkdtemp(pattern.data())) throw ServerError("cannot make a temporary data folder");
         dataDir_ = ownDataDir_ = pattern;
     }
-    std::vector<std::string> arguments{"--bind",      "127.0.0.1", "--port",     "0",
-                                       "--http-port", "0",         "--data-dir", dataDir_.string()};
+    // A port among the extras takes the place of a free one (a server started again where the last one was).
+    const bool portGiven = std::find(extraArguments.begin(), extraArguments.end(), "--port") != extraArguments.end();
+    std::vector<std::string> arguments{"--bind", "127.0.0.1"};
+    if (!portGiven) arguments.insert(arguments.end(), {"--port", "0"});
+    arguments.insert(arguments.end(), {"--http-port", "0", "--data-dir", dataDir_.string()});
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
 
     int output[2] = {-1, -1}, error[2] = {-1, -1};
@@ -225,6 +232,20 @@ std::string ServerProcess::WaitForLine(std::string_view text, double realTimeout
     throw ServerError("the server " +
                       (code ? "ended (" + ChildProcess::Describe(*code) + ")" : std::string("closed its output")) +
                       " without a line with \"" + std::string(text) + "\"; the end of its output:\n" + Tail());
+}
+
+std::uint16_t ServerProcess::UnusedUdpPort() {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (socket < 0) throw ServerError("no socket for a free port");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(socket);
+    if (!bound) throw ServerError("no free loopback port");
+    return ntohs(address.sin_port);
 }
 
 }  // namespace pilot

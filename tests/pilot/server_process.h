@@ -32,13 +32,19 @@ public:
 class ServerProcess {
 public:
     /// Starts the server and waits up to startTimeout real seconds for it to listen; throws ServerError when
-    /// it ends or times out first. An empty data folder is a fresh temporary one, removed at the end.
+    /// it ends or times out first. An empty data folder is a fresh temporary one, removed at the end. A
+    /// "--port" among the extra arguments takes the place of a free port: {"--port", "7300"} starts a server
+    /// again where one was.
     ServerProcess(std::filesystem::path program, std::filesystem::path dataDir = {},
                   std::vector<std::string> extraArguments = {}, double startTimeout = 30);
     /// Stops the server if it still runs (SIGTERM, then SIGKILL after a grace time) and reaps it.
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
+
+    /// A loopback UDP port that was free a moment ago and that nothing listens on: a server that cannot be
+    /// reached.
+    static std::uint16_t UnusedUdpPort();
 
     std::uint16_t UdpPort() const { return udpPort_; }
     std::uint16_t HttpPort() const { return httpPort_; }

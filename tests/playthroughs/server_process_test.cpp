@@ -14,6 +14,13 @@ using ::testing::HasSubstr;
 
 constexpr const char* kStandIn = GREYFEN_LISTENING_STAND_IN;
 
+// A server started again where the last one was: the port given takes the place of a free one.
+TEST(ServerProcess, APortAmongTheExtrasTakesThePlaceOfAFreeOne) {
+    pilot::ServerProcess server(kStandIn, {}, {"--port", "7311"});
+    EXPECT_EQ(server.Lines().front(),
+              "started with --bind 127.0.0.1 --http-port 0 --data-dir " + server.DataDir().string() + " --port 7311");
+}
+
 TEST(ServerProcess, StartsOnLoopbackWithSystemPortsAndEndsOnSigterm) {
     std::filesystem::path dataDir;
     {

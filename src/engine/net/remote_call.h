@@ -28,6 +28,9 @@ struct CallInfo {
 struct RemoteCallSchema {
     std::string name;
     std::function<bool(Component&, const NetArray&, const CallInfo&, std::string& fault)> invoke;
+    /// Arguments that fit: one value of each parameter's kind (its type's default), in order. Tools that
+    /// speak to peers read the method's shape from it.
+    NetArray sample;
 };
 
 namespace remote_call_detail {
@@ -105,6 +108,11 @@ void Schema<T>::Remote(std::string name, void (U::*method)(A...)) {
         return remote_call_detail::Call<U, decltype(method), Arguments>(target, method, arguments, info, fault,
                                                                         std::make_index_sequence<count>{}, withInfo);
     };
+    call->sample = std::apply(
+        [](const auto&... defaults) {
+            return NetArray{NetCodec<std::decay_t<decltype(defaults)>>::ToNet(defaults)...};
+        },
+        Arguments{});
     schema_.remoteCalls.push_back(std::move(call));
 }
 
