@@ -326,7 +326,8 @@ void ItemToolTip::ShowToolset(BaseItemSlot& slot) {
 }
 
 void ItemToolTip::ShowMagazine(BaseItemSlot& slot) {
-    if (tooltip_texts::MagazineRead(*useContext_.stuff, Character::Data().get()) || ContainerWindowOpen(Owner())) return;
+    if (tooltip_texts::MagazineRead(*useContext_.stuff, Character::Data().get()) || ContainerWindowOpen(Owner()))
+        return;
     if (!useButton) return;
     ShowOwner(useButton, slot.isCharacters);
     useButton->OnClick.Clear();
