@@ -169,8 +169,6 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : BagInGameShowcases())
         take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : DropsShowcases())
-        take(showcase.name, folder / "drops" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : DeathShowcases())
         take(showcase.name, folder / "death" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     // After all others: the card stays over the screen for its few seconds.
