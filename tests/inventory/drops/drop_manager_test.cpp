@@ -1,7 +1,6 @@
 #include "inventory/drops/drop_manager.h"
 
 #include "inventory/drops/drops_fixture.h"
-#include "model/items/sight_module.h"
 
 #include <gtest/gtest.h>
 
@@ -77,28 +76,9 @@ TEST_F(DropManagerTest, AContainerAnotherPlayerHasOpenIsPassedOver) {
 }
 
 TEST_F(DropManagerTest, AScopedHalfLoadedWeaponAndAWornArmourLieInThePileAsTheyWere) {
-    auto rifle = Copy<Weapon>("rifle");
-    rifle->Sight = std::dynamic_pointer_cast<const SightModule>(ItemDatabase::GetItemReference("sight"));
-    rifle->Ammo.x = 15;
-    rifle->Durability = 40;
-    auto vest = Copy<Chest>("vest");
-    vest->Durability = 37;
-    ASSERT_TRUE(manager->DropItem({0, 0}, rifle));
-    ASSERT_TRUE(manager->DropItem({0, 0}, vest));
+    const auto rifle = DropScopedRifleAndWornVest();
     ASSERT_EQ(Piles().size(), 1u);
-    std::shared_ptr<Weapon> lying;
-    std::shared_ptr<Chest> armour;
-    for (ItemSlot* cell : Piles()[0]->ItemSlots()) {
-        if (auto weapon = std::dynamic_pointer_cast<Weapon>(cell->GetItem())) lying = weapon;
-        if (auto chest = std::dynamic_pointer_cast<Chest>(cell->GetItem())) armour = chest;
-    }
-    ASSERT_TRUE(lying && armour);
-    EXPECT_NE(lying, rifle);
-    ASSERT_TRUE(lying->Sight);
-    EXPECT_EQ(lying->Sight->ID(), "sight");
-    EXPECT_EQ(lying->Ammo.x, 15);
-    EXPECT_FLOAT_EQ(lying->Durability, 40);
-    EXPECT_FLOAT_EQ(armour->Durability, 37);
+    ExpectScopedRifleAndWornVest(*Piles()[0], rifle);
 }
 
 TEST_F(DropManagerTest, APileGoesWithWhatItHoldsAfterItsLifetimeAndAnEarlierReturnIsNotRepeated) {

@@ -2,7 +2,6 @@
 
 #include "engine/net/network_view.h"
 #include "inventory/drops/drops_fixture.h"
-#include "model/items/sight_module.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -42,28 +41,10 @@ TEST_F(DropRoomTest, TwelveCartridgesMakeOneRoomPileFilledByTheirRecords) {
 }
 
 TEST_F(DropRoomTest, AScopedHalfLoadedWeaponAndAWornArmourArriveAsTheyWere) {
-    auto rifle = Copy<Weapon>("rifle");
-    rifle->Sight = std::dynamic_pointer_cast<const SightModule>(ItemDatabase::GetItemReference("sight"));
-    rifle->Ammo.x = 15;
-    rifle->Durability = 40;
-    auto vest = Copy<Chest>("vest");
-    vest->Durability = 37;
-    ASSERT_TRUE(manager->DropItem({0, 0}, rifle));
-    ASSERT_TRUE(manager->DropItem({0, 0}, vest));
+    const auto rifle = DropScopedRifleAndWornVest();
     const auto piles = SharedPiles();
     ASSERT_EQ(piles.size(), 1u);
-    std::shared_ptr<Weapon> lying;
-    std::shared_ptr<Chest> armour;
-    for (ItemSlot* cell : piles[0]->ItemSlots()) {
-        if (auto weapon = std::dynamic_pointer_cast<Weapon>(cell->GetItem())) lying = weapon;
-        if (auto chest = std::dynamic_pointer_cast<Chest>(cell->GetItem())) armour = chest;
-    }
-    ASSERT_TRUE(lying && armour);
-    ASSERT_TRUE(lying->Sight);
-    EXPECT_EQ(lying->Sight->ID(), "sight");
-    EXPECT_EQ(lying->Ammo.x, 15);
-    EXPECT_FLOAT_EQ(lying->Durability, 40);
-    EXPECT_FLOAT_EQ(armour->Durability, 37);
+    ExpectScopedRifleAndWornVest(*piles[0], rifle);
     EXPECT_EQ(CallsHeard("AddWeaponRPCByJSON").size(), 1u);
     EXPECT_EQ(CallsHeard("AddItemRPCByJSON").size(), 1u);
 }

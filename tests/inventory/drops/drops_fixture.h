@@ -13,8 +13,14 @@
 #include "inventory/item_slot.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "model/items/backpack.h"
+#include "model/items/chest.h"
+#include "model/items/sight_module.h"
+#include "model/items/weapon.h"
 #include "npc/equipment/npc_equipment.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +84,38 @@ protected:
         body.Owner().AddComponent<greyfen::NPCEquipment>();
         body.IsNPCContainer = true;
         return body;
+    }
+
+    /// Drops a scoped rifle holding 15 rounds at durability 40, then a vest worn down to 37, at the origin; the
+    /// rifle that was dropped.
+    std::shared_ptr<greyfen::Weapon> DropScopedRifleAndWornVest() {
+        auto rifle = Copy<greyfen::Weapon>("rifle");
+        rifle->Sight =
+            std::dynamic_pointer_cast<const greyfen::SightModule>(greyfen::ItemDatabase::GetItemReference("sight"));
+        rifle->Ammo.x = 15;
+        rifle->Durability = 40;
+        auto vest = Copy<greyfen::Chest>("vest");
+        vest->Durability = 37;
+        EXPECT_TRUE(manager->DropItem({0, 0}, rifle));
+        EXPECT_TRUE(manager->DropItem({0, 0}, vest));
+        return rifle;
+    }
+    /// The pile holds that rifle and that vest as they were, each a copy of its own.
+    static void ExpectScopedRifleAndWornVest(greyfen::PlayerContainer& pile,
+                                             const std::shared_ptr<greyfen::Weapon>& dropped) {
+        std::shared_ptr<greyfen::Weapon> lying;
+        std::shared_ptr<greyfen::Chest> armour;
+        for (greyfen::ItemSlot* cell : pile.ItemSlots()) {
+            if (auto weapon = std::dynamic_pointer_cast<greyfen::Weapon>(cell->GetItem())) lying = weapon;
+            if (auto chest = std::dynamic_pointer_cast<greyfen::Chest>(cell->GetItem())) armour = chest;
+        }
+        ASSERT_TRUE(lying && armour);
+        EXPECT_NE(lying, dropped);
+        ASSERT_TRUE(lying->Sight);
+        EXPECT_EQ(lying->Sight->ID(), "sight");
+        EXPECT_EQ(lying->Ammo.x, 15);
+        EXPECT_FLOAT_EQ(lying->Durability, 40);
+        EXPECT_FLOAT_EQ(armour->Durability, 37);
     }
 
     /// The piles that lie in the world now, in the order they were made.
