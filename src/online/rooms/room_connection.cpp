@@ -181,7 +181,7 @@ engine::Routine RoomConnection::ConnectToServer() {
     co_await engine::Seconds(1);
     rooms_->SetAutomaticallySyncScene(true);
     rooms_->SetMessageQueueRunning(true);
-    if (!rooms_->IsConnected() && !rooms_->ConnectUsingSettings()) {
+    if (!Connect()) {
         FallBackOffline("the room service could not be asked for a connection");
         co_return;
     }
@@ -271,10 +271,17 @@ void RoomConnection::PrepareJoin() {
     }
 }
 
+bool RoomConnection::Connect() {
+    if (rooms_->IsConnected()) return true;
+    // The room knows the player by the character's name: the label over the character shows it to the others.
+    if (const auto record = LoadResources::CurrentSessionData()) rooms_->Settings().nickName = record->CharacterName;
+    return rooms_->ConnectUsingSettings();
+}
+
 void RoomConnection::BeginJoin() {
     rooms_->SetAutomaticallySyncScene(true);
     rooms_->SetMessageQueueRunning(true);
-    if (!rooms_->IsConnected()) rooms_->ConnectUsingSettings();
+    Connect();
     DestroyAllNpc();
     DestroyAllAnomalies();
     if (SceneTransaction* transaction = sceneTransaction_.Get()) transaction->ActivateSoloAnimation();

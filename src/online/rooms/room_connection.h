@@ -139,6 +139,9 @@ private:
     void PrepareJoin();
     /// The start of a join's routine: scene sync and dispatch on, connected, the sector cleared, the panel up.
     void BeginJoin();
+    /// Connects to the room server under the character's name, unless connected already; false when the
+    /// connection could not be asked for.
+    bool Connect();
     engine::Routine JoinedRoutine();
     /// The handling of a lost connection: the sector (or the bar hub) comes back offline after a save.
     void HandleTimeOut();

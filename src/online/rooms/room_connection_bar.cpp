@@ -53,7 +53,7 @@ engine::Routine RoomConnection::ConnectToBar() {
     if (!rooms_) co_return;
     rooms_->SetAutomaticallySyncScene(true);
     rooms_->SetMessageQueueRunning(true);
-    if (!rooms_->IsConnected()) rooms_->ConnectUsingSettings();
+    Connect();
     for (int counter = 0;; ++counter) {
         if (isConnectedToMaster) {
             DestroyAllAnomalies();

@@ -14,6 +14,7 @@
 #include "inventory/inventory_system_controller.h"
 #include "player/appearance/character_customize.h"
 #include "player/character/character.h"
+#include "ui/labels/online_entity_info_label.h"
 #include "world/locations/current_location_manager.h"
 #include "world/units/scene_units.h"
 
@@ -93,6 +94,9 @@ void PlayerFactory::SpawnPlayer() {
     Character* character = Create(connected);
     if (!character) return;
     Local() = character;
+    // Its label was written while it was made, before it was the local character and so without the name.
+    if (auto* label = character->Owner().GetComponentInChildren<OnlineEntityInfoLabel>(true))
+        label->SetText(*character);
     character->OnCharacterDestroyed.Add(this, &PlayerFactory::RelayDestroyed);
     if (container_) container_->Bind<Character>(*character);
 

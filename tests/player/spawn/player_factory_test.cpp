@@ -1,12 +1,15 @@
 #include "player/spawn/player_factory.h"
 
 #include "app/game.h"
+#include "core/saves/load_resources.h"
+#include "core/saves/session_data.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "player/character/character.h"
+#include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
 #include "support/room_fixture.h"
 #include "world/units/scene_units.h"
@@ -103,7 +106,8 @@ protected:
     JoiningFactoryTest() {
         RegisterAllComponents();
         content.Write("templates/net/online_player.json",
-                      R"({"components": [{"type": "NetworkView"}, {"type": "Character"}]})");
+                      R"({"components": [{"type": "NetworkView"}, {"type": "Character"}],
+                          "children": [{"name": "Label", "components": [{"type": "OnlineEntityInfoLabel"}]}]})");
         UseRooms(assets);
         announcements = &scene_->CreateObject("Log").AddComponent<Announcements>();
         PlayerFactory::OnCharacterCreated.Add(announcements, &Announcements::Created);
@@ -141,6 +145,31 @@ TEST_F(JoiningFactoryTest, AJoinerSpawnsItsNetworkedCharacterUnannouncedAndSwitc
             if (call.viewId == viewId && call.method == "ReloadIsMine") return true;
         return false;
     }));
+}
+
+TEST_F(JoiningFactoryTest, TheLabelOverTheNewCharacterTellsTheOthersThePlayersName) {
+    auto record = std::make_shared<SessionData>();
+    record->CharacterName = "Marta";
+    LoadResources::SetCurrentSessionData(record);
+    scene_->CreateObject("Stats").AddComponent<PlayerStats>();
+    Advance(0.2);
+    OtherOpens();
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+    scene_->CreateObject("Factory").AddComponent<PlayerFactory>();
+    ASSERT_TRUE(rooms_->JoinRoom("yard"));
+    ASSERT_TRUE(Until([] { return PlayerFactory::LocalCharacter() != nullptr; }));
+    // The last word is the one a later joiner gets: the room's name of this player ("engine" here).
+    const auto lastName = [&]() -> std::string {
+        std::string name = "no name sent";
+        for (const auto& call : other_.calls)
+            if (call.method == "SyncText" && !call.arguments.empty() && call.arguments[0].AsText())
+                name = *call.arguments[0].AsText();
+        return name;
+    };
+    EXPECT_TRUE(Until([&] { return lastName() == "engine"; })) << lastName();
+    PlayerStats::ResetInstance();
+    LoadResources::SetCurrentSessionData(nullptr);
 }
 
 }  // namespace
