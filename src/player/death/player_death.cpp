@@ -301,8 +301,9 @@ void PlayerDeath::DropBackpackContainer() {
         auto worn = std::dynamic_pointer_cast<WearableItem>(slot->GetItem());
         if (!worn || worn->Type != ItemType::Backpack) continue;
         backpackWorn = true;
-        // A rarity that never drops stays worn; the rest goes with the pile, through the bag when it has room.
-        if (DropsAtDeath(worn->rarityType) && !isc->Unequip(worn)) {
+        // Taken off into the bag. When the bag has no room, a backpack that drops goes straight into the pile,
+        // its modifiers off the player, and one of a rarity that never drops stays worn.
+        if (!isc->Unequip(worn) && DropsAtDeath(worn->rarityType)) {
             equipment->RemoveItem(*worn);
             worn->Unequip();
             slot->SetItem(nullptr);

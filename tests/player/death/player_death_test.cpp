@@ -127,15 +127,19 @@ TEST_F(DeathTest, TheSavePointButtonRevivesAtTheSavePointAndStopsTheCountdown) {
     EXPECT_EQ(character->Owner().Position(), glm::vec2(5, 7));
 }
 
-TEST_F(DeathTest, AFullBagTakesAWornBackpackOffWithItsModifiersIntoThePileAndARarityThatNeverDropsStaysWorn) {
+TEST_F(DeathTest, AWornBackpackComesOffWithItsModifiersAndAFullBagSendsItStraightIntoThePileUnlessItNeverDrops) {
     struct Case {
         RarityConfig::RarityType rarity;
+        bool fullBag;
         bool staysWorn;
+        bool inPile;
     };
+    using enum RarityConfig::RarityType;
     for (const Case& test :
-         {Case{RarityConfig::RarityType::Common, false}, Case{RarityConfig::RarityType::Mythical, true}}) {
-        SCOPED_TRACE(static_cast<int>(test.rarity));
-        for (int cell = 0; cell < 8; ++cell) Put(cell, "items/bandage.json", 1);
+         {Case{Common, true, false, true}, Case{Mythical, true, true, false}, Case{Mythical, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(test.rarity) << (test.fullBag ? " full" : " room"));
+        for (int cell = 0; cell < 8; ++cell)
+            if (test.fullBag || cell >= 6) Put(cell, "items/bandage.json", 1);
         auto backpack = content.Copy<WearableItem>("items/backpack.json");
         backpack->rarityType = test.rarity;
         EquipmentSlot* worn = equipment->SlotOf(EquipmentType::Backpack);
@@ -150,12 +154,15 @@ TEST_F(DeathTest, AFullBagTakesAWornBackpackOffWithItsModifiersIntoThePileAndARa
         death->DropBackpackContainer();
         ASSERT_EQ(Piles().size(), before + 1);
         greyfen::PlayerContainer& pile = *Piles().back();
-        EXPECT_EQ(pile.ItemCount("bandage"), 6);  // the bag proper; the quick-use row stays
-        EXPECT_EQ(pile.ItemCount("pack"), test.staysWorn ? 0 : 1);
+        EXPECT_EQ(pile.ItemCount("bandage"), test.fullBag ? 6 : 0);  // the bag proper; the quick-use row stays
+        EXPECT_EQ(pile.ItemCount("pack"), test.inPile ? 1 : 0);
         EXPECT_EQ(worn->GetItem() == backpack, test.staysWorn);
         EXPECT_EQ(limit->Value() == bare, !test.staysWorn);  // taken off, its modifier goes with it
+        // One that never drops and found room stays with the player, in the bag.
+        EXPECT_EQ(inventory->ItemCount("pack"), !test.staysWorn && !test.inPile ? 1 : 0);
         if (test.staysWorn) backpack->Unequip();
         worn->SetItem(nullptr);
+        for (ItemSlot* cell : inventory->GetInventoryAndUsableItemSlots()) cell->SetItem(nullptr);
     }
 }
 
