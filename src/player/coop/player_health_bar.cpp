@@ -69,6 +69,7 @@ void PlayerHealthBar::ShowBar(bool shown) {
 
 void PlayerHealthBar::Start() {
     if (!IsOwnersCopy()) return;
+    ShowBar(false);  // a player never sees its own bar; the others' copies show it from the start
     Character* body = character.Get();
     BaseStats* stats = body ? body->stats.Get() : nullptr;
     StatsSystem::Requirement* health = stats ? stats->Health() : nullptr;
@@ -79,7 +80,6 @@ void PlayerHealthBar::Start() {
     health_ = health;
     health->OnCurrentValueChanged.Add(this, &PlayerHealthBar::SetHealth);
     health->OnMaxValueChanged.Add(this, &PlayerHealthBar::UpdateMaxHealthRPC);
-    ShowBar(false);
 }
 
 void PlayerHealthBar::OnDestroy() {

@@ -35,7 +35,7 @@ constexpr const char* kPatient = R"({"components": [{"type": "NetworkView"},
     {"name": "Label", "position": [0, 2], "components": [{"type": "OnlineEntityInfoLabel"}]},
     {"name": "Bar", "components": [{"type": "Slider"}, {"type": "PlayerHealthBar", "slider": "Bar#Slider",
        "background": "Bar/Back", "fillArea": "Bar/Fill"}],
-     "children": [{"name": "Back", "active": false}, {"name": "Fill", "active": false},
+     "children": [{"name": "Back"}, {"name": "Fill"},
                   {"name": "Heal", "active": false, "components": [{"type": "UiImage"}]}]}]})";
 
 class DeathRoomTest : public testing_support::RoomTest<testing_support::DeathTest> {
@@ -75,6 +75,7 @@ TEST_F(DeathRoomTest, TheOwnersDeathShowsOnEveryCopyAndTheLabelComesBackToItsRes
     auto* copy = body->GetComponent<Character>();
     const float resting = LabelY(*body);
     auto* countdown = body->Find("DeathCounter");
+    EXPECT_TRUE(body->Find("Bar/Back")->ActiveInHierarchy());  // another player's bar shows from the start
 
     OtherCalls(theirs, "SyncDeath", CallTarget::all, {NetValue(true), NetValue(false), NetValue(-3)});
     ASSERT_TRUE(Until([&] { return countdown->ActiveSelf(); }));
