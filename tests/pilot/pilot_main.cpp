@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "Screen size as WxH")->capture_default_str();
     cli.add_option("--scene", options.scene, "The first scene (default: the game's)");
     cli.add_option("--shots", shots, "Write a PNG of every scene and screen into this folder, then end");
+    std::vector<std::string> shotsOnly;
+    cli.add_option("--shots-only", shotsOnly, "With --shots: only the pictures whose path in the folder starts so")
+        ->delimiter(',');
     cli.add_flag("--strict", strict, "Stop at the first failing command");
     bool developer = false;
     cli.add_flag("--dev", developer, "Start the game with its developer tools (the game's own --dev)");
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
         options.frameSeconds = frameMs / 1000.0;
         options.startScene = false;
         pilot::Pilot pilot(options);
-        if (!shots.empty()) return pilot.WriteShots(shots, std::cout) ? 0 : 1;
+        if (!shots.empty()) return pilot.WriteShots(shots, std::cout, shotsOnly) ? 0 : 1;
 
         bool failed = false;
         try {

@@ -36,6 +36,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace pilot {
@@ -75,9 +76,16 @@ void ShowScreen(greyfen::Game& game, const std::string& file) {
 
 }  // namespace
 
-bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
+bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vector<std::string>& only) {
     bool allWritten = true;
-    auto take = [&](const std::string& what, const fs::path& file, auto&& show) {
+    const auto wanted = [&](const fs::path& file) {
+        const std::string name = file.lexically_relative(folder).generic_string();
+        return only.empty() ||
+               std::any_of(only.begin(), only.end(), [&](const std::string& start) { return name.starts_with(start); });
+    };
+    auto take = [&](const std::string& what, const fs::path& file, auto&& show,
+                    const std::function<void()>& close = {}) {
+        if (!wanted(file)) return;
         try {
             show();
             Wait(kSettleSeconds);
@@ -87,7 +95,21 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             allWritten = false;
             out << "error: " << what << ": " << error.what() << "\n";
         }
+        try {
+            if (close) close();
+        } catch (const std::exception& error) {
+            allWritten = false;
+            out << "error: closing " << what << ": " << error.what() << "\n";
+        }
         out.flush();
+    };
+    const auto takeEach = [&](const std::vector<MenuShowcase>& showcases, const std::string& group) {
+        for (const MenuShowcase& showcase : showcases)
+            take(
+                showcase.name, folder / group / (showcase.name + ".png"), [&] { showcase.show(*this); },
+                [&] {
+                    if (showcase.close) showcase.close(*this);
+                });
     };
     engine::AssetStore& assets = game_->Assets();
     for (const std::string& file : assets.List("scenes", ".json")) {
@@ -107,8 +129,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             LoadScene("Title");
             showcase.show(*game_);
         });
-    for (const MenuShowcase& showcase : MenuShowcases())
-        take(showcase.name, folder / "menu" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    takeEach(MenuShowcases(), "menu");
     for (const Showcase& showcase : DollShowcases())
         take(showcase.name, folder / "doll" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     for (const Showcase& showcase : HudShowcases())
@@ -116,8 +137,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
             EmptyScene(game_->GetEngine().Scenes(), "Hud");
             showcase.show(*game_);
         });
-    for (const MenuShowcase& showcase : NeedsShowcases())
-        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    takeEach(NeedsShowcases(), "hud");
     ItemContactSheet items(*game_);
     for (int page = 0; page < items.PageCount(); ++page)
         take("item icons", folder / "items" / ("icons-" + std::to_string(page + 1) + ".png"), [&] {
@@ -153,39 +173,21 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
     for (const Showcase& showcase : WeaponShowcases())
         take(showcase.name, folder / "weapons" / (showcase.name + ".png"), [&] { showcase.show(*game_); });
     // Last: these enter the game, whose scene services would stand in the way of the pictures above.
-    for (const MenuShowcase& showcase : CharacterPanelsShowcases())
-        take(showcase.name, folder / "hud" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : GunShowcases())
-        take(showcase.name, folder / "gun" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : QuickShowcases())
-        take(showcase.name, folder / "quick" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : TooltipShowcases())
-        take(showcase.name, folder / "tooltip" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : WindowsShowcases())
-        take(showcase.name, folder / "windows" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : DeveloperShowcases())
-        take(showcase.name, folder / "developer" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : PerksShowcases())
-        take(showcase.name, folder / "perks" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : BagInGameShowcases())
-        take(showcase.name, folder / "bag" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : DeathShowcases())
-        take(showcase.name, folder / "death" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    takeEach(CharacterPanelsShowcases(), "hud");
+    takeEach(GunShowcases(), "gun");
+    takeEach(QuickShowcases(), "quick");
+    takeEach(TooltipShowcases(), "tooltip");
+    takeEach(WindowsShowcases(), "windows");
+    takeEach(DeveloperShowcases(), "developer");
+    takeEach(PerksShowcases(), "perks");
+    takeEach(BagInGameShowcases(), "bag");
+    takeEach(DeathShowcases(), "death");
     // After all others: the card stays over the screen for its few seconds.
-    for (const MenuShowcase& showcase : AdsShowcases())
-        take(showcase.name, folder / "ads" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : DropsShowcases())
-        take(showcase.name, folder / "drops" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : BarShowcases())
-        take(showcase.name, folder / "bar" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : OnlineShowcases())
-        take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : ContainersShowcases())
-        take(showcase.name, folder / "containers" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : BarShowcases())
-        take(showcase.name, folder / "bar" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : OnlineShowcases())
-        take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
+    takeEach(AdsShowcases(), "ads");
+    takeEach(DropsShowcases(), "drops");
+    takeEach(BarShowcases(), "bar");
+    takeEach(OnlineShowcases(), "online");
+    takeEach(ContainersShowcases(), "containers");
     return allWritten;
 }
 

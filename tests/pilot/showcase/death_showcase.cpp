@@ -34,31 +34,55 @@ void ShowRespawnPanel(Pilot& pilot) {
     pilot.Wait(3.2);
 }
 
-void ShowHealthBar(Pilot& pilot) {
-    EnterCamp(pilot);
-    // Back on its feet when the panel's picture left it dead.
-    if (greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance(); stats && stats->IsDead) {
-        stats->NEuro.SetValue(stats->NEuro.Value() + 100);
-        if (greyfen::RespawnHandleUI* panel = greyfen::RespawnHandleUI::Instance()) panel->CashRespawn();
-        pilot.Wait(0.5);
-    }
+/// Back on its feet at the save point, paid for, so that the panel goes.
+void Revive(Pilot& pilot) {
+    greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
+    if (!stats || !stats->IsDead) return;
+    stats->NEuro.SetValue(stats->NEuro.Value() + 100);
+    if (greyfen::RespawnHandleUI* panel = greyfen::RespawnHandleUI::Instance()) panel->CashRespawn();
+    pilot.Wait(0.5);
+    if (stats->IsDead) throw std::runtime_error("the paid revive left the player dead");
+}
+
+struct OverheadBar {
+    greyfen::PlayerHealthBar& bar;
+    greyfen::PlayerCoopInteraction& coop;
+};
+
+OverheadBar BarOfLocalCharacter() {
     greyfen::Character& character = LocalCharacter();
     auto* bar = character.Owner().GetComponentInChildren<greyfen::PlayerHealthBar>(true);
     auto* coop = character.Owner().GetComponent<greyfen::PlayerCoopInteraction>();
-    if (!bar || !coop || !bar->slider) throw std::runtime_error("the character has no overhead bar");
+    if (!bar || !coop || !bar->slider || !bar->background || !bar->fillArea)
+        throw std::runtime_error("the character has no overhead bar");
+    return {*bar, *coop};
+}
+
+void ShowHealthBar(Pilot& pilot) {
+    EnterCamp(pilot);
+    Revive(pilot);  // when an earlier picture left the player dead
+    const OverheadBar overhead = BarOfLocalCharacter();
     // Drawn as another player sees this one at a quarter of its health: the bar and the heal mark.
-    bar->Owner().SetActive(true);  // the owner's own bar went away with its health at the death
-    bar->SetMaxHealthRPC(100, 25);
-    bar->background->SetActive(true);
-    bar->fillArea->SetActive(true);
-    if (coop->HealthICon) coop->HealthICon->Owner().SetActive(true);
+    overhead.bar.Owner().SetActive(true);  // the owner's own bar went away with its health at a death
+    overhead.bar.SetMaxHealthRPC(100, 25);
+    overhead.bar.background->SetActive(true);
+    overhead.bar.fillArea->SetActive(true);
+    if (overhead.coop.HealthICon) overhead.coop.HealthICon->Owner().SetActive(true);
     pilot.Wait(0.5);
+}
+
+/// The owner's own bar, as the player sees it: none.
+void HideHealthBar(Pilot&) {
+    const OverheadBar overhead = BarOfLocalCharacter();
+    overhead.bar.background->SetActive(false);
+    overhead.bar.fillArea->SetActive(false);
+    if (overhead.coop.HealthICon) overhead.coop.HealthICon->Owner().SetActive(false);
 }
 
 }  // namespace
 
 std::vector<MenuShowcase> DeathShowcases() {
-    return {{"respawn_panel", ShowRespawnPanel}, {"health_bar", ShowHealthBar}};
+    return {{"respawn_panel", ShowRespawnPanel, Revive}, {"health_bar", ShowHealthBar, HideHealthBar}};
 }
 
 }  // namespace pilot

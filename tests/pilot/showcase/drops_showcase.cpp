@@ -70,8 +70,14 @@ void ShowDialog(Pilot& pilot) {
     pilot.Wait(0.2);
 }
 
+/// The dialog and the bag closed again.
+void CloseDialog(Pilot& pilot) {
+    if (greyfen::DropItemMenu* menu = greyfen::DropItemMenu::Instance()) menu->Hide();
+    InTheCamp(pilot);  // which closes the bag
+}
+
 }  // namespace
 
-std::vector<MenuShowcase> DropsShowcases() { return {{"piles", ShowPiles}, {"dialog", ShowDialog}}; }
+std::vector<MenuShowcase> DropsShowcases() { return {{"piles", ShowPiles}, {"dialog", ShowDialog, CloseDialog}}; }
 
 }  // namespace pilot
