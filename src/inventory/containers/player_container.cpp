@@ -7,6 +7,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -86,6 +87,20 @@ void Empty(BaseItemSlot& cell) {
 void Put(BaseItemSlot& cell, std::shared_ptr<Item> item, int amount) {
     cell.SetItem(std::move(item));
     cell.SetAmount(amount);
+}
+
+/// Scales of a container lying as a dropped backpack and standing as a pile.
+constexpr float kLyingScale = 5;
+constexpr float kStandingScale = 3;
+
+/// An item's icon is drawn for the interface, many times larger than the world's sprites: lying on the ground,
+/// the backpack takes the width that the pile's own sprite has standing, whatever its pixels.
+std::shared_ptr<const engine::Sprite> LyingLook(const std::shared_ptr<const engine::Sprite>& icon,
+                                                const engine::Sprite* standing) {
+    if (!icon || !standing || icon->rect.w <= 0 || standing->Size().x <= 0) return icon;
+    auto look = std::make_shared<engine::Sprite>(*icon);
+    look->pixelsPerUnit = static_cast<float>(icon->rect.w) * kLyingScale / (standing->Size().x * kStandingScale);
+    return look;
 }
 
 }  // namespace
@@ -355,11 +370,11 @@ void PlayerContainer::CheckBackpack(BaseItemSlot*) {
     auto* renderer = Owner().GetComponent<engine::SpriteRenderer>();
     if (backpack) {
         Owner().SetRotation(-90);
-        Owner().SetLocalScale({5, 5});
-        if (renderer) renderer->SetSprite(backpack->GetItem()->Icon());
+        Owner().SetLocalScale({kLyingScale, kLyingScale});
+        if (renderer) renderer->SetSprite(LyingLook(backpack->GetItem()->Icon(), defaultContainerSprite.get()));
     } else {
         Owner().SetRotation(0);
-        Owner().SetLocalScale({3, 3});
+        Owner().SetLocalScale({kStandingScale, kStandingScale});
         if (renderer) renderer->SetSprite(defaultContainerSprite);
     }
 }

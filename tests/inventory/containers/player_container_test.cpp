@@ -222,18 +222,28 @@ TEST_F(PlayerContainerTest, AnEmptyDespawnableContainerGoesAfterTenSecondsWithIt
     EXPECT_EQ(returned, 1);
 }
 
-TEST_F(PlayerContainerTest, APileHoldingABackpackLiesTurnedWithItsIcon) {
+TEST_F(PlayerContainerTest, APileHoldingABackpackLiesTurnedWithItsIconAtThePilesWidth) {
     auto& renderer = pile->Owner().AddComponent<engine::SpriteRenderer>();
-    pile->defaultContainerSprite = std::make_shared<engine::Sprite>();
+    auto standing = std::make_shared<engine::Sprite>();
+    standing->rect = {0, 0, 128, 128};
+    standing->pixelsPerUnit = 256;  // half a unit, 1.5 at the standing scale of 3
+    pile->defaultContainerSprite = standing;
     auto backpack = Copy("anvil");
     backpack->Type = ItemType::Backpack;
-    backpack->icon = std::make_shared<engine::Sprite>();
+    auto icon = std::make_shared<engine::Sprite>();
+    icon->rect = {8, 8, 128, 96};
+    icon->pixelsPerUnit = 64;  // an icon of the interface: two units, ten at the lying scale
+    backpack->icon = icon;
     pile->SubscribeCheckBackpack();
     Own(*pile, 2).SetItem(backpack);
     Own(*pile, 2).SetAmount(1);
     EXPECT_FLOAT_EQ(pile->Owner().Rotation(), -90);
     EXPECT_EQ(pile->Owner().LocalScale(), glm::vec2(5, 5));
-    EXPECT_EQ(renderer.GetSprite(), backpack->icon);
+    const auto lying = renderer.GetSprite();
+    ASSERT_TRUE(lying);
+    EXPECT_EQ(lying->rect, icon->rect);
+    EXPECT_EQ(lying->texture, icon->texture);
+    EXPECT_FLOAT_EQ(lying->Size().x * 5, 1.5f);
     Own(*pile, 2).SetItem(nullptr);
     EXPECT_FLOAT_EQ(pile->Owner().Rotation(), 0);
     EXPECT_EQ(pile->Owner().LocalScale(), glm::vec2(3, 3));

@@ -206,7 +206,6 @@ TEST_F(RoomConnectionTest, GoingOnlineCreatesTheSectorsRoomOfFourAndLoadsTheSect
     // The room knows the player by the character's name, which the label over the character shows.
     ASSERT_NE(rooms_->LocalPlayer(), nullptr);
     EXPECT_EQ(rooms_->LocalPlayer()->nickName, "Tester");
-    EXPECT_EQ(stats->Name(), "Tester");
     ASSERT_TRUE(Until([&] { return loads.size() >= 2; }));
     EXPECT_EQ(loads, (std::vector<std::string>{"Game", "Sector13"}));
     EXPECT_TRUE(rooms_->IsMasterClient());

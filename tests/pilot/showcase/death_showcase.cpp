@@ -3,6 +3,7 @@
 #include "pilot/pilot.h"
 #include "pilot/showcase/needs_showcase.h"
 
+#include "core/helpers/rounding.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
@@ -63,16 +64,22 @@ void ShowHealthBar(Pilot& pilot) {
     Revive(pilot);  // when an earlier picture left the player dead
     const OverheadBar overhead = BarOfLocalCharacter();
     // Drawn as another player sees this one at a quarter of its health: the bar and the heal mark.
+    greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
+    if (!stats || !stats->Health()) throw std::runtime_error("no stats");
+    stats->Health()->SetCurrentValue(stats->Health()->maxValue().Value() / 4);
     overhead.bar.Owner().SetActive(true);  // the owner's own bar went away with its health at a death
-    overhead.bar.SetMaxHealthRPC(100, 25);
+    overhead.bar.SetMaxHealthRPC(greyfen::TruncateToInt(stats->Health()->maxValue().Value()),
+                                 greyfen::TruncateToInt(stats->Health()->CurrentValue()));
     overhead.bar.background->SetActive(true);
     overhead.bar.fillArea->SetActive(true);
     if (overhead.coop.HealthICon) overhead.coop.HealthICon->Owner().SetActive(true);
     pilot.Wait(0.5);
 }
 
-/// The owner's own bar, as the player sees it: none.
+/// The owner's own bar, as the player sees it: none; and the health back.
 void HideHealthBar(Pilot&) {
+    if (greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance(); stats && stats->Health())
+        stats->Health()->SetCurrentValue(stats->Health()->maxValue().Value());
     const OverheadBar overhead = BarOfLocalCharacter();
     overhead.bar.background->SetActive(false);
     overhead.bar.fillArea->SetActive(false);
