@@ -17,6 +17,8 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 
 #include <glm/geometric.hpp>
 
@@ -391,7 +393,13 @@ engine::SceneObject& Pilot::Walker() {
         if (object.Tag() == "Player" && object.ActiveInHierarchy() && !object.Destroying()) players.push_back(&object);
     });
     if (players.empty()) throw PilotError("no object is tagged Player; name the walker");
-    if (players.size() > 1) throw PilotError("more than one object is tagged Player: " + JoinPaths(players));
+    if (players.size() > 1) {
+        // In a room every player's character is tagged so; the local player's own is the one that the stick moves.
+        const greyfen::Character* local = greyfen::PlayerFactory::LocalCharacter();
+        for (engine::SceneObject* player : players)
+            if (local && player == &local->Owner()) return *player;
+        throw PilotError("more than one object is tagged Player: " + JoinPaths(players));
+    }
     return *players.front();
 }
 

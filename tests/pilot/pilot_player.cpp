@@ -54,8 +54,10 @@ greyfen::PlayerStats& Stats() {
 greyfen::InventorySystemController& Controller() {
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
     greyfen::InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
-    if (!controller || !controller->characterInventory || !controller->characterEquipment)
-        throw PilotError("the local character has no inventory");
+    if (!character) throw PilotError("no local character");
+    if (!controller) throw PilotError("the local character has no inventory controller");
+    if (!controller->characterInventory || !controller->characterEquipment)
+        throw PilotError("the local character's inventory controller has no bag or equipment");
     return *controller;
 }
 
@@ -70,19 +72,22 @@ void AddPlayerQueries(Pilot& pilot) {
         greyfen::PlayerStats& stats = Stats();
         greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
         if (!character) throw PilotError("no local character");
-        greyfen::InventorySystemController& controller = Controller();
         const glm::vec2 at = character->Owner().Position();
-        return nlohmann::json{{"dead", stats.IsDead},
-                              {"health", stats.Health()->CurrentValue()},
-                              {"healthMax", stats.Health()->maxValue().Value()},
-                              {"hunger", stats.hunger->CurrentValue()},
-                              {"hungerMax", stats.hunger->maxValue().Value()},
-                              {"thirst", stats.thirst->CurrentValue()},
-                              {"thirstMax", stats.thirst->maxValue().Value()},
-                              {"neuro", stats.NEuro.Value()},
-                              {"position", nlohmann::json::array({at.x, at.y})},
-                              {"bag", Held(controller.characterInventory->GetInventoryAndUsableItemSlots(), true)},
-                              {"worn", Held(controller.characterEquipment->EquipmentSlots(), false)}};
+        nlohmann::json state{{"dead", stats.IsDead},
+                             {"health", stats.Health()->CurrentValue()},
+                             {"healthMax", stats.Health()->maxValue().Value()},
+                             {"hunger", stats.hunger->CurrentValue()},
+                             {"hungerMax", stats.hunger->maxValue().Value()},
+                             {"thirst", stats.thirst->CurrentValue()},
+                             {"thirstMax", stats.thirst->maxValue().Value()},
+                             {"neuro", stats.NEuro.Value()},
+                             {"position", nlohmann::json::array({at.x, at.y})}};
+        // A character without its bag and equipment cells answers null for both.
+        greyfen::InventorySystemController* controller = character->InventorySystemController.Get();
+        const bool cells = controller && controller->characterInventory && controller->characterEquipment;
+        state["bag"] = cells ? Held(controller->characterInventory->GetInventoryAndUsableItemSlots(), true) : nullptr;
+        state["worn"] = cells ? Held(controller->characterEquipment->EquipmentSlots(), false) : nullptr;
+        return state;
     });
     pilot.AddQuery("piles", [](Pilot&, const std::string&) {
         nlohmann::json piles = nlohmann::json::array();
