@@ -1,5 +1,6 @@
 #include "pilot/pilot.h"
 
+#include "pilot/pilot_player.h"
 #include "pilot/test_components.h"
 
 #include "app/game.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 
 #include <glm/geometric.hpp>
 
@@ -179,6 +182,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddStandardQueries();
     AddOnlineQueries();
     AddTestQueries(*this);
+    AddPlayerQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }
 
@@ -389,7 +393,13 @@ engine::SceneObject& Pilot::Walker() {
         if (object.Tag() == "Player" && object.ActiveInHierarchy() && !object.Destroying()) players.push_back(&object);
     });
     if (players.empty()) throw PilotError("no object is tagged Player; name the walker");
-    if (players.size() > 1) throw PilotError("more than one object is tagged Player: " + JoinPaths(players));
+    if (players.size() > 1) {
+        // In a room every player's character is tagged so; the local player's own is the one that the stick moves.
+        const greyfen::Character* local = greyfen::PlayerFactory::LocalCharacter();
+        for (engine::SceneObject* player : players)
+            if (local && player == &local->Owner()) return *player;
+        throw PilotError("more than one object is tagged Player: " + JoinPaths(players));
+    }
     return *players.front();
 }
 

@@ -2,6 +2,7 @@
 // An answer of several lines says how many follow: "ok 3 controls", then three lines.
 #include "pilot/command_line.h"
 #include "pilot/pilot.h"
+#include "pilot/pilot_player.h"
 #include "pilot/showcase/enter_sector.h"
 
 #include "app/game.h"
@@ -44,7 +45,8 @@ std::string Pilot::Help() {
            "stick release                lifts the finger from the stick\n"
            "walk TARGET [TIMEOUT] [DIST] steers the stick to a place x,y or an object until the walker is near"
            " (10 s, 0.5)\n"
-           "walker OBJECT                the object that walk moves (default: the one tagged Player)\n"
+           "walker OBJECT                the object that walk moves (default: the one tagged Player; in a room the"
+           " local character)\n"
            "key NAME [press|down|up]     a key (\"Space\", \"W\", \"Escape\"...)\n"
            "type TEXT                    types text into the focused field\n"
            "wait SECONDS                 runs the game for a time\n"
@@ -52,7 +54,7 @@ std::string Pilot::Help() {
            "controls                     the visible controls, one JSON object a line\n"
            "texts                        the visible texts, one JSON object a line\n"
            "state QUERY                  game state as JSON: scenes, object PATH, find NAME, animator PATH,"
-           " sounds, time\n"
+           " sounds, time, player, piles\n"
            "shot FILE                    writes the current frame as a PNG\n"
            "pause                        as the window being minimised\n"
            "resume                       as the window being restored\n"
@@ -60,6 +62,8 @@ std::string Pilot::Help() {
            "enter CHARACTER [SECTOR]      a new stalker of that name, stored and played into a sector\n"
            "online connect|create ROOM [MAX]|join ROOM|rejoin ROOM|random [MAX]|leave [inactive]|disconnect\n"
            "                             the room service: connects, makes or enters a room, leaves\n"
+           "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, give=ID[xN], as a prepared"
+           " save\n"
            "help                         this list\n"
            "quit                         ends the session (as the game quitting does)\n";
 }
@@ -178,6 +182,9 @@ void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoi
         expectAtMost(2);
         EnterSector(*this, StalkerRecord(*this, command.Word(0, "character"), {1, 2, 1, 2}),
                     command.words.size() > 1 ? command.words[1] : std::string("Sector13"));
+        out << "ok\n";
+    } else if (name == "prepare") {
+        Prepare(*this, command);
         out << "ok\n";
     } else if (name == "online") {
         expectAtMost(3);

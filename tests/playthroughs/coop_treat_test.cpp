@@ -1,0 +1,98 @@
+// Co-op in play, treatment: in a room a player heals a badly hurt friend with a bandage, then revives the friend,
+// dead of hunger and thirst, with a first-aid kit where it lies; each treatment takes 4 s of standing still.
+#include "coop.h"
+
+#include <gmock/gmock.h>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+using coop::json;
+
+glm::vec2 At(const json& position) { return {position[0].get<float>(), position[1].get<float>()}; }
+
+std::string Place(glm::vec2 at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+/// How many of the bag's cells hold that.
+std::ptrdiff_t CellsHolding(const json& me, const std::string& holding) {
+    return std::count(me["bag"].begin(), me["bag"].end(), holding);
+}
+
+class CoopTreat : public coop::Crew {
+protected:
+    json Me(std::size_t member) { return crew_.State(member, "player"); }
+    int Number(std::size_t member) { return Online(member)["local"].get<int>(); }
+
+    /// Where the member sees a player's character.
+    glm::vec2 SeenAt(std::size_t member, int owner) {
+        const json online = Online(member);
+        for (const json& view : online["views"])
+            if (view["template"] == "online_player" && view["owner"] == owner) return At(view["position"]);
+        throw pilot::CrewError(crew_.Name(member) + " sees no character of player " + std::to_string(owner));
+    }
+
+    /// Walks a second at a time, so that the others run beside it and the room keeps every link.
+    void WalkTo(std::size_t member, glm::vec2 to, double distance) {
+        for (int second = 0; second < 60; ++second) {
+            const auto answer = crew_.Send(member, "walk " + Place(to) + " 1 " + std::to_string(distance));
+            if (!answer.empty() && answer.front().rfind("ok", 0) == 0) return;
+            crew_.Step(0.1);
+        }
+        throw pilot::CrewError(crew_.Name(member) + " did not reach " + Place(to));
+    }
+
+    /// The medic walks up to the patient as it sees it, taps the interaction button and stands still while the
+    /// treatment runs.
+    void Treat(std::size_t medic, std::size_t patient) {
+        WalkTo(medic, SeenAt(medic, Number(patient)), 1);
+        Do(medic, "tap Interaction/Use");
+        crew_.Step(4.5);
+    }
+};
+
+TEST_F(CoopTreat, AFriendBadlyHurtIsHealedAndAFriendDeadIsRevivedWhereItLies) {
+    // The patient makes the room: the maker of a room shows an empty bag online today, and the medic needs its own.
+    const std::size_t medic = Player("Medic", 401), patient = Player("Patient", 402);
+    GoOnlineByTab(patient, false);
+    GoOnlineByTab(medic, true);
+    crew_.Step(6);  // the joiner's stats reload behind the loading panel
+
+    // --- Hurt to a fifth of its health, the patient may be treated; the medic's bandage heals 12 (its 12 and
+    // medicine 5 add floor(12 / 100 * 5) = 0).
+    Do(patient, "prepare health=20");
+    const json medicBefore = Me(medic);
+    ASSERT_EQ(CellsHolding(medicBefore, "bandage x3"), 1);
+    const float hurt = Me(patient)["health"].get<float>();
+    Treat(medic, patient);
+    const json healed = crew_.WaitUntil(
+        patient, "player", [&](const json& me) { return me["health"].get<float>() >= hurt + 12; }, coop::kSoon);
+    EXPECT_NEAR(healed["health"].get<float>(), hurt + 12, 1.5) << "12 and what the regeneration gave meanwhile";
+    EXPECT_EQ(CellsHolding(Me(medic), "bandage x2"), 1);
+
+    // --- Dead of hunger and thirst, the patient comes back where it lies with half its needs, dropping nothing,
+    // through the medic's first-aid kit.
+    Do(medic, "prepare give=first_aid_kit");
+    Do(patient, "prepare health=0.5 hunger=0 thirst=0");
+    const json dead = crew_.WaitUntil(
+        patient, "player", [](const json& me) { return me["dead"] == true; }, 30);
+    Treat(medic, patient);
+    const json revived = crew_.WaitUntil(
+        patient, "player", [](const json& me) { return me["dead"] == false; }, coop::kSoon);
+    // Half of each need, give or take what a tick has changed since.
+    EXPECT_NEAR(revived["health"].get<float>(), revived["healthMax"].get<float>() / 2, 1);
+    EXPECT_NEAR(revived["hunger"].get<float>(), revived["hungerMax"].get<float>() / 2, 1);
+    EXPECT_NEAR(revived["thirst"].get<float>(), revived["thirstMax"].get<float>() / 2, 1);
+    EXPECT_LT(glm::distance(At(revived["position"]), At(dead["position"])), 0.5f);
+    EXPECT_EQ(CellsHolding(Me(medic), "first_aid_kit x1"), 0);
+    EXPECT_TRUE(crew_.State(patient, "piles").empty()) << "a co-op revive drops nothing";
+    EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
+}
+
+}  // namespace
