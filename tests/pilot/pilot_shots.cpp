@@ -182,10 +182,6 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
         take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     for (const MenuShowcase& showcase : ContainersShowcases())
         take(showcase.name, folder / "containers" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : BarShowcases())
-        take(showcase.name, folder / "bar" / (showcase.name + ".png"), [&] { showcase.show(*this); });
-    for (const MenuShowcase& showcase : OnlineShowcases())
-        take(showcase.name, folder / "online" / (showcase.name + ".png"), [&] { showcase.show(*this); });
     return allWritten;
 }
 
