@@ -63,7 +63,7 @@ TEST_F(BarEntranceLookTest, TheDoormenStandInFrontOfTheBarWithTheirBubblesJustOv
         const float bubbleFoot = canvas->CanvasToWorld({canvas->Bounds().max.x / 2, 0}).y;
         const float head = TopOf(*doorman);
         EXPECT_GT(bubbleFoot, head);
-        EXPECT_LT(bubbleFoot, head + 0.5f);
+        EXPECT_LT(bubbleFoot, head + 0.25f);
     }
 }
 
