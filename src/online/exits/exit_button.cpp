@@ -129,7 +129,7 @@ engine::Routine ExitButton::JustLeave() {
         key && *key == kBarScene ? std::string(kBarScene) : leaving::CurrentSectorScene().value_or("");
     const bool wasConnected = leaving::Connected();
     if (RoomConnection* connection = RoomConnection::Instance()) {
-        connection->DestroyAllNpc();
+        connection->DestroyAllNpc(true);
         connection->DestroyAllAnomalies();
     }
     if (wasConnected) {

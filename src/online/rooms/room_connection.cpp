@@ -535,11 +535,11 @@ void RoomConnection::HideBarLoadPanel() {
 
 // ---- clearing the sector ------------------------------------------------------------------------------------
 
-void RoomConnection::DestroyAllNpc() {
+void RoomConnection::DestroyAllNpc(bool evenSpawnedLocally) {
     engine::SceneManager* scenes = Scenes();
     if (!scenes) return;
     for (NPC* npc : scenes->FindComponents<NPC>(true)) {
-        if (!npc || npc->IsSpawnedLocally) continue;
+        if (!npc || (npc->IsSpawnedLocally && !evenSpawnedLocally)) continue;
         if (SceneUnits* units = SceneUnits::Instance()) units->RemoveUnit(npc);
         npc->Owner().Destroy();
     }

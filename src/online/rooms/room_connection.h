@@ -109,8 +109,8 @@ public:
     bool JoinBusy() const;
 
     /// Removes the sector's own NPCs, dropped-loot containers and anomalies before a join: the room's master
-    /// client supplies them in the room.
-    void DestroyAllNpc();
+    /// client supplies them in the room. A join keeps the NPCs spawned locally; a leave takes every NPC.
+    void DestroyAllNpc(bool evenSpawnedLocally = false);
     void DestroyAllAnomalies();
 
 protected:

@@ -90,7 +90,10 @@ engine::Task<> RoomConnection::CreateNewBarRoom() {
         RoomName("Bar" + (record ? record->CurrentScene : std::string(kBarScene)), now.tm_hour, now.tm_min, now.tm_sec);
     joining_ = true;
     barJoin_ = true;
-    rooms_->CreateRoom(currentRoomName, options);
+    if (!rooms_->CreateRoom(currentRoomName, options)) {
+        FallBackOffline("the bar's room could not be created now");
+        co_return;
+    }
     rooms_->LoadScene(std::string(kRoomGameScene));
     engine::Engine::Current().GetScheduler().Start(LoadBarOnTop());
 }

@@ -51,12 +51,13 @@ void DialogueBubble::OnDisable() {
 
 void DialogueBubble::PlayDialogue(const std::string& text, float duration) {
     std::string cut = bubble_text::Cut(text, maxCharacters);
-    if (display_.Running()) StopRoutine(display_);
     if (!InRoom()) {
+        if (display_.Running()) StopRoutine(display_);
         display_ = StartRoutine(Show(std::move(cut), duration));
         return;
     }
-    // In a room only the local character's bubble speaks; the others hear it from their owners.
+    // In a room only the local character's bubble speaks; the others hear it from their owners. A copy's
+    // bubble keeps what its owner sent: stopping its display here would leave that text shown for good.
     if (!netView) netView = Owner().GetComponentInParent<engine::NetworkView>();
     if (!netView || !netView->IsMine()) return;
     netView->Call("SyncDialogue", engine::protocol::CallTarget::all, cut, duration);

@@ -127,4 +127,34 @@ TEST_F(SpriteDrawing, OutlineSurroundsTheShape) {
     EXPECT_EQ(PixelAt(image, 71, 60), kBlack);
 }
 
+TEST_F(SpriteDrawing, TurnedSpriteOfASheetDrawsOnlyItsOwnRectangle) {
+    // A sheet of two pictures: red on the left, blue on the right; the sprite is the red one alone.
+    for (const float degrees : {90.0f, -90.0f, 270.0f, 180.0f, 45.0f})
+        for (const glm::vec2 pivot :
+             {glm::vec2{0.5f, 0.5f}, glm::vec2{0.2f, 0.3f}, glm::vec2{0, 0}, glm::vec2{0.85f, 1}}) {
+            auto sheet = std::make_shared<engine::Texture>(Solid(40, 10, kRed, kBlue), false);
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->texture = sheet;
+            sprite->rect = {0, 0, 20, 10};
+            sprite->pixelsPerUnit = 10;
+            sprite->pivot = pivot;
+            auto& turned = AddSprite("Turned", {0.37f, -0.21f}, Solid(1, 1, kRed));
+            turned.SetSprite(sprite);
+            turned.Owner().SetRotation(degrees);
+            const auto image = Shot();
+            int red = 0, stray = 0;
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    const Rgba pixel = PixelAt(image, x, y);
+                    if (pixel == ToRgba(kRed))
+                        ++red;
+                    else if (pixel[2] > 0)
+                        ++stray;
+                }
+            EXPECT_EQ(stray, 0) << degrees << " degrees, pivot " << pivot.x << ", " << pivot.y;
+            EXPECT_GT(red, 150) << degrees << " degrees, pivot " << pivot.x << ", " << pivot.y;
+            turned.Owner().Destroy();
+        }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ExitButtonTest, TheDelayedLeaveAloneClearsTheSectorAndGoesAtOnce) {
     Frame();
     EXPECT_FALSE(wolf);
     EXPECT_FALSE(box);
-    EXPECT_TRUE(trader);
+    EXPECT_FALSE(trader);  // the leave takes every NPC, those spawned here too
     Advance(1);
     EXPECT_EQ(StoredScene(), "Sector14");
 }

@@ -5,9 +5,11 @@
 #include "core/saves/load_resources.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scheduler.h"
 #include "engine/ui/ui_image.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "online/bar/bar_load_panel.h"
@@ -144,6 +146,17 @@ TEST_F(RoomConnectionBarTest, TheBarJoinsAnOpenBarRoomWithTheCharacterAtTheBarsP
     EXPECT_EQ(rooms_->CurrentRoom()->name, "BarBarScene101");
     EXPECT_FALSE(rooms_->IsMasterClient());
     EXPECT_EQ(character->Owner().Position(), glm::vec2(-45, 3));  // where the bar's guests stand
+}
+
+TEST_F(RoomConnectionBarTest, ABarRoomThatCannotBeCreatedLeavesThePlayerOfflineInTheBar) {
+    // The room service was never reached: the room cannot be asked for, and the bar stays as it is, offline.
+    barPanel->LoadPanel->SetActive(true);
+    engine::Engine::Current().GetScheduler().Start(connection->CreateNewBarRoom());
+    Advance(3);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_FALSE(barPanel->LoadPanel->ActiveSelf());
+    EXPECT_FALSE(connection->JoinBusy());
+    EXPECT_FALSE(rooms_->IsConnected());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "pilot/showcase/bar_showcase.h"
 
 #include "pilot/pilot.h"
+#include "pilot/showcase/enter_sector.h"
 #include "pilot/showcase/needs_showcase.h"
 
 #include "app/game.h"
 #include "core/events/global_events.h"
 #include "core/text/localize.h"
-#include "engine/assets/template_builder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -41,19 +41,18 @@ std::vector<MenuShowcase> BarShowcases() {
          }},
         {"entrance_refusal",
          [](Pilot& pilot) {
-             greyfen::Character& character = InCamp(pilot);
-             auto& scenes = pilot.GetGame().GetEngine().Scenes();
-             engine::Scene* scene = scenes.ActiveScene();
-             if (!scene) throw std::runtime_error("no sector is live");
-             engine::TemplateBuilder templates(pilot.GetGame().Assets());
-             engine::SceneObject& door = templates.Instantiate("templates/bar/bar_entry.json", *scene,
-                                                               character.Owner().Position() + glm::vec2(0, 3));
+             // At the real door of the bar, poor and young: both doormen speak.
+             pilot.LoadScene("Title");
+             EnterSector(pilot, StalkerRecord(pilot, "Ilse", {2, 1, 2, 1}), "Sector14");
+             greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+             auto* door = pilot.GetGame().GetEngine().Scenes().FindComponent<greyfen::BarEntry>(true);
              greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
-             if (!stats) throw std::runtime_error("the character has no stats");
+             if (!character || !door || !stats) throw std::runtime_error("no character, door or stats at the bar");
+             character->Owner().SetPosition(door->Owner().Position() + glm::vec2(0, -0.3f));
              stats->Bruble.SetValue(120);
              stats->characterLevel = 4;
-             pilot.Wait(4.2);
-             door.GetComponent<greyfen::BarEntry>()->Use(&character);
+             pilot.Wait(greyfen::BarEntry::kReadySeconds + 0.2);
+             door->Use(character);
              pilot.Wait(0.3);
          }},
         {"exit_menu",

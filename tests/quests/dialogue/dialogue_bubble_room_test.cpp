@@ -95,10 +95,13 @@ TEST_F(DialogueBubbleRoomTest, APeersTextIsCutItsTimeCheckedAndANewTextEndsTheEa
     std::erase(shown, '\n');
     EXPECT_EQ(shown, std::string(100, 'z') + "...");
 
-    // A second text a second later stays for its own time, not the first one's.
+    // A second text a second later stays for its own time, not the first one's; what this player says
+    // meanwhile leaves the copy's bubble and its timer alone.
     Advance(1);
     OtherCalls(theirs, "SyncDialogue", CallTarget::all, {"second", 3.0});
     ASSERT_TRUE(Until([&] { return Text(bubble) == "second"; }));
+    GlobalEvents::SendOnSay("mine again", 2);
+    EXPECT_EQ(Text(bubble), "second");
     Advance(2.5);  // past the first text's end
     EXPECT_TRUE(Shown(bubble));
     EXPECT_EQ(Text(bubble), "second");
