@@ -7,6 +7,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -93,8 +94,6 @@ void Put(BaseItemSlot& cell, std::shared_ptr<Item> item, int amount) {
 PlayerContainer::~PlayerContainer() = default;
 
 // --- Interaction ------------------------------------------------------------------------------------------------
-
-glm::vec2 PlayerContainer::GetPosition() const { return Owner().Position(); }
 
 std::string PlayerContainer::Tag() const { return Owner().Tag(); }
 
@@ -354,14 +353,24 @@ void PlayerContainer::CheckBackpack(BaseItemSlot*) {
         }
     auto* renderer = Owner().GetComponent<engine::SpriteRenderer>();
     if (backpack) {
+        const std::shared_ptr<const engine::Sprite> icon = backpack->GetItem()->Icon();
         Owner().SetRotation(-90);
-        Owner().SetLocalScale({5, 5});
-        if (renderer) renderer->SetSprite(backpack->GetItem()->Icon());
+        Owner().SetLocalScale(glm::vec2(BackpackScale(icon.get())));
+        if (renderer) renderer->SetSprite(icon);
     } else {
         Owner().SetRotation(0);
-        Owner().SetLocalScale({3, 3});
+        Owner().SetLocalScale({kPileScale, kPileScale});
         if (renderer) renderer->SetSprite(defaultContainerSprite);
     }
+}
+
+float PlayerContainer::BackpackScale(const engine::Sprite* icon) const {
+    // A bag icon has many more pixels to the unit than the pile's picture: at the pile's scale it would cover
+    // several units of ground. It lies as wide as the pile instead.
+    const float pile = defaultContainerSprite ? defaultContainerSprite->Size().x : 0;
+    const float width = icon ? icon->Size().x : 0;
+    if (pile <= 0 || width <= 0) return kBackpackScale;
+    return kPileScale * pile / width;
 }
 
 void PlayerContainer::SubscribeCheckBackpack() {
@@ -687,7 +696,8 @@ void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
         records.push_back(RecordOf(*cell->GetItem()));
         amounts.push_back(cell->Amount());
     }
-    networkView->Call("ContentsRPC", CallTarget::all, info.sender, openedBy_, kinds, records, amounts);
+    // Only the one who asked needs them; it still checks that they are meant for it.
+    networkView->CallTo(info.sender, "ContentsRPC", info.sender, openedBy_, kinds, records, amounts);
 }
 
 void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,
