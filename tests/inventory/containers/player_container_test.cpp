@@ -222,18 +222,26 @@ TEST_F(PlayerContainerTest, AnEmptyDespawnableContainerGoesAfterTenSecondsWithIt
     EXPECT_EQ(returned, 1);
 }
 
-TEST_F(PlayerContainerTest, APileHoldingABackpackLiesTurnedWithItsIcon) {
+TEST_F(PlayerContainerTest, APileHoldingABackpackLiesTurnedWithItsIconAsWideAsThePile) {
+    const auto sprite = [](float pixelsPerUnit) {
+        auto made = std::make_shared<engine::Sprite>();
+        made->rect = {0, 0, 128, 128};
+        made->pixelsPerUnit = pixelsPerUnit;
+        return made;
+    };
     auto& renderer = pile->Owner().AddComponent<engine::SpriteRenderer>();
-    pile->defaultContainerSprite = std::make_shared<engine::Sprite>();
+    pile->defaultContainerSprite = sprite(256);  // as the pile's picture: half a unit, 1.5 at scale 3
     auto backpack = Copy("anvil");
     backpack->Type = ItemType::Backpack;
-    backpack->icon = std::make_shared<engine::Sprite>();
+    backpack->icon = sprite(64);  // as a bag icon: two units, ten at scale 5
     pile->SubscribeCheckBackpack();
     Own(*pile, 2).SetItem(backpack);
     Own(*pile, 2).SetAmount(1);
     EXPECT_FLOAT_EQ(pile->Owner().Rotation(), -90);
-    EXPECT_EQ(pile->Owner().LocalScale(), glm::vec2(5, 5));
+    EXPECT_EQ(pile->Owner().LocalScale(), glm::vec2(0.75f, 0.75f));
     EXPECT_EQ(renderer.GetSprite(), backpack->icon);
+    // Pictures without a size keep the scale of 5.
+    EXPECT_FLOAT_EQ(pile->BackpackScale(std::make_shared<engine::Sprite>().get()), 5);
     Own(*pile, 2).SetItem(nullptr);
     EXPECT_FLOAT_EQ(pile->Owner().Rotation(), 0);
     EXPECT_EQ(pile->Owner().LocalScale(), glm::vec2(3, 3));
