@@ -132,8 +132,9 @@ public:
     void LoadScene(std::string_view name);
 
     /// A picture of every scene and every screen of the content into a folder, one line per file written
-    /// to out; returns false when any failed (each is reported and the rest still written).
-    bool WriteShots(const std::filesystem::path& folder, std::ostream& out);
+    /// to out; returns false when any failed (each is reported and the rest still written). With `only`,
+    /// just the pictures whose path below the folder contains it.
+    bool WriteShots(const std::filesystem::path& folder, std::ostream& out, const std::string& only = {});
 
     /// Executes one command line and writes its answer, which starts with "ok" or "error:"; returns false
     /// once the session should end ("quit"). Failed() tells whether any command has failed so far.

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         "The game without a window, on a settable clock and seed, driven one command a line from "
         "standard input (type help)."};
     pilot::PilotOptions options;
-    std::string contentDir = "content", extraContentDir, dataDir, size = "1920x1080", shots;
+    std::string contentDir = "content", extraContentDir, dataDir, size = "1920x1080", shots, shotsOnly;
     bool strict = false;
     cli.add_option("--content-dir", contentDir, "Folder of the built content");
     cli.add_option("--extra-content", extraContentDir, "A second content folder, searched after the first");
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "Screen size as WxH")->capture_default_str();
     cli.add_option("--scene", options.scene, "The first scene (default: the game's)");
     cli.add_option("--shots", shots, "Write a PNG of every scene and screen into this folder, then end");
+    cli.add_option("--shots-only", shotsOnly, "With --shots: only the pictures whose path contains this text");
     cli.add_flag("--strict", strict, "Stop at the first failing command");
     bool developer = false;
     cli.add_flag("--dev", developer, "Start the game with its developer tools (the game's own --dev)");
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
         options.frameSeconds = frameMs / 1000.0;
         options.startScene = false;
         pilot::Pilot pilot(options);
-        if (!shots.empty()) return pilot.WriteShots(shots, std::cout) ? 0 : 1;
+        if (!shots.empty()) return pilot.WriteShots(shots, std::cout, shotsOnly) ? 0 : 1;
 
         bool failed = false;
         try {

@@ -75,9 +75,10 @@ void ShowScreen(greyfen::Game& game, const std::string& file) {
 
 }  // namespace
 
-bool Pilot::WriteShots(const fs::path& folder, std::ostream& out) {
+bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::string& only) {
     bool allWritten = true;
     auto take = [&](const std::string& what, const fs::path& file, auto&& show) {
+        if (!only.empty() && file.lexically_relative(folder).string().find(only) == std::string::npos) return;
         try {
             show();
             Wait(kSettleSeconds);

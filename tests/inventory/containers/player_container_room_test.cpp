@@ -253,6 +253,9 @@ TEST_F(PlayerContainerRoomTest, APeersCallsThatDoNotFitChangeNothing) {
     }
     OtherSends("UpdateItemRPCByJSON", {NetValue(good), NetValue(1), NetValue(5)});
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"anvil x1", "ammo_r56 x5", "-", "-"}));
+    // The holder's take-all empties it.
+    OtherSends("DeleteAllItemsFromContainer", {});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
 }
 
 TEST_F(PlayerContainerRoomTest, ADropBesideAnotherPlayersPileReachesEveryoneOnceThroughItsOwner) {
