@@ -220,7 +220,7 @@ struct Call {
     std::string method;
     CallTarget target = CallTarget::all;
     NetArray arguments;
-    bool supersede = false;  ///< a buffered call that replaces the sender's earlier buffered copy
+    bool supersede = false;   ///< a buffered call that replaces the sender's earlier buffered copy
     std::int64_t player = 0;  ///< the receiver of a call to CallTarget::player
     template <class V>
     void Visit(V& v) {

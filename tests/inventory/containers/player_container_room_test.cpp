@@ -189,7 +189,8 @@ TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHas
     // The answer went to the one who asked: a call to everyone sent after it reaches the third player alone.
     pile->SendOpened(false);
     const auto heardByThird = [&](const std::string& method) {
-        return std::count_if(third.calls.begin(), third.calls.end(), [&](const auto& call) { return call.method == method; });
+        return std::count_if(third.calls.begin(), third.calls.end(),
+                             [&](const auto& call) { return call.method == method; });
     };
     ASSERT_TRUE(Until([&] { return serveThird(), heardByThird("SyncOpenedByPlayer") == 1; }));
     EXPECT_EQ(heardByThird("AskContentsRPC"), 1);
