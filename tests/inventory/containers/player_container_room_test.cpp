@@ -185,7 +185,8 @@ TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHas
     Own(*pile, 1).SetItem(ScopedRifle());
     Own(*pile, 1).SetAmount(1);
     Put(Own(*pile, 3), "bandage", 4);
-    OtherSends("AskContentsRPC", {});
+    OtherCalls(id, "AskContentsRPC", CallTarget::all);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("ContentsRPC").empty(); }));
     // The answer went to the one who asked: a call to everyone sent after it reaches the third player alone.
     pile->SendOpened(false);
     const auto heardByThird = [&](const std::string& method) {
