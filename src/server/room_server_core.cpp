@@ -595,7 +595,7 @@ void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, st
     if (!KnowsView(room, call.viewId))
         return Log::Warning("{} calls {} on view {}, which {} does not have; dropped", Describe(client),
                             Shown(call.method), call.viewId, Shown(room.Name()));
-    if (static_cast<std::uint8_t>(call.target) > static_cast<std::uint8_t>(protocol::CallTarget::othersBuffered))
+    if (static_cast<std::uint8_t>(call.target) > static_cast<std::uint8_t>(protocol::CallTarget::player))
         return Log::Warning("{} calls {} for an unknown target {}; dropped", Describe(client), Shown(call.method),
                             static_cast<int>(call.target));
     const bool buffered = IsBuffered(call.target);
@@ -608,6 +608,13 @@ void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, st
     if (call.target == protocol::CallTarget::master) {
         if (const RoomPlayer* master = room.FindPlayer(room.Master()); master && master->number != client.number)
             receivers.push_back(master->peer);
+    } else if (call.target == protocol::CallTarget::player) {
+        // One receiver, and only while it is here: a call to oneself, to someone away or to nobody goes nowhere.
+        const RoomPlayer* receiver = room.FindPlayer(call.player);
+        if (!receiver || receiver->inactive || receiver->number == client.number)
+            return Log::Info("{} calls {} for player {}, who is not another player of {}; dropped", Describe(client),
+                             Shown(call.method), call.player, Shown(room.Name()));
+        receivers.push_back(receiver->peer);
     } else {
         receivers = room.ActivePeers(client.number);
     }

@@ -52,6 +52,7 @@ TEST_F(RoomCacheTest, CallsGoToTheirTargetsStampedWithTheirSender) {
         server::PeerId from;
         CallTarget target;
         std::vector<server::PeerId> receivers;
+        std::int64_t player = 0;
     };
     const std::vector<Case> cases = {
         {ann_, CallTarget::all, {bob_, cid}},
@@ -59,10 +60,15 @@ TEST_F(RoomCacheTest, CallsGoToTheirTargetsStampedWithTheirSender) {
         {cid, CallTarget::allBuffered, {ann_, bob_}},
         {bob_, CallTarget::master, {ann_}},
         {ann_, CallTarget::master, {}},  // the master runs its own
+        {ann_, CallTarget::player, {cid}, 3},
+        {cid, CallTarget::player, {ann_}, 1},
+        {bob_, CallTarget::player, {}, 2},  // itself: it runs its own
+        {bob_, CallTarget::player, {}, 9},  // nobody of that number
+        {bob_, CallTarget::player, {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.target));
-        Call(c.from, kAnn + 1, "Hit", c.target, {3, "axe"});
+        SCOPED_TRACE(static_cast<int>(c.target) * 100 + c.player);
+        Send(c.from, protocol::Call{kAnn + 1, "Hit", c.target, {3, "axe"}, false, c.player});
         for (const server::PeerId peer : {ann_, bob_, cid}) {
             const auto calls = Of<protocol::Called>(peer);
             const bool expected = std::find(c.receivers.begin(), c.receivers.end(), peer) != c.receivers.end();

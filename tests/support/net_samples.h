@@ -45,7 +45,7 @@ inline std::vector<engine::protocol::Message> SampleMessages() {
         crate,
         Destroy{10007},
         TransferOwnership{10007, 3},
-        Call{10007, "Hit", CallTarget::othersBuffered, arguments, true},
+        Call{10007, "Hit", CallTarget::othersBuffered, arguments, true, 3},
         Stream{entries},
         Welcome{"user-7", 1234.5},
         Refused{2, "this server speaks version 1"},

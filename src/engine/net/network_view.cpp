@@ -49,10 +49,11 @@ void NetworkView::TransferOwnership(int newOwner) {
         ownerNumber_ = newOwner;
 }
 
-void NetworkView::CallWith(std::string_view method, protocol::CallTarget target, NetArray arguments, bool supersede) {
+void NetworkView::CallWith(std::string_view method, protocol::CallTarget target, NetArray arguments, bool supersede,
+                           int player) {
     using protocol::CallTarget;
     if (RoomService* service = RoomService::Find()) {
-        service->SendCall(*this, method, target, std::move(arguments), supersede);
+        service->SendCall(*this, method, target, std::move(arguments), supersede, player);
         return;
     }
     if (target == CallTarget::all || target == CallTarget::allBuffered || target == CallTarget::master)

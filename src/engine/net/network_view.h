@@ -99,7 +99,14 @@ public:
     void CallSuperseding(std::string_view method, const A&... arguments) {
         CallWith(method, protocol::CallTarget::allBuffered, NetArray{ToNet(arguments)...}, true);
     }
-    void CallWith(std::string_view method, protocol::CallTarget target, NetArray arguments, bool supersede);
+    /// A call to one player of the room alone, not kept for later joiners; to this client itself it runs here
+    /// only, and offline nowhere.
+    template <class... A>
+    void CallTo(int player, std::string_view method, const A&... arguments) {
+        CallWith(method, protocol::CallTarget::player, NetArray{ToNet(arguments)...}, false, player);
+    }
+    void CallWith(std::string_view method, protocol::CallTarget target, NetArray arguments, bool supersede,
+                  int player = 0);
 
     /// Runs a call on this object's components as if it had arrived; answers false when no component took it.
     bool Dispatch(std::string_view method, const NetArray& arguments, const CallInfo& info);

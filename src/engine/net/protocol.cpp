@@ -62,7 +62,7 @@ struct FieldReader {
             if (!NetCodec<T>::FromNet(*value, field)) {
                 fault = "a field of the wrong kind: " + value->Describe(40);
             } else if constexpr (std::is_same_v<T, CallTarget>) {
-                if (field > CallTarget::othersBuffered) fault = "an unknown call target " + value->Describe(40);
+                if (field > CallTarget::player) fault = "an unknown call target " + value->Describe(40);
             }
         }
         return *this;

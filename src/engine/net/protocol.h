@@ -18,7 +18,7 @@
 namespace engine::protocol {
 
 /// Raised whenever a message changes shape. A peer that says another number in its Hello is refused.
-inline constexpr std::int64_t kVersion = 1;
+inline constexpr std::int64_t kVersion = 2;
 inline constexpr std::uint16_t kDefaultPort = 7104;
 inline constexpr std::uint16_t kDefaultHttpPort = 7180;
 
@@ -72,7 +72,16 @@ inline constexpr std::int16_t gameDoesNotExist = 32758;
 inline constexpr std::int16_t noRandomMatchFound = 32760;
 }  // namespace code
 
-enum class CallTarget : std::uint8_t { all = 0, allBuffered = 1, master = 2, others = 3, othersBuffered = 4 };
+/// Who receives a call: everyone (the sender runs its own copy at once), the master client, everyone else, or
+/// the one player that the call names; the two buffered kinds are also kept for later joiners.
+enum class CallTarget : std::uint8_t {
+    all = 0,
+    allBuffered = 1,
+    master = 2,
+    others = 3,
+    othersBuffered = 4,
+    player = 5,
+};
 
 /// The options of a room, fixed when it is created.
 struct RoomOptions {
@@ -211,10 +220,11 @@ struct Call {
     std::string method;
     CallTarget target = CallTarget::all;
     NetArray arguments;
-    bool supersede = false;  ///< a buffered call that replaces the sender's earlier buffered copy
+    bool supersede = false;   ///< a buffered call that replaces the sender's earlier buffered copy
+    std::int64_t player = 0;  ///< the receiver of a call to CallTarget::player
     template <class V>
     void Visit(V& v) {
-        v(viewId), v(method), v(target), v(arguments), v(supersede);
+        v(viewId), v(method), v(target), v(arguments), v(supersede), v(player);
     }
 };
 

@@ -708,7 +708,7 @@ int RoomService::ControllerOf(const NetworkView& view) const {
 }
 
 void RoomService::SendCall(NetworkView& view, std::string_view method, protocol::CallTarget target, NetArray arguments,
-                           bool supersede) {
+                           bool supersede, int player) {
     using protocol::CallTarget;
     if (!Networked(view)) {
         if (target == CallTarget::all || target == CallTarget::allBuffered || target == CallTarget::master)
@@ -716,10 +716,12 @@ void RoomService::SendCall(NetworkView& view, std::string_view method, protocol:
         return;
     }
     const bool master = IsMasterClient();
-    const bool here =
-        target == CallTarget::all || target == CallTarget::allBuffered || (target == CallTarget::master && master);
-    if (!(target == CallTarget::master && master))
-        client_->SendCall(protocol::Call{view.viewId_, std::string(method), target, arguments, supersede});
+    const bool toSelf = target == CallTarget::player && player == impl_->LocalNumber();
+    const bool here = target == CallTarget::all || target == CallTarget::allBuffered ||
+                      (target == CallTarget::master && master) || toSelf;
+    if (!(target == CallTarget::master && master) && !toSelf)
+        client_->SendCall(protocol::Call{view.viewId_, std::string(method), target, arguments, supersede,
+                                         target == CallTarget::player ? player : 0});
     if (here) view.Dispatch(method, arguments, CallInfo{impl_->LocalNumber(), false, &view});
 }
 

@@ -127,7 +127,7 @@ private:
     bool Networked(const NetworkView& view) const;
     bool Controls(const NetworkView& view) const;
     void SendCall(NetworkView& view, std::string_view method, protocol::CallTarget target, NetArray arguments,
-                  bool supersede);
+                  bool supersede, int player = 0);
     void SendTransfer(NetworkView& view, int newOwner);
     SceneObject* Make(std::string_view templateName, glm::vec2 position, float rotation, int group, NetArray data,
                       bool roomObject);

@@ -109,8 +109,6 @@ PlayerContainer::~PlayerContainer() = default;
 
 // --- Interaction ------------------------------------------------------------------------------------------------
 
-glm::vec2 PlayerContainer::GetPosition() const { return Owner().Position(); }
-
 std::string PlayerContainer::Tag() const { return Owner().Tag(); }
 
 void PlayerContainer::OnSelected() {
@@ -702,7 +700,8 @@ void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
         records.push_back(RecordOf(*cell->GetItem()));
         amounts.push_back(cell->Amount());
     }
-    networkView->Call("ContentsRPC", CallTarget::all, info.sender, openedBy_, kinds, records, amounts);
+    // Only the one who asked needs them; it still checks that they are meant for it.
+    networkView->CallTo(info.sender, "ContentsRPC", info.sender, openedBy_, kinds, records, amounts);
 }
 
 void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,

@@ -5,8 +5,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/schema.h"
 #include "inventory/item_container.h"
-#include "world/targets/i_interactable.h"
-#include "world/targets/interaction_type.h"
+#include "world/targets/plain_interactable.h"
 
 #include <cstddef>
 #include <functional>
@@ -40,15 +39,14 @@ class Weapon;
 /// Online every change goes through the container's network view so that every player of the room sees the
 /// same contents. Calls from other players are checked before they change anything: a call from a player who
 /// may not make it, with a cell number, amount or record that does not fit, is ignored with a warning.
-class PlayerContainer : public ItemContainer, public IInteractable {
+class PlayerContainer : public ItemContainer, public PlainInteractable<PlayerContainer> {
 public:
     PlayerContainer() = default;
     ~PlayerContainer() override;
 
     static void Describe(engine::Schema<PlayerContainer>& schema);
 
-    // --- Authored and shared state -------------------------------------------------------------------------
-    bool notInterractable = false;
+    // --- Authored and shared state (the interaction flags come with PlainInteractable) ----------------------
     /// The look of a pile of dropped items without a backpack.
     std::shared_ptr<const engine::Sprite> defaultContainerSprite;
     /// A player has the container open (set on every client by "SyncOpenedByPlayer"); Use does nothing then.
@@ -65,8 +63,6 @@ public:
     engine::Event<> OnStashContainerItemsChanged;
     /// Raised when the weapon-stand window closes on this container.
     engine::Event<> OnStandContainerItemsChanged;
-    /// The icon of the interaction button.
-    std::shared_ptr<const engine::Sprite> interactIcon;
     /// The parent of the own cells.
     engine::Ref<engine::SceneObject> slotContainer;
     /// The network view of the container (taken from its object when not authored).
@@ -76,8 +72,6 @@ public:
     std::vector<engine::Ref<ItemSlot>> SlotsToUnsubscribe;
     /// The unit on the same object, whose name captions the window.
     engine::Ref<Entity> ownerEntity;
-    bool isTargeted = true;
-    ::greyfen::InteractionType interactionType = ::greyfen::InteractionType::regular;
     /// Where an emptied container goes instead of being destroyed (the drop manager's pool); none: its
     /// object is destroyed.
     std::function<void(PlayerContainer&)> returnToPull;
@@ -86,18 +80,7 @@ public:
     int OpenedBy() const { return openedBy_; }
 
     // --- Interaction --------------------------------------------------------------------------------------
-    glm::vec2 GetPosition() const override;
-    engine::SceneObject& TargetObject() const override { return Owner(); }
-    bool IsTargeted() const override { return isTargeted; }
-    void SetIsTargeted(bool value) override { isTargeted = value; }
-    int Priority() const override { return 1; }
-    bool IsAlive() const override { return true; }
-    bool NotInterractable() const override { return notInterractable; }
-    void SetNotInterractable(bool value) override { notInterractable = value; }
     std::string Tag() const override;
-    std::shared_ptr<const engine::Sprite> InteractIcon() const override { return interactIcon; }
-    ::greyfen::InteractionType InteractionType() const override { return interactionType; }
-    void SetInteractionType(::greyfen::InteractionType value) override { interactionType = value; }
     /// Shows the object's outline.
     void OnSelected() override;
     /// Hides the outline; never fails outward.
@@ -138,8 +121,8 @@ public:
     /// An empty despawnable container waits 10 s, then its owner object goes, it returns to its pool and the
     /// window closes.
     virtual engine::Routine RemoveEmptyContainer();
-    /// The dropped-backpack look: turned a quarter, at scale 5, with the backpack's icon while a cell holds a
-    /// backpack; else upright at scale 3 with the default sprite.
+    /// The dropped-backpack look: turned a quarter, with the backpack's icon as wide as the pile's own
+    /// picture, while a cell holds a backpack; else upright at scale 3 with the default sprite.
     void CheckBackpack(BaseItemSlot* itemSlot);
     /// Keeps the look following the contents.
     void SubscribeCheckBackpack();

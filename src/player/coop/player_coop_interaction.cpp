@@ -58,8 +58,6 @@ void PlayerCoopInteraction::Start() {
     if (!pv) pv = Owner().GetComponentInParent<engine::NetworkView>();
 }
 
-glm::vec2 PlayerCoopInteraction::GetPosition() const { return Owner().Position(); }
-
 bool PlayerCoopInteraction::TakesPart() const {
     if (InBar()) return false;
     // Offline every object is one's own: there is nobody else to treat.

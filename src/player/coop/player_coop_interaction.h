@@ -5,7 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/schema.h"
-#include "world/targets/i_interactable.h"
+#include "world/targets/plain_interactable.h"
 
 #include <memory>
 
@@ -25,18 +25,15 @@ class UsableItem;
 /// interaction button heals it with a heal item or, when it is dead, revives it with a first-aid kit, after
 /// 4 s of treatment in which neither may walk away. The owner's own copy, and every copy in the bar, take no
 /// part in interaction.
-class PlayerCoopInteraction : public engine::Component, public IInteractable {
+class PlayerCoopInteraction : public engine::Component, public PlainInteractable<PlayerCoopInteraction> {
 public:
     static void Describe(engine::Schema<PlayerCoopInteraction>& schema);
+    PlayerCoopInteraction() { notInterractable = true; }
 
-    ::greyfen::InteractionType interactionType = ::greyfen::InteractionType::regular;
     engine::Ref<Character> character;
     engine::Ref<PlayerDeath> playerDeath;
     engine::Ref<engine::UiImage> HealthICon;
-    bool notInterractable = true;
-    std::shared_ptr<const engine::Sprite> interactIcon;
     engine::Ref<engine::NetworkView> pv;
-    bool isTargeted = true;
 
     /// The length of a treatment, and how far the patient may be moved meanwhile.
     static constexpr double kTreatmentSeconds = 4;
@@ -47,18 +44,7 @@ public:
     /// What a heal item gives, with the treating player's medicine skill.
     static int HealOf(const UsableItem& item, float medicine);
 
-    // ITarget and IInteractable.
-    glm::vec2 GetPosition() const override;
-    engine::SceneObject& TargetObject() const override { return Owner(); }
-    bool IsTargeted() const override { return isTargeted; }
-    void SetIsTargeted(bool value) override { isTargeted = value; }
-    int Priority() const override { return 1; }
-    bool IsAlive() const override { return true; }
-    bool NotInterractable() const override { return notInterractable; }
-    void SetNotInterractable(bool value) override { notInterractable = value; }
-    std::shared_ptr<const engine::Sprite> InteractIcon() const override { return interactIcon; }
-    ::greyfen::InteractionType InteractionType() const override { return interactionType; }
-    void SetInteractionType(::greyfen::InteractionType value) override { interactionType = value; }
+    // ITarget and IInteractable (the plain flags come with PlainInteractable).
     bool OfferedForInteraction() const override { return TakesPart(); }
     void Use(Character* sender) override;
     void SecondAction() override;

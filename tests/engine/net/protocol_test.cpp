@@ -123,11 +123,12 @@ TEST(Protocol, RefusesMessagesThatDoNotFitNamingTheFault) {
                  [](NetWriter& out) {
                      out.Value(10001);
                      out.Value("Hit");
-                     out.Value(5);
+                     out.Value(6);
                      out.Value(NetArray{});
                      out.Value(false);
+                     out.Value(0);
                  }),
-         "an unknown call target 5"},
+         "an unknown call target 6"},
         {"more players than bytes", ClaimingPlayers(100), "Joined: a list longer than the message"},
         {"a Hello of another layout",
          Written(KindOf<Hello>(),

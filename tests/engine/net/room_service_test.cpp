@@ -471,6 +471,36 @@ TEST_F(RoomServiceTest, CallsToTheMasterRunOnTheMasterOnly) {
     EXPECT_EQ(other.heard.lines.back(), "call Hit 6 from 3");
 }
 
+TEST_F(RoomServiceTest, ACallToOnePlayerReachesThatPlayerAloneAndToItselfRunsOnlyHere) {
+    EngineCreates("yard");
+    Raw& second = RawJoins("yard", "second");
+    Raw& third = RawJoins("yard", "third");
+    engine::NetworkView& view = ViewOf(rooms_->Instantiate("crate", {}));
+    ASSERT_TRUE(Until([&] { return !second.heard.made.empty() && !third.heard.made.empty(); }));
+    Journal().clear();
+
+    view.CallTo(3, "Paint", std::string("red"));
+    EXPECT_TRUE(Journal().empty());
+    view.CallTo(1, "Hit", 4);  // this client itself: run here at once, not sent
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"crate hit 4 from 1", "second hit 4"}));
+    view.CallTo(9, "Paint", std::string("nobody"));  // no such player: the server drops it
+    view.Call("Paint", CallTarget::others, std::string("marker"));
+    ASSERT_TRUE(Until([&] { return second.heard.calls.size() == 1 && third.heard.calls.size() == 2; }));
+    Settle();
+    EXPECT_EQ(std::vector<std::string>(third.heard.lines.end() - 2, third.heard.lines.end()),
+              (std::vector<std::string>{"call Paint \"red\" from 1", "call Paint \"marker\" from 1"}));
+    ASSERT_EQ(second.heard.calls.size(), 1u);
+    EXPECT_EQ(second.heard.lines.back(), "call Paint \"marker\" from 1");
+    EXPECT_EQ(third.heard.calls.size(), 2u);
+
+    // A peer's call to this client arrives here as any other.
+    RawCalls(second, view.ViewId(), "Hit", CallTarget::player, {NetValue(6)});  // names player 0: nowhere
+    EXPECT_TRUE(second.client.SendCall({view.ViewId(), "Hit", CallTarget::player, {NetValue(7)}, false, 1}));
+    ASSERT_TRUE(Until([&] { return Contains(Journal(), "crate hit 7 from 2"); }));
+    EXPECT_FALSE(Contains(Journal(), "crate hit 6 from 2"));
+    EXPECT_EQ(third.heard.calls.size(), 2u);
+}
+
 TEST_F(RoomServiceTest, DestroyingTwiceOrAfterTheServerIsNoFault) {
     engine::protocol::RoomOptions options;
     options.cleanupCacheOnLeave = true;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -170,15 +171,33 @@ TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsThe
     EXPECT_FALSE(stash->IsShowing());
 }
 
-TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerWithTheCellsAndWhoHasItOpen) {
+TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHasItOpen) {
     PlayerContainer* pile = MakeOwnAndLetOtherJoin();
     ASSERT_NE(pile, nullptr);
+    // A third player, who does not ask.
+    testing_support::OtherPlayer third;
+    const auto serveThird = [&] { third.client.Service(clock_.Now()); };
+    ASSERT_TRUE(third.client.Connect(Settings("third")));
+    ASSERT_TRUE(Until([&] { return serveThird(), third.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(third.client.JoinRoom("yard"));
+    ASSERT_TRUE(Until([&] { return serveThird(), third.replayed; }));
+
     Own(*pile, 1).SetItem(ScopedRifle());
     Own(*pile, 1).SetAmount(1);
     Put(Own(*pile, 3), "bandage", 4);
-    OtherSends("AskContentsRPC", {});
+    OtherCalls(id, "AskContentsRPC", CallTarget::all);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("ContentsRPC").empty(); }));
+    // The answer went to the one who asked: a call to everyone sent after it reaches the third player alone.
+    pile->SendOpened(false);
+    const auto heardByThird = [&](const std::string& method) {
+        return std::count_if(third.calls.begin(), third.calls.end(),
+                             [&](const auto& call) { return call.method == method; });
+    };
+    ASSERT_TRUE(Until([&] { return serveThird(), heardByThird("SyncOpenedByPlayer") == 1; }));
+    EXPECT_EQ(heardByThird("AskContentsRPC"), 1);
+    EXPECT_EQ(heardByThird("ContentsRPC"), 0);
     const auto answers = CallsHeard("ContentsRPC");
-    ASSERT_FALSE(answers.empty());
+    ASSERT_EQ(answers.size(), 1u);
     const NetArray& arguments = answers.front()->arguments;
     ASSERT_EQ(arguments.size(), 5u);
     EXPECT_EQ(arguments[0].AsInt(), otherNumber);
@@ -236,6 +255,9 @@ TEST_F(PlayerContainerRoomTest, APeersCallsThatDoNotFitChangeNothing) {
     }
     OtherSends("UpdateItemRPCByJSON", {NetValue(good), NetValue(1), NetValue(5)});
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"anvil x1", "ammo_r56 x5", "-", "-"}));
+    // The holder's take-all empties it.
+    OtherSends("DeleteAllItemsFromContainer", {});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
 }
 
 TEST_F(PlayerContainerRoomTest, ADropBesideAnotherPlayersPileReachesEveryoneOnceThroughItsOwner) {
