@@ -29,8 +29,9 @@ protected:
         const auto again = scene_->CreateObject("Again").AddComponent<T>().Id();
         Frame();
         EXPECT_EQ(T::Instance(), &first);
-        if (secondRemovesItself)
+        if (secondRemovesItself) {
             EXPECT_EQ(engine::Object::Find(again), nullptr) << "a second one in the same scene stayed";
+        }
 
         // The scene is loaded anew: the new one is built while the old one is still being unloaded.
         engine_.Scenes().Unload(*scene_);
