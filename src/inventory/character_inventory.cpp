@@ -3,6 +3,7 @@
 #include "core/log/game_log.h"
 #include "core/text/localize.h"
 #include "core/text/number_text.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/ui/ui_text.h"
@@ -68,7 +69,8 @@ void CharacterInventory::Inject(engine::Container& container) {
 void CharacterInventory::Init(CharacterEquipment& equipment) { characterEquipment = &equipment; }
 
 void CharacterInventory::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The inventory of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "core/events/global_events.h"
 #include "core/text/number_text.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/item_slot.h"
@@ -13,7 +15,8 @@
 
 namespace greyfen {
 void CooldownHandler::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The cooldown handler of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

@@ -1,5 +1,7 @@
 #include "inventory/drag_and_drop_manager.h"
 
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "inventory/base_item_slot.h"
 
 namespace greyfen {
@@ -7,7 +9,8 @@ namespace greyfen {
 DragAndDropManager::~DragAndDropManager() = default;
 
 void DragAndDropManager::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The drag manager of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

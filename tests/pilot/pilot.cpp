@@ -181,6 +181,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     game_->Input().SetWindowSize(options_.size);
     AddStandardQueries();
     AddOnlineQueries();
+    AddItemQueries();
     AddTestQueries(*this);
     AddPlayerQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);

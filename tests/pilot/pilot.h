@@ -169,6 +169,8 @@ private:
     /// The "online" command and the "online" query, over the game's room service.
     void Online(const CommandLine& command, std::ostream& out);
     void AddOnlineQueries();
+    /// The "bag" and "containers" queries: the local character's cells and those of the world containers.
+    void AddItemQueries();
 
     PilotOptions options_;
     std::filesystem::path ownDataDir_;

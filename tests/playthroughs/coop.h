@@ -49,7 +49,7 @@ protected:
     }
 
     /// A game process with a new stalker of that name in the sector, playing against the test's server.
-    /// An empty server address is the test's server.
+    /// An empty server address is the test's server; an empty sector leaves the process in the game's menu.
     std::size_t Player(const std::string& name, std::uint64_t seed, const std::string& sector = "Sector13",
                        const std::string& serverAddress = {}) {
         pilot::MemberOptions options;
@@ -62,7 +62,7 @@ protected:
         options.stderrFile = logs_ / (name + ".log");
         const std::size_t member = crew_.Add(options);
         logFiles_.push_back(options.stderrFile);
-        Do(member, "enter " + name + " " + sector);
+        if (!sector.empty()) Do(member, "enter " + name + " " + sector);
         return member;
     }
 

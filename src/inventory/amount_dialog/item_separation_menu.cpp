@@ -2,6 +2,7 @@
 
 #include "core/text/localize.h"
 #include "core/text/number_text.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
@@ -19,7 +20,8 @@
 namespace greyfen {
 
 void ItemSeparationMenu::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The amount dialog of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

@@ -34,7 +34,8 @@ void DropItemMenu::Inject(engine::Container& container) {
 }
 
 void DropItemMenu::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The drop dialog of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

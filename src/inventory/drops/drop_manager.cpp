@@ -8,6 +8,7 @@
 #include "engine/physics/collision_matrix.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -63,7 +64,8 @@ bool DropManager::MayBeDropped(const Item& item) {
 }
 
 void DropManager::OnCreate() {
-    if (!instance_) instance_ = this;
+    // The manager of a scene that is being unloaded gives way to the new one.
+    if (!instance_ || instance_->Owner().GetScene().Unloading()) instance_ = this;
 }
 
 void DropManager::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -46,7 +47,8 @@ void ExitButton::Inject(engine::Container& context) {
 }
 
 void ExitButton::OnCreate() {
-    if (instance_ && instance_.Get() != this) {
+    // The exit of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         duplicate_ = true;
         Destroy();
         return;

@@ -6,6 +6,7 @@
 #include "engine/analytics/analytics.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/ui/button.h"
@@ -40,7 +41,8 @@ void RespawnHandleUI::Describe(engine::Schema<RespawnHandleUI>& schema) {
 
 void RespawnHandleUI::OnCreate() {
     for (std::size_t i = 0; i < Owner().ChildCount(); ++i) children.emplace_back(&Owner().Child(i));
-    if (instance_ && instance_.Get() != this) {
+    // The panel of a scene that is being unloaded gives way to the new one.
+    if (instance_ && instance_.Get() != this && !instance_->Owner().GetScene().Unloading()) {
         duplicate_ = true;
         Destroy();
         return;

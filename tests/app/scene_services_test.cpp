@@ -1,0 +1,85 @@
+// The game scene's one-a-scene services: a second one in the same scene removes itself, but the one of a game
+// scene loaded anew (as going online loads it) takes over from the one of the scene that it replaces.
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
+#include "inventory/character_inventory.h"
+#include "inventory/cooldown_handler.h"
+#include "inventory/drag_and_drop_manager.h"
+#include "inventory/drops/drop_item_menu.h"
+#include "inventory/drops/drop_manager.h"
+#include "online/exits/exit_button.h"
+#include "player/death/respawn_handle_ui.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+class SceneServicesTest : public testing_support::EngineTest {
+protected:
+    /// A second one in the same scene removes itself, unless it is one that only stands aside.
+    template <class T>
+    void ExpectOneAScene(bool secondRemovesItself = true) {
+        auto& first = scene_->CreateObject("First").AddComponent<T>();
+        Frame();
+        ASSERT_EQ(T::Instance(), &first);
+        const auto again = scene_->CreateObject("Again").AddComponent<T>().Id();
+        Frame();
+        EXPECT_EQ(T::Instance(), &first);
+        if (secondRemovesItself) {
+            EXPECT_EQ(engine::Object::Find(again), nullptr) << "a second one in the same scene stayed";
+        }
+
+        // The scene is loaded anew: the new one is built while the old one is still being unloaded.
+        engine_.Scenes().Unload(*scene_);
+        scene_ = &engine_.Scenes().CreateScene("Next");
+        const auto next = scene_->CreateObject("Next").AddComponent<T>().Id();
+        Frame();
+        ASSERT_NE(engine::Object::Find(next), nullptr) << "the new scene's one removed itself";
+        EXPECT_EQ(T::Instance(), engine::Object::Find(next));
+        engine_.Scenes().Unload(*scene_);
+        scene_ = &engine_.Scenes().CreateScene("Test");
+        Frame();
+    }
+};
+
+TEST_F(SceneServicesTest, TheOneOfAGameSceneLoadedAnewTakesOver) {
+    {
+        SCOPED_TRACE("the inventory");
+        ExpectOneAScene<CharacterInventory>();
+    }
+    {
+        SCOPED_TRACE("the drag manager");
+        ExpectOneAScene<DragAndDropManager>();
+    }
+    {
+        SCOPED_TRACE("the drop dialog");
+        ExpectOneAScene<DropItemMenu>();
+    }
+    {
+        SCOPED_TRACE("the amount dialog");
+        ExpectOneAScene<ItemSeparationMenu>();
+    }
+    {
+        SCOPED_TRACE("the cooldown handler");
+        ExpectOneAScene<CooldownHandler>();
+    }
+    {
+        SCOPED_TRACE("the respawn panel");
+        ExpectOneAScene<RespawnHandleUI>();
+    }
+    {
+        SCOPED_TRACE("the exit");
+        ExpectOneAScene<ExitButton>();
+    }
+    {
+        SCOPED_TRACE("the drop manager");
+        ExpectOneAScene<DropManager>(false);
+    }
+}
+
+}  // namespace
+}  // namespace greyfen
