@@ -68,6 +68,7 @@
 #include "online/rooms/net_serializator.h"
 #include "online/rooms/on_join_handler.h"
 #include "online/rooms/online_player_tracker.h"
+#include "online/rooms/online_status.h"
 #include "online/rooms/reconnection_handler.h"
 #include "online/rooms/room_connection.h"
 #include "player/aim/aim_object.h"
@@ -305,6 +306,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlinePlayerTracker>("OnlinePlayerTracker");
     registry.Register<MultiplayerPanel>("MultiplayerPanel");
     registry.Register<ConnectionState>("ConnectionState");
+    registry.Register<OnlineStatus>("OnlineStatus");
     registry.Register<IdleChecker>("IdleChecker");
     registry.Register<NetSerializator>("NetSerializator");
     registry.Register<Periphery>("Periphery");
