@@ -486,6 +486,8 @@ void RoomConnection::ReloadScene() {
 // ---- failures -----------------------------------------------------------------------------------------------
 
 void RoomConnection::OnDisconnected(engine::protocol::DisconnectCause cause) {
+    // The master server is no longer reached: a later attempt must wait for it again.
+    isConnectedToMaster = false;
     RefreshButtons();
     if (!IsTimeOutCause(cause)) return;
     HandleTimeOut();

@@ -52,7 +52,7 @@ public:
 
     /// The local inventory controller, handed over by Init.
     engine::Ref<InventorySystemController> inventorySystemController;
-    /// Set when the master server is reached; cleared 5 s after a room is joined.
+    /// Set when the master server is reached; cleared 5 s after a room is joined, and when the connection ends.
     bool isConnectedToMaster = false;
     /// The last room created or joined by name here.
     std::string currentRoomName;

@@ -274,6 +274,16 @@ TEST_F(RoomConnectionTest, ARefusedCreationOrAStrayRefusedJoinEndsOffline) {
     }
 }
 
+TEST_F(RoomConnectionTest, AnEndedConnectionNoLongerCountsAsReachingTheMasterServer) {
+    // Else the next attempt to go online would create its room before it is connected again, and fail.
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return connection->isConnectedToMaster; }));
+    rooms_->Disconnect();
+    ASSERT_TRUE(Until([&] { return !rooms_->IsConnected(); }));
+    Frame();
+    EXPECT_FALSE(connection->isConnectedToMaster);
+}
+
 TEST_F(RoomConnectionTest, AGroupJoinRetriesSevenTimesThenEndsOfflineWithoutABarRoom) {
     createdRooms = 0;
     rooms_->OnCreatedRoom.Add(&CountCreated);
