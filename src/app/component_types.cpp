@@ -68,7 +68,6 @@
 #include "online/rooms/net_serializator.h"
 #include "online/rooms/on_join_handler.h"
 #include "online/rooms/online_player_tracker.h"
-#include "online/rooms/online_status.h"
 #include "online/rooms/reconnection_handler.h"
 #include "online/rooms/room_connection.h"
 #include "player/aim/aim_object.h"

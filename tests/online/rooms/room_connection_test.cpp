@@ -18,7 +18,6 @@
 #include "online/rooms/last_room_saver.h"
 #include "online/rooms/multiplayer_panel.h"
 #include "online/rooms/on_join_handler.h"
-#include "online/rooms/online_status.h"
 #include "online/rooms/reconnection_handler.h"
 #include "player/spawn/player_factory.h"
 #include "support/room_fixture.h"
