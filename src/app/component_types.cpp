@@ -305,6 +305,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlinePlayerTracker>("OnlinePlayerTracker");
     registry.Register<MultiplayerPanel>("MultiplayerPanel");
     registry.Register<ConnectionState>("ConnectionState");
+    registry.Register<OnlineStatus>("OnlineStatus");
     registry.Register<IdleChecker>("IdleChecker");
     registry.Register<NetSerializator>("NetSerializator");
     registry.Register<Periphery>("Periphery");

@@ -555,7 +555,9 @@ void RoomServerCore::OnDestroy(Client& client, const protocol::Destroy& destroy)
         return Log::Debug("{} destroys view {}, which {} does not have", Describe(client), destroy.viewId,
                           Shown(room.Name()));
     }
-    const bool allowed = owner == client.number || room.Master() == client.number || !room.IsActive(owner);
+    // Only the controller may destroy an object: its owner while that player is here, else (room objects,
+    // scene views and the objects of a player away) the master client, who may also destroy anything.
+    const bool allowed = client.number == room.Controller(owner) || client.number == room.Master();
     if (!allowed)
         return Log::Warning("{} destroys view {} of player {} in {}; dropped", Describe(client), destroy.viewId, owner,
                             Shown(room.Name()));

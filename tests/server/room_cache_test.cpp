@@ -165,12 +165,13 @@ TEST_F(RoomCacheTest, InstantiatesAreRefusedOutsideTheSendersBlockOrTwice) {
     EXPECT_TRUE(outbox_.disconnected.empty());
 }
 
-TEST_F(RoomCacheTest, DestroyIsForTheControllerTheMasterOrAnyoneWhenTheOwnerIsAway) {
+TEST_F(RoomCacheTest, DestroyIsForTheControllerOrTheMaster) {
     const server::PeerId cid = Join("camp", "Cid");
     Make(bob_, kBob + 1);
     Make(bob_, kBob + 2);
     Make(ann_, kAnn + 1);
     Make(ann_, kAnn + 2, true);
+    Make(ann_, kAnn + 3, true);
     Call(bob_, kBob + 1, "Paint", CallTarget::allBuffered);
     ClearAll();
 
@@ -184,8 +185,10 @@ TEST_F(RoomCacheTest, DestroyIsForTheControllerTheMasterOrAnyoneWhenTheOwnerIsAw
         {bob_, kBob + 1, true},   // its owner
         {bob_, kBob + 1, false},  // a repeat: quietly nothing
         {ann_, kBob + 2, true},   // the master
-        {cid, kAnn + 2, true},    // the room's: anyone
-        {cid, 55, true},          // a scene view, the room's
+        {cid, kAnn + 2, false},   // the room's: only the master controls it
+        {ann_, kAnn + 2, true},   // the master
+        {bob_, 55, false},        // a scene view, the room's
+        {ann_, 55, true},         // the master
         {cid, kAnn + 77, false},  // never made: quietly nothing
     };
     for (const Case& c : cases) {
@@ -200,12 +203,19 @@ TEST_F(RoomCacheTest, DestroyIsForTheControllerTheMasterOrAnyoneWhenTheOwnerIsAw
         }
     }
     EXPECT_TRUE(Logged("destroys view 20001 of player 2"));
+    EXPECT_TRUE(Logged("destroys view 10002 of player 0"));
     EXPECT_FALSE(Logged("destroys view 10077"));  // at most a debug line
 
-    // Ann's object has a player away as its owner once Ann leaves as inactive: then anyone may.
+    // Once Ann, the master, leaves as inactive, her objects and the room's are the new master's (Bob) to remove,
+    // not Cid's.
     Send(ann_, protocol::LeaveRoom{true});
-    Send(cid, protocol::Destroy{kAnn + 1});
-    EXPECT_EQ(Of<protocol::Destroyed>(bob_).size(), 1u);
+    for (const std::int64_t viewId : {kAnn + 1, kAnn + 3}) {
+        ClearAll();
+        Send(cid, protocol::Destroy{viewId});
+        EXPECT_TRUE(Of<protocol::Destroyed>(bob_).empty()) << viewId;
+        Send(bob_, protocol::Destroy{viewId});
+        EXPECT_EQ(Of<protocol::Destroyed>(cid).size(), 1u) << viewId;
+    }
     const auto replay = LateJoin("Dee");
     EXPECT_EQ(replay.size(), 1u);  // nothing kept of what was destroyed, its calls included: ReplayDone alone
 }

@@ -23,6 +23,8 @@ public:
     /// The last place, rotation and facing told by the controller (on the controller: its own).
     glm::vec2 TargetPosition() const { return targetPosition_; }
     float TargetRotation() const { return targetRotation_; }
+    /// Whether a remote copy has been told its controller's state yet: until then it stands where it was made.
+    bool HasReceived() const { return received_; }
 
 protected:
     void OnCreate() override;

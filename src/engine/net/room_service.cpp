@@ -668,7 +668,8 @@ void RoomService::Destroy(NetworkView& view) {
     SceneObject& object = view.Owner();
     if (object.Destroying() || view.destroyedByNetwork_) return;  // a repeat
     if (Networked(view)) {
-        if (!view.IsMine() && !IsMasterClient() && impl_->ActivePlayer(view.ownerNumber_)) {
+        // As the server rules: the controller (the owner while here, else the master client) or the master.
+        if (!view.IsMine() && !IsMasterClient()) {
             Log::Warning("{}: only its controller or the master client may destroy it", view.LogName());
             return;
         }

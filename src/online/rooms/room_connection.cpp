@@ -4,6 +4,7 @@
 #include "core/log/game_log.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/session_data.h"
+#include "engine/net/network_transform.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
@@ -357,11 +358,26 @@ engine::Routine RoomConnection::JoinedRoutine() {
     const engine::NetworkView* own = Owner().GetComponent<engine::NetworkView>();
     const bool controlsConnection = own ? own->IsMine() : rooms_->IsMasterClient();
     if (!controlsConnection && !InBarHub()) {
-        const engine::NetPlayer* master = rooms_->MasterClient();
-        engine::SceneObject* masterCharacter = master ? master->tagObject.Get() : nullptr;
+        // The copy of the master's character stands where it was made until its master's first state arrives
+        // (the master may still be loading the sector): beside it means beside where the master says it is.
+        const auto masterCharacter = [this]() -> engine::SceneObject* {
+            const engine::NetPlayer* master = rooms_->InRoom() ? rooms_->MasterClient() : nullptr;
+            return master ? master->tagObject.Get() : nullptr;
+        };
+        const auto placeKnown = [&masterCharacter] {
+            const engine::SceneObject* character = masterCharacter();
+            const auto* transform = character ? character->GetComponent<engine::NetworkTransform>() : nullptr;
+            return !character || !transform || transform->HasReceived();
+        };
+        const double giveUp = engine::Engine::Current().GetTime().time + kMasterPlaceWait;
+        const auto knownOrLate = [&placeKnown, giveUp] {
+            return placeKnown() || engine::Engine::Current().GetTime().time >= giveUp;
+        };
+        co_await engine::Until(knownOrLate);
+        engine::SceneObject* master = masterCharacter();
         Character* local = PlayerFactory::LocalCharacter();
-        if (masterCharacter && local && &local->Owner() != masterCharacter)
-            local->Owner().SetPosition(masterCharacter->Position() + glm::vec2(1, 1));
+        if (master && local && &local->Owner() != master)
+            local->Owner().SetPosition(master->Position() + glm::vec2(1, 1));
     }
     co_await engine::Seconds(3);
     HideBarLoadPanel();
@@ -371,11 +387,29 @@ void RoomConnection::SetChatStatusFor(bool) {
     // The chat comes with its own step; until then there is no status to set.
 }
 
-void RoomConnection::OnMasterClientSwitched(const engine::NetPlayer& master) { SetChatStatusFor(master.isLocal); }
+void RoomConnection::OnMasterClientSwitched(const engine::NetPlayer& master) {
+    SetChatStatusFor(master.isLocal);
+    if (master.isLocal) RemoveLeaversCharacters();
+}
 
 void RoomConnection::OnPlayerLeftRoom(const engine::NetPlayer& player) {
     if (!rooms_) return;
-    if (engine::SceneObject* character = player.tagObject.Get()) rooms_->Destroy(*character);
+    if (engine::SceneObject* character = player.tagObject.Get()) leaversCharacters_.emplace_back(character);
+    RemoveLeaversCharacters();
+}
+
+void RoomConnection::RemoveLeaversCharacters() {
+    // A leaver's character is the master client's to remove (the room gives it the objects of a player away).
+    // When the master itself leaves, its heir learns that it is master only after the leave: it removes the
+    // character then.
+    std::erase_if(leaversCharacters_, [this](const engine::Ref<engine::SceneObject>& character) {
+        engine::SceneObject* object = character.Get();
+        if (!object || object->Destroying()) return true;
+        const engine::NetworkView* view = object->GetComponent<engine::NetworkView>();
+        if (view && !view->IsMine() && !rooms_->IsMasterClient()) return false;
+        rooms_->Destroy(*object);
+        return true;
+    });
 }
 
 // ---- leaving ------------------------------------------------------------------------------------------------
@@ -459,6 +493,8 @@ void RoomConnection::ReloadScene() {
 // ---- failures -----------------------------------------------------------------------------------------------
 
 void RoomConnection::OnDisconnected(engine::protocol::DisconnectCause cause) {
+    // The master server is no longer reached: a later attempt must wait for it again.
+    isConnectedToMaster = false;
     RefreshButtons();
     if (!IsTimeOutCause(cause)) return;
     HandleTimeOut();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -51,7 +52,7 @@ public:
 
     /// The local inventory controller, handed over by Init.
     engine::Ref<InventorySystemController> inventorySystemController;
-    /// Set when the master server is reached; cleared 5 s after a room is joined.
+    /// Set when the master server is reached; cleared 5 s after a room is joined, and when the connection ends.
     bool isConnectedToMaster = false;
     /// The last room created or joined by name here.
     std::string currentRoomName;
@@ -67,6 +68,9 @@ public:
     static constexpr std::string_view kBarScene = "BarScene";
     /// The room property that names the sector a co-op room plays in (matched by the random join).
     static constexpr std::string_view kSectorProperty = "sector";
+    /// How long, in game seconds, a joiner waits for the place of the master's character before it is placed
+    /// beside what it sees of it.
+    static constexpr double kMasterPlaceWait = 10;
     /// The service's answer to a room name that is taken.
     static constexpr std::int16_t kRoomNameTaken = 32766;
 
@@ -134,6 +138,8 @@ private:
     void OnJoinRandomFailed(std::int16_t code, const std::string& message);
     void OnCreateRoomFailed(std::int16_t code, const std::string& message);
     void OnPause();
+    /// Removes for every client the characters of players who left, once this client may.
+    void RemoveLeaversCharacters();
 
     /// What every join does before it starts: saves, closes the container and the PDA, shows the HUD.
     void PrepareJoin();
@@ -168,6 +174,8 @@ private:
     /// Whether the running join was asked for by the bar hub.
     bool barJoin_ = false;
     bool leaving_ = false;
+    /// Characters of players who left, until this client (as master) removes them.
+    std::vector<engine::Ref<engine::SceneObject>> leaversCharacters_;
     static inline engine::Ref<RoomConnection> instance_;
 };
 

@@ -74,7 +74,8 @@ protected:
     RoomConnectionTest() {
         RegisterAllComponents();
         content.Write("templates/net/tracked.json",
-                      R"({"components": [{"type": "NetworkView"}, {"type": "OnlinePlayerTracker"}]})");
+                      R"({"components": [{"type": "NetworkView"}, {"type": "NetworkTransform"},
+                                         {"type": "OnlinePlayerTracker"}]})");
         content.Write("templates/net/token.json", R"({"components": [{"type": "NetworkView"}]})");
         UseRooms(assets);
 
@@ -275,6 +276,16 @@ TEST_F(RoomConnectionTest, ARefusedCreationOrAStrayRefusedJoinEndsOffline) {
     }
 }
 
+TEST_F(RoomConnectionTest, AnEndedConnectionNoLongerCountsAsReachingTheMasterServer) {
+    // Else the next attempt to go online would create its room before it is connected again, and fail.
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return connection->isConnectedToMaster; }));
+    rooms_->Disconnect();
+    ASSERT_TRUE(Until([&] { return !rooms_->IsConnected(); }));
+    Frame();
+    EXPECT_FALSE(connection->isConnectedToMaster);
+}
+
 TEST_F(RoomConnectionTest, AGroupJoinRetriesSevenTimesThenEndsOfflineWithoutABarRoom) {
     createdRooms = 0;
     rooms_->OnCreatedRoom.Add(&CountCreated);
@@ -312,11 +323,18 @@ TEST_F(RoomConnectionTest, AGroupJoinIsIgnoredWhileAJoinRunsOrARoomIsHeld) {
 TEST_F(RoomConnectionTest, AJoinerLandsBesideTheMastersCharacterAndALeaversCharacterGoes) {
     Watcher host;
     Opens(host.client, "yard", Coop("Sector13"), host.replayed);
+    // The master's character is made at the origin, as every online character is, and only its state tells
+    // where it stands; here that state is late, as while the master still loads the sector.
     engine::protocol::Instantiate made;
     made.viewId = host.client.AllocateViewId();
     made.templateName = "tracked";
-    made.position = {5, 7};
     ASSERT_TRUE(host.client.SendInstantiate(made));
+    const auto standsAt = [&](glm::vec2 place) {
+        ASSERT_TRUE(host.client.SendStream({engine::NetValue(
+            engine::NetArray{engine::NetValue(made.viewId),
+                             engine::NetValue(engine::NetArray{engine::NetValue(place), engine::NetValue(0.0),
+                                                               engine::NetValue(1)})})}));
+    };
     bool raised = false;
     auto& raisedFlag = raised;
     static bool* joinedFlag = nullptr;
@@ -334,8 +352,15 @@ TEST_F(RoomConnectionTest, AJoinerLandsBesideTheMastersCharacterAndALeaversChara
     const engine::NetPlayer* master = rooms_->MasterClient();
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->tagObject.Get(), &rooms_->FindView(made.viewId)->Owner());
+    const glm::vec2 before = character->Owner().Position();
     Advance(5.5);
-    EXPECT_EQ(character->Owner().Position(), glm::vec2(6, 8));
+    EXPECT_EQ(character->Owner().Position(), before) << "placed beside a place that the master never told";
+    standsAt({5, 7});
+    ASSERT_TRUE(Until([&] {
+        Serve(host.client);
+        return character->Owner().Position() == glm::vec2(6, 8);
+    })) << character->Owner().Position().x
+        << ", " << character->Owner().Position().y;
 
     // The master leaves: its character is removed for everyone, and this client goes on as master.
     ASSERT_TRUE(host.client.LeaveRoom(true));
@@ -344,6 +369,19 @@ TEST_F(RoomConnectionTest, AJoinerLandsBesideTheMastersCharacterAndALeaversChara
         return !rooms_->FindView(made.viewId) && rooms_->IsMasterClient();
     }));
     EXPECT_TRUE(rooms_->InRoom());
+    // It is gone from the room too: a later joiner is not given it.
+    Watcher late;
+    ASSERT_TRUE(late.client.Connect(Settings("late")));
+    ASSERT_TRUE(Until([&] {
+        Serve(late.client);
+        return late.client.IsConnectedAndReady();
+    }));
+    ASSERT_TRUE(late.client.JoinRoom("yard"));
+    ASSERT_TRUE(Until([&] {
+        Serve(late.client);
+        return late.replayed;
+    }));
+    EXPECT_EQ(late.owners.count(made.viewId), 0u);
 }
 
 TEST_F(RoomConnectionTest, APauseWithOthersHandsOverOnlyWhatThisClientHoldsAndRejoinsTheRoom) {
@@ -483,7 +521,21 @@ TEST_F(OnlinePanelsTest, TheOnlineTabShowsTheNoConnectionBlockAndHidesLeaveInThe
     }
 }
 
-TEST_F(OnlinePanelsTest, TheStatusLineNamesTheConnectionTheRoomAndThePing) {
+TEST_F(OnlinePanelsTest, ThePlayersStatusLineTellsAloneConnectingOrTheGroupPlainly) {
+    EXPECT_EQ(OnlineStatus::StatusOf(rooms_, false), "Online.Status.Alone");
+    EXPECT_EQ(OnlineStatus::StatusOf(rooms_, true), "Online.Status.Connecting");
+    EngineOpensOtherJoins();
+    EXPECT_EQ(OnlineStatus::StatusOf(rooms_, false),
+              "Online.Status.Leader Online.Status.Players 2\n" + std::string(OnlineStatus::QualityOf(rooms_->Ping())));
+    for (const auto& [ping, key] : std::vector<std::pair<int, std::string>>{{0, "Online.Status.Good"},
+                                                                            {120, "Online.Status.Good"},
+                                                                            {121, "Online.Status.Slow"},
+                                                                            {300, "Online.Status.Slow"},
+                                                                            {301, "Online.Status.Poor"}})
+        EXPECT_EQ(OnlineStatus::QualityOf(ping), key) << ping;
+}
+
+TEST_F(OnlinePanelsTest, TheDevelopersStatusLineNamesTheConnectionTheRoomAndThePing) {
     EXPECT_EQ(ConnectionState::StatusOf(rooms_), "");
     OtherOpens();
     EngineJoins();
