@@ -2,6 +2,7 @@
 // of twelve when none is open, and stands in the bar again once the room's game scene has come up.
 #include "playthrough_start.h"
 
+#include "pilot/server_process.h"
 #include "pilot/showcase/enter_sector.h"
 
 #include "engine/net/room_service.h"
@@ -17,10 +18,20 @@ namespace {
 class BarHub : public playthrough::FreshStart {
 protected:
     BarHub() : FreshStart("bar_hub") {}
+
+    /// A server of the test's own on a free port: the one the game would start inside itself takes the
+    /// default port, which another game on this machine may already hold, and that game's end would end it.
+    pilot::PilotOptions OnlineOptions() const {
+        pilot::PilotOptions options = Options();
+        options.gameArguments = {"--server", server_.Address()};
+        return options;
+    }
+
+    pilot::ServerProcess server_{GREYFEN_SERVER_BINARY};
 };
 
 TEST_F(BarHub, ArrivingInTheBarMakesItsRoomAndTheBarComesBackInIt) {
-    pilot::Pilot pilot(Options());
+    pilot::Pilot pilot(OnlineOptions());
     auto record = pilot::StalkerRecord(pilot, "Regular", {0, 0, 0, 0});
     record->CurrentSector = "BarScene";
     pilot::EnterSector(pilot, record, "BarScene");

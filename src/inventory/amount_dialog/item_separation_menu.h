@@ -48,6 +48,9 @@ public:
 
     /// The dialog of the scene, or nullptr.
     static ItemSeparationMenu* Instance() { return instance_.Get(); }
+    /// Hides the dialog; nothing moves.
+    void Hide();
+    bool IsShown() const;
 
     /// Split mode: 1 to amount - 1 of the current cell's stack, into the free cell (kept from before when none
     /// is given).
@@ -64,9 +67,6 @@ public:
     void AddStacks(ItemSlot* free, int amount, const std::shared_ptr<Item>& item);
     /// The trade move: as many of the units as the trade cell takes.
     void AddStacksTrade(BaseItemSlot* drop, int amount);
-    /// Hides the dialog; nothing moves.
-    void Hide();
-    bool IsShown() const;
 
     /// The slider's value truncated: the amount every action uses.
     int ChosenAmount() const;

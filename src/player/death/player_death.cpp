@@ -12,9 +12,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/drops/drop_item_menu.h"
 #include "inventory/drops/drop_manager.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
@@ -150,6 +152,10 @@ void PlayerDeath::SetAliveMarks(bool alive) {
 }
 
 void PlayerDeath::HandleDeathUIOnDeath() {
+    // The bag's amount dialogs stand on canvases of their own: left open, they would still drop or split the
+    // dead player's items over the respawn panel.
+    if (DropItemMenu* drop = DropItemMenu::Instance()) drop->Hide();
+    if (ItemSeparationMenu* split = ItemSeparationMenu::Instance()) split->Hide();
     UIGlobalController* ui = UIGlobalController::Instance();
     if (!ui) return;
     ui->ResetCapturing();

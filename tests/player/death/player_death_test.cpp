@@ -1,5 +1,7 @@
 #include "core/saves/load_resources.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
+#include "inventory/drops/drop_item_menu.h"
 #include "inventory/equipment_slot.h"
 #include "model/items/wearable_item.h"
 #include "player/aim/human_aim.h"
@@ -34,6 +36,27 @@ TEST_F(DeathTest, HealthAtZeroKillsThePlayerOnceAndShowsThePanelAndTheCountdown)
     counter->Owner().SetActive(false);
     stats->Health()->SetCurrentValue(-5);
     EXPECT_FALSE(CountdownShown());
+}
+
+TEST_F(DeathTest, DeathClosesTheBagsAmountDialogs) {
+    // Each dialog stands on a canvas of its own, outside what the interface controller hides.
+    const auto dialog = [&]<typename Dialog>(const char* name) {
+        engine::SceneObject& root = scene_->CreateObject(name);
+        root.SetActive(false);
+        Dialog* made = &root.AddComponent<Dialog>();
+        made->panel = &root.CreateChild("Panel");
+        root.SetActive(true);
+        return made;
+    };
+    auto* drop = dialog.operator()<DropItemMenu>("DropDialog");
+    auto* split = dialog.operator()<ItemSeparationMenu>("AmountDialog");
+    Frame();
+    ASSERT_TRUE(drop->IsShown());
+    ASSERT_TRUE(split->IsShown());
+    record->inventory.emplace();
+    Kill();
+    EXPECT_FALSE(drop->IsShown());
+    EXPECT_FALSE(split->IsShown());
 }
 
 TEST_F(DeathTest, TheCountdownShowsRoundedSecondsOnRealTimeAndRevivesAtTheSavePointPastHalfASecondAfterZero) {
