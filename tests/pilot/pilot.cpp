@@ -1,5 +1,6 @@
 #include "pilot/pilot.h"
 
+#include "pilot/stalker_queries.h"
 #include "pilot/test_components.h"
 
 #include "app/game.h"
@@ -179,6 +180,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddStandardQueries();
     AddOnlineQueries();
     AddTestQueries(*this);
+    AddStalkerQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }
 
