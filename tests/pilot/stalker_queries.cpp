@@ -41,7 +41,7 @@ void AddStalkerQueries(Pilot& pilot) {
         return nlohmann::json{{"name", record ? record->CharacterName : std::string()},
                               {"level", stats->characterLevel},
                               {"exp", stats->Exp()},
-                              {"rubles", stats->Bruble.CurrentValue()},
+                              {"rubles", stats->Bruble.Value()},
                               {"dead", stats->IsDead},
                               {"bag", std::move(bag)},
                               {"worn", std::move(worn)}};

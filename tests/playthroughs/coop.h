@@ -65,7 +65,8 @@ protected:
         Do(member, "tap Card0");
         crew_.WaitUntil(
             member, "find Player", [](const json& found) { return !found.empty(); }, 60);
-        crew_.Step(6);  // the loading panel fades
+        crew_.WaitUntil(  // the loading panel has faded
+            member, "object SceneTransaction/Panel", [](const json& panel) { return panel["active"] == false; }, 30);
         return member;
     }
 

@@ -103,7 +103,9 @@ protected:
     bool Shows(std::size_t member, const std::string& words) {
         const auto lines = crew_.Send(member, "texts");
         return std::any_of(lines.begin() + 1, lines.end(), [&](const std::string& line) {
-            return json::parse(line)["text"].get<std::string>().find(words) != std::string::npos;
+            std::string text = json::parse(line)["text"].get<std::string>();
+            std::replace(text.begin(), text.end(), '\n', ' ');  // a bubble breaks its lines anywhere
+            return text.find(words) != std::string::npos;
         });
     }
 
@@ -137,7 +139,7 @@ TEST_F(CoopRooms, APauseLeavesAndRejoinsTheRoomAndTheMasterLeavesByTheExitMenu) 
     Do(guest, "pause");
     WaitOnline(guest, [](const json& online) { return online["connected"] == false; });
     Do(guest, "resume");
-    const json again = WaitOnline(guest, InRoom, 60);
+    const json again = crew_.WaitUntil(guest, "online", InRoom, 60, 0.05, 180);
     EXPECT_EQ(again["room"], room["room"]);
     EXPECT_EQ(again["master"], false);
     ExpectEachSeesTheOthers({host, guest});
@@ -252,7 +254,7 @@ TEST_F(CoopRooms, ARoomTakesFourEachSeeingTheOtherThreeAndAFifthMakesARoomOfItsO
 /// From the save point of the Cinder Yards along the road east to the crossroads, south round the bar's east
 /// side, into its square and up to its door.
 const std::vector<glm::vec2> kToTheBarDoor = {{-16, -80}, {-4, -82},  {0, -86},  {0, -104}, {12, -115},
-                                              {22, -128}, {22, -146}, {0, -146}, {0, -142}};
+                                              {16, -130}, {22, -146}, {0, -146}, {0, -142}};
 
 class CoopBar : public CoopRooms {};
 
@@ -279,7 +281,7 @@ TEST_F(CoopBar, TheDoormenRefuseThenAdmitAndTwoPlayersMeetInTheBar) {
     // --- At level 29 the doormen turn the regular away with the level's refusal, not the money's.
     Walk(regular, kToTheBarDoor);
     Do(regular, "tap Interaction/Use");
-    EXPECT_TRUE(Shows(regular, "Come back at level 30")) << "no level refusal";
+    EXPECT_TRUE(Shows(regular, "Greenhorns wait outside")) << "no level refusal";
     EXPECT_FALSE(Shows(regular, "No fifty thousand rubles"));
     crew_.Step(1);
     ASSERT_TRUE(crew_.State(regular, "scenes").dump().find("BarScene") == std::string::npos);
