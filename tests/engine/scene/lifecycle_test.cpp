@@ -179,8 +179,9 @@ TEST_F(LifecycleTest, EveryRootOfALoadedSceneComesAliveThoughOneBeforeItIsKeptAc
     ASSERT_NE(loaded, nullptr);
     for (std::size_t i = 0; i < loaded->RootCount(); ++i)
         EXPECT_TRUE(loaded->Root(i).ActiveInHierarchy()) << loaded->Root(i).Name();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Keeper.OnCreate", "Panel.Inject", "Panel.OnCreate", "Panel.OnEnable",
-                                               "Last.Inject", "Last.OnCreate", "Last.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Keeper.OnCreate", "Panel.Inject", "Panel.OnCreate", "Panel.OnEnable",
+                                        "Last.Inject", "Last.OnCreate", "Last.OnEnable", "Panel.Start", "Last.Start"}));
     scene_ = nullptr;
 }
 
