@@ -43,6 +43,7 @@ void AddStalkerQueries(Pilot& pilot) {
                               {"exp", stats->Exp()},
                               {"rubles", stats->Bruble.Value()},
                               {"dead", stats->IsDead},
+                              {"position", {character->Owner().Position().x, character->Owner().Position().y}},
                               {"bag", std::move(bag)},
                               {"worn", std::move(worn)}};
     });

@@ -117,13 +117,9 @@ protected:
 
     /// The member walks east for a second and has moved.
     void ExpectWalks(std::size_t member) {
-        const auto where = [&] {  // the character offline; in a room, its own online character
-            const json online = Online(member);
-            for (const json& view : online["views"])
-                if (view["template"] == "online_player" && view["owner"] == online["local"])
-                    return glm::vec2(view["position"][0].get<float>(), view["position"][1].get<float>());
-            const json player = crew_.State(member, "object Player");
-            return glm::vec2(player["position"][0].get<float>(), player["position"][1].get<float>());
+        const auto where = [&] {
+            const json at = Stalker(member)["position"];
+            return glm::vec2(at[0].get<float>(), at[1].get<float>());
         };
         const glm::vec2 before = where();
         Do(member, "stick 1 0 1");
