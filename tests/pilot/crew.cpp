@@ -29,6 +29,12 @@ using Clock = std::chrono::steady_clock;
 
 /// How long a member may take to end once its input is closed or it was told to quit.
 constexpr double kEndingSeconds = 5;
+/// A member that works on one answer for longer than this real time has the others run frames meanwhile, a
+/// slice at a time: a server drops a client that has not answered it for a few real seconds.
+constexpr double kKeepOthersAfter = 1;
+/// The game time that each of the others runs in one such round, and the real time between rounds.
+constexpr double kKeepOthersSlice = 0.05;
+constexpr int kKeepOthersEveryMs = 200;
 
 std::string Number(double value) {
     char text[32];
@@ -68,6 +74,7 @@ struct Crew::Member {
     std::string lastAnswer;
     double clock = 0;  ///< the crew's time that the member has been stepped to
     bool startDue = true;
+    bool working = false;  ///< a command was sent and its answer is not read yet
     bool live = true;
     std::string ended;  ///< why it is no longer live
 
@@ -230,8 +237,9 @@ void Crew::Write(Member& member, const std::string& line) {
     }
 }
 
-std::string Crew::ReadLine(Member& member) {
+std::string Crew::ReadLine(Member& member, bool keepOthers) {
     const auto deadline = After(answerTimeout_);
+    const auto keepOthersFrom = After(kKeepOthersAfter);
     while (true) {
         if (const auto end = member.pending.find('\n'); end != std::string::npos) {
             std::string line = member.pending.substr(0, end);
@@ -242,8 +250,10 @@ std::string Crew::ReadLine(Member& member) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) Fail(member, "gave no answer within " + Number(answerTimeout_) + " s of real time", true);
         pollfd wanted{member.channel, POLLIN, 0};
-        const int ready = poll(&wanted, 1, static_cast<int>(std::min<long long>(left, 1000)));
+        const int ready =
+            poll(&wanted, 1, static_cast<int>(std::min<long long>(left, keepOthers ? kKeepOthersEveryMs : 1000)));
         if (ready < 0 && errno != EINTR) Fail(member, std::string("cannot be read: ") + std::strerror(errno), true);
+        if (ready == 0 && keepOthers && Clock::now() >= keepOthersFrom) KeepOthersRunning();
         if (ready <= 0) continue;
         char buffer[65536];
         const ssize_t got = read(member.channel, buffer, sizeof buffer);
@@ -256,18 +266,43 @@ std::string Crew::ReadLine(Member& member) {
     }
 }
 
-std::vector<std::string> Crew::ReadAnswer(Member& member) {
-    std::vector<std::string> answer{ReadLine(member)};
+std::vector<std::string> Crew::ReadAnswer(Member& member, bool keepOthers) {
+    member.working = true;
+    std::vector<std::string> answer{ReadLine(member, keepOthers)};
     if (!IsAnswer(answer.front())) Fail(member, "answered out of turn: " + answer.front(), true);
     member.lastAnswer = answer.front();
-    for (std::size_t i = AnnouncedLines(answer.front()); i > 0; --i) answer.push_back(ReadLine(member));
+    for (std::size_t i = AnnouncedLines(answer.front()); i > 0; --i) answer.push_back(ReadLine(member, false));
+    member.working = false;
     return answer;
+}
+
+void Crew::KeepOthersRunning() {
+    std::vector<Member*> running;
+    for (auto& other : members_) {
+        if (!other->live || other->startDue || other->working) continue;
+        const double frames = std::max(1.0, std::ceil(kKeepOthersSlice / other->frameSeconds - 1e-9));
+        try {
+            Write(*other, "wait " + Number(frames * other->frameSeconds) + "\n");
+            other->working = true;
+            running.push_back(other.get());
+        } catch (const CrewError&) {
+            // it has ended; the next command sent to it says so
+        }
+    }
+    for (Member* other : running) {
+        try {
+            ReadAnswer(*other, false);
+        } catch (const CrewError&) {
+            // as above: a member out of step is closed, and says why when it is next used
+        }
+        other->working = false;
+    }
 }
 
 void Crew::AwaitStart(Member& member) {
     if (!member.startDue) return;
     member.startDue = false;
-    const auto answer = ReadAnswer(member);
+    const auto answer = ReadAnswer(member, true);
     if (answer.front() != "ok") Fail(member, "could not start", true);  // its answer says why
 }
 
@@ -283,7 +318,7 @@ std::vector<std::string> Crew::Send(std::size_t number, const std::string& line)
     Member& member = LiveMember(number);
     AwaitStart(member);
     Write(member, line + "\n");
-    auto answer = ReadAnswer(member);
+    auto answer = ReadAnswer(member, true);
     if (command && command->name == "quit" && answer.front() == "ok") {
         const auto code = member.process->Wait(kEndingSeconds);
         member.ended = code ? "quit (" + ChildProcess::Describe(*code) + ")" : "quit, then killed";
@@ -324,6 +359,7 @@ void Crew::Step(double seconds, double slice) {
             const double wait = frames * member->frameSeconds;
             try {
                 Write(*member, "wait " + Number(wait) + "\n");
+                member->working = true;
                 member->clock += wait;
                 running.push_back(member.get());
             } catch (const CrewError& error) {
@@ -332,7 +368,7 @@ void Crew::Step(double seconds, double slice) {
         }
         for (Member* member : running) {
             try {
-                const auto answer = ReadAnswer(*member);
+                const auto answer = ReadAnswer(*member, true);
                 if (answer.front() != "ok") Fail(*member, "wait failed: " + answer.front(), false);
             } catch (const CrewError& error) {
                 if (!failure) failure = error;

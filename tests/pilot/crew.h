@@ -99,8 +99,12 @@ private:
     const Member& Get(std::size_t member) const;
     Member& LiveMember(std::size_t member);
     void Write(Member& member, const std::string& line);
-    std::string ReadLine(Member& member);
-    std::vector<std::string> ReadAnswer(Member& member);
+    /// keepOthers: while this member works on the line for long, the others run frames (KeepOthersRunning).
+    std::string ReadLine(Member& member, bool keepOthers);
+    std::vector<std::string> ReadAnswer(Member& member, bool keepOthers);
+    /// One slice of frames on every live member that is not working on an answer itself; their clocks do not
+    /// count it, as the working member's own frames are on top of the crew's time too.
+    void KeepOthersRunning();
     /// Reads the answer to the start if it is still due; throws if the first scene did not load.
     void AwaitStart(Member& member);
     /// Throws a CrewError about the member, after killing it when it is out of step with the protocol.

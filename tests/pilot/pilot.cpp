@@ -1,6 +1,7 @@
 #include "pilot/pilot.h"
 
 #include "pilot/pilot_player.h"
+#include "pilot/stalker_queries.h"
 #include "pilot/test_components.h"
 
 #include "app/game.h"
@@ -184,6 +185,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddItemQueries();
     AddTestQueries(*this);
     AddPlayerQueries(*this);
+    AddStalkerQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }
 

@@ -52,6 +52,26 @@ protected:
     /// An empty server address is the test's server; an empty sector leaves the process in the game's menu.
     std::size_t Player(const std::string& name, std::uint64_t seed, const std::string& sector = "Sector13",
                        const std::string& serverAddress = {}) {
+        const std::size_t member = Started(name, seed, serverAddress);
+        if (!sector.empty()) Do(member, "enter " + name + " " + sector);
+        return member;
+    }
+
+    /// A game process on the stalker of that name kept in its data folder (by an earlier Player), played from
+    /// the title by its card (the first: a member's folder holds one stalker) into the sector it was saved in.
+    std::size_t Returning(const std::string& name, std::uint64_t seed, const std::string& serverAddress = {}) {
+        const std::size_t member = Started(name, seed, serverAddress);
+        Do(member, "wait 1");
+        Do(member, "tap Card0");
+        crew_.WaitUntil(
+            member, "find Player", [](const json& found) { return !found.empty(); }, 60);
+        crew_.WaitUntil(  // the loading panel has faded
+            member, "object SceneTransaction/Panel", [](const json& panel) { return panel["active"] == false; }, 30);
+        return member;
+    }
+
+    /// The game process of that name at its title, its data folder and log in the test's folder.
+    std::size_t Started(const std::string& name, std::uint64_t seed, const std::string& serverAddress) {
         pilot::MemberOptions options;
         options.name = name;
         options.pilot.contentDir = GREYFEN_CONTENT_DIR;
@@ -60,9 +80,10 @@ protected:
         options.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
         options.pilot.gameArguments = {"--server", serverAddress.empty() ? server_.Address() : serverAddress};
         options.stderrFile = logs_ / (name + ".log");
+        for (int again = 2; std::filesystem::exists(options.stderrFile); ++again)  // the same player started again
+            options.stderrFile = logs_ / (name + "-" + std::to_string(again) + ".log");
         const std::size_t member = crew_.Add(options);
         logFiles_.push_back(options.stderrFile);
-        if (!sector.empty()) Do(member, "enter " + name + " " + sector);
         return member;
     }
 

@@ -86,6 +86,16 @@ TEST_F(CrewTest, AKilledMemberIsLeftBehindAndTheOthersGoOn) {
     }
 }
 
+TEST_F(CrewTest, WhileOneMemberWorksOnALongCommandTheOthersRunFrames) {
+    const double bruno = Clock(1);
+    EXPECT_EQ(crew_.Send(0, "wait 60"), (std::vector<std::string>{"ok"}));  // some real seconds
+    // Its link to a server would have timed out meanwhile; these frames are on top of the crew's time.
+    EXPECT_GT(Clock(1), bruno + 0.1);
+    EXPECT_EQ(crew_.Time(), 0);
+    crew_.Step(1);
+    EXPECT_NEAR(crew_.Time(), 1, 1e-9);
+}
+
 TEST_F(CrewTest, AMemberThatDoesNotAnswerInRealTimeIsKilledSoThatNoTestHangs) {
     Clock(0);  // both have started
     Clock(1);

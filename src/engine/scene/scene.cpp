@@ -38,7 +38,13 @@ std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
 void Scene::GoLive() {
     if (live_) return;
     live_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
+    // A root that comes alive may leave the scene (kept across loads) and shift the roots behind it: each of
+    // the roots held at the start is brought alive, wherever it stands by then.
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(roots_.size());
+    for (const auto& root : roots_) roots.emplace_back(root.get());
+    for (const Ref<SceneObject>& root : roots)
+        if (SceneObject* object = root.Get()) object->RefreshActive();
 }
 
 }  // namespace engine

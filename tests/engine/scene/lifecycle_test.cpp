@@ -158,4 +158,31 @@ TEST_F(LifecycleTest, SceneLoadsSingleAndAdditiveByNameWithoutRegardToCase) {
     scene_ = nullptr;
 }
 
+TEST_F(LifecycleTest, EveryRootOfALoadedSceneComesAliveThoughOneBeforeItIsKeptAcrossLoads) {
+    struct Lasting : engine::Component {
+        void OnCreate() override {
+            calls.push_back(Owner().Name() + ".OnCreate");
+            Owner().KeepAcrossLoads();
+        }
+    };
+    engine_.Scenes().SetBuilder([](engine::Scene& scene, engine::SceneLoad&) -> engine::Task<> {
+        scene.CreateObject("Keeper").AddComponent<Lasting>();
+        scene.CreateObject("Panel").AddComponent<Recorder>("Panel");
+        scene.CreateObject("Last").AddComponent<Recorder>("Last");
+        co_return;
+    });
+    auto game = engine_.Scenes().Load("Game");
+    Frame();
+    Frame();
+    ASSERT_TRUE(game->Done());
+    const engine::Scene* loaded = engine_.Scenes().Find("Game");
+    ASSERT_NE(loaded, nullptr);
+    for (std::size_t i = 0; i < loaded->RootCount(); ++i)
+        EXPECT_TRUE(loaded->Root(i).ActiveInHierarchy()) << loaded->Root(i).Name();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Keeper.OnCreate", "Panel.Inject", "Panel.OnCreate", "Panel.OnEnable",
+                                        "Last.Inject", "Last.OnCreate", "Last.OnEnable", "Panel.Start", "Last.Start"}));
+    scene_ = nullptr;
+}
+
 }  // namespace
