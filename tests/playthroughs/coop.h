@@ -65,8 +65,7 @@ protected:
         Do(member, "tap Card0");
         crew_.WaitUntil(
             member, "find Player", [](const json& found) { return !found.empty(); }, 60);
-        crew_.WaitUntil(  // the loading panel has faded
-            member, "object SceneTransaction/Panel", [](const json& panel) { return panel["active"] == false; }, 30);
+        WaitPanelGone(member);
         return member;
     }
 
@@ -113,8 +112,16 @@ protected:
         Do(member, "tap InventoryButton");
         Do(member, "tap Tabs/Online");
         Do(member, join ? "tap OnlineTab/Join" : "tap OnlineTab/GoOnline");
-        return WaitOnline(
-            member, [](const json& online) { return online["inRoom"] == true; }, 60);
+        const json online = WaitOnline(
+            member, [](const json& state) { return state["inRoom"] == true; }, 60);
+        WaitPanelGone(member);
+        return online;
+    }
+
+    /// The loading panel, over the screen while a sector or a room's scene comes up, has faded.
+    void WaitPanelGone(std::size_t member) {
+        crew_.WaitUntil(
+            member, "object SceneTransaction/Panel", [](const json& panel) { return panel["active"] == false; }, 30);
     }
 
     /// The views of the online characters that the member sees, by their owner.

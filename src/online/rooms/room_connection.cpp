@@ -509,7 +509,7 @@ void RoomConnection::HandleTimeOut() {
     SceneTransaction* transaction = sceneTransaction_.Get();
     HideBarLoadPanel();
     if (transaction) transaction->DeactivateAnimation();
-    if (InBarHub()) {
+    if (barJoin_ || InBarHub()) {
         if (CurrentLocationManager* locations = CurrentLocationManager::Instance()) locations->LostConnection = true;
         if (transaction) transaction->LoadScene(std::string(kBarScene));
         return;
@@ -550,7 +550,9 @@ void RoomConnection::OnJoinRoomFailed(std::int16_t code, const std::string& mess
 }
 
 void RoomConnection::OnJoinRandomFailed(std::int16_t code, const std::string& message) {
-    if (InBarHub()) {
+    // The bar's own join counts as the bar's, whatever the location still says: a player who came in by the
+    // door may still stand in the sector's location when the bar goes online.
+    if (barJoin_ || InBarHub()) {
         engine::Scheduler::Current()->Start(CreateNewBarRoom(), Id(), false, "CreateNewBarRoom");
         return;
     }

@@ -138,6 +138,18 @@ TEST_F(RoomConnectionBarTest, TheBarMakesItsRoomOfTwelveWhenNoneIsOpenAndASecond
     ASSERT_TRUE(UntilWith(second, [&] { return rooms_->PlayerListOthers().size() == 1; }));
 }
 
+TEST_F(RoomConnectionBarTest, TheBarsJoinMakesTheBarRoomThoughTheLocationStillNamesTheSectorLeft) {
+    Guest coop;  // any room of the server; the bar's join finds none of its own
+    Opens(coop, "Sector14x", 4, "Sector14");
+    auto sector = std::make_shared<Location>();
+    sector->namekey = "Sector_14";
+    locations->CurrentLocation = sector;  // as the bar door leaves it
+    connection->OnClick_ConnectToBar();
+    ASSERT_TRUE(UntilWith(coop, [&] { return rooms_->InRoom(); }));
+    EXPECT_EQ(rooms_->CurrentRoom()->name.rfind("BarBarScene", 0), 0u) << rooms_->CurrentRoom()->name;
+    EXPECT_EQ(rooms_->CurrentRoom()->options.maxPlayers, 12);
+}
+
 TEST_F(RoomConnectionBarTest, TheBarJoinsAnOpenBarRoomWithTheCharacterAtTheBarsPlace) {
     Guest host;
     Opens(host, "BarBarScene101", 12, std::string(RoomConnection::kBarScene));
