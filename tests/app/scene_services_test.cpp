@@ -11,8 +11,8 @@
 #include "inventory/drops/drop_manager.h"
 #include "online/exits/exit_button.h"
 #include "player/death/respawn_handle_ui.h"
-#include "world/locations/current_location_manager.h"
 #include "support/engine_fixture.h"
+#include "world/locations/current_location_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "pilot/test_components.h"
 
 #include "app/game.h"
-#include "engine/net/network_view.h"
 #include "engine/input/input_system.h"
+#include "engine/net/network_view.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -121,11 +121,13 @@ engine::SceneObject* ByView(engine::SceneManager& scenes, std::string_view nameO
     const std::string_view number = nameOrPath.substr(0, slash);
     std::int64_t id = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), id);
-    if (error != std::errc() || end != number.data() + number.size()) throw PilotError("no view id in view:" + std::string(number));
+    if (error != std::errc() || end != number.data() + number.size())
+        throw PilotError("no view id in view:" + std::string(number));
     engine::SceneObject* found = nullptr;
     ForEachObject(scenes, [&](engine::SceneObject& object) {
         if (found || object.Destroying()) return;
-        if (const auto* view = object.GetComponent<engine::NetworkView>(); view && view->ViewId() == id) found = &object;
+        if (const auto* view = object.GetComponent<engine::NetworkView>(); view && view->ViewId() == id)
+            found = &object;
     });
     if (!found || slash == std::string_view::npos) return found;
     return found->Find(nameOrPath.substr(slash + 1));
