@@ -156,4 +156,65 @@ TEST_F(CoopSee, TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimShootEmoteDr
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
 
+TEST_F(CoopSee, TheGuestsQuickPanelBagAndReloadWorkAndItsSaveKeepsItsItemsAfterLeavingAndARestart) {
+    const std::size_t host = Player("Host", 633), guest = Player("Guest", 644);
+    GoOnlineByTab(host, false);
+    GoOnlineByTab(guest, true);
+    crew_.Step(7);
+
+    // --- The guest opens its bag and puts the hardtack into the quick-use row, then eats one from the HUD.
+    Do(guest, "tap InventoryButton");
+    Do(guest, "tap Tabs/Inventory");
+    ASSERT_EQ(crew_.State(guest, "player")["bag"][3], "hardtack x2");
+    Do(guest, "drag Bag/Cells/Cell03 QuickUse/Cells/Cell0");
+    Do(guest, "tap Device/Close");
+    EXPECT_EQ(crew_.State(guest, "bag")["quick"][0]["id"], "hardtack");
+    Do(guest, "tap QuickPanels/Usable/Cell0/Button");
+    crew_.WaitUntil(
+        guest, "bag", [](const json& bag) { return bag["quick"][0].is_object() && bag["quick"][0]["amount"] == 1; },
+        coop::kSoon);
+
+    // --- The rifle from the quick panel, a few shots at the dummy, and the HUD's reload button.
+    Do(guest, "tap QuickPanels/Weapons/Main0/Button");
+    Do(guest, std::string("walk ") + kFiringPlace + " 15 0.8");
+    crew_.Step(2.5);
+    Do(guest, "stick -0.3 0 0");
+    Do(guest, "hold FireButton");
+    crew_.Step(1.2);
+    Do(guest, "release FireButton");
+    Do(guest, "stick release");
+    crew_.Step(0.5);
+    const auto rifle = [&](std::size_t member) {
+        const json bag = crew_.State(member, "bag");
+        for (const json& cell : bag["worn"])
+            if (cell["holds"].is_object() && cell["holds"]["id"] == "rusty_reed") return cell["holds"];
+        throw pilot::CrewError("the guest wears no rifle");
+    };
+    ASSERT_LT(rifle(guest)["rounds"], rifle(guest)["maxRounds"]) << "the guest did not fire";
+    Do(guest, "tap ReloadButton");
+    crew_.Step(2.5);
+    EXPECT_EQ(rifle(guest)["rounds"], rifle(guest)["maxRounds"]) << "the reload did not fill the magazine";
+    const json kept = crew_.State(guest, "player");
+    EXPECT_NE(kept["bag"][0], "ammo_r56 x60") << "the reload took no rounds from the bag";
+
+    // --- The guest leaves the room and its game is closed and started again on the same data.
+    Do(guest, "tap InventoryButton");
+    Do(guest, "tap Tabs/Online");
+    Do(guest, "tap OnlineTab/Leave");
+    crew_.Step(6);
+    EXPECT_EQ(crew_.Quit(guest), 0);
+    const std::size_t again = Player("Guest", 644, "");
+    crew_.Step(2);
+    Do(again, "tap Card0");
+    // In the sector once every worn item is on; the bag's cells fill in the frames after.
+    crew_.WaitUntil(
+        again, "player", [&](const json& player) { return player["worn"].size() == kept["worn"].size(); }, 60);
+    crew_.Step(3);
+    const json back = crew_.State(again, "player");
+    EXPECT_EQ(back["bag"], kept["bag"]);
+    EXPECT_EQ(back["worn"], kept["worn"]);
+    EXPECT_EQ(rifle(again)["rounds"], rifle(again)["maxRounds"]);
+    EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
+}
+
 }  // namespace
