@@ -12,6 +12,7 @@
 #include "online/exits/exit_button.h"
 #include "player/death/respawn_handle_ui.h"
 #include "support/engine_fixture.h"
+#include "world/locations/current_location_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,37 @@ TEST_F(SceneServicesTest, TheOneOfAGameSceneLoadedAnewTakesOver) {
         SCOPED_TRACE("the drop manager");
         ExpectOneAScene<DropManager>(false);
     }
+}
+
+TEST_F(SceneServicesTest, TheLocationManagerOfAGameSceneLoadedAnewTakesOverAndKeepsTheWorldServicesBesideIt) {
+    // Under the game scene's root, as the game authors it: a root manager would be kept across loads.
+    engine::SceneObject& world = scene_->CreateObject("Game").CreateChild("World");
+    auto& first = world.AddComponent<CurrentLocationManager>();
+    world.AddComponent<CooldownHandler>();
+    Frame();
+    ASSERT_EQ(CurrentLocationManager::Instance(), &first);
+    first.LostConnection = true;
+    first.HasMovedByWarpPoint = true;
+
+    // A second world in the same scene goes, services and all.
+    const auto again = scene_->CreateObject("Again").AddComponent<CurrentLocationManager>().Id();
+    Frame();
+    EXPECT_EQ(CurrentLocationManager::Instance(), &first);
+    EXPECT_EQ(engine::Object::Find(again), nullptr);
+
+    // The scene is loaded anew: the new world keeps its cooldown handler and its manager serves, knowing what the
+    // old one knew.
+    engine_.Scenes().Unload(*scene_);
+    scene_ = &engine_.Scenes().CreateScene("Next");
+    engine::SceneObject& next = scene_->CreateObject("Game").CreateChild("World");
+    const auto manager = next.AddComponent<CurrentLocationManager>().Id();
+    const auto cooldowns = next.AddComponent<CooldownHandler>().Id();
+    Frame();
+    ASSERT_NE(engine::Object::Find(manager), nullptr) << "the new world removed itself";
+    EXPECT_EQ(CurrentLocationManager::Instance(), engine::Object::Find(manager));
+    EXPECT_EQ(CooldownHandler::Instance(), engine::Object::Find(cooldowns));
+    EXPECT_TRUE(CurrentLocationManager::Instance()->LostConnection);
+    EXPECT_TRUE(CurrentLocationManager::Instance()->HasMovedByWarpPoint);
 }
 
 }  // namespace

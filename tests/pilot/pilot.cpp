@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "engine/input/input_system.h"
+#include "engine/net/network_view.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -110,6 +111,27 @@ engine::SceneObject* Choose(const std::vector<engine::SceneObject*>& found) {
         shown = object;
     }
     return shown;
+}
+
+/// "view:ID" is the object of the network view with that id, "view:ID/PATH" a descendant of it: the views of two
+/// players' characters share their names.
+engine::SceneObject* ByView(engine::SceneManager& scenes, std::string_view nameOrPath) {
+    constexpr std::string_view kPrefix = "view:";
+    nameOrPath.remove_prefix(kPrefix.size());
+    const auto slash = nameOrPath.find('/');
+    const std::string_view number = nameOrPath.substr(0, slash);
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), id);
+    if (error != std::errc() || end != number.data() + number.size())
+        throw PilotError("no view id in view:" + std::string(number));
+    engine::SceneObject* found = nullptr;
+    ForEachObject(scenes, [&](engine::SceneObject& object) {
+        if (found || object.Destroying()) return;
+        if (const auto* view = object.GetComponent<engine::NetworkView>(); view && view->ViewId() == id)
+            found = &object;
+    });
+    if (!found || slash == std::string_view::npos) return found;
+    return found->Find(nameOrPath.substr(slash + 1));
 }
 
 }  // namespace
@@ -234,6 +256,10 @@ void Pilot::LoadScene(std::string_view name) {
 
 engine::SceneObject& Pilot::FindObject(std::string_view nameOrPath) {
     if (nameOrPath.empty()) throw PilotError("no object named");
+    if (nameOrPath.rfind("view:", 0) == 0) {
+        if (engine::SceneObject* object = ByView(game_->GetEngine().Scenes(), nameOrPath)) return *object;
+        throw PilotError("no object " + std::string(nameOrPath));
+    }
     const auto found = Matching(game_->GetEngine().Scenes(), nameOrPath, false);
     if (found.empty()) throw PilotError("no object " + std::string(nameOrPath));
     if (engine::SceneObject* object = Choose(found)) return *object;

@@ -4,6 +4,8 @@
 #include "app/game.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -100,6 +102,14 @@ void Pilot::AddStandardQueries() {
         return paths;
     });
     AddQuery("animator", [](Pilot& pilot, const std::string& path) { return AnimatorState(pilot.FindObject(path)); });
+    AddQuery("sprite", [](Pilot& pilot, const std::string& path) {
+        engine::SceneObject& object = pilot.FindObject(path);
+        const auto* renderer = object.GetComponent<engine::SpriteRenderer>();
+        if (!renderer) throw PilotError(object.Path() + " has no sprite renderer");
+        const auto& sprite = renderer->GetSprite();
+        return nlohmann::json{{"sprite", sprite ? sprite->name : std::string()},
+                              {"shown", object.ActiveInHierarchy() && renderer->Enabled() && sprite != nullptr}};
+    });
     AddQuery("sounds", [](Pilot& pilot, const std::string&) {
         nlohmann::json started = nlohmann::json::object();
         for (const auto& [clip, count] : engine::AudioSystem::Of(pilot.GetGame().GetEngine()).Started())

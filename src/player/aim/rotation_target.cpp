@@ -1,7 +1,6 @@
 #include "player/aim/rotation_target.h"
 
 #include "engine/net/network_view.h"
-#include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/clock.h"
 #include "engine/services/injection.h"
@@ -40,11 +39,10 @@ void RotationTarget::Follow(glm::vec2 moveVector, float stepSeconds) {
 }
 
 void RotationTarget::FixedUpdate() {
+    // Another player's copy follows the move vector streamed from its owner, so that it turns as the owner's own
+    // character does.
     const auto* character = Character.Get();
     if (!character) return;
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    const bool online = rooms && rooms->InRoom();
-    if (online && view && !view->IsMine()) return;
     Follow(character->moveVector, engine::Time::fixedDeltaTime);
 }
 

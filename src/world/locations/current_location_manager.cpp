@@ -4,6 +4,7 @@
 #include "core/saves/save_load.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/data_asset.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -18,10 +19,19 @@ void CurrentLocationManager::Inject(engine::Container& context) { assets_ = cont
 
 void CurrentLocationManager::OnCreate() {
     if (CurrentLocationManager* live = instance_.Get(); live && live != this && !live->Destroying()) {
-        // The first manager keeps its state; this copy goes.
-        duplicate_ = true;
-        Owner().Destroy();
-        return;
+        if (!live->Owner().GetScene().Unloading()) {
+            // The first manager keeps its state; this copy goes.
+            duplicate_ = true;
+            Owner().Destroy();
+            return;
+        }
+        // The game scene loaded anew (as going online loads it): the manager of the scene it replaces goes with
+        // that scene, so this one takes over what it knew. Its object, which carries the scene's other world
+        // services, stays.
+        CurrentLocation = live->CurrentLocation;
+        PreviosLocation = live->PreviosLocation;
+        HasMovedByWarpPoint = live->HasMovedByWarpPoint;
+        LostConnection = live->LostConnection;
     }
     instance_ = this;
     if (!Owner().Parent()) Owner().KeepAcrossLoads();
