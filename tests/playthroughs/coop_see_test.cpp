@@ -86,7 +86,8 @@ TEST_F(CoopSee, TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimShootEmoteDr
         SCOPED_TRACE(crew_.Name(member) + " sees the two");
         const glm::vec2 master = PositionOf(member, CharacterPath(member, hostNumber));
         const glm::vec2 joiner = PositionOf(member, CharacterPath(member, guestNumber));
-        EXPECT_LT(glm::distance(master, joiner), 1.5f);
+        // Placed one unit east and north of the master (1.41 away); touching bodies push each other a little.
+        EXPECT_LT(glm::distance(master, joiner), 2.0f);
     }
 
     // --- The host turns west, then east: the guest's copy of it turns as its own doll does.
