@@ -185,9 +185,10 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     // After all others: the card stays over the screen for its few seconds.
     takeEach(AdsShowcases(), "ads");
     takeEach(DropsShowcases(), "drops");
+    takeEach(ContainersShowcases(), "containers");
+    // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");
-    takeEach(ContainersShowcases(), "containers");
     return allWritten;
 }
 
