@@ -37,6 +37,7 @@ void NPC::Describe(engine::Schema<NPC>& schema) {
     schema.Optional("DoNotDisable", &NPC::DoNotDisable);
     schema.Optional("CreatureNameLabel", &NPC::CreatureNameLabel);
     schema.Remote("NPCGetDamageRPC", &NPC::NPCGetDamageRPC);
+    schema.Remote("SetIsDisabledRPC", &NPC::SetIsDisabledRPC);
 }
 
 void NPC::OnCreate() {

@@ -8,6 +8,10 @@
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
+#include "npc/spawn/enemy_factory.h"
+#include "npc/spawn/npc_container.h"
+#include "npc/spawn/out_of_vision_spawner.h"
+#include "npc/spawn/shnork_counter.h"
 #include "npc/spawn/spawn_zone.h"
 
 namespace greyfen {
@@ -25,6 +29,12 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCBot>("NPCBot");
     // Spawning.
     registry.Register<SpawnZone>("SpawnZone");
+    registry.Register<BigSnorkSpawnZone>("BigSnorkSpawnZone");
+    registry.Register<BigSwampFleshSpawnZone>("BigSwampFleshSpawnZone");
+    registry.Register<ShnorkCounter>("ShnorkCounter");
+    registry.Register<OutOfVisionSpawner>("OutOfVisionSpawner");
+    registry.Register<EnemyFactory>("EnemyFactory");
+    registry.Register<NPCContainer>("NPCContainer");
 }
 
 }  // namespace greyfen

@@ -2,6 +2,7 @@
 
 #include "core/helpers/dice.h"
 #include "engine/render/color.h"
+#include "engine/ui/ui_text.h"
 #include "model/items/weapon.h"
 
 namespace greyfen {
@@ -20,6 +21,9 @@ void NPCStats::Describe(engine::Schema<NPCStats>& schema) {
     schema.Optional("Damage", &NPCStats::Damage);
     schema.Optional("ShotsInAttack", &NPCStats::ShotsInAttack);
     schema.Optional("health", &NPCStats::health);
+    schema.Optional("levelText", &NPCStats::levelText);
+    schema.Optional("IsRandomLevel", &NPCStats::IsRandomLevel);
+    schema.Optional("Rarity", &NPCStats::Rarity);
 }
 
 void NPCStats::Init(std::string name) {

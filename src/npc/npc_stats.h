@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class UiText;
+}
+
 namespace greyfen {
 
 class Weapon;
@@ -33,6 +37,8 @@ public:
     float health = 30;
 
     std::unique_ptr<StatsSystem::ModifiableStat> physArmor;
+    /// The level label over the NPC.
+    engine::Ref<engine::UiText> levelText;
 
     /// The maximum health of a plain NPC.
     static constexpr float kHumanHealth = 95;

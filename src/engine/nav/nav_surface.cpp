@@ -382,6 +382,18 @@ std::optional<glm::vec2> NavSurface::SamplePosition(glm::vec2 point, float maxDi
     return nearest;
 }
 
+std::optional<glm::vec2> NavSurface::NearestWalkable(glm::vec2 point, float maxDistance) {
+    if (!Engine::Exists()) return std::nullopt;
+    std::optional<glm::vec2> best;
+    for (NavSurface* surface : Engine::Current().Scenes().FindComponents<NavSurface>()) {
+        if (!surface->Baked()) continue;
+        surface->Refresh();
+        const auto ground = surface->SamplePosition(point, maxDistance);
+        if (ground && (!best || glm::distance(*ground, point) < glm::distance(*best, point))) best = ground;
+    }
+    return best;
+}
+
 NavPath NavSurface::FindPath(glm::vec2 from, glm::vec2 to) {
     Refresh();
     NavPath path;

@@ -99,6 +99,9 @@ public:
 
     /// The nearest walkable point within the distance.
     std::optional<glm::vec2> SamplePosition(glm::vec2 point, float maxDistance) const;
+    /// The nearest walkable point of all the baked surfaces of the loaded scenes within the distance (the
+    /// point itself when it is walkable); nothing when no ground is that near.
+    static std::optional<glm::vec2> NearestWalkable(glm::vec2 point, float maxDistance);
     NavPath FindPath(glm::vec2 from, glm::vec2 to);
     std::unique_ptr<NavCorridor> MakeCorridor();
 

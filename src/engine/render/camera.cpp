@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/random.h"
 
@@ -79,6 +82,28 @@ glm::vec2 Camera::WorldToScreen(glm::vec2 world) const {
     const glm::vec2 center = ViewCenter();
     const float scale = PixelsPerUnit();
     return {(world.x - center.x) * scale + size.x / 2, (center.y - world.y) * scale + size.y / 2};
+}
+
+glm::vec2 Camera::WorldToViewport(glm::vec2 world) const {
+    const WorldRect view = ViewRect();
+    const glm::vec2 size = view.max - view.min;
+    if (size.x <= 0 || size.y <= 0) return {0, 0};
+    return (world - view.min) / size;
+}
+
+Camera* Camera::Main() {
+    if (!Engine::Exists()) return nullptr;
+    const SceneManager& scenes = Engine::Current().Scenes();
+    Camera* main = nullptr;
+    for (std::size_t i = 0; i < scenes.SceneCount(); ++i) {
+        const Scene& scene = scenes.SceneAt(i);
+        if (scene.Unloading()) continue;
+        for (Camera* camera : scene.FindComponents<Camera>())
+            if (camera->ActiveAndEnabled() && !camera->TargetTexture() &&
+                (!main || camera->Priority() >= main->Priority()))
+                main = camera;
+    }
+    return main;
 }
 
 glm::vec2 Camera::ScreenToWorld(glm::vec2 screen) const {

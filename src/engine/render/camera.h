@@ -82,6 +82,12 @@ public:
     /// Between world points (y up) and pixels of its view (from the top-left, y down).
     glm::vec2 WorldToScreen(glm::vec2 world) const;
     glm::vec2 ScreenToWorld(glm::vec2 screen) const;
+    /// A world point as a share of the view: (0, 0) its lower left corner, (1, 1) its upper right one.
+    glm::vec2 WorldToViewport(glm::vec2 world) const;
+
+    /// The camera that draws the world onto the screen: the enabled screen camera of the loaded scenes (not
+    /// one that is going with its scene) that is drawn last, the one of highest priority; nullptr when none.
+    static Camera* Main();
 
     /// One step of following, confining and shaking; the drawing system calls it after the late updates.
     void Step(float deltaTime);

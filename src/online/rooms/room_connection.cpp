@@ -19,6 +19,7 @@
 #include "inventory/containers/stash_ui.h"
 #include "inventory/inventory_system_controller.h"
 #include "npc/npc.h"
+#include "npc/spawn/npc_container.h"
 #include "online/bar/bar_load_panel.h"
 #include "online/rooms/last_room_saver.h"
 #include "online/rooms/reconnection_handler.h"
@@ -578,6 +579,7 @@ void RoomConnection::DestroyAllNpc(bool evenSpawnedLocally) {
     if (!scenes) return;
     for (NPC* npc : scenes->FindComponents<NPC>(true)) {
         if (!npc || (npc->IsSpawnedLocally && !evenSpawnedLocally)) continue;
+        if (NPCContainer* registry = NPCContainer::Instance()) registry->RemoveNPC(npc);
         if (SceneUnits* units = SceneUnits::Instance()) units->RemoveUnit(npc);
         npc->Owner().Destroy();
     }

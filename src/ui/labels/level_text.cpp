@@ -16,7 +16,9 @@ std::string RarityName(RarityConfig::RarityType rarity) {
     return {};
 }
 
-std::string LevelText(int level, RarityConfig::RarityType rarity) {
+}  // namespace
+
+std::string RarityLevelText(int level, RarityConfig::RarityType rarity) {
     const std::string rarityName = RarityName(rarity);
     const ItemRarityColors* colors = ItemRarityColors::singleton();
     const std::string code = colors ? ColorToHex::ColorToHexCode(colors->GetRarityColor(rarityName), true)
@@ -24,10 +26,10 @@ std::string LevelText(int level, RarityConfig::RarityType rarity) {
     return fmt::format("{} <color={}>{}</color>", L::Localize("DescWords.Lvl"), code, level);
 }
 
-}  // namespace
+std::string PlayerLevelText(int level) {
+    return RarityLevelText(level, RarityConfig::GetRarityTypeByLevelForPlayer(level));
+}
 
-std::string PlayerLevelText(int level) { return LevelText(level, RarityConfig::GetRarityTypeByLevelForPlayer(level)); }
-
-std::string NpcLevelText(int level) { return LevelText(level, RarityConfig::GetRarityTypeByLevel(level)); }
+std::string NpcLevelText(int level) { return RarityLevelText(level, RarityConfig::GetRarityTypeByLevel(level)); }
 
 }  // namespace greyfen
