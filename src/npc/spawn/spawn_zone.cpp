@@ -185,9 +185,17 @@ void BigSnorkSpawnZone::Describe(engine::Schema<BigSnorkSpawnZone>& schema) { sc
 
 void BigSnorkSpawnZone::Init(::greyfen::EnemyFactory* enemyFactory) { TakeFactoryAndRect(enemyFactory); }
 
-void BigSnorkSpawnZone::OnEnable() { GlobalEvents::onEnemyDead.Add(this, &BigSnorkSpawnZone::UpdateCounter); }
+void BigSnorkSpawnZone::OnEnable() {
+    GlobalEvents::onEnemyDead.Add(this, &BigSnorkSpawnZone::UpdateCounter);
+    GlobalEvents::OnNightTime.Add(this, &BigSnorkSpawnZone::Night);
+    GlobalEvents::OnDayTime.Add(this, &BigSnorkSpawnZone::Day);
+}
 
-void BigSnorkSpawnZone::OnDisable() { GlobalEvents::onEnemyDead.Remove(this, &BigSnorkSpawnZone::UpdateCounter); }
+void BigSnorkSpawnZone::OnDisable() {
+    GlobalEvents::onEnemyDead.Remove(this, &BigSnorkSpawnZone::UpdateCounter);
+    GlobalEvents::OnNightTime.Remove(this, &BigSnorkSpawnZone::Night);
+    GlobalEvents::OnDayTime.Remove(this, &BigSnorkSpawnZone::Day);
+}
 
 void BigSnorkSpawnZone::UpdateCounter(NPC* npc) {
     if (!npc) return;
@@ -197,7 +205,7 @@ void BigSnorkSpawnZone::UpdateCounter(NPC* npc) {
         return;
     }
     if (snorkCounter != kKillsForBoss) return;
-    if (isNight && isNight()) {
+    if (isNight ? isNight() : night_) {
         snorkCounter = kKillsForBoss + 1;
         StartRoutine(BossRoutine());
     } else {

@@ -128,7 +128,8 @@ public:
 
     int snorkCounter = 0;
     static constexpr int kKillsForBoss = 50;
-    /// Whether the game clock shows night (hour before 6 or after 18); without a clock it is day.
+    /// Whether the game clock shows night (hour before 6 or after 18); when not set, the night and day news
+    /// of the game's events decide (day until the first night).
     std::function<bool()> isNight;
 
     void Init(::greyfen::EnemyFactory* enemyFactory) override;
@@ -137,6 +138,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void Night() { night_ = true; }
+    void Day() { night_ = false; }
+    bool night_ = false;
 };
 
 /// A boss zone that brings the swamp boss after 25 swamp-flesh kills; it counts only while enabled.

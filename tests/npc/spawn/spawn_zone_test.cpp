@@ -203,6 +203,16 @@ TEST_F(BossZoneTest, TheSnorkBossComesOnlyAtNightAfterFiftySnorkKills) {
     Kill("SnorkBoss");
     EXPECT_EQ(zone.snorkCounter, 0);
 
+    // Without a clock of its own the zone hears night and day from the game's news.
+    zone.isNight = nullptr;
+    Kill("Snork", 50);
+    EXPECT_EQ(zone.snorkCounter, 49);
+    GlobalEvents::SendOnNightTime();
+    Kill("Snork");
+    EXPECT_EQ(zone.snorkCounter, 51);
+    GlobalEvents::SendOnDayTime();
+    Kill("SnorkBoss");
+
     // Disabled, it counts nothing.
     zone.SetEnabled(false);
     Kill("Snork", 5);
