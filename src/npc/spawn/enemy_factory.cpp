@@ -194,7 +194,10 @@ engine::Task<NPC*> EnemyFactory::Create(std::string npcToSpawn, glm::vec2 point,
             npcToSpawn);
         co_return nullptr;
     }
+    // The quest form's task belongs to its caller, so the factory itself may go during the wait.
+    const engine::Ref<EnemyFactory> self{this};
     co_await engine::Milliseconds(kOnlineWaitMs);
+    if (!self) co_return nullptr;
     // The room, the mastership, the scene or the zone may have gone during the wait.
     parent = Parent();
     if (!Online() || !MayCreate() || !parent || (zoneRequired && !spawnZone)) {

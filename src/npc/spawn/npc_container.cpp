@@ -127,8 +127,9 @@ void NPCContainer::OnMasterSwitched(const engine::NetPlayer&) {
 }
 
 void NPCContainer::OnPlayersChanged(const engine::NetPlayer&) {
+    // Only votes change with the players: an NPC that nobody has voted on keeps the state it has.
     for (const engine::Ref<NPC>& entry : std::vector<engine::Ref<NPC>>(NPCs))
-        if (NPC* npc = entry.Get()) ApplyViewVotes(*npc);
+        if (NPC* npc = entry.Get(); npc && !npc->disabledBy.empty()) ApplyViewVotes(*npc);
 }
 
 }  // namespace greyfen

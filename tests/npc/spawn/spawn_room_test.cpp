@@ -108,6 +108,24 @@ TEST_F(SpawnRoomTest, NothingIsMadeWhenTheRoomGoesDuringTheWait) {
     EXPECT_TRUE(Listed().empty());
 }
 
+TEST_F(SpawnRoomTest, TheQuestFormAnswersNoneWhenTheFactoryGoesDuringTheWait) {
+    EngineOpensOtherJoins();
+    NPC* npc = nullptr;
+    bool answered = false;
+    engine::Scheduler::Current()->Start(
+        [](engine::Task<NPC*> made, NPC*& out, bool& done) -> engine::Task<> {
+            out = co_await std::move(made);
+            done = true;
+        }(factory->SpawnBot("templates/test/bot.json", {12, -7}, -1), npc, answered),
+        {}, false, "quest");
+    Run(2);
+    factory->Owner().Destroy();
+    Run(4);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(npc, nullptr);
+    EXPECT_TRUE(Made().empty());
+}
+
 TEST_F(SpawnRoomTest, AGuestMakesNothingAndItsRegistryStaysAsItWas) {
     OtherOpens();
     EngineJoins();
@@ -223,6 +241,17 @@ TEST_F(ViewVoteTest, APlayerWhoLeftNoLongerCounts) {
     EXPECT_TRUE(On()) << "one of the two present players sees it";
     npc->DisableNPC();
     EXPECT_FALSE(On());
+}
+
+TEST_F(ViewVoteTest, AJoinLeavesAnNpcThatNobodyVotedOnAsItIs) {
+    Arrive();
+    // Switched off at its making, before anyone had it in view.
+    npc->IsEnabled = false;
+    npc->SetEnabled(false);
+    ThirdJoins();
+    Run(0.3);
+    EXPECT_FALSE(On());
+    EXPECT_TRUE(Heard(third_, "SetIsDisabledRPC").empty());
 }
 
 TEST_F(ViewVoteTest, ALaterJoinerHearsOnlyEachPlayersLatestVote) {
