@@ -1,14 +1,17 @@
 // The creatures' animations as the content ships them: the parameters that the NPC code drives, the corpse's pose
 // and the hook that removes a dead human body.
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/engine_types.h"
 #include "player/combat/combat_components.h"
+#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,12 +89,14 @@ TEST_F(CreatureArtTest, EveryCreatureControllerDeclaresWhatTheNpcCodeSetsWithIts
     ExpectParameters(*Controller("animations/creatures/human/npc_hands"), kHumanParameters);
 }
 
-// A beast's death hands over to the lying clip: the corpse must not jump between the two.
-TEST_F(CreatureArtTest, EveryBeastLiesStillInThePoseItsDeathEndsIn) {
-    for (const auto& beast : kBeasts) {
-        SCOPED_TRACE(beast);
-        const auto death = Clip("animations/creatures/" + beast + "/death");
-        const auto dead = Clip("animations/creatures/" + beast + "/dead");
+// A death hands over to the lying clip: the corpse must not jump between the two.
+TEST_F(CreatureArtTest, EveryCreatureLiesStillInThePoseItsDeathEndsIn) {
+    std::vector<std::string> folders = kBeasts;
+    folders.push_back("human");
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder);
+        const auto death = Clip("animations/creatures/" + folder + "/death");
+        const auto dead = Clip("animations/creatures/" + folder + "/dead");
         ASSERT_FALSE(death->loop);
         for (const auto& lying : dead->tracks) {
             const engine::BoneTrack* falling = nullptr;
@@ -120,6 +125,103 @@ TEST_F(CreatureArtTest, AHumanNpcsDeathCallsDieAsItEnds) {
     ASSERT_EQ(clip.events.size(), 1u);
     EXPECT_EQ(clip.events[0].action, "Die");
     EXPECT_FLOAT_EQ(clip.events[0].time, clip.length);
+}
+
+/// A controller run by an animator, step by step: what the NPC code sets, and the state the body is in after it.
+class CreatureAnimatorTest : public testing_support::EngineTest {
+protected:
+    CreatureAnimatorTest() : assets_(GREYFEN_CONTENT_DIR) {
+        RegisterCombatStateBehaviours(engine::StateBehaviourRegistry::Shared());
+        engine::AnimationClip::RegisterLoader(assets_);
+        engine::AnimatorController::RegisterLoader(assets_);
+    }
+
+    engine::Animator& Run(const std::string& controller) {
+        auto& animator = scene_->CreateObject(controller).AddComponent<engine::Animator>();
+        animator.SetController(assets_.Get<engine::AnimatorController>(controller));
+        Frame();
+        return animator;
+    }
+
+    engine::AssetStore assets_;
+};
+
+struct Step {
+    const char* set;  ///< "name" fires a trigger, "name=1" or "name=0" sets a bool, "" only waits
+    double wait;
+    const char* state;
+};
+
+void Play(engine::Animator& animator, const std::vector<Step>& steps, const std::function<void(double)>& advance) {
+    for (const Step& step : steps) {
+        const std::string set = step.set;
+        if (const auto equals = set.find('='); equals != std::string::npos)
+            animator.SetBool(set.substr(0, equals), set.substr(equals + 1) == "1");
+        else if (!set.empty())
+            animator.SetTrigger(set);
+        advance(step.wait);
+        EXPECT_EQ(animator.CurrentState(), step.state) << "after " << set << " and " << step.wait << " s";
+    }
+}
+
+// A stun lasts until it is lifted, and a corpse lies still whatever reaches it, until the NPC is reset.
+TEST_F(CreatureAnimatorTest, AStunHoldsUntilOutStunAndACorpseIgnoresEveryTriggerUntilReset) {
+    const std::vector<Step> beast = {{"GetStun", 1.5, "Stun"},  {"OutStun", 0.5, "Idle"}, {"IsDead=1", 2.0, "Dead"},
+                                     {"GetStun", 1.0, "Dead"},  {"Attack", 1.0, "Dead"},  {"IsDead=0", 0.5, "Idle"},
+                                     {"Attack", 0.1, "Attack"}, {"", 1.0, "Idle"}};
+    const auto advance = [this](double seconds) { Advance(seconds); };
+    for (const auto& name : kBeasts) {
+        SCOPED_TRACE(name);
+        Play(Run("animations/creatures/" + name + "/" + name), beast, advance);
+    }
+    SCOPED_TRACE("human NPC");
+    Play(Run("animations/creatures/human/npc"),
+         {{"GetStun", 1.5, "Stun"},
+          {"OutStun", 0.5, "Idle"},
+          {"ElementalAttack", 0.1, "Cast"},
+          {"", 1.5, "Idle"},
+          {"IsDead=1", 2.0, "Dead"},
+          {"GetStun", 1.0, "Dead"},
+          {"ElementalAttack", 1.0, "Dead"},
+          {"IsDead=0", 0.5, "Idle"}},
+         advance);
+}
+
+TEST_F(CreatureAnimatorTest, TheCrawlerCrouchesThenLeapsOnAttackAndRisesWhenTheJumpIsCalledOff) {
+    auto& crawler = Run("animations/creatures/sump_crawler/sump_crawler");
+    // the leap: the crouch ends in the same step as the attack fires
+    Play(crawler, {{"PreparingForJump=1", 1.0, "Crouch"}}, [this](double s) { Advance(s); });
+    crawler.SetBool("PreparingForJump", false);
+    crawler.SetTrigger("Attack");
+    Frame();
+    EXPECT_EQ(crawler.CurrentState(), "Leap");
+    Advance(1.0);
+    EXPECT_EQ(crawler.CurrentState(), "Idle");
+    // a target too near: the crouch ends without a leap
+    Play(crawler, {{"PreparingForJump=1", 1.0, "Crouch"}, {"PreparingForJump=0", 0.5, "Idle"}},
+         [this](double s) { Advance(s); });
+}
+
+TEST_F(CreatureAnimatorTest, TheDrownedReachesWithEmptyHandsAndClawsOnAttack) {
+    auto& body = Run("animations/creatures/human/npc");
+    auto& hands = Run("animations/creatures/human/npc_hands");
+    for (auto* animator : {&body, &hands}) animator->SetBool("IsZombie", true);
+    Advance(0.5);
+    EXPECT_EQ(body.CurrentState(), "ZombieIdle");
+    EXPECT_EQ(hands.CurrentState(), "ZombieReach");
+    body.SetBool("isMove", true);
+    Advance(0.5);
+    EXPECT_EQ(body.CurrentState(), "ZombieWalk");
+    for (auto* animator : {&body, &hands}) animator->SetTrigger("Attack");
+    Advance(0.1);
+    EXPECT_EQ(body.CurrentState(), "ZombieAttack");
+    EXPECT_EQ(hands.CurrentState(), "ZombieSwipe");
+    Advance(1.0);
+    EXPECT_EQ(hands.CurrentState(), "ZombieReach");
+    // an armed drowned holds its weapon instead
+    hands.SetInt("handsCountOnWeapon", 2);
+    Advance(0.5);
+    EXPECT_EQ(hands.CurrentState(), "Rifle");
 }
 
 }  // namespace
