@@ -1,8 +1,8 @@
 #include "engine/net/reachability.h"
 
-#include <atomic>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <atomic>
 #include <thread>
 
 namespace engine {
@@ -55,9 +55,12 @@ BackgroundProbe::~BackgroundProbe() = default;
 
 std::optional<bool> BackgroundProbe::Answer() const {
     switch (state_->reply.load()) {
-    case Reply::none: return std::nullopt;
-    case Reply::yes: return true;
-    case Reply::no: return false;
+        case Reply::none:
+            return std::nullopt;
+        case Reply::yes:
+            return true;
+        case Reply::no:
+            return false;
     }
     return std::nullopt;
 }
