@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -119,14 +120,18 @@ int main(int argc, char** argv) {
         fmt::print("start_to_menu_ms {:.1f} ms\n", *menu);
     else
         fmt::print(stderr, "start_to_menu_ms: the pilot did not reach the menu\n");
-    if (const auto load = bench::SectorLoadMs(contentDir))
-        fmt::print("sector_load_ms {:.1f} ms\n", *load);
-    else
-        fmt::print(stderr, "sector_load_ms: the sector did not load\n");
-    if (const auto resident = bench::SectorResidentMb(GREYFEN_PILOT_EXECUTABLE, contentDir))
-        fmt::print("sector_rss_mb {:.1f} MB\n", *resident);
-    else
-        fmt::print(stderr, "sector_rss_mb: the pilot did not reach the sector\n");
+    // The camp's figures keep their names; another sector's carry its name.
+    for (const std::string sector : {"Sector13", "Sector14"}) {
+        const std::string suffix = sector == bench::kFirstSector ? "" : "_" + sector;
+        if (const auto load = bench::SectorLoadMs(contentDir, sector))
+            fmt::print("sector_load_ms{} {:.1f} ms\n", suffix, *load);
+        else
+            fmt::print(stderr, "sector_load_ms{}: the sector did not load\n", suffix);
+        if (const auto resident = bench::SectorResidentMb(GREYFEN_PILOT_EXECUTABLE, contentDir, sector))
+            fmt::print("sector_rss_mb{} {:.1f} MB\n", suffix, *resident);
+        else
+            fmt::print(stderr, "sector_rss_mb{}: the pilot did not reach the sector\n", suffix);
+    }
     std::fflush(stdout);
     return bench::RoomServerFigures(GREYFEN_SERVER_EXECUTABLE) ? 0 : 1;
 }

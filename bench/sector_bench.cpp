@@ -1,17 +1,22 @@
 #include "sector_bench.h"
 
 #include "app/game.h"
+#include "core/saves/load_resources.h"
+#include "core/saves/save_load.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "pilot/pilot.h"
+#include "pilot/showcase/enter_sector.h"
 #include "pilot_child.h"
+#include "world/locations/scene_transaction.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,14 +33,31 @@ bool Live(engine::SceneManager& scenes, std::string_view name) {
     return scene && scene->IsLive() && !scene->Unloading();
 }
 
-std::optional<double> OneLoad(const std::filesystem::path& contentDir) {
+/// Starts the sector's load: the first one as a new character of the first class is created in the menu, another
+/// one for a stored character whose record stands in it.
+void StartLoad(pilot::Pilot& pilot, const std::string& sector) {
+    if (sector == kFirstSector) {
+        pilot.Tap("Card0");
+        pilot.Tap("Create");
+        return;
+    }
+    auto record = pilot::StalkerRecord(pilot, "Bench", {1, 2, 1, 2});
+    record->CurrentScene = sector;
+    record->CurrentSector = sector.substr(0, 6) + "_" + sector.substr(6);
+    greyfen::SaveLoad::CreateNewSave(*record);
+    greyfen::LoadResources::SetCurrentSessionData(record);
+    auto* transaction = pilot.GetGame().GetEngine().Scenes().FindComponent<greyfen::SceneTransaction>(true);
+    if (!transaction) throw std::runtime_error("the menu has no scene switcher");
+    transaction->LoadScene(sector);
+}
+
+std::optional<double> OneLoad(const std::filesystem::path& contentDir, const std::string& sector) {
     pilot::PilotOptions options;
     options.contentDir = contentDir;
     options.size = kScreen;
     pilot::Pilot pilot(options);
     engine::SceneManager& scenes = pilot.GetGame().GetEngine().Scenes();
-    pilot.Tap("Card0");
-    pilot.Tap("Create");
+    StartLoad(pilot, sector);
     double spent = 0;
     bool loading = false;
     for (int frame = 0; frame < kMostFrames; ++frame) {
@@ -45,19 +67,19 @@ std::optional<double> OneLoad(const std::filesystem::path& contentDir) {
         // The frame that starts the game scene's load counts whole.
         loading = loading || scenes.Find("Game") != nullptr;
         if (loading) spent += took.count();
-        if (Live(scenes, "Game") && Live(scenes, "Sector13")) return spent;
+        if (Live(scenes, "Game") && Live(scenes, sector)) return spent;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<double> SectorLoadMs(const std::filesystem::path& contentDir) {
+std::optional<double> SectorLoadMs(const std::filesystem::path& contentDir, const std::string& sector) {
     std::vector<double> spans;
     for (int i = 0; i < kLoads; ++i) {
         double span = -1;  // none yet
         try {
-            span = OneLoad(contentDir).value_or(-1);
+            span = OneLoad(contentDir, sector).value_or(-1);
         } catch (const std::exception& error) {
             fmt::print(stderr, "sector_load_ms: {}\n", error.what());
         }
@@ -69,13 +91,17 @@ std::optional<double> SectorLoadMs(const std::filesystem::path& contentDir) {
 }
 
 std::optional<double> SectorResidentMb(const std::filesystem::path& pilotProgram,
-                                       const std::filesystem::path& contentDir) {
+                                       const std::filesystem::path& contentDir, const std::string& sector) {
     PilotChild child(pilotProgram, {"--content-dir", contentDir.string(), "--ready", "--size",
                                     fmt::format("{}x{}", kScreen.x, kScreen.y)});
     std::string line;
     if (!child.ReadLine(line) || line.rfind("ok", 0) != 0) return std::nullopt;
-    // A new character of the first class goes to the camp; the panel has faded out after a few seconds.
-    for (const char* command : {"tap Card0", "tap Create", "wait 6"})
+    // A new character of the first class goes to the camp, a stored one into another sector; the panel has
+    // faded out after a few seconds.
+    const std::vector<std::string> commands = sector == kFirstSector
+                                                  ? std::vector<std::string>{"tap Card0", "tap Create", "wait 6"}
+                                                  : std::vector<std::string>{"enter Bench " + sector, "wait 6"};
+    for (const std::string& command : commands)
         if (!child.Ask(command)) return std::nullopt;
     if (!child.Ask("state object Sector/Banner")) return std::nullopt;  // the sector is there
     const auto kb = ResidentKb(child.Pid());

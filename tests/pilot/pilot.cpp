@@ -1,7 +1,6 @@
 #include "pilot/pilot.h"
 
 #include "pilot/pilot_player.h"
-#include "pilot/stalker_queries.h"
 #include "pilot/test_components.h"
 
 #include "app/game.h"
@@ -206,8 +205,6 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddOnlineQueries();
     AddItemQueries();
     AddTestQueries(*this);
-    AddPlayerQueries(*this);
-    AddStalkerQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }
 

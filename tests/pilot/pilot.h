@@ -169,7 +169,7 @@ private:
     /// The "online" command and the "online" query, over the game's room service.
     void Online(const CommandLine& command, std::ostream& out);
     void AddOnlineQueries();
-    /// The "bag" and "containers" queries: the local character's cells and those of the world containers.
+    /// The "player" and "containers" queries: the local player with its cells and the world containers with theirs.
     void AddItemQueries();
 
     PilotOptions options_;

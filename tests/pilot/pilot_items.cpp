@@ -1,8 +1,10 @@
-// The item queries: what the local character carries and what the world containers of the loaded scenes hold,
-// each cell by what tells one item from another of the same kind (durability, rounds, modules, rarity).
+// The item queries: the local player (its stats, needs and what it carries) and what the world containers of the
+// loaded scenes hold, each cell by what tells one item from another of the same kind (durability, rounds,
+// modules, rarity).
 #include "pilot/pilot.h"
 
 #include "app/game.h"
+#include "core/saves/load_resources.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -12,14 +14,19 @@
 #include "inventory/character_inventory.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/equipment_slot.h"
+#include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "model/items/item.h"
 #include "model/items/launcher_module.h"
 #include "model/items/sight_module.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
+#include "player/stats/player_stats.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace pilot {
@@ -54,31 +61,78 @@ nlohmann::json CellsState(const Cells& cells) {
     return list;
 }
 
+/// What a cell holds as a short word: "id xN", "" when empty.
+std::string Holds(const greyfen::BaseItemSlot& cell) {
+    if (!cell.HasItem()) return "";
+    return cell.GetItem()->ID() + " x" + std::to_string(cell.Amount());
+}
+
 const char* const kWornNames[] = {"Helmet",   "Chest",    "Pants",  "MainWeapon", "AdditiveWeapon", "Detector",
                                   "Artifact", "Backpack", "Usable", "Grenade",    "Talisman"};
+
+/// A worn cell: its kind, its body part and what it holds.
+nlohmann::json WornCell(const greyfen::EquipmentSlot& cell) {
+    const auto kind = static_cast<std::size_t>(cell.equipmentType);
+    return {{"kind", kind < std::size(kWornNames) ? kWornNames[kind] : "?"},
+            {"part", cell.id},
+            {"item", Holds(cell)},
+            {"holds", CellState(cell)}};
+}
 
 }  // namespace
 
 void Pilot::AddItemQueries() {
-    AddQuery("bag", [](Pilot&, const std::string&) {
-        // The scene's inventory, which the bag window shows.
-        greyfen::CharacterInventory* inventory = greyfen::CharacterInventory::Instance();
-        greyfen::CharacterEquipment* equipment = inventory ? inventory->characterEquipment.Get() : nullptr;
-        if (!inventory || !equipment) throw PilotError("bag: the scene has no inventory");
-        nlohmann::json worn = nlohmann::json::array();
-        for (const greyfen::EquipmentSlot* cell : equipment->EquipmentSlots()) {
-            const auto kind = static_cast<std::size_t>(cell->equipmentType);
-            worn.push_back({{"kind", kind < std::size(kWornNames) ? kWornNames[kind] : "?"},
-                            {"part", cell->id},
-                            {"holds", CellState(*cell)}});
+    AddQuery("player", [](Pilot&, const std::string&) {
+        greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+        greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
+        if (!character) throw PilotError("player: no local character");
+        if (!stats || !stats->Health() || !stats->hunger || !stats->thirst) throw PilotError("player: no player stats");
+        const glm::vec2 at = character->Owner().Position();
+        const auto record = greyfen::LoadResources::CurrentSessionData();
+        nlohmann::json state{{"name", record ? record->CharacterName : std::string()},
+                             {"level", stats->characterLevel},
+                             {"exp", stats->Exp()},
+                             {"rubles", stats->Bruble.Value()},
+                             {"dead", stats->IsDead},
+                             {"health", stats->Health()->CurrentValue()},
+                             {"healthMax", stats->Health()->maxValue().Value()},
+                             {"hunger", stats->hunger->CurrentValue()},
+                             {"hungerMax", stats->hunger->maxValue().Value()},
+                             {"thirst", stats->thirst->CurrentValue()},
+                             {"thirstMax", stats->thirst->maxValue().Value()},
+                             {"neuro", stats->NEuro.Value()},
+                             {"position", nlohmann::json::array({at.x, at.y})}};
+        // The character's own cells; one without its bag and equipment answers null for them.
+        greyfen::InventorySystemController* controller = character->InventorySystemController.Get();
+        const bool carries = controller && controller->characterInventory && controller->characterEquipment;
+        if (carries) {
+            nlohmann::json bag = nlohmann::json::array(), worn = nlohmann::json::array();
+            for (const greyfen::ItemSlot* cell : controller->characterInventory->GetInventoryAndUsableItemSlots())
+                bag.push_back(Holds(*cell));
+            for (const greyfen::EquipmentSlot* cell : controller->characterEquipment->EquipmentSlots())
+                if (cell->HasItem()) worn.push_back(WornCell(*cell));
+            state["bag"] = std::move(bag);
+            state["worn"] = std::move(worn);
+        } else {
+            state["bag"] = state["worn"] = nullptr;
         }
-        // The bag's cells come first among its cells and the quick-use ones'.
-        std::vector<greyfen::ItemSlot*> quick = inventory->GetInventoryAndUsableItemSlots();
-        const std::vector<greyfen::ItemSlot*> bag = inventory->GetOnlyInventoryItemSlots();
-        quick.erase(quick.begin(), quick.begin() + static_cast<std::ptrdiff_t>(std::min(bag.size(), quick.size())));
-        return nlohmann::json{{"cells", CellsState(bag)}, {"quick", CellsState(quick)}, {"worn", std::move(worn)}};
+        // The scene's inventory, which the bag window shows: the bag's cells come first among its cells and
+        // the quick-use ones'.
+        if (greyfen::CharacterInventory* inventory = greyfen::CharacterInventory::Instance()) {
+            std::vector<greyfen::ItemSlot*> quick = inventory->GetInventoryAndUsableItemSlots();
+            const std::vector<greyfen::ItemSlot*> cells = inventory->GetOnlyInventoryItemSlots();
+            quick.erase(quick.begin(),
+                        quick.begin() + static_cast<std::ptrdiff_t>(std::min(cells.size(), quick.size())));
+            state["cells"] = CellsState(cells);
+            state["quick"] = CellsState(quick);
+        } else {
+            state["cells"] = state["quick"] = nullptr;
+        }
+        return state;
     });
-    AddQuery("containers", [](Pilot& pilot, const std::string&) {
+    AddQuery("containers", [](Pilot& pilot, const std::string& argument) {
+        if (!argument.empty() && argument != "piles") throw PilotError("containers: the one filter is piles");
+        const bool onlyShownPiles = argument == "piles";
         nlohmann::json list = nlohmann::json::array();
         engine::SceneManager& scenes = pilot.GetGame().GetEngine().Scenes();
         for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
@@ -86,14 +140,21 @@ void Pilot::AddItemQueries() {
             if (scene.Unloading()) continue;
             for (greyfen::PlayerContainer* container : scene.FindComponents<greyfen::PlayerContainer>(false)) {
                 if (container->Destroying() || container->Owner().Destroying()) continue;
+                const bool shown = container->Owner().ActiveInHierarchy();
+                if (onlyShownPiles && !(container->IsDropContainer && shown)) continue;
                 const engine::NetworkView* view = container->networkView.Get();
+                nlohmann::json items = nlohmann::json::array();
+                for (const auto* cell : container->GetContainerSlot())
+                    if (cell && cell->HasItem()) items.push_back(Holds(*cell));
                 list.push_back({{"path", container->Owner().Path()},
                                 {"position", {container->Owner().Position().x, container->Owner().Position().y}},
                                 {"view", view ? view->ViewId() : 0},
                                 {"pile", container->IsDropContainer},
+                                {"shown", shown},
                                 {"open", container->isOpenedByPlayerNow},
                                 {"openedBy", container->OpenedBy()},
-                                {"cells", CellsState(container->GetContainerSlot())}});
+                                {"cells", CellsState(container->GetContainerSlot())},
+                                {"items", std::move(items)}});
             }
         }
         return list;

@@ -97,6 +97,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
         }
         try {
             if (close) close();
+            WaitForCooldowns(*this);  // a showcase that used an item or fired leaves no countdown behind
         } catch (const std::exception& error) {
             allWritten = false;
             out << "error: closing " << what << ": " << error.what() << "\n";

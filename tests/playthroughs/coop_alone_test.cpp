@@ -29,11 +29,13 @@ glm::vec2 At(const json& position) { return {position[0].get<float>(), position[
 
 std::string Place(glm::vec2 at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
 
-/// The filled cells of a list: "" marks an empty bag cell.
+/// The filled cells of a list, each "id xN": "" marks an empty bag cell, a worn cell tells it as its item.
 std::vector<std::string> Filled(const json& cells) {
     std::vector<std::string> filled;
-    for (const json& cell : cells)
-        if (!cell.get<std::string>().empty()) filled.push_back(cell.get<std::string>());
+    for (const json& cell : cells) {
+        const std::string holds = cell.is_object() ? cell["item"].get<std::string>() : cell.get<std::string>();
+        if (!holds.empty()) filled.push_back(holds);
+    }
     return filled;
 }
 
@@ -60,7 +62,7 @@ protected:
     }
 
     json Me(std::size_t member) { return crew_.State(member, "player"); }
-    json Piles(std::size_t member) { return crew_.State(member, "piles"); }
+    json Piles(std::size_t member) { return crew_.State(member, "containers piles"); }
 
     /// Whether a control whose path ends so is shown and takes a finger.
     bool Shown(std::size_t member, const std::string& pathEnd) {
@@ -142,7 +144,7 @@ TEST_F(CoopAlone, ItemsDroppedAreTakenBackAndEveryWayBackFromDeathWorks) {
         TakeAllFrom(me, piles[0]);
         EXPECT_THAT(Filled(Me(me)["bag"]), IsSupersetOf(kStartingBag));
         crew_.WaitUntil(
-            me, "piles", [](const json& left) { return left.empty(); }, 15);
+            me, "containers piles", [](const json& left) { return left.empty(); }, 15);
     }
 
     // --- NEuro: refused without the price, paid with it; the player keeps its bag.

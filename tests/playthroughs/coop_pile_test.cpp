@@ -31,7 +31,7 @@ const std::filesystem::path kHostSave =
 constexpr const char* kRifle = "osprey";
 constexpr const char* kVest = "flak_vest";
 
-/// A cell as the "bag" and "containers" queries tell it, without its amount: what must pass through a pile.
+/// A cell as the "player" and "containers" queries tell it, without its amount: what must pass through a pile.
 json WithoutAmount(json cell) {
     cell.erase("amount");
     return cell;
@@ -79,7 +79,7 @@ protected:
         Do(member, "tap Card0");
         // In the sector once the save's worn items are on.
         crew_.WaitUntil(
-            member, "bag",
+            member, "player",
             [](const json& bag) {
                 return std::any_of(bag["worn"].begin(), bag["worn"].end(),
                                    [](const json& cell) { return cell["holds"].is_object(); });
@@ -89,7 +89,7 @@ protected:
         return member;
     }
 
-    json Bag(std::size_t member) { return crew_.State(member, "bag"); }
+    json Bag(std::size_t member) { return crew_.State(member, "player"); }
 
     /// Drops what a bag cell holds through its tooltip, as a player does.
     void DropFromCell(std::size_t member, int cell) {

@@ -58,7 +58,7 @@ std::string CellName(std::size_t cell) {
 class CoopRooms : public coop::Crew {
 protected:
     int Number(std::size_t member) { return Online(member)["local"].get<int>(); }
-    json Stalker(std::size_t member) { return crew_.State(member, "stalker"); }
+    json Stalker(std::size_t member) { return crew_.State(member, "player"); }
 
     /// Waits until every one of the members sees the characters of them all, each once.
     void ExpectEachSeesTheOthers(const std::vector<std::size_t>& members) {

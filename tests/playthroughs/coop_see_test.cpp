@@ -171,10 +171,10 @@ TEST_F(CoopSee, TheGuestsQuickPanelBagAndReloadWorkAndItsSaveKeepsItsItemsAfterL
     ASSERT_EQ(crew_.State(guest, "player")["bag"][3], "hardtack x2");
     Do(guest, "drag Bag/Cells/Cell03 QuickUse/Cells/Cell0");
     Do(guest, "tap Device/Close");
-    EXPECT_EQ(crew_.State(guest, "bag")["quick"][0]["id"], "hardtack");
+    EXPECT_EQ(crew_.State(guest, "player")["quick"][0]["id"], "hardtack");
     Do(guest, "tap QuickPanels/Usable/Cell0/Button");
     crew_.WaitUntil(
-        guest, "bag", [](const json& bag) { return bag["quick"][0].is_object() && bag["quick"][0]["amount"] == 1; },
+        guest, "player", [](const json& bag) { return bag["quick"][0].is_object() && bag["quick"][0]["amount"] == 1; },
         coop::kSoon);
 
     // --- The rifle from the quick panel, a few shots at the dummy, and the HUD's reload button.
@@ -188,7 +188,7 @@ TEST_F(CoopSee, TheGuestsQuickPanelBagAndReloadWorkAndItsSaveKeepsItsItemsAfterL
     Do(guest, "stick release");
     crew_.Step(0.5);
     const auto rifle = [&](std::size_t member) {
-        const json bag = crew_.State(member, "bag");
+        const json bag = crew_.State(member, "player");
         for (const json& cell : bag["worn"])
             if (cell["holds"].is_object() && cell["holds"]["id"] == "rusty_reed") return cell["holds"];
         throw pilot::CrewError("the guest wears no rifle");

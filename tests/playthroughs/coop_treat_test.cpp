@@ -91,7 +91,7 @@ TEST_F(CoopTreat, AFriendBadlyHurtIsHealedAndAFriendDeadIsRevivedWhereItLies) {
     EXPECT_NEAR(revived["thirst"].get<float>(), revived["thirstMax"].get<float>() / 2, 1);
     EXPECT_LT(glm::distance(At(revived["position"]), At(dead["position"])), 0.5f);
     EXPECT_EQ(CellsHolding(Me(medic), "first_aid_kit x1"), 0);
-    EXPECT_TRUE(crew_.State(patient, "piles").empty()) << "a co-op revive drops nothing";
+    EXPECT_TRUE(crew_.State(patient, "containers piles").empty()) << "a co-op revive drops nothing";
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
 

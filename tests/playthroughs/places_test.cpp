@@ -6,10 +6,12 @@
 
 #include "pilot/showcase/enter_sector.h"
 
+#include "core/saves/load_resources.h"
 #include "core/saves/session_data.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/scene/scene_object.h"
 #include "online/bar/bar_connection.h"
+#include "player/stats/player_stats.h"
 #include "world/locations/current_location_manager.h"
 
 #include <glm/geometric.hpp>
@@ -96,6 +98,31 @@ TEST_F(Places, TheBarRoomHasRoomFromItsArrivalPointToEveryCorner) {
     // Along the stools to the counter's far end, down to the stage, across the tables to the west wall, back
     // to where guests arrive.
     Walk(pilot, {{-30, 2.4f}, {-20, 2}, {-22, -8}, {-36, -11}, {-50, -11}, {-61, -11}, {-61, 7}, {-50, 7}, {-45, 3}});
+    greyfen::BarConnection::SetProbe({});
+}
+
+TEST_F(Places, TheBarsDoorLeadsIntoTheBarWhichIsThenTheCurrentLocation) {
+    // Offline in the bar, as without the internet: the walk-in alone is under test.
+    greyfen::BarConnection::SetProbe([](const std::string&) { return false; });
+    pilot::Pilot pilot(Options());
+    Enter(pilot, "Sector_14", "Sector14");
+    greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
+    ASSERT_TRUE(stats);
+    stats->characterLevel = 30;
+    stats->Bruble.SetValue(50000);
+    Local().Owner().SetPosition({0, -142});
+    pilot.Wait(1);
+    pilot.Tap("Interaction/Use");
+    pilot.Wait(8);
+    ASSERT_TRUE(Live("BarScene"));
+    const greyfen::CurrentLocationManager* locations = greyfen::CurrentLocationManager::Instance();
+    ASSERT_TRUE(locations && locations->CurrentLocation);
+    EXPECT_EQ(locations->CurrentLocation->namekey, "BarScene");
+    ASSERT_TRUE(locations->PreviosLocation);
+    EXPECT_EQ(locations->PreviosLocation->namekey, "Sector_14");
+    const auto record = greyfen::LoadResources::CurrentSessionData();
+    ASSERT_TRUE(record && record->CurrentSector);
+    EXPECT_EQ(*record->CurrentSector, "BarScene");
     greyfen::BarConnection::SetProbe({});
 }
 

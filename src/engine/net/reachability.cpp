@@ -2,6 +2,8 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <atomic>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -10,6 +12,9 @@ std::optional<bool>& Override() {
     static std::optional<bool> value;
     return value;
 }
+
+/// The answer of a probe: not yet, false or true.
+enum class Reply : int { none, no, yes };
 
 }  // namespace
 
@@ -27,6 +32,37 @@ bool InternetReachable() {
     }
     freeifaddrs(interfaces);
     return found;
+}
+
+struct BackgroundProbe::State {
+    std::atomic<Reply> reply{Reply::none};
+};
+
+BackgroundProbe::BackgroundProbe(std::function<bool()> question) : state_(std::make_shared<State>()) {
+    // The thread shares the state, so a probe dropped early leaves it something to write into.
+    std::thread([state = state_, question = std::move(question)] {
+        bool yes = false;
+        try {
+            yes = question && question();
+        } catch (...) {
+            yes = false;
+        }
+        state->reply = yes ? Reply::yes : Reply::no;
+    }).detach();
+}
+
+BackgroundProbe::~BackgroundProbe() = default;
+
+std::optional<bool> BackgroundProbe::Answer() const {
+    switch (state_->reply.load()) {
+        case Reply::none:
+            return std::nullopt;
+        case Reply::yes:
+            return true;
+        case Reply::no:
+            return false;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "online/bar/bar_connection.h"
 
+#include "engine/net/reachability.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -12,6 +13,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <optional>
 
 namespace greyfen {
 namespace {
@@ -48,6 +50,9 @@ void HideLoadPanelObject() {
 
 void BarConnection::SetProbe(Probe probe) { ProbeHook() = std::move(probe); }
 
+BarConnection::BarConnection() = default;
+BarConnection::~BarConnection() = default;
+
 void BarConnection::Start() {
     if (auto* manager = CurrentLocationManager::Instance(); manager && manager->LostConnection) {
         manager->LostConnection = false;
@@ -59,15 +64,15 @@ void BarConnection::Start() {
         return;
     }
     Probe probe = ProbeHook() ? ProbeHook() : Probe(WebProbe);
-    probing_ =
-        std::async(std::launch::async, [probe = std::move(probe), address = probeAddress] { return probe(address); });
+    probing_ = std::make_unique<engine::BackgroundProbe>(
+        [probe = std::move(probe), address = probeAddress] { return probe(address); });
 }
 
 void BarConnection::Update() {
-    if (!probing_ || probing_->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    const bool reachable = probing_->get();
+    const std::optional<bool> reachable = probing_ ? probing_->Answer() : std::nullopt;
+    if (!reachable) return;
     probing_.reset();
-    Reached(reachable);
+    Reached(*reachable);
 }
 
 void BarConnection::Reached(bool reachable) {

@@ -4,9 +4,12 @@
 #include "engine/scene/schema.h"
 
 #include <functional>
-#include <future>
-#include <optional>
+#include <memory>
 #include <string>
+
+namespace engine {
+class BackgroundProbe;
+}
 
 namespace greyfen {
 
@@ -18,13 +21,17 @@ public:
         schema.Optional("probeAddress", &BarConnection::probeAddress);
     }
 
-    /// Answers whether the web page of an address could be had (a non-error status); runs on a worker.
+    /// Answers whether the web page of an address could be had (a non-error status); runs on a thread of its
+    /// own, which the scene's end does not wait for.
     using Probe = std::function<bool(const std::string& address)>;
     /// Replaces the probe (tests); an empty function restores the web request.
     static void SetProbe(Probe probe);
 
     /// The web page whose answer tells that the internet is reachable; empty: reachable without asking.
     std::string probeAddress;
+
+    BarConnection();
+    ~BarConnection() override;
 
 protected:
     void Start() override;
@@ -33,7 +40,7 @@ protected:
 private:
     void Reached(bool reachable);
 
-    std::optional<std::future<bool>> probing_;
+    std::unique_ptr<engine::BackgroundProbe> probing_;
 };
 
 }  // namespace greyfen

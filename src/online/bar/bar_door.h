@@ -5,9 +5,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
-#include "world/targets/i_interactable.h"
+#include "world/targets/plain_interactable.h"
 
-#include <memory>
 #include <string>
 
 namespace greyfen {
@@ -17,10 +16,8 @@ class SceneTransaction;
 
 /// What the bar's entrance and exit share: a door of the interaction system that leads to another scene,
 /// offline, after saving. Priority 10, always alive and targeted, at the door's position, with its own icon.
-class BarDoor : public engine::Component, public IInteractable {
+class BarDoor : public engine::Component, public PlainInteractable<BarDoor> {
 public:
-    ::greyfen::InteractionType interactionType = ::greyfen::InteractionType::regular;
-    std::shared_ptr<const engine::Sprite> interactionButtonSprite;
     /// The scene the door leads to.
     std::string moveToSceneName;
     /// Set once the door's first seconds have passed; until then a use does nothing.
@@ -28,23 +25,15 @@ public:
 
     void Init(SceneTransaction* sceneTransaction, InventorySystemController* inventorySystemController);
 
-    glm::vec2 GetPosition() const override { return Owner().Position(); }
-    engine::SceneObject& TargetObject() const override { return Owner(); }
     bool IsTargeted() const override { return true; }
-    void SetIsTargeted(bool) override {}
     int Priority() const override { return 10; }
     std::string Tag() const override { return "Interaction"; }
-    bool NotInterractable() const override { return notInterractable_; }
-    void SetNotInterractable(bool value) override { notInterractable_ = value; }
-    std::shared_ptr<const engine::Sprite> InteractIcon() const override { return interactionButtonSprite; }
-    ::greyfen::InteractionType InteractionType() const override { return interactionType; }
-    void SetInteractionType(::greyfen::InteractionType value) override { interactionType = value; }
 
 protected:
     template <class T>
     static void DescribeDoor(engine::Schema<T>& schema) {
         schema.Optional("interactionType", &T::interactionType);
-        schema.Optional("interactionButtonSprite", &T::interactionButtonSprite);
+        schema.Optional("interactionButtonSprite", &T::interactIcon);
         schema.Optional("moveToSceneName", &T::moveToSceneName);
     }
 
@@ -57,9 +46,6 @@ protected:
 
     engine::Ref<SceneTransaction> _sceneTransaction;
     engine::Ref<InventorySystemController> isc;
-
-private:
-    bool notInterractable_ = false;
 };
 
 }  // namespace greyfen

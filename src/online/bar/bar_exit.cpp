@@ -7,10 +7,10 @@ void BarExit::Describe(engine::Schema<BarExit>& schema) { DescribeDoor(schema); 
 void BarExit::Start() { StartRoutine(BecomeReady(kReadySeconds)); }
 
 std::string BarExit::LocationKeyOf(std::string_view sceneName) {
-    std::string key(sceneName);
     constexpr std::size_t kAt = 6;
-    if (key.size() >= kAt) key.insert(kAt, "_");
-    return key;
+    if (sceneName.size() < kAt) return std::string(sceneName);
+    // Built from its two halves: an insert into the copy trips the optimiser's overlap warning.
+    return std::string(sceneName.substr(0, kAt)) + "_" + std::string(sceneName.substr(kAt));
 }
 
 void BarExit::Use(Character*) {

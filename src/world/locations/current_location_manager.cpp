@@ -32,6 +32,7 @@ void CurrentLocationManager::OnCreate() {
         PreviosLocation = live->PreviosLocation;
         HasMovedByWarpPoint = live->HasMovedByWarpPoint;
         LostConnection = live->LostConnection;
+        tookOver_ = true;
     }
     instance_ = this;
     if (!Owner().Parent()) Owner().KeepAcrossLoads();
@@ -41,7 +42,9 @@ void CurrentLocationManager::OnCreate() {
 }
 
 void CurrentLocationManager::Start() {
-    if (duplicate_) return;
+    // A manager that took over already knows the current location; making it current again would push the one
+    // before it out of PreviosLocation.
+    if (duplicate_ || tookOver_) return;
     const std::shared_ptr<SessionData> record = LoadResources::CurrentSessionData();
     std::shared_ptr<const Location> location;
     if (record && record->CurrentSector) location = GetLocationByName(*record->CurrentSector);

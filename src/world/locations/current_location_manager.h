@@ -69,6 +69,8 @@ private:
 
     engine::AssetStore* assets_ = nullptr;
     bool duplicate_ = false;
+    /// Took over from the manager of a scene being unloaded, with its locations.
+    bool tookOver_ = false;
     static inline engine::Ref<CurrentLocationManager> instance_;
 };
 

@@ -110,5 +110,20 @@ TEST_F(BarStartTest, AReachableInternetAsksTheRoomConnectionForTheBar) {
     EXPECT_TRUE(FramesUntil([&] { return panel.LoadPanel->ActiveSelf(); }));  // the bar's connection has begun
 }
 
+TEST_F(BarStartTest, TheBarsEndDoesNotWaitForAProbeStillAsking) {
+    // The site answers only after 3 s; the bar's end, a second after the probe began, goes on without it.
+    BarConnection::SetProbe([](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return true;
+    });
+    engine::SceneObject& holder = Lasting().CreateObject("Connection");
+    holder.AddComponent<BarConnection>();
+    Frame();
+    const auto start = std::chrono::steady_clock::now();
+    holder.Destroy();
+    Frame();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
 }  // namespace
 }  // namespace greyfen

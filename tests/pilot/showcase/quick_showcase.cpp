@@ -4,6 +4,7 @@
 #include "pilot/showcase/character_panels_showcase.h"
 
 #include "inventory/character_inventory.h"
+#include "inventory/cooldown_handler.h"
 #include "inventory/inventory_system_controller.h"
 #include "model/items/item_database.h"
 #include "player/character/character.h"
@@ -45,6 +46,14 @@ void StockQuickUse() {
 }
 
 }  // namespace
+
+void WaitForCooldowns(Pilot& pilot) {
+    for (int step = 0; step < 40; ++step) {
+        const greyfen::CooldownHandler* cooldowns = greyfen::CooldownHandler::Instance();
+        if (!cooldowns || cooldowns->RunningCountdowns() == 0) return;
+        pilot.Wait(0.25);
+    }
+}
 
 std::vector<MenuShowcase> QuickShowcases() {
     return {

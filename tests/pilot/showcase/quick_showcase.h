@@ -10,4 +10,7 @@ namespace pilot {
 /// quick-use row whose cooldown runs over both rows.
 std::vector<MenuShowcase> QuickShowcases();
 
+/// Runs the game until no cooldown counts down on the HUD's cells, 10 s at most.
+void WaitForCooldowns(Pilot& pilot);
+
 }  // namespace pilot
