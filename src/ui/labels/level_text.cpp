@@ -30,4 +30,6 @@ std::string PlayerLevelText(int level) { return LevelText(level, RarityConfig::G
 
 std::string NpcLevelText(int level) { return LevelText(level, RarityConfig::GetRarityTypeByLevel(level)); }
 
+std::string RarityLevelText(int level, RarityConfig::RarityType rarity) { return LevelText(level, rarity); }
+
 }  // namespace greyfen

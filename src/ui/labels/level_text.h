@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/items/rarity_config.h"
+
 #include <string>
 
 namespace greyfen {
@@ -9,5 +11,7 @@ namespace greyfen {
 std::string PlayerLevelText(int level);
 /// The same by the non-player units' rule.
 std::string NpcLevelText(int level);
+/// The same in the colour of a rarity given.
+std::string RarityLevelText(int level, RarityConfig::RarityType rarity);
 
 }  // namespace greyfen
