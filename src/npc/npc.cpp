@@ -395,11 +395,11 @@ void NPC::SyncStun(float agentSpeed, bool isStunned, const engine::CallInfo&) {
 
 void NPC::PushBack(glm::vec2 offset) {
     if (pushRoutine) StopRoutine(pushRoutine);
-    pushRoutine = StartRoutine(Push(offset));
+    pushRoutine = StartRoutine(PushBackRoutine(offset));
 }
 
-engine::Routine NPC::Push(glm::vec2 offset) {
-    const glm::vec2 destination = Owner().Position() + offset;
+engine::Routine NPC::PushBackRoutine(glm::vec2 direction) {
+    const glm::vec2 destination = Owner().Position() + direction;
     float elapsed = 0;
     while (elapsed < kPushSeconds) {
         co_await engine::NextFrame();

@@ -172,7 +172,7 @@ private:
     /// A hit lets an NPC on patrol walk towards the point of its hitter.
     void WalkTowards(glm::vec2 point);
     engine::Routine Stun(float amount);
-    engine::Routine Push(glm::vec2 offset);
+    engine::Routine PushBackRoutine(glm::vec2 direction);
     engine::RoutineHandle pushRoutine;
     /// How many times Regen is on the tick (a beast adds a second one).
     int regenRegistrations_ = 0;
