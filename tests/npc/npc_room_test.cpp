@@ -24,6 +24,8 @@ protected:
         RegisterAllComponents();
         content.Write("templates/net/creature.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats"}, {"type": "NPC"}]})");
+        content.Write("templates/net/zombie.json", R"({"components": [{"type": "NetworkView"},
+            {"type": "NPCStats", "health": 120}, {"type": "ZombieNPC"}, {"type": "Humanoid"}]})");
         content.Write("templates/net/walker.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats"}, {"type": "Humanoid", "DoNotDisable": true}]})");
         UseRooms(content.store);
@@ -90,6 +92,22 @@ TEST_F(NPCRoomTest, AJoinerBuildsTheBufferedIdentityBeforeTheStartSoTheNPCWalksA
     // Built on level 7 after the identity: the base speed, not twice the level.
     EXPECT_FLOAT_EQ(block->MoveSpeed()->Value(), 3);
     EXPECT_FLOAT_EQ(block->Health()->maxValue().Value(), NPCStats::kHumanHealth);
+    TakeErrors();  // no zone of view 0 in this room
+}
+
+TEST_F(NPCRoomTest, AJoinersZombieKeepsTheLevelItWasNamedWithThroughItsStart) {
+    OtherOpens();
+    id = OtherMakes("zombie");
+    OtherCalls(id, "InitOnline", engine::protocol::CallTarget::allBuffered,
+               {engine::NetValue(std::string("Zombie")), engine::NetValue(9), engine::NetValue(0)});
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    auto* block = view->Owner().GetComponent<NPCStats>();
+    ASSERT_TRUE(Until([&] { return block->Name() == "Zombie"; }));
+    Serve(10);
+    EXPECT_EQ(view->Owner().GetComponent<NPC>()->LevelNumber(), 9);
+    EXPECT_FLOAT_EQ(block->Health()->maxValue().Value(), 120);
     TakeErrors();  // no zone of view 0 in this room
 }
 
