@@ -85,7 +85,8 @@ void NPCStats::BuildHealth(bool fromField, float constant) {
                              : FormulaStat::Formula([built, constant] { return constant; });
     auto maximum = std::make_unique<FormulaStat>(std::move(formula), std::initializer_list{built.get()});
     auto need = std::make_unique<Requirement>("Health", engine::Color{1, 0, 0, 1}, *maximum, nullptr);
-    SetHealth(std::move(maximum), std::move(need));
+    healthGiven_ = false;
+    ReplaceHealth(std::move(maximum), std::move(need));
 }
 
 void NPCStats::ReplaceLevel() { SetLevel(std::make_shared<Attribute>("Level", level)); }
@@ -127,18 +128,20 @@ void NPCStats::Start() {
 
 void NPCStats::RebuildOnline() {
     BuildDerived();
+    // A health need given from outside (the training dummy's own) stays.
+    const bool rebuildsHealth = !healthGiven_;
     switch (KindOfBody()) {
         case Kind::beast:
-            BuildHealth(true);
+            if (rebuildsHealth) BuildHealth(true);
             if (level != 1) ReplaceLevel();
             break;
         case Kind::zombie:
             ReplaceLevel();
-            BuildHealth(true);
+            if (rebuildsHealth) BuildHealth(true);
             ShowLevel(TruncateToInt(Level()->Value()));
             break;
         case Kind::other:
-            BuildHealth(false);
+            if (rebuildsHealth) BuildHealth(false);
             break;
     }
 }
@@ -203,6 +206,11 @@ void NPCStats::SetAttackDistance(float value, const Weapon* weapon) {
 }
 
 void NPCStats::SetHealth(std::unique_ptr<FormulaStat> maximum, std::unique_ptr<Requirement> need) {
+    healthGiven_ = true;
+    ReplaceHealth(std::move(maximum), std::move(need));
+}
+
+void NPCStats::ReplaceHealth(std::unique_ptr<FormulaStat> maximum, std::unique_ptr<Requirement> need) {
     // The old need goes before the maximum it follows.
     health_ = std::move(need);
     healthMax_ = std::move(maximum);

@@ -77,7 +77,7 @@ public:
     /// Raised when the block replaces its health need (at its online start among others): whoever follows
     /// the old one binds to the new one.
     engine::Event<NPCStats&> OnHealthReplaced;
-    /// Replaces the health need (the training dummy gives itself its own) and tells the listeners.
+    /// Gives the block a health need of the caller's (the training dummy's own): the online start keeps it.
     void SetHealth(std::unique_ptr<StatsSystem::FormulaStat> maximum, std::unique_ptr<StatsSystem::Requirement> need);
 
     /// Handlers of the day and night events: only an armed bot's sight changes.
@@ -121,11 +121,16 @@ private:
     void ShowLevel(int shown);
     /// The online start: the derived stats rebuilt on the level that "InitOnline" set.
     void RebuildOnline();
+    /// Replaces the health need and tells the listeners.
+    void ReplaceHealth(std::unique_ptr<StatsSystem::FormulaStat> maximum,
+                       std::unique_ptr<StatsSystem::Requirement> need);
 
     std::string name_;
     std::unique_ptr<StatsSystem::FormulaStat> seeDistance_, regeneration_, moveSpeed_, healthMax_;
     std::unique_ptr<StatsSystem::FormulaStat> hungerMax_, thirstMax_, staminaMax_, weightMax_;
     std::unique_ptr<StatsSystem::Requirement> health_;
+    /// The health need came from outside the block.
+    bool healthGiven_ = false;
 };
 
 }  // namespace greyfen

@@ -8,6 +8,7 @@
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "player/combat/combat_fixture.h"
+#include "player/combat/dummy.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ protected:
             {"type": "NPCStats"}, {"type": "NPC"}]})");
         content.Write("templates/net/zombie.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats", "health": 120}, {"type": "ZombieNPC"}, {"type": "Humanoid"}]})");
+        content.Write("templates/net/target.json", R"({"components": [{"type": "NetworkView"},
+            {"type": "NPCStats"}, {"type": "Dummy"}]})");
         content.Write("templates/net/walker.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats"}, {"type": "Humanoid", "DoNotDisable": true}]})");
         UseRooms(content.store);
@@ -109,6 +112,18 @@ TEST_F(NPCRoomTest, AJoinersZombieKeepsTheLevelItWasNamedWithThroughItsStart) {
     EXPECT_EQ(view->Owner().GetComponent<NPC>()->LevelNumber(), 9);
     EXPECT_FLOAT_EQ(block->Health()->maxValue().Value(), 120);
     TakeErrors();  // no zone of view 0 in this room
+}
+
+TEST_F(NPCRoomTest, TheTrainingDummyKeepsItsOwnHealthThroughTheOnlineStart) {
+    OtherOpens();
+    id = OtherMakes("target");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    Serve(10);
+    const StatsSystem::Requirement* health = view->Owner().GetComponent<NPCStats>()->Health();
+    EXPECT_FLOAT_EQ(health->maxValue().Value(), Dummy::kMaxHealth);
+    EXPECT_TRUE(health->OnTickMethod);
 }
 
 /// The engine leads the room, and the creature is its room object; the other player only plays.
