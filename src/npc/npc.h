@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ struct CallInfo;
 
 namespace greyfen {
 
+namespace StatsSystem {
+class Requirement;
+}
+
 class DropManager;
 class InventorySystemController;
+class Item;
 class NPCAttack;
 class NPCStats;
 class SpawnZone;
@@ -81,6 +87,8 @@ public:
     bool IsEscaping = false;
     /// Actor numbers of the players whose view has switched this NPC off.
     std::vector<int> disabledBy;
+    /// The trophy that a hunt asks for beside the kills (a `Stuff` item of the template), or none.
+    std::shared_ptr<const Item> TropheyItem;
 
     // --- Set-up -----------------------------------------------------------------------------------------------
     /// The injection point: the window, the unit registry (none for bots and zombies) and the drop service.
@@ -123,26 +131,51 @@ public:
     void SyncAddExp(int actor, const engine::CallInfo& info);
     /// Raises OnDead with this NPC.
     void SendOnDead();
-    /// The one-second regeneration.
+    /// The one-second regeneration: `RegenValue` health while alive.
     void Regen();
+    /// Puts Regen on the one-second tick once more; every registration goes when the NPC does.
+    void RegisterRegen();
 
     /// Faces the doll right or left by the sign of its x scale.
     virtual void FlipDollInRightSide(bool isRight);
+
+    /// The stun routine: the NPC stands still for that many seconds (online announced by "SyncStun").
+    void GetStunned(float amount);
+    /// The head chance of a hit in percent: 7 for a sniper rifle in the hands of a player with the sniper
+    /// perk, else 5.
+    static int HeadChance(int weaponType);
 
     // --- Queries ----------------------------------------------------------------------------------------------
     /// The level of its stat block, truncated; 0 without one.
     int LevelNumber() const;
     /// Whether this client drives it: offline, or when its network view is this client's.
     bool IsMine() const;
+    /// Whether a call that speaks for this NPC (identity, death, experience, equipment, attacks) may be
+    /// obeyed: offline or this client's own, or sent by the NPC's owner or controller or the room's master,
+    /// or a buffered call of the master who made it, replayed after that master left.
+    bool FromOwnerOrMaster(const engine::CallInfo& info) const;
 
 protected:
-    /// Takes the stat block on its object when none is set.
+    /// The injection point of the three services.
+    void Inject(engine::Container& container) override;
+    /// Starts the regeneration, takes the stat block and the agent, lays an authored body dead, and
+    /// switches the NPC off until the live-NPC registry sees it (stalkers and NPCs never disabled excepted).
     void OnCreate() override;
+    /// Leaves the registry and stops every regeneration of this NPC.
+    void OnDestroy() override;
 
 private:
-    void TakeHit(float damage);
-    engine::Routine Push(glm::vec2 offset);
+    /// The health need, or nullptr before the stat block is built.
+    StatsSystem::Requirement* HealthNeed() const;
+    void LoseHealth(float amount);
+    void PlayBlood();
+    /// A hit lets an NPC on patrol walk towards the point of its hitter.
+    void WalkTowards(glm::vec2 point);
+    engine::Routine Stun(float amount);
+    engine::Routine PushBackRoutine(glm::vec2 direction);
     engine::RoutineHandle pushRoutine;
+    /// How many times Regen is on the tick (a beast adds a second one).
+    int regenRegistrations_ = 0;
 };
 
 }  // namespace greyfen

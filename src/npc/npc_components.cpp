@@ -2,7 +2,12 @@
 
 #include "engine/scene/schema.h"
 #include "npc/bodies/beast.h"
+#include "npc/bodies/entity_enemy_observe.h"
 #include "npc/bodies/humanoid.h"
+#include "npc/bodies/npc_aim_target.h"
+#include "npc/bodies/npc_animations.h"
+#include "npc/bodies/npc_markers.h"
+#include "npc/bodies/npc_missed_part.h"
 #include "npc/bodies/zombie_npc.h"
 #include "npc/bots/npc_bot.h"
 #include "npc/equipment/npc_equipment.h"
@@ -23,6 +28,16 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     registry.Register<Beast>("Beast");
     registry.Register<ZombieNPC>("ZombieNPC");
     registry.Register<NPCStats>("NPCStats");
+    // The small behaviours beside them.
+    registry.Register<EntityEnemyObserve>("EntityEnemyObserve");
+    registry.Register<NPCAimTarget>("NPCAimTarget");
+    registry.Register<HumanoidNPCAnimations>("HumanoidNPCAnimations");
+    registry.Register<NPCHumanoidAnimation>("NPCHumanoidAnimation");
+    registry.Register<ChushkaAnimation>("ChushkaAnimation");
+    registry.Register<NPCMissedPart>("NPCMissedPart");
+    registry.Register<InitLocalNPC>("InitLocalNPC");
+    registry.Register<EntityActivationTracker>("EntityActivationTracker");
+    registry.Register<StalkerNPC>("StalkerNPC");
     // Equipment and loot.
     registry.Register<NPCEquipment>("NPCEquipment");
     // Attacks, bots and state machines.

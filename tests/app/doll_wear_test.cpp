@@ -15,6 +15,7 @@
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/npc_stats.h"
 #include "player/appearance/npc_customize.h"
 #include "player/appearance/simple_customize.h"
 #include "support/engine_fixture.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -137,6 +139,23 @@ TEST_F(DollWearTest, WornPiecesSitOnTheJointsTheirArtIsDrawnForAtEitherFacing) {
             EXPECT_LT(doll.mainWeapons[0]->OrderInLayer(), torsoOrder);
             EXPECT_GT(doll.additiveWeapons[0]->OrderInLayer(), torsoOrder);
         }
+    }
+}
+
+TEST_F(DollWearTest, EveryNpcPresetStartsItsStatBlockBeforeItsEquipment) {
+    for (const auto& path : assets_.List("templates/characters/npcs", ".json")) {
+        SCOPED_TRACE(path);
+        engine::TemplateBuilder templates(assets_);
+        auto& npc = templates.Instantiate(path, *scene_, glm::vec2{0, 0});
+        std::size_t stats = npc.ComponentCount(), equipment = npc.ComponentCount();
+        for (std::size_t i = 0; i < npc.ComponentCount(); ++i) {
+            if (dynamic_cast<const NPCStats*>(&npc.ComponentAt(i))) stats = std::min(stats, i);
+            if (dynamic_cast<const NPCEquipment*>(&npc.ComponentAt(i))) equipment = std::min(equipment, i);
+        }
+        ASSERT_LT(equipment, npc.ComponentCount());
+        EXPECT_LT(stats, equipment);
+        Frame();
+        EXPECT_TRUE(npc.GetComponent<NPCStats>()->IsBuilt());
     }
 }
 

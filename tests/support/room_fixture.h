@@ -69,10 +69,11 @@ protected:
         ASSERT_TRUE(Until([&] { return other_.replayed; }));
     }
     /// An object that the other player makes (and so owns), by template name; its view id.
-    std::int64_t OtherMakes(const std::string& templateName) {
+    std::int64_t OtherMakes(const std::string& templateName, glm::vec2 position = {}) {
         engine::protocol::Instantiate object;
         object.viewId = other_.client.AllocateViewId();
         object.templateName = templateName;
+        object.position = position;
         EXPECT_TRUE(other_.client.SendInstantiate(object));
         return object.viewId;
     }

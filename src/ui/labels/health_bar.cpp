@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
+#include "npc/npc_stats.h"
 #include "player/stats/base_stats.h"
 
 #include <cmath>
@@ -26,6 +27,16 @@ void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
 
 void HealthBar::Start() {
     view_ = Owner().GetComponentInParent<engine::NetworkView>();
+    // An NPC's block replaces its need at its own start, which may come after this one.
+    if (auto* npc = dynamic_cast<NPCStats*>(stats.Get())) {
+        npcStats_ = npc;
+        npc->OnHealthReplaced.Add(this, &HealthBar::Rebind);
+    }
+    Bind();
+}
+
+void HealthBar::Bind() {
+    Unbind();
     BaseStats* block = stats.Get();
     if (!block || !block->Health()) return;
     health_ = block->Health();
@@ -33,9 +44,17 @@ void HealthBar::Start() {
     health_->OnCurrentValueChanged.Add(this, &HealthBar::SetHealth);
 }
 
-void HealthBar::OnDestroy() {
-    if (health_ && stats) health_->OnCurrentValueChanged.Remove(this, &HealthBar::SetHealth);
+void HealthBar::Unbind() {
+    // A replaced need is gone already, and with it its listeners.
+    BaseStats* block = stats.Get();
+    if (health_ && block && block->Health() == health_)
+        health_->OnCurrentValueChanged.Remove(this, &HealthBar::SetHealth);
     health_ = nullptr;
+}
+
+void HealthBar::OnDestroy() {
+    Unbind();
+    if (NPCStats* npc = npcStats_.Get()) npc->OnHealthReplaced.Remove(this, &HealthBar::Rebind);
 }
 
 engine::NetworkView* HealthBar::RoomView() const {

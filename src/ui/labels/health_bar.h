@@ -14,6 +14,7 @@ struct CallInfo;
 namespace greyfen {
 
 class BaseStats;
+class NPCStats;
 
 namespace StatsSystem {
 class Requirement;
@@ -52,9 +53,15 @@ private:
     void ToggleFromPeer(const engine::CallInfo& info);
     /// The room's view of the creature, when this client is in a room and the bar has one.
     engine::NetworkView* RoomView() const;
+    /// Follows the block's present health need, leaving the one followed before.
+    void Bind();
+    void Unbind();
+    void Rebind(NPCStats&) { Bind(); }
 
     engine::Ref<engine::NetworkView> view_;
     StatsSystem::Requirement* health_ = nullptr;
+    /// The NPC block whose replacements of the need the bar follows.
+    engine::Ref<NPCStats> npcStats_;
 };
 
 }  // namespace greyfen

@@ -5,8 +5,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
+#include "engine/ui/ui_text.h"
 #include "inventory/trade/barman.h"
 #include "inventory/trade/traider_npc.h"
+#include "npc/npc.h"
+#include "npc/npc_stats.h"
 #include "player/character/character.h"
 #include "ui/labels/entity_info_label.h"
 #include "world/units/entity.h"
@@ -55,6 +58,14 @@ void InfoLabelsManager::OnDestroy() {
     }
 }
 
+bool InfoLabelsManager::CarriesOwnLabel(const Entity& unit) {
+    // An NPC whose template shows its name or level over it needs no second label from the pool.
+    const auto* npc = dynamic_cast<const NPC*>(&unit);
+    if (!npc) return false;
+    const auto* block = dynamic_cast<const NPCStats*>(npc->stats.Get());
+    return npc->CreatureNameLabel || (block && block->levelText);
+}
+
 EntityInfoLabel* InfoLabelsManager::LabelOf(Entity* unit) const {
     if (!unit) return nullptr;
     const auto found = entityLabels.find(Key(unit->Id()));
@@ -66,6 +77,7 @@ void InfoLabelsManager::OnAdd(Entity* unit) {
     UnitsObjectPool* pool = _uis.Get();
     if (!pool || !pool->Pool()) return;
     if (LabelOf(unit)) return;  // the registry keeps no duplicates; neither do the labels
+    if (CarriesOwnLabel(*unit)) return;
     EntityInfoLabel& label = pool->Pool()->Get();
     entityLabels[Key(unit->Id())] = label;
 

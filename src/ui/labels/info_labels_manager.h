@@ -41,6 +41,8 @@ public:
 
     /// The label of a unit, or nullptr.
     EntityInfoLabel* LabelOf(Entity* unit) const;
+    /// Whether the unit shows its own name or level over it (an NPC's template label), so that it gets none.
+    static bool CarriesOwnLabel(const Entity& unit);
     std::size_t LabelCount() const { return entityLabels.size(); }
 
     glm::vec2 offset{0, 3};

@@ -32,4 +32,6 @@ std::string PlayerLevelText(int level) {
 
 std::string NpcLevelText(int level) { return RarityLevelText(level, RarityConfig::GetRarityTypeByLevel(level)); }
 
+std::string RarityLevelText(int level, RarityConfig::RarityType rarity) { return LevelText(level, rarity); }
+
 }  // namespace greyfen

@@ -11,7 +11,7 @@ namespace greyfen {
 std::string PlayerLevelText(int level);
 /// The same by the non-player units' rule.
 std::string NpcLevelText(int level);
-/// The same in the colour of a given rarity.
+/// The same in the colour of a rarity given.
 std::string RarityLevelText(int level, RarityConfig::RarityType rarity);
 
 }  // namespace greyfen

@@ -205,12 +205,14 @@ protected:
         Frame();
     }
 
-    /// Seeds the chance so that the strike's roll hits at the accuracy that a near target gives.
+    /// Seeds the chance so that the strike's roll hits at the accuracy that a near target gives, and the
+    /// creature's roll for a head hit misses.
     void SeedAHit() {
         for (std::uint64_t seed = 1;; ++seed) {
             engine::Random predicted(seed);
             predicted.Range(0, 100);  // the jam draw, which a blade ignores
-            if (predicted.Range(0, 101) <= AccuracyHandler::kNearAccuracy) {
+            const bool hits = predicted.Range(0, 101) <= AccuracyHandler::kNearAccuracy;
+            if (hits && predicted.Range(0, 100) >= 5) {
                 engine::Random::Shared().Seed(seed);
                 return;
             }

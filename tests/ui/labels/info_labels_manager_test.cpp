@@ -12,6 +12,8 @@
 #include "inventory/trade/traider_npc.h"
 #include "model/items/item_rarity_colors.h"
 #include "model/stats/attribute.h"
+#include "npc/npc.h"
+#include "npc/npc_stats.h"
 #include "player/stats/base_stats.h"
 #include "quests/fractions/fraction.h"
 #include "support/engine_fixture.h"
@@ -113,6 +115,23 @@ TEST_F(InfoLabelsTest, AnNpcGetsItsNameLevelAndFactionAboveIt) {
     EXPECT_EQ(manager_->LabelOf(&unit), nullptr);
     EXPECT_FALSE(label->Owner().ActiveSelf());
     EXPECT_EQ(manager_->LabelCount(), 0u);
+}
+
+TEST_F(InfoLabelsTest, AnNpcThatShowsItsOwnNameOrLevelGetsNoSecondLabel) {
+    struct Case {
+        bool name, level;
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        auto& object = scene_->CreateObject("Snork");
+        auto& block = object.AddComponent<NPCStats>();
+        block.Init("Snork");
+        auto& npc = object.AddComponent<NPC>();
+        if (c.name) npc.CreatureNameLabel = object.CreateChild("Name").AddComponent<engine::UiText>();
+        if (c.level) block.levelText = object.CreateChild("Level").AddComponent<engine::UiText>();
+        units_->AddUnit(&npc);
+        EXPECT_EQ(manager_->LabelOf(&npc) != nullptr, !c.name && !c.level) << c.name << c.level;
+        units_->RemoveUnit(&npc);
+    }
 }
 
 TEST_F(InfoLabelsTest, NeutralsAndFactionsWithoutATextShowNoFaction) {

@@ -1,5 +1,7 @@
+#include "engine/assets/asset_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/localization.h"
 #include "engine/services/random.h"
 #include "engine/ui/ui_text.h"
 #include "npc/name_getter.h"
@@ -101,6 +103,21 @@ TEST(NameGetterTest, TheNumbersStayWithinEachFactionsListsAndTwoPartsAreJoinedBy
         EXPECT_NE(bandit.find(" HumanNames.Surname."), std::string::npos) << bandit;
     }
     EXPECT_EQ(NameGetter::GetNpcName(std::shared_ptr<const Fraction>()).rfind("HumanNames.Surname.", 0), 0u);
+}
+
+TEST(NameGetterTest, EveryHumanNameThatAFactionCanDrawHasAnEnglishText) {
+    const engine::AssetStore assets(GREYFEN_CONTENT_DIR);
+    const engine::Localization texts(assets);
+    struct Form {
+        const char* faction;
+        int first, second;  ///< the last numbers of the two parts drawn
+    } forms[] = {{"Neutrals", 38, 0},     {"Military", 18, 18}, {"Bandits", 38, 38},   {"Mercenaries", 38, 0},
+                 {"Organization", 18, 0}, {"Duty", 18, 18},     {"Scientists", 18, 0}, {"Freedom", 38, 0}};
+    for (const Form& form : forms)
+        for (int n = 0; n <= form.first; ++n)
+            for (int m = 0; m <= form.second; ++m)
+                for (const std::string& key : NameGetter::NameKeys(form.faction, n, m))
+                    EXPECT_TRUE(texts.HasKey(key)) << form.faction << ": " << key;
 }
 
 TEST_F(NeutralNPCLabelTest, OfflineTheRemoteNpcLabelWritesNothing) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/schema.h"
+#include "player/targets/targets_observer.h"
+#include "world/targets/i_enemy_target.h"
+
+namespace greyfen {
+
+class NPC;
+
+/// An NPC's enemy observer: hostile units within the NPC's see distance (five times it while amplified), of
+/// which only those still targeted count, so dead ones drop out of sight.
+class EntityEnemyObserve final : public TargetsObserver<IEnemyTarget> {
+public:
+    static void Describe(engine::Schema<EntityEnemyObserve>& schema);
+
+    /// The NPC it serves.
+    engine::Ref<NPC> humanoid;
+
+    bool IgnoreNotTargeted() const override { return false; }
+    /// The value of the NPC's see distance; 0 without one.
+    float DefaultRadius() const override;
+    /// A unit with a faction that the NPC's faction holds hostile.
+    bool IsCorrectTarget(IEnemyTarget* candidate) override;
+    /// Stores the see distance as the observer's own radius, which `DefaultRadius` does not read.
+    void UpdateRange();
+};
+
+}  // namespace greyfen

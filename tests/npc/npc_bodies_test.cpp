@@ -1,0 +1,262 @@
+#include "core/tick/tick_controller.h"
+#include "engine/animation/animator.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "model/items/item.h"
+#include "model/items/wearable_item.h"
+#include "model/stats/requirement.h"
+#include "npc/bodies/beast.h"
+#include "npc/bodies/entity_enemy_observe.h"
+#include "npc/bodies/humanoid.h"
+#include "npc/bodies/npc_aim_target.h"
+#include "npc/bodies/npc_animations.h"
+#include "npc/bodies/npc_markers.h"
+#include "npc/bodies/npc_missed_part.h"
+#include "npc/bodies/smoothing.h"
+#include "npc/bodies/zombie_npc.h"
+#include "npc/bots/npc_bot.h"
+#include "npc/equipment/npc_equipment.h"
+#include "npc/npc_stats.h"
+#include "npc/spawn/spawn_zone.h"
+#include "quests/fractions/fraction.h"
+#include "support/engine_fixture.h"
+#include "world/units/scene_units.h"
+
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+class NPCBodiesTest : public testing_support::EngineTest {
+protected:
+    /// A humanoid that stays on, with its stat block, on an object shown once it is put together.
+    Humanoid& MakeHuman(const std::string& name = "Human") {
+        auto& object = scene_->CreateObject(name);
+        object.SetActive(false);
+        object.AddComponent<engine::NavAgent>();
+        animator = &object.AddComponent<engine::Animator>();
+        object.AddComponent<NPCStats>();
+        auto& human = object.AddComponent<Humanoid>();
+        human.DoNotDisable = true;
+        human.animator = *animator;
+        object.SetActive(true);
+        return human;
+    }
+    static std::shared_ptr<const Fraction> Faction(const std::string& name, const std::string& enemy) {
+        auto faction = std::make_shared<Fraction>();
+        faction->fractionName = name;
+        faction->relations.push_back({enemy, -100});
+        return faction;
+    }
+
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(NPCBodiesTest, ACopyJumpsToAFarStreamedPositionAndClosesFiveFrameTimesOfANearGap) {
+    auto& body = scene_->CreateObject("Body");
+    struct Case {
+        glm::vec2 shown;
+        glm::vec2 streamed;
+        bool drives;
+        glm::vec2 after;  ///< with a frame of 0.1 s
+    } cases[] = {
+        {{0, 0}, {25, 0}, false, {25, 0}},   // beyond 20: at once
+        {{0, 0}, {3, 0}, false, {1.5f, 0}},  // half of the gap
+        {{0, 0}, {3, 0}, true, {0, 0}},      // the owner only records
+    };
+    for (const Case& c : cases) {
+        body.SetPosition(c.shown);
+        glm::vec2 last = c.shown;
+        SmoothStreamedPosition(body, c.drives, 0.1f, last, c.streamed.x, c.streamed.y);
+        EXPECT_EQ(body.Position(), c.after);
+        EXPECT_EQ(last, c.after);
+    }
+    // A long frame closes the whole gap, never more.
+    body.SetPosition({0, 0});
+    glm::vec2 last{0, 0};
+    SmoothStreamedPosition(body, false, 0.5f, last, 3, 4);
+    EXPECT_EQ(body.Position(), glm::vec2(3, 4));
+}
+
+TEST_F(NPCBodiesTest, TheSmoothingStartsWhereTheBodyIsMadeNotAtTheOrigin) {
+    auto& object = scene_->CreateObject("Made");
+    object.SetActive(false);
+    object.SetPosition({30, 40});
+    auto& human = object.AddComponent<Humanoid>();
+    auto& beast = scene_->CreateObject("Beast").AddComponent<Beast>();
+    object.SetActive(true);
+    EXPECT_EQ(glm::vec2(human.currentX, human.currentY), glm::vec2(30, 40));
+    EXPECT_EQ(human.lastOnlinePos, glm::vec2(30, 40));
+    EXPECT_EQ(beast.lastOnlinePos, glm::vec2(0, 0));  // made at the origin
+}
+
+TEST_F(NPCBodiesTest, TheStreamCarriesTheOwnersPositionAndDropsWhatIsNoNumber) {
+    Humanoid& owner = MakeHuman();
+    owner.Owner().SetPosition({4, -6});
+    engine::NetArray written;
+    engine::NetStream writer(written);
+    owner.OnStream(writer);
+    Humanoid& copy = MakeHuman("Copy");
+    engine::NetStream reader(written, 2, 0);
+    copy.OnStream(reader);
+    EXPECT_EQ(glm::vec2(copy.currentX, copy.currentY), glm::vec2(4, -6));
+    engine::NetArray bad{engine::ToNet(std::numeric_limits<float>::quiet_NaN()), engine::ToNet(1.0f)};
+    engine::NetStream badReader(bad, 2, 0);
+    copy.OnStream(badReader);
+    EXPECT_EQ(glm::vec2(copy.currentX, copy.currentY), glm::vec2(4, -6));
+}
+
+TEST_F(NPCBodiesTest, TheObserverSeesHostileTargetedUnitsWithinTheNPCsSight) {
+    Humanoid& npc = MakeHuman();
+    npc.fraction = Faction("Duty", "Bandits");
+    auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
+    observer.humanoid = npc;
+    npc.npcStats->range = 32;
+    npc.npcStats->Init("Enemy");
+    EXPECT_FLOAT_EQ(observer.DefaultRadius(), 32);
+    observer.UpdateRange();
+    EXPECT_FLOAT_EQ(observer.DefaultRadius(), 32);
+    Humanoid& bandit = MakeHuman("Bandit");
+    bandit.fraction = Faction("Bandits", "Duty");
+    Humanoid& friendly = MakeHuman("Friend");
+    friendly.fraction = Faction("Duty", "Bandits");
+    Humanoid& nobody = MakeHuman("Nobody");
+    EXPECT_TRUE(observer.IsCorrectTarget(&bandit));
+    EXPECT_FALSE(observer.IsCorrectTarget(&friendly));
+    EXPECT_FALSE(observer.IsCorrectTarget(&nobody));
+    EXPECT_FALSE(observer.IgnoreNotTargeted());
+}
+
+TEST_F(NPCBodiesTest, TheAimPointFollowsTheTargetOrElseWhereTheAgentWalks) {
+    Humanoid& npc = MakeHuman();
+    engine::Animator& body = *animator;
+    npc.fraction = Faction("Duty", "Bandits");
+    auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
+    observer.humanoid = npc;
+    observer.SetEnabled(false);
+    npc.TargetsObserver = observer;
+    auto& point = npc.Owner().CreateChild("Aim");
+    auto& aim = point.AddComponent<NPCAimTarget>();
+    aim.SubTarget = npc.Owner().CreateChild("Sub");
+    EXPECT_EQ(aim.npc.Get(), &npc);
+    EXPECT_EQ(aim.EntityTransform.Get(), &npc.Owner());
+    Humanoid& bandit = MakeHuman("Bandit");
+    bandit.Owner().SetPosition({5, 5});
+    observer.SetCurrentTarget(&bandit);
+    Advance(0.1);
+    EXPECT_EQ(point.Position(), glm::vec2(5, 5));
+    EXPECT_EQ(aim.SubTarget->Position(), glm::vec2(5, 5));
+    EXPECT_TRUE(body.GetBool("IsAiming"));
+    npc.IsEscaping = true;
+    npc.agent->SetDestination({-3, 2});
+    Advance(0.1);
+    EXPECT_FALSE(body.GetBool("IsAiming"));
+    EXPECT_EQ(point.Position(), glm::vec2(-3, 2));
+}
+
+TEST_F(NPCBodiesTest, AnimationsChooseTheIdleLimpAndZombiePosesAndABodyGoesAMinuteAfterItsDeath) {
+    auto& armed = scene_->CreateObject("Armed");
+    auto& armedAnimator = armed.AddComponent<engine::Animator>();
+    armed.AddComponent<HumanoidNPCAnimations>().hasWeapon = true;
+    auto& idle = scene_->CreateObject("Idle");
+    auto& idleAnimator = idle.AddComponent<engine::Animator>();
+    idle.AddComponent<HumanoidNPCAnimations>();
+    Humanoid& limping = MakeHuman("Limping");
+    limping.IsLimping = true;
+    auto& limp = limping.Owner().AddComponent<NPCHumanoidAnimation>();
+    limp.humanoid = limping;
+    Frame();
+    EXPECT_TRUE(armedAnimator.GetBool("HasWeapon"));
+    EXPECT_FALSE(idleAnimator.GetBool("HasWeapon"));
+    EXPECT_GE(idleAnimator.GetInt("IdleIndex"), 0);
+    EXPECT_LE(idleAnimator.GetInt("IdleIndex"), 3);
+    EXPECT_TRUE(animator->GetBool("IsLimp"));
+    engine::Ref<engine::SceneObject> body = limping.Owner();
+    limp.Die();
+    Advance(59);
+    EXPECT_TRUE(body);
+    Advance(1.5);
+    EXPECT_FALSE(body);
+}
+
+TEST_F(NPCBodiesTest, ALivingZombiePosesAsOneAndADeadOnesStartLeavesItsBodyAlone) {
+    for (const bool dead : {false, true}) {
+        auto& object = scene_->CreateObject("Zombie");
+        object.SetActive(false);
+        auto& zombieAnimator = object.AddComponent<engine::Animator>();
+        object.AddComponent<NPCStats>();
+        auto& zombie = object.AddComponent<ZombieNPC>();
+        zombie.animator = zombieAnimator;
+        object.AddComponent<NPCEquipment>();
+        object.AddComponent<Humanoid>().IsDead = dead;
+        object.SetActive(true);
+        Frame();
+        EXPECT_TRUE(zombieAnimator.GetBool("IsZombie"));
+        EXPECT_FALSE(zombieAnimator.GetBool("detectorHands"));
+        EXPECT_EQ(zombieAnimator.GetInt("handsCountOnWeapon"), 0);
+    }
+}
+
+TEST_F(NPCBodiesTest, LootingTheHelmetItemTakesTheHelmetFromTheDrawingAndAnythingElseLeavesIt) {
+    Humanoid& npc = MakeHuman();
+    auto& equipment = npc.Owner().AddComponent<NPCEquipment>();
+    auto& helmet = npc.Owner().CreateChild("Helmet").AddComponent<engine::SpriteRenderer>();
+    helmet.SetSprite(std::make_shared<engine::Sprite>());
+    auto& part = npc.Owner().AddComponent<NPCMissedPart>();
+    part.head = "ballistic_helmet";
+    part.helmet = helmet;
+    auto make = [](const std::string& name) {
+        auto item = std::make_shared<WearableItem>();
+        item->itemName = name;
+        return item;
+    };
+    equipment.NpcItems = {make("ballistic_helmet"), make("flak_vest")};
+    Frame();
+    EXPECT_TRUE(part.CheckMissingPartByName("flak_vest"));
+    equipment.NpcItems.pop_back();  // the vest looted
+    part.ChangeSkin();
+    EXPECT_NE(helmet.GetSprite(), nullptr);
+    equipment.NpcItems.clear();  // the helmet looted
+    part.ChangeSkin();
+    EXPECT_EQ(helmet.GetSprite(), nullptr);
+}
+
+TEST_F(NPCBodiesTest, ASceneNPCSetsItselfUpWithTheScenesServicesAndRegeneratesOffline) {
+    auto& units = scene_->CreateObject("Units").AddComponent<SceneUnits>();
+    scene_->Context().Bind(units);
+    auto& object = scene_->CreateObject("Placed");
+    object.SetActive(false);
+    auto& block = object.AddComponent<NPCStats>();
+    block.RegenValue = 2;
+    auto& npc = object.AddComponent<Humanoid>();
+    npc.IsStalker = true;
+    auto& local = object.AddComponent<InitLocalNPC>();
+    object.SetActive(true);
+    Frame();
+    EXPECT_EQ(local.npc.Get(), &npc);
+    EXPECT_EQ(npc.Units(), &units);
+    EXPECT_EQ(npc.spawnZoneConnectedToNPC.Get(), nullptr);
+    ASSERT_TRUE(block.IsBuilt());  // nobody else builds a placed NPC's block
+    block.Health()->SetCurrentValue(50);
+    TickController::OnTick.Raise();
+    EXPECT_FLOAT_EQ(block.Health()->CurrentValue(), 52);
+}
+
+TEST_F(NPCBodiesTest, TheActivationTrackerTellsWhetherItsObserverHasATarget) {
+    Humanoid& npc = MakeHuman();
+    auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
+    observer.SetEnabled(false);
+    auto& tracker = npc.Owner().AddComponent<EntityActivationTracker>();
+    tracker.observe = observer;
+    Advance(0.1);
+    EXPECT_FALSE(tracker.IsSendingData);
+    Humanoid& other = MakeHuman("Other");
+    observer.SetCurrentTarget(&other);
+    Advance(0.1);
+    EXPECT_TRUE(tracker.IsSendingData);
+}
+
+}  // namespace
+}  // namespace greyfen
