@@ -74,9 +74,7 @@ protected:
     }
 };
 
-// Off for now: on a loaded machine the watcher's copy sometimes never shows the emote's state within its
-// 10 s; the steps pass when run alone and need a wait that does not hang on one animator sample.
-TEST_F(CoopSee, DISABLED_TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimShootEmoteDressAndSpeak) {
+TEST_F(CoopSee, TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimShootEmoteDressAndSpeak) {
     const std::size_t host = Player("Host", 611), guest = Player("Guest", 622);
     GoOnlineByTab(host, false);
     GoOnlineByTab(guest, true);
