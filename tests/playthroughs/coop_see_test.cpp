@@ -1,7 +1,7 @@
 // Co-op in play: one player goes online, a second joins and stands beside the first; each sees what the other
-// does on its own screen: the other's aim, shots, emote, change of clothes and speech. The guest plays with its
-// own HUD (the quick panel, the bag, the reload button), and after leaving and a restart its save holds the bag
-// as it left it.
+// does on its own screen: the other's aim, shots and muzzle flash, emote, change of clothes, and what it says
+// (reloading, a jammed rifle, no rounds left). The guest plays with its own HUD (the quick panel, the bag, the
+// reload button), and after leaving and a restart its save holds the bag as it left it.
 #include "coop.h"
 
 #include <gmock/gmock.h>
