@@ -115,6 +115,7 @@ struct RoomServer::Impl final : Outbox {
                 const PeerId id = nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
                 enet_peer_timeout(event.peer, 0, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
+                engine::KeepUnreliableSendsWhole(event.peer);
                 peers.emplace(id, Link{event.peer});
                 core.OnConnect(id, Now());
                 break;

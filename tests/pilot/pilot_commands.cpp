@@ -62,8 +62,8 @@ std::string Pilot::Help() {
            "enter CHARACTER [SECTOR]      a new stalker of that name, stored and played into a sector\n"
            "online connect|create ROOM [MAX]|join ROOM|rejoin ROOM|random [MAX]|leave [inactive]|disconnect\n"
            "                             the room service: connects, makes or enters a room, leaves\n"
-           "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, give=ID[xN], as a prepared"
-           " save\n"
+           "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, give=ID[xN], wear=PERCENT,"
+           " as a prepared save\n"
            "help                         this list\n"
            "quit                         ends the session (as the game quitting does)\n";
 }

@@ -9,6 +9,7 @@
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "model/items/item_database.h"
+#include "model/items/weapon.h"
 #include "model/stats/requirement.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
@@ -42,7 +43,7 @@ void SetNeed(greyfen::StatsSystem::Requirement& need, const std::string& value) 
 }  // namespace
 
 void Prepare(Pilot&, const CommandLine& command) {
-    if (command.words.empty()) throw PilotError("prepare: health=N hunger=N thirst=N neuro=N give=ID[xN]");
+    if (command.words.empty()) throw PilotError("prepare: health=N hunger=N thirst=N neuro=N give=ID[xN] wear=PERCENT");
     for (const std::string& word : command.words) {
         const auto equals = word.find('=');
         if (equals == std::string::npos) throw PilotError("prepare: " + word + " is not KEY=VALUE");
@@ -68,8 +69,17 @@ void Prepare(Pilot&, const CommandLine& command) {
             if (!free) throw PilotError("prepare: no room in the bag for " + id);
             free->SetItem(std::move(item));
             free->SetAmount(amount);
+        } else if (key == "wear") {  // the durability left to every weapon worn, in percent of its most
+            int worn = 0;
+            for (greyfen::EquipmentSlot* cell : Controller().characterEquipment->EquipmentSlots())
+                if (auto* weapon =
+                        cell && cell->HasItem() ? dynamic_cast<greyfen::Weapon*>(cell->GetItem().get()) : nullptr) {
+                    weapon->Durability = weapon->MaxDurability * std::stof(value) / 100;
+                    ++worn;
+                }
+            if (worn == 0) throw PilotError("prepare: no weapon worn");
         } else {
-            throw PilotError("prepare: unknown key " + key + " (health, hunger, thirst, neuro, give)");
+            throw PilotError("prepare: unknown key " + key + " (health, hunger, thirst, neuro, give, wear)");
         }
     }
 }

@@ -108,7 +108,8 @@ void Pilot::AddStandardQueries() {
         if (!renderer) throw PilotError(object.Path() + " has no sprite renderer");
         const auto& sprite = renderer->GetSprite();
         return nlohmann::json{{"sprite", sprite ? sprite->name : std::string()},
-                              {"shown", object.ActiveInHierarchy() && renderer->Enabled() && sprite != nullptr}};
+                              {"shown", object.ActiveInHierarchy() && renderer->Enabled() && sprite != nullptr},
+                              {"alpha", renderer->GetColor().a}};
     });
     AddQuery("sounds", [](Pilot& pilot, const std::string&) {
         nlohmann::json started = nlohmann::json::object();

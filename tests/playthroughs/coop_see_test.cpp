@@ -1,7 +1,7 @@
 // Co-op in play: one player goes online, a second joins and stands beside the first; each sees what the other
-// does on its own screen: the other's aim, shots, emote, change of clothes and speech. The guest plays with its
-// own HUD (the quick panel, the bag, the reload button), and after leaving and a restart its save holds the bag
-// as it left it.
+// does on its own screen: the other's aim, shots and muzzle flash, emote, change of clothes, and what it says
+// (reloading, a jammed rifle, no rounds left). The guest plays with its own HUD (the quick panel, the bag, the
+// reload button), and after leaving and a restart its save holds the bag as it left it.
 #include "coop.h"
 
 #include <gmock/gmock.h>
@@ -38,14 +38,17 @@ protected:
         return {object["position"][0].get<float>(), object["position"][1].get<float>()};
     }
 
-    /// The texts that the member shows below an object.
+    /// The texts that the member shows below an object, each on one line (a bubble breaks its lines).
     std::vector<std::string> TextsUnder(std::size_t member, const std::string& object) {
         const std::string path = crew_.State(member, "object " + object)["path"];
         const auto lines = crew_.Send(member, "texts");
         std::vector<std::string> found;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const json text = json::parse(lines[i]);
-            if (text["path"].get<std::string>().rfind(path + "/", 0) == 0) found.push_back(text["text"]);
+            if (text["path"].get<std::string>().rfind(path + "/", 0) != 0) continue;
+            std::string shown = text["text"];
+            std::erase(shown, '\n');
+            found.push_back(shown);
         }
         return found;
     }
@@ -64,6 +67,21 @@ protected:
         }
     }
 
+    /// The muzzle flash of the weapon in the hands of the character at the path, as the member sees it; it moves
+    /// to the muzzle of each weapon taken in the hands.
+    std::string FlashOf(std::size_t member, const std::string& character) {
+        const std::string path = crew_.State(member, "object " + character)["path"];
+        for (const json& found : crew_.State(member, "find MuzzleFlash"))
+            if (const std::string at = found; at.rfind(path + "/", 0) == 0) return character + at.substr(path.size());
+        throw pilot::CrewError(crew_.Name(member) + " sees no muzzle flash on " + path);
+    }
+
+    /// Takes the rifle from the quick panel and walks to the firing place.
+    void ToTheFiringPlace(std::size_t member) {
+        Do(member, "tap QuickPanels/Weapons/Main0/Button");
+        Do(member, std::string("walk ") + kFiringPlace + " 15 0.8");
+    }
+
     /// How often the member has started a sound clip of that name, in whichever sound folder.
     int Heard(std::size_t member, const std::string& clip) {
         int heard = 0;
@@ -74,9 +92,7 @@ protected:
     }
 };
 
-// Off for now: on a loaded machine the watcher's copy sometimes never shows the emote's state within its
-// 10 s; the steps pass when run alone and need a wait that does not hang on one animator sample.
-TEST_F(CoopSee, DISABLED_TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimShootEmoteDressAndSpeak) {
+TEST_F(CoopSee, TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimShootEmoteDressAndSpeak) {
     const std::size_t host = Player("Host", 611), guest = Player("Guest", 622);
     GoOnlineByTab(host, false);
     GoOnlineByTab(guest, true);
@@ -113,10 +129,7 @@ TEST_F(CoopSee, DISABLED_TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimSho
     crew_.Step(2.5);
 
     // --- Both take their rifles from the quick panel and fire at the camp's dummy: each hears the other's shots.
-    for (std::size_t member : {host, guest}) {
-        Do(member, "tap QuickPanels/Weapons/Main0/Button");
-        Do(member, std::string("walk ") + kFiringPlace + " 15 0.8");
-    }
+    for (std::size_t member : {host, guest}) ToTheFiringPlace(member);
     crew_.Step(2.5);
     for (const auto& [shooter, watcher] : {std::pair{host, guest}, std::pair{guest, host}}) {
         SCOPED_TRACE(crew_.Name(watcher) + " hears " + crew_.Name(shooter) + " shoot");
@@ -156,6 +169,63 @@ TEST_F(CoopSee, DISABLED_TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimSho
     crew_.WaitUntil(
         guest, "sprite " + hostOnGuest + helmet, [](const json& sprite) { return sprite["shown"] == false; },
         coop::kSoon);
+
+    // --- And puts it on again: the guest's copy wears the same helmet.
+    Do(host, "tap InventoryButton");
+    Do(host, "tap Tabs/Inventory");
+    Do(host, "drag Bag/Cells/Cell21 Slots/Helmet");
+    Do(host, "tap Device/Close");
+    const json worn = crew_.State(host, "sprite " + hostOnHost + helmet);
+    ASSERT_EQ(worn["shown"], true) << "the host did not put it on";
+    crew_.WaitUntil(
+        guest, "sprite " + hostOnGuest + helmet,
+        [&](const json& sprite) { return sprite["shown"] == true && sprite["sprite"] == worn["sprite"]; }, coop::kSoon);
+    EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
+}
+
+TEST_F(CoopSee, EachSeesTheOthersMuzzleFlashJamAndEmptyBagOverItsCharacter) {
+    const std::size_t host = Player("Host", 655), guest = Player("Guest", 666);
+    GoOnlineByTab(host, false);
+    GoOnlineByTab(guest, true);
+    const int hostNumber = Number(host);
+    crew_.Step(7);
+    for (std::size_t member : {host, guest}) ToTheFiringPlace(member);
+    crew_.Step(2.5);
+    const std::string hostOnGuest = CharacterPath(guest, hostNumber);
+    const auto fire = [&](bool held) {
+        Do(host, held ? "stick -0.3 0 0" : "stick release");
+        Do(host, held ? "hold FireButton" : "release FireButton");
+    };
+
+    // --- The host fires a sound rifle: the flash shows at the muzzle of the guest's copy of it.
+    Do(host, "prepare wear=100");  // a rifle in good repair never jams
+    const std::string flash = FlashOf(guest, hostOnGuest);
+    fire(true);
+    crew_.WaitUntil(
+        guest, "sprite " + flash, [](const json& sprite) { return sprite["alpha"].get<float>() > 0; }, coop::kSoon);
+    fire(false);
+    crew_.Step(1);
+
+    // --- A worn-out rifle jams: "Jammed!" over the host on both screens.
+    Do(host, "prepare wear=5");
+    fire(true);
+    for (std::size_t member : {host, guest})
+        WaitForSpeech(member, CharacterPath(member, hostNumber), "Jammed! Clear it and fire again.");
+    fire(false);
+    crew_.Step(2.5);
+
+    // --- The host drops all its rifle rounds and reloads: "No ammo" over it on both screens.
+    Do(host, "tap InventoryButton");
+    Do(host, "tap Tabs/Inventory");
+    ASSERT_EQ(crew_.State(host, "player")["bag"][0], "ammo_r56 x60");
+    Do(host, "tap Bag/Cells/Cell00");
+    Do(host, "tap ItemTooltip/Window/Buttons/Drop");
+    Do(host, "tap DropDialog/Dialog/Window/Buttons/All");
+    Do(host, "tap Device/Close");
+    ASSERT_EQ(crew_.State(host, "player")["bag"][0], "") << "the rounds are still in the bag";
+    Do(host, "tap ReloadButton");
+    for (std::size_t member : {host, guest})
+        WaitForSpeech(member, CharacterPath(member, hostNumber), "No rounds for this one.");
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
 
@@ -178,8 +248,7 @@ TEST_F(CoopSee, TheGuestsQuickPanelBagAndReloadWorkAndItsSaveKeepsItsItemsAfterL
         coop::kSoon);
 
     // --- The rifle from the quick panel, a few shots at the dummy, and the HUD's reload button.
-    Do(guest, "tap QuickPanels/Weapons/Main0/Button");
-    Do(guest, std::string("walk ") + kFiringPlace + " 15 0.8");
+    ToTheFiringPlace(guest);
     crew_.Step(2.5);
     Do(guest, "stick -0.3 0 0");
     Do(guest, "hold FireButton");

@@ -34,4 +34,9 @@ EnetInit::~EnetInit() {
     if (--holds == 0) enet_deinitialize();
 }
 
+void KeepUnreliableSendsWhole(ENetPeer* peer) {
+    // No slowing down: the throttle then never falls from its full value.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+struct _ENetPeer;
+
 namespace engine {
 
 /// One hold on the process's network library. The library is set up when the first hold is taken and torn
@@ -18,5 +20,12 @@ public:
 private:
     bool ok_ = false;
 };
+
+/// Keeps the transport from thinning out what goes unreliably to the peer. By default the transport drops
+/// unreliable packets, up to all of them and for seconds, whenever a round trip comes back much slower than
+/// the last ones; a client's round trip is measured by its frames, so one slow frame is enough. Streamed
+/// state is a few small packets a second, and a change that shows in it once (an animation trigger) must not
+/// be lost to that. Both ends call it for their connection as it comes up.
+void KeepUnreliableSendsWhole(_ENetPeer* peer);
 
 }  // namespace engine

@@ -418,6 +418,7 @@ void RoomClient::Impl::Pump(double now) {
     while (host && enet_host_service(host, &event, 0) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                KeepUnreliableSendsWhole(event.peer);
                 link = Link::up;
                 lastHeard = now;
                 Hold({LinkUp{}, 0});

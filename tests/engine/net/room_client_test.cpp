@@ -1079,6 +1079,43 @@ TEST_F(LiveServerTest, CallsAndStreamsAreRelayedWithTheSenderThatTheServerStamps
     EXPECT_EQ(cy_.recorder.calls[1].arguments, (NetArray{"blue"}));
 }
 
+TEST_F(LiveServerTest, StreamsStillGoThroughAfterTheSendersFramesComeUnevenly) {
+    // A busy machine's frames come late now and then, and with them the acknowledgements of what a client sent
+    // reliably: the link's round trip jumps. Streamed state must not be thinned out for it; a one-off change
+    // in it (an animation trigger) would be lost to the others.
+    Den();
+    const std::int64_t view = bob_.room.AllocateViewId();
+    protocol::Instantiate object;
+    object.viewId = view;
+    object.templateName = "Crate";
+    ASSERT_TRUE(bob_.room.SendInstantiate(object));
+    Await(ann_, "made 20001");
+    auto frame = [&](int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        Turn();
+    };
+    auto tick = [&](int milliseconds) {
+        ASSERT_TRUE(bob_.room.SendCall({view, "Tick", protocol::CallTarget::others, {}, false}));
+        frame(milliseconds);
+    };
+    // Even frames for two of the transport's measuring periods (the first still holds the settling of the
+    // connection), then a run of late ones.
+    const auto even = std::chrono::steady_clock::now() + std::chrono::milliseconds(10500);
+    while (std::chrono::steady_clock::now() < even) tick(15);
+    for (int i = 0; i < 20; ++i) tick(100);
+
+    ann_.recorder.streams.clear();
+    constexpr int kSent = 40;
+    for (int i = 0; i < kSent; ++i) {
+        NetArray entries;
+        entries.emplace_back(NetArray{view, NetArray{i}});
+        ASSERT_TRUE(bob_.room.SendStream(entries));
+        frame(15);
+    }
+    RunFor(0.2);
+    EXPECT_GE(ann_.recorder.streams.size(), kSent - 2u) << "of " << kSent;
+}
+
 TEST_F(LiveServerTest, HeldDispatchKeepsEveryMessageInItsOrder) {
     Den();
     const std::int64_t view = bob_.room.AllocateViewId();
