@@ -37,6 +37,12 @@ void NPC::Describe(engine::Schema<NPC>& schema) {
     schema.Optional("DoNotDisable", &NPC::DoNotDisable);
     schema.Optional("CreatureNameLabel", &NPC::CreatureNameLabel);
     schema.Remote("NPCGetDamageRPC", &NPC::NPCGetDamageRPC);
+    schema.Remote("SyncIsIscaping", &NPC::SyncIsIscaping);
+    schema.Remote("SyncBotDeath", &NPC::SyncBotDeath);
+    schema.Remote("SyncSnorkDeath", &NPC::SyncSnorkDeath);
+    schema.Remote("SyncNPCDeath", &NPC::SyncNPCDeath);
+    schema.Remote("SyncTargeted", &NPC::SyncTargeted);
+    schema.Remote("SyncAddExp", &NPC::SyncAddExp);
 }
 
 void NPC::OnCreate() {

@@ -4,7 +4,15 @@
 #include "npc/bodies/beast.h"
 #include "npc/bodies/humanoid.h"
 #include "npc/bodies/zombie_npc.h"
+#include "npc/attacks/area_attack.h"
+#include "npc/attacks/grenade.h"
+#include "npc/attacks/lightning.h"
+#include "npc/attacks/npc_attack.h"
+#include "npc/attacks/snork_attack.h"
+#include "npc/bots/bot_attack.h"
+#include "npc/bots/bot_weapon_controller.h"
 #include "npc/bots/npc_bot.h"
+#include "npc/machines/npc_state_machines.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
@@ -22,7 +30,18 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     // Equipment and loot.
     registry.Register<NPCEquipment>("NPCEquipment");
     // Attacks, bots and state machines.
+    registry.Register<NPCAttack>("NPCAttack");
+    registry.Register<SnorkAttack>("SnorkAttack");
+    registry.Register<AreaAttack>("AreaAttack");
+    registry.Register<Grenade>("Grenade");
+    registry.Register<Lightning>("Lightning");
     registry.Register<NPCBot>("NPCBot");
+    registry.Register<BotWeaponController>("BotWeaponController");
+    registry.Register<BotAttack>("BotAttack");
+    registry.Register<MasterBotAttack>("MasterBotAttack");
+    registry.Register<BotStateMachine>("BotStateMachine");
+    registry.Register<SnorkStateMachine>("SnorkStateMachine");
+    registry.Register<ZombieStateMachine>("ZombieStateMachine");
     // Spawning.
     registry.Register<SpawnZone>("SpawnZone");
 }
