@@ -130,8 +130,10 @@ engine::Routine SnorkAttack::Jump(glm::vec3 targetPosition) {
         } else if (auto* entity = dynamic_cast<Entity*>(target);
                    entity && glm::distance(target->GetPosition(), Owner().Position()) < kLandingReach) {
             DealDamage(entity);
-            if (auto* character = dynamic_cast<Character*>(entity); character && character == PlayerFactory::LocalCharacter())
-                if (auto* stun = character->Owner().GetComponent<HumanStunnedComponent>()) stun->GetStunned(kStunSeconds);
+            if (auto* character = dynamic_cast<Character*>(entity);
+                character && character == PlayerFactory::LocalCharacter())
+                if (auto* stun = character->Owner().GetComponent<HumanStunnedComponent>())
+                    stun->GetStunned(kStunSeconds);
         }
     }
     ClearJump();

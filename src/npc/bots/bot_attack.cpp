@@ -147,8 +147,7 @@ engine::Routine ShootingAttack::Burst(engine::Ref<Entity> entity) {
             } else if (IsMasterHere() && view) {
                 const auto* observer = NPC ? NPC->TargetsObserver.Get() : nullptr;
                 if (const ITarget* target = observer ? observer->CurrentTarget() : nullptr)
-                    view->Call("BotAttackRpc", engine::protocol::CallTarget::all,
-                               glm::vec3(target->GetPosition(), 0));
+                    view->Call("BotAttackRpc", engine::protocol::CallTarget::all, glm::vec3(target->GetPosition(), 0));
             }
         }
         PlayHere(shootSound);

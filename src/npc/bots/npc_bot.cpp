@@ -6,8 +6,8 @@
 #include "inventory/containers/player_container.h"
 #include "model/items/equipable_modifier.h"
 #include "model/items/item_enums.h"
-#include "model/items/wearable_item.h"
 #include "model/items/weapon.h"
+#include "model/items/wearable_item.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/modifiable_stat.h"
 #include "model/stats/stat_modifier.h"
@@ -45,9 +45,12 @@ bool NPCBot::IsNight() { return false; }
 
 int NPCBot::ShotsOf(int weaponType, int current) {
     switch (static_cast<WeaponType>(weaponType)) {
-        case WeaponType::Automatic: return 3;
-        case WeaponType::Melee: return current;
-        default: return 1;
+        case WeaponType::Automatic:
+            return 3;
+        case WeaponType::Melee:
+            return current;
+        default:
+            return 1;
     }
 }
 

@@ -49,7 +49,11 @@ bool NpcState::MoveTo(glm::vec2 position) {
         const StatsSystem::FormulaStat* speed = npc->stats ? npc->stats->MoveSpeed() : nullptr;
         const float moveSpeed = speed ? speed->Value() : 0;
         if (engine::NavAgent* agent = npc->agent.Get()) {
-            agent->SetDestination(position - (position - here) / 1.5f);
+            // A third of the way, renewed every step; the last short leg goes to the point itself, for an agent
+            // takes a destination nearer than its arrival tolerance as reached.
+            glm::vec2 leg = position - (position - here) / 1.5f;
+            if (glm::distance(here, leg) < kShortestLeg) leg = position;
+            agent->SetDestination(leg);
             agent->SetSpeed(moveSpeed);
         }
         if (engine::Animator* animator = npc->animator.Get()) {

@@ -28,6 +28,8 @@ public:
     /// One step towards the position: true (and the state finished) once within 0.1 of it; otherwise the
     /// agent is sent a third of the way there at the unit's move speed and the walk animation runs.
     bool MoveTo(glm::vec2 position);
+    /// The shortest leg that MoveTo sends the agent.
+    static constexpr float kShortestLeg = 0.1f;
     /// True, clearing the destination, when the unit is within 0.5 of TargetDestionation.
     bool CheckReachedDestination();
 
