@@ -5,6 +5,9 @@
 #include "engine/animation/animator.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 #include "model/items/item_enums.h"
 #include "model/stats/requirement.h"
@@ -71,6 +74,13 @@ bool NPCAttack::Hit(Entity& entity, float damage, bool online) {
     else
         view->Call("NPCGetDamageRPC", engine::protocol::CallTarget::all, damage, -1);
     return true;
+}
+
+engine::SceneObject* NPCAttack::StruckAt(glm::vec2 point, std::uint32_t mask) const {
+    constexpr float kRay = 6;
+    auto world = engine::PhysicsSystem::WorldFor(Owner());
+    const auto hit = world ? world->Raycast(point, point, kRay, mask) : std::nullopt;
+    return hit && hit->collider ? &hit->collider->Owner() : nullptr;
 }
 
 void NPCAttack::DealDamage(Entity* entity) {

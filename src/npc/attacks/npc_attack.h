@@ -5,11 +5,15 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/schema.h"
 
+#include <glm/vec2.hpp>
+
+#include <cstdint>
 #include <string>
 
 namespace engine {
 class Animator;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace greyfen {
 
@@ -55,6 +59,9 @@ protected:
     /// The hit of a shot or a bite on a player character or an NPC: online by the remote calls to the target's
     /// copies, offline at once. False, with nothing sent, for any other entity.
     bool Hit(Entity& entity, float damage, bool online);
+    /// What the hit test of a landing or a shot finds at the point: a ray from the point, along the point taken
+    /// as a direction, 6 units long, on the mask's layers; nullptr for nothing.
+    engine::SceneObject* StruckAt(glm::vec2 point, std::uint32_t mask) const;
     /// A line for the developer before a hit on a character or an NPC; none for the plain attack.
     virtual void NoteHit(bool /*onCharacter*/) const {}
 

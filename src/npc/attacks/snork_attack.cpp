@@ -7,9 +7,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/collision_matrix.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
@@ -29,7 +27,6 @@ namespace {
 
 /// The landing test sees the characters' layer only.
 constexpr engine::LayerMask kCharacterMask = 64;
-constexpr float kLandingRay = 6;
 
 }  // namespace
 
@@ -144,11 +141,8 @@ void SnorkAttack::AttackRpcWithStun(glm::vec3 targetPostion, const engine::CallI
     const glm::vec2 point(targetPostion);
     // The client that drives the snork plays the landing for the whole room, once.
     if (NPC && NPC->IsMine()) SoundManager::PlaySoundWithLocation(AttackSound, glm::vec3(Owner().Position(), 0));
-    auto world = engine::PhysicsSystem::WorldFor(Owner());
-    if (!world) return;
-    const auto hit = world->Raycast(point, point, kLandingRay, kCharacterMask);
-    if (!hit || !hit->collider) return;
-    auto* character = hit->collider->Owner().GetComponent<Character>();
+    engine::SceneObject* struck = StruckAt(point, kCharacterMask);
+    auto* character = struck ? struck->GetComponent<Character>() : nullptr;
     if (!character) return;
     character->GetDamageRPC(TruncateToInt(Stats ? Stats->Damage : 0), static_cast<int>(DamageType::physical), info);
     if (auto* stun = character->Owner().GetComponent<HumanStunnedComponent>())

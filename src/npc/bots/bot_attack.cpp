@@ -8,9 +8,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/collision_matrix.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 #include "model/items/item_enums.h"
@@ -31,7 +29,6 @@ namespace {
 
 /// The bots' hit test sees the ground, the units and the characters.
 constexpr engine::LayerMask kShotMask = 73;
-constexpr float kShotRay = 6;
 
 }  // namespace
 
@@ -174,11 +171,8 @@ void ShootingAttack::BotAttackRpc(glm::vec3 targetPostion, const engine::CallInf
     const Weapon* weapon = shooter ? shooter->CurrentWeapon.get() : nullptr;
     const glm::vec3 here(Owner().Position(), 0);
     if (weapon) SoundManager::PlaySoundWithLocation(weapon->ShootSound, here);
-    auto world = engine::PhysicsSystem::WorldFor(Owner());
-    if (!world) return;
-    const glm::vec2 point(targetPostion);
-    const auto hit = world->Raycast(point, point, kShotRay, kShotMask);
-    auto* entity = hit && hit->collider ? hit->collider->Owner().GetComponent<Entity>() : nullptr;
+    engine::SceneObject* struck = StruckAt(glm::vec2(targetPostion), kShotMask);
+    auto* entity = struck ? struck->GetComponent<Entity>() : nullptr;
     if (!entity || !Hit(*entity, Stats ? Stats->Damage : 0, true)) return;
     SoundManager::PlaySoundWithLocation(AttackSound, here);
 }
