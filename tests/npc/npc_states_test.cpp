@@ -3,6 +3,7 @@
 #include "inventory/containers/player_container.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc_fixture.h"
+#include "npc/spawn/spawn_zone.h"
 #include "npc/states/patrol_npc_state.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,27 @@ TEST_F(NpcStatesTest, ADeathMakesTheBodyLootAndGivesTheKillersExperienceOnce) {
         EXPECT_EQ(stats->Exp() - exp, c.byCharacter ? 32 : 0) << c.killer;
         zombie.npc->Owner().Destroy();
         Frame();
+    }
+}
+
+TEST_F(NpcStatesTest, AZoneReplacesItsDeadButOnlyRemovesItsBossesAndLeavesStalkers) {
+    Creature zombie = Make<ZombieStateMachine>({0, 0});
+    NPC& npc = *zombie.npc;
+    auto& zone = scene_->CreateObject("Zone").AddComponent<SpawnZone>();
+    struct Case {
+        const char* name;
+        bool zoned, stalker;
+        DeadNPCState::ZoneEnd end;
+    } cases[] = {{"Zombie", true, false, DeadNPCState::ZoneEnd::respawn},
+                 {"SnorkBoss", true, false, DeadNPCState::ZoneEnd::removal},
+                 {"FleshSwampBig", true, false, DeadNPCState::ZoneEnd::removal},
+                 {"Zombie", true, true, DeadNPCState::ZoneEnd::none},
+                 {"Zombie", false, false, DeadNPCState::ZoneEnd::none}};
+    for (const Case& c : cases) {
+        npc.EntityName = c.name;
+        npc.IsStalker = c.stalker;
+        npc.spawnZoneConnectedToNPC = c.zoned ? &zone : nullptr;
+        EXPECT_EQ(DeadNPCState::ZoneEndOf(npc), c.end) << c.name << (c.stalker ? " stalker" : "");
     }
 }
 

@@ -24,8 +24,9 @@ void BotWeaponController::Describe(engine::Schema<BotWeaponController>& schema) 
 
 void BotWeaponController::OnCreate() {
     WeaponController::OnCreate();
-    if (!view) view = Owner().GetComponent<engine::NetworkView>();
-    if (!view && Owner().Parent()) view = Owner().Parent()->GetComponent<engine::NetworkView>();
+    // The bot's view, which the hands below it share.
+    for (engine::SceneObject* object = &Owner(); object && !view; object = object->Parent())
+        view = object->GetComponent<engine::NetworkView>();
     if (assets && weaponPrefabs.empty()) weaponPrefabs = LoadWeaponPrefabs(*assets);
 }
 

@@ -10,11 +10,18 @@
 #include "npc/bodies/beast.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
+#include "npc/spawn/spawn_zone.h"
 #include "npc/states/npc_states.h"
 #include "player/character/character.h"
 #include "player/stats/player_stats.h"
 
 namespace greyfen {
+
+DeadNPCState::ZoneEnd DeadNPCState::ZoneEndOf(const NPC& npc) {
+    if (npc.IsStalker || !npc.spawnZoneConnectedToNPC) return ZoneEnd::none;
+    const bool boss = npc.EntityName == "FleshSwampBig" || npc.EntityName == "SnorkBoss";
+    return boss ? ZoneEnd::removal : ZoneEnd::respawn;
+}
 
 void DeadNPCState::Init() {
     NPC* npc = Npc();

@@ -4,12 +4,14 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "model/stats/requirement.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "npc/states/npc_states.h"
 #include "npc/states/patrol_npc_state.h"
+#include "player/character/character.h"
 #include "player/stats/base_stats.h"
 
 #include <glm/geometric.hpp>
@@ -40,6 +42,12 @@ void NpcStateMachine::OnCreate() {
     idleState = patrolNpcState.Get();
     activeState = followNpcState.Get();
     SetNewState(idleState.Get());
+}
+
+bool NpcStateMachine::CheckIfHavePlayer(const std::vector<engine::Collider*>& colliders) {
+    for (const engine::Collider* collider : colliders)
+        if (collider && collider->Owner().GetComponent<Character>()) return true;
+    return false;
 }
 
 void NpcStateMachine::FixedUpdate() { HandleBehaviour(); }

@@ -4,9 +4,12 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
+#include <vector>
+
 namespace engine {
+class Collider;
 class NetworkView;
-}
+}  // namespace engine
 
 namespace greyfen {
 
@@ -43,6 +46,11 @@ public:
     engine::Ref<StunNPCState> stunnedNpcState;
     /// The dead state has been entered (or the unit came to this client already dead).
     bool isDead = false;
+
+    /// Whether any of the colliders belongs to a player's character; the decision step does not use it.
+    static bool CheckIfHavePlayer(const std::vector<engine::Collider*>& colliders);
+    /// Does nothing; the decision step does not use it.
+    void CheckIfPlayerIsAround() {}
 
     /// The decision step of one physics step.
     void HandleBehaviour();

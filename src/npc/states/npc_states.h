@@ -6,6 +6,7 @@
 namespace greyfen {
 
 class ITarget;
+class NPC;
 class SnorkAttack;
 
 /// Walks after the current target; finished once there is none.
@@ -85,6 +86,11 @@ public:
 /// the sound plays, the killer gets experience and the zone brings a replacement or removes the body.
 class DeadNPCState : public NpcState {
 public:
+    /// What the unit's spawn zone does with the body: nothing (a stalker, or no zone), a replacement after the
+    /// zone's time, or, for the two bosses, only the removal of the body.
+    enum class ZoneEnd { none, respawn, removal };
+    static ZoneEnd ZoneEndOf(const NPC& npc);
+
     bool IsCorrectState() override { return true; }
     void Init() override;
     void UpdateTick() override {}
