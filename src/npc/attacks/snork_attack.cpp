@@ -21,6 +21,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace greyfen {
 namespace {
@@ -139,6 +140,7 @@ engine::Routine SnorkAttack::Jump(glm::vec3 targetPosition) {
 void SnorkAttack::AttackRpcWithStun(glm::vec3 targetPostion, const engine::CallInfo& info) {
     if (!FromOwnerOrMaster(Owner(), NPC ? NPC->View() : nullptr, info, "AttackRpcWithStun")) return;
     const glm::vec2 point(targetPostion);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
     // The client that drives the snork plays the landing for the whole room, once.
     if (NPC && NPC->IsMine()) SoundManager::PlaySoundWithLocation(AttackSound, glm::vec3(Owner().Position(), 0));
     engine::SceneObject* struck = StruckAt(point, kCharacterMask);

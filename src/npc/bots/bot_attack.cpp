@@ -22,6 +22,7 @@
 #include "npc/npc_stats.h"
 #include "player/character/character.h"
 
+#include <cmath>
 #include <exception>
 
 namespace greyfen {
@@ -167,6 +168,7 @@ engine::Routine ShootingAttack::Burst(engine::Ref<Entity> entity) {
 
 void ShootingAttack::BotAttackRpc(glm::vec3 targetPostion, const engine::CallInfo& info) {
     if (!IsMasterHere() || !FromOwnerOrMaster(Owner(), view.Get(), info, "BotAttackRpc")) return;
+    if (!std::isfinite(targetPostion.x) || !std::isfinite(targetPostion.y)) return;
     const NPCBot* shooter = bot.Get();
     const Weapon* weapon = shooter ? shooter->CurrentWeapon.get() : nullptr;
     const glm::vec3 here(Owner().Position(), 0);
