@@ -98,6 +98,18 @@ TEST_F(AreaAttackTest, AGrenadeLandsLetsItsAreaStrikeExplodesAndGoes) {
 }
 
 TEST_F(AreaAttackTest, ALightningShowsItsBoltAfterTheStrikeAndThenGoes) {
+    // A picture of a bolt stands on the struck point and reaches up to the start point.
+    engine::SceneObject& pictured = scene_->CreateObject("Pictured");
+    auto& drawn = pictured.AddComponent<Lightning>();
+    drawn.StartPoint = &pictured.CreateChild("From");
+    drawn.StartPoint->SetPosition({0, 4});
+    drawn.EndPoint = &pictured.CreateChild("To");
+    drawn.bolt = &pictured.CreateChild("Bolt");
+    drawn.CreateLightning(nullptr, {});
+    EXPECT_EQ(drawn.bolt->Position(), glm::vec2(0, 0));
+    EXPECT_FLOAT_EQ(drawn.bolt->LocalScale().y, 0.5f);
+    EXPECT_NEAR(drawn.bolt->TransformPoint({0, 8}).y, 4, 0.01f);
+
     engine::SceneObject& object = scene_->CreateObject("Lightning");
     object.SetActive(false);
     auto& lightning = object.AddComponent<Lightning>();
@@ -106,15 +118,16 @@ TEST_F(AreaAttackTest, ALightningShowsItsBoltAfterTheStrikeAndThenGoes) {
     lightning.StartPoint->SetPosition({0, 6});
     lightning.EndPoint = &object.CreateChild("To");
     engine::SceneObject& boltObject = object.CreateChild("Bolt");
-    lightning.bolt = &boltObject.AddComponent<engine::LineRenderer>();
+    auto& line = boltObject.AddComponent<engine::LineRenderer>();
+    lightning.bolt = &boltObject;
     boltObject.SetActive(false);
     object.SetActive(true);
     Advance(0.9);
     EXPECT_FALSE(boltObject.ActiveSelf()) << "the bolt waits for the strike";
     Advance(0.2);
     ASSERT_TRUE(boltObject.ActiveSelf());
-    EXPECT_EQ(lightning.bolt->Points().front(), glm::vec2(0, 6));
-    EXPECT_EQ(lightning.bolt->Points().back(), glm::vec2(0, 0));
+    EXPECT_EQ(line.Points().front(), glm::vec2(0, 6));
+    EXPECT_EQ(line.Points().back(), glm::vec2(0, 0));
     Advance(0.5);
     EXPECT_EQ(scene_->Find("Lightning"), nullptr) << "every strike left its lightning in the scene";
 }

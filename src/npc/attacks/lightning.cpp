@@ -6,6 +6,9 @@
 #include "npc/attacks/area_attack.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 #include <vector>
 
@@ -16,6 +19,7 @@ void Lightning::Describe(engine::Schema<Lightning>& schema) {
     schema.Optional("EndPoint", &Lightning::EndPoint);
     schema.Optional("areaAttack", &Lightning::areaAttack);
     schema.Optional("bolt", &Lightning::bolt);
+    schema.Optional("boltLength", &Lightning::boltLength);
 }
 
 void Lightning::Start() { StartRoutine(Strike()); }
@@ -32,12 +36,21 @@ engine::Routine Lightning::Strike() {
 }
 
 void Lightning::CreateLightning(engine::SceneObject*, glm::vec2) {
-    engine::LineRenderer* line = bolt.Get();
-    if (!line) return;
+    engine::SceneObject* shown = bolt.Get();
+    if (!shown) return;
     const glm::vec2 from = StartPoint ? StartPoint->Position() : Owner().Position();
     const glm::vec2 to = EndPoint ? EndPoint->Position() : Owner().Position();
     const glm::vec2 along = to - from;
     const float length = glm::length(along);
+    shown->SetActive(true);
+    engine::LineRenderer* line = shown->GetComponent<engine::LineRenderer>();
+    if (!line) {
+        shown->SetPosition(to);
+        if (length > 0) shown->SetRotation(glm::degrees(std::atan2(-along.y, -along.x)) - 90);
+        const glm::vec2 scale = shown->LocalScale();
+        shown->SetLocalScale({scale.x, boltLength > 0 ? length / boltLength : scale.y});
+        return;
+    }
     const glm::vec2 across = length > 0 ? glm::vec2(-along.y, along.x) / length : glm::vec2(0, 0);
     std::vector<glm::vec2> points{from};
     for (int i = 1; i < kBoltSegments; ++i)
@@ -46,7 +59,6 @@ void Lightning::CreateLightning(engine::SceneObject*, glm::vec2) {
     points.push_back(to);
     line->SetWorldSpace(true);
     line->SetPoints(std::move(points));
-    line->Owner().SetActive(true);
     line->SetEnabled(true);
 }
 

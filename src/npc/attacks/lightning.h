@@ -8,7 +8,6 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
-class LineRenderer;
 class SceneObject;
 }  // namespace engine
 
@@ -26,8 +25,12 @@ public:
     engine::Ref<engine::SceneObject> EndPoint;
     /// The area that strikes first: an inactive child until then.
     engine::Ref<AreaAttack> areaAttack;
-    /// The bolt, drawn in the world between the two points; off until the strike.
-    engine::Ref<engine::LineRenderer> bolt;
+    /// The bolt, hidden until the strike: a line drawn through the world between the two points when the object
+    /// carries a LineRenderer; otherwise a picture standing on the end point, turned up towards the start point
+    /// and stretched to reach it.
+    engine::Ref<engine::SceneObject> bolt;
+    /// How long the bolt's picture is at scale 1.
+    float boltLength = 8;
 
     /// Switches the bolt on between the start and the end point (the arguments are not used).
     void CreateLightning(engine::SceneObject* pointA, glm::vec2 pointB);
