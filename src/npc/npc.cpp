@@ -96,6 +96,12 @@ void NPC::Describe(engine::Schema<NPC>& schema) {
     schema.Remote("NPCGetDamageRPC", &NPC::NPCGetDamageRPC);
     schema.Remote("SyncStun", &NPC::SyncStun);
     schema.Remote("SetIsDisabledRPC", &NPC::SetIsDisabledRPC);
+    schema.Remote("SyncIsIscaping", &NPC::SyncIsIscaping);
+    schema.Remote("SyncBotDeath", &NPC::SyncBotDeath);
+    schema.Remote("SyncSnorkDeath", &NPC::SyncSnorkDeath);
+    schema.Remote("SyncNPCDeath", &NPC::SyncNPCDeath);
+    schema.Remote("SyncTargeted", &NPC::SyncTargeted);
+    schema.Remote("SyncAddExp", &NPC::SyncAddExp);
 }
 
 // --- Set-up -------------------------------------------------------------------------------------------------

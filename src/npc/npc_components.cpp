@@ -1,6 +1,11 @@
 #include "npc/npc_components.h"
 
 #include "engine/scene/schema.h"
+#include "npc/attacks/area_attack.h"
+#include "npc/attacks/grenade.h"
+#include "npc/attacks/lightning.h"
+#include "npc/attacks/npc_attack.h"
+#include "npc/attacks/snork_attack.h"
 #include "npc/bodies/beast.h"
 #include "npc/bodies/entity_enemy_observe.h"
 #include "npc/bodies/humanoid.h"
@@ -9,8 +14,11 @@
 #include "npc/bodies/npc_markers.h"
 #include "npc/bodies/npc_missed_part.h"
 #include "npc/bodies/zombie_npc.h"
+#include "npc/bots/bot_attack.h"
+#include "npc/bots/bot_weapon_controller.h"
 #include "npc/bots/npc_bot.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/machines/npc_state_machines.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "npc/spawn/enemy_factory.h"
@@ -41,7 +49,18 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     // Equipment and loot.
     registry.Register<NPCEquipment>("NPCEquipment");
     // Attacks, bots and state machines.
+    registry.Register<NPCAttack>("NPCAttack");
+    registry.Register<SnorkAttack>("SnorkAttack");
+    registry.Register<AreaAttack>("AreaAttack");
+    registry.Register<Grenade>("Grenade");
+    registry.Register<Lightning>("Lightning");
     registry.Register<NPCBot>("NPCBot");
+    registry.Register<BotWeaponController>("BotWeaponController");
+    registry.Register<BotAttack>("BotAttack");
+    registry.Register<MasterBotAttack>("MasterBotAttack");
+    registry.Register<BotStateMachine>("BotStateMachine");
+    registry.Register<SnorkStateMachine>("SnorkStateMachine");
+    registry.Register<ZombieStateMachine>("ZombieStateMachine");
     // Spawning.
     registry.Register<SpawnZone>("SpawnZone");
     registry.Register<BigSnorkSpawnZone>("BigSnorkSpawnZone");

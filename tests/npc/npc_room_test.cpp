@@ -1,10 +1,13 @@
 #include "app/game.h"
+#include "core/events/global_events.h"
 #include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
 #include "model/stats/requirement.h"
 #include "npc/bodies/humanoid.h"
+#include "npc/attacks/snork_attack.h"
+#include "npc/bots/bot_attack.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "player/combat/combat_fixture.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -31,6 +35,10 @@ protected:
             {"type": "NPCStats"}, {"type": "Dummy"}]})");
         content.Write("templates/net/walker.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats"}, {"type": "Humanoid", "DoNotDisable": true}]})");
+        content.Write("templates/net/snork.json", R"({"components": [{"type": "NetworkView"},
+            {"type": "NPCStats"}, {"type": "Beast"}, {"type": "SnorkAttack"}]})");
+        content.Write("templates/net/bot.json", R"({"components": [{"type": "NetworkView"},
+            {"type": "NPCStats"}, {"type": "Humanoid"}, {"type": "BotAttack"}]})");
         UseRooms(content.store);
     }
 
@@ -128,6 +136,34 @@ TEST_F(NPCRoomTest, TheTrainingDummyKeepsItsOwnHealthThroughTheOnlineStart) {
 
 /// The engine leads the room, and the creature is its room object; the other player only plays.
 class NPCLedRoomTest : public NPCRoomTest {
+/// Notes the deaths that the event tells of, and whether each was an old one.
+struct EnemyDeaths {
+    std::vector<bool> replayed;
+    void Dead(NPC*) { replayed.push_back(GlobalEvents::EnemyDeathReplayed()); }
+};
+
+TEST_F(NPCRoomTest, AJoinerSeesAnEarlierKillAsABodyAndTheKillAsAnOldOne) {
+    OtherOpens();
+    id = OtherMakes("creature");
+    OtherCalls(id, "SyncNPCDeath", engine::protocol::CallTarget::allBuffered);
+    OtherCalls(id, "SyncTargeted", engine::protocol::CallTarget::allBuffered);
+    EnemyDeaths deaths;
+    GlobalEvents::onEnemyDead.Add(&deaths, &EnemyDeaths::Dead);
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    creature = view->Owner().GetComponent<NPC>();
+    Until([&] { return !deaths.replayed.empty(); });
+    GlobalEvents::onEnemyDead.Remove(&deaths, &EnemyDeaths::Dead);
+    EXPECT_TRUE(creature->IsDead);
+    EXPECT_FALSE(creature->isTargeted);
+    ASSERT_EQ(deaths.replayed.size(), 1u);
+    EXPECT_TRUE(deaths.replayed.front()) << "the quests would count a kill made before this player came";
+    EXPECT_FALSE(GlobalEvents::EnemyDeathReplayed());
+}
+
+/// A creature that this client made as the room's master, and the other player, a guest.
+class NPCMasterRoomTest : public NPCRoomTest {
 protected:
     void Lead() {
         EngineOpensOtherJoins();
@@ -170,6 +206,79 @@ TEST_F(NPCRoomTest, AGuestsCopyWaitsWhereTheNPCWasMadeUntilItsFirstStreamedPosit
     ASSERT_NE(view, nullptr);
     Serve(20);  // the other player streams nothing
     EXPECT_EQ(view->Owner().Position(), glm::vec2(30, 40));
+        made->GetComponent<NPCStats>()->Init("Enemy");
+        id = made->GetComponent<engine::NetworkView>()->ViewId();
+        Serve(20);
+    }
+};
+
+TEST_F(NPCMasterRoomTest, AGuestCanNeitherKillNorTurnAnotherPlayersCreature) {
+    Lead();
+    for (const char* call : {"SyncBotDeath", "SyncSnorkDeath", "SyncNPCDeath", "SyncTargeted"})
+        OtherCalls(id, call, engine::protocol::CallTarget::allBuffered);
+    OtherCalls(id, "SyncIsIscaping", engine::protocol::CallTarget::all, {engine::NetValue(true)});
+    // A hit that the guest may make, after them: once it has come, so have they.
+    const float full = Health();
+    OtherCalls(id, "NPCGetDamageRPC", engine::protocol::CallTarget::all,
+               {engine::NetValue(5.0), engine::NetValue(other_.client.LocalPlayer()->number)});
+    ASSERT_TRUE(Until([&] { return Health() < full; }));
+    EXPECT_FALSE(creature->IsDead);
+    EXPECT_TRUE(creature->isTargeted);
+    EXPECT_FALSE(creature->IsEscaping);
+}
+
+TEST_F(NPCMasterRoomTest, ALeapWhoseTargetWentDuringTheCrouchOvershootsFarAndLandsNoHit) {
+    Lead();
+    engine::SceneObject* made = rooms_->InstantiateRoomObject("snork", {0, 0});
+    ASSERT_NE(made, nullptr);
+    made->GetComponent<NPCStats>()->Init("Snork");
+    Frame();
+    auto* snork = made->GetComponent<SnorkAttack>();
+    snork->JumpAttack({10, 0, 0});  // the target has gone by the time the crouch ends: there is none
+    Advance(1.7);
+    Serve(30);
+    EXPECT_FALSE(snork->IsJumping);
+    EXPECT_NEAR(made->Position().x, 10 + 4 + 12, 0.05f);
+    EXPECT_EQ(CallsHeard("SyncAttack").size(), 1u);
+    EXPECT_TRUE(CallsHeard("AttackRpcWithStun").empty());
+}
+
+TEST_F(NPCMasterRoomTest, ABotsAttackThatCannotBeToldToTheOthersIsOverAtOnce) {
+    Lead();
+    engine::SceneObject* made = rooms_->InstantiateRoomObject("bot", {0, 0});
+    ASSERT_NE(made, nullptr);
+    made->GetComponent<NPCStats>()->Init("Bandit");
+    Frame();
+    auto* attack = made->GetComponent<BotAttack>();
+    NPC& unviewed = scene_->CreateObject("Unviewed").AddComponent<NPC>();  // no network view names it
+    attack->StartAttackRoutine(&unviewed);
+    EXPECT_FALSE(attack->IsAttacking()) << "the bot would never attack again";
+    Serve(20);
+    EXPECT_TRUE(CallsHeard("HandleAttackRPC").empty());
+}
+
+TEST_F(NPCRoomTest, AGuestsCopyOfABotStartsNoAttackOfItsOwn) {
+    OtherOpens();
+    id = OtherMakes("bot");
+    const std::int64_t targetId = OtherMakes("creature");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    engine::NetworkView* targetView = CopyOf(targetId);
+    ASSERT_TRUE(view && targetView);
+    auto* attack = view->Owner().GetComponent<BotAttack>();
+    attack->StartAttackRoutine(targetView->Owner().GetComponent<NPC>());
+    EXPECT_FALSE(attack->IsAttacking());
+}
+
+TEST_F(NPCMasterRoomTest, TheEscapeFlagGoesOutOnlyWhenItChanges) {
+    Lead();
+    for (bool escaping : {true, true, true, false, false, true}) {
+        creature->SetIsEscaping(escaping);
+        Serve(2);
+    }
+    Serve(30);
+    EXPECT_EQ(CallsHeard("SyncIsIscaping").size(), 3u);
+    EXPECT_TRUE(creature->IsEscaping);
 }
 
 }  // namespace

@@ -71,7 +71,16 @@ public:
     static void SendOnInteractionButtonDown() { OnInteractionButtonDown.Raise(); }
     static void SendOnPerkSlotDragged(PerkSlot* perkSlot) { OnPerkSlotDragged.Raise(perkSlot); }
     static void SendOnTaskChaged() { OnTasksChanged.Raise(); }
-    static void SendOnEnemyDead(NPC* npc) { onEnemyDead.Raise(npc); }
+    /// Raises onEnemyDead. A death replayed to a player who joins a room later is raised too (the boss
+    /// counters count it), with EnemyDeathReplayed set meanwhile: that kill was made before this player
+    /// came, so whoever counts kills for the player (the quests) skips it.
+    static void SendOnEnemyDead(NPC* npc, bool replayed = false) {
+        const bool outer = enemyDeathReplayed_;
+        enemyDeathReplayed_ = replayed;
+        onEnemyDead.Raise(npc);
+        enemyDeathReplayed_ = outer;
+    }
+    static bool EnemyDeathReplayed() { return enemyDeathReplayed_; }
     static void SendOnNewPlayerJoined() { OnNewPlayerJoined.Raise(); }
     static void SendOnNightTime() { OnNightTime.Raise(); }
     static void SendOnDayTime() { OnDayTime.Raise(); }
@@ -79,6 +88,9 @@ public:
     static void SendStartProgressBar(int duration) { OnStartProgressBar.Raise(duration); }
     static void SendOnSay(const std::string& text, float duration) { OnSay.Raise(text, duration); }
     static void SendOnCharacterLog(const std::string& text, engine::Color color) { OnCharacterLog.Raise(text, color); }
+
+private:
+    static inline bool enemyDeathReplayed_ = false;
 };
 
 }  // namespace greyfen
