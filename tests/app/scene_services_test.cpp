@@ -11,9 +11,11 @@
 #include "inventory/drops/drop_item_menu.h"
 #include "inventory/drops/drop_manager.h"
 #include "online/exits/exit_button.h"
+#include "player/combat/camera_shake.h"
 #include "player/death/respawn_handle_ui.h"
 #include "support/engine_fixture.h"
 #include "ui/switchboard/ui_global_controller.h"
+#include "world/camera/camera_view_changer.h"
 #include "world/locations/current_location_manager.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,14 @@ TEST_F(SceneServicesTest, TheOneOfAGameSceneLoadedAnewTakesOver) {
     {
         SCOPED_TRACE("the exit");
         ExpectOneAScene<ExitButton>();
+    }
+    {
+        SCOPED_TRACE("the camera's shake");
+        ExpectOneAScene<CameraShake>();
+    }
+    {
+        SCOPED_TRACE("the zoom");
+        ExpectOneAScene<CameraViewChanger>();
     }
     {
         SCOPED_TRACE("the drop manager");
