@@ -28,6 +28,8 @@ using coop::json;
 
 bool InRoom(const json& online) { return online["inRoom"] == true; }
 
+glm::vec2 At(const json& position) { return {position[0].get<float>(), position[1].get<float>()}; }
+
 /// The bag cell that holds the item, if one does.
 std::optional<std::size_t> CellHolding(const json& stalker, const std::string& id) {
     const json& bag = stalker["bag"];
@@ -117,10 +119,7 @@ protected:
 
     /// The member walks east for a second and has moved.
     void ExpectWalks(std::size_t member) {
-        const auto where = [&] {
-            const json at = Stalker(member)["position"];
-            return glm::vec2(at[0].get<float>(), at[1].get<float>());
-        };
+        const auto where = [&] { return At(Stalker(member)["position"]); };
         const glm::vec2 before = where();
         Do(member, "stick 1 0 1");
         EXPECT_GT(glm::distance(where(), before), 1.0f) << crew_.Name(member) << " cannot walk";
@@ -180,7 +179,13 @@ TEST_F(CoopRooms, WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAndAfterARes
     GoOnlineByTab(keeper, false);
     GoOnlineByTab(giver, true);
     ExpectEachSeesTheOthers({keeper, giver});
-    crew_.Step(6);  // the giver is placed beside the keeper
+    {
+        // The giver is placed beside the keeper (one unit east and north) once its wait after the join is over.
+        const glm::vec2 keeperAt = At(Stalker(keeper)["position"]);
+        crew_.WaitUntil(
+            giver, "stalker",
+            [&](const json& stalker) { return glm::distance(At(stalker["position"]), keeperAt) > 1.0f; }, 20);
+    }
 
     // --- The giver drops the book from its tooltip and steps away from it: a character standing on the pile is
     // as near to the keeper there as the pile, and a healthy one offers nothing. The keeper walks to the pile and
