@@ -53,8 +53,7 @@
 #include "inventory/trade/traider_npc.h"
 #include "inventory/use/use_handler.h"
 #include "model/items/item_rarity_colors.h"
-#include "npc/equipment/npc_equipment.h"
-#include "npc/npc.h"
+#include "npc/npc_components.h"
 #include "online/ads/ads_controller.h"
 #include "online/ads/crash_report_init.h"
 #include "online/ads/rewarded_ads_button.h"
@@ -199,7 +198,6 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<SimpleCustomize>("SimpleCustomize");
     registry.Register<CharacterCustomize>("CharacterCustomize");
     registry.Register<NPCCustomize>("NPCCustomize");
-    registry.Register<NPCEquipment>("NPCEquipment");
     registry.Register<ToolsetPanel>("ToolsetPanel");
     registry.Register<DropManager>("DropManager");
     registry.Register<DropItemMenu>("DropItemMenu");
@@ -332,7 +330,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<DigitalClock>("DigitalClock");
     registry.Register<MiniMapTasks>("MiniMapTasks");
     registry.Register<SpriteOutline>("SpriteOutline");
-    registry.Register<NPC>("NPC");
     registry.Register<NeutralNPCLabel>("NeutralNPCLabel");
     registry.Register<OnlineInfoLabe>("OnlineInfoLabe");
     registry.Register<LittleCharacterInventory>("LittleCharacterInventory");
@@ -353,6 +350,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterDeveloperComponents(registry);
     RegisterBarComponents(registry);
     RegisterDialogueComponents(registry);
+    RegisterNpcComponents(registry);
 }
 
 }  // namespace greyfen

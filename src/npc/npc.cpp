@@ -4,22 +4,64 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_text.h"
+#include "inventory/containers/stash_ui.h"
+#include "inventory/drops/drop_manager.h"
+#include "inventory/inventory_system_controller.h"
+#include "npc/bodies/zombie_npc.h"
+#include "npc/bots/npc_bot.h"
 #include "npc/npc_stats.h"
+#include "npc/spawn/spawn_zone.h"
 #include "player/stats/base_stats.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace greyfen {
 
 void NPC::Describe(engine::Schema<NPC>& schema) {
     schema.Inherit<Entity>();
+    schema.Optional("bloodSpillEffect", &NPC::bloodSpillEffect);
+    schema.Optional("Portret", &NPC::Portret);
+    schema.Optional("DeathSound", &NPC::DeathSound);
+    schema.Optional("IsStalker", &NPC::IsStalker);
+    schema.Optional("IsEnabled", &NPC::IsEnabled);
+    schema.Optional("Damage", &NPC::Damage);
+    schema.Optional("IsDead", &NPC::IsDead);
+    schema.Optional("IsLimping", &NPC::IsLimping);
+    schema.Optional("DoNotDisable", &NPC::DoNotDisable);
+    schema.Optional("CreatureNameLabel", &NPC::CreatureNameLabel);
     schema.Remote("NPCGetDamageRPC", &NPC::NPCGetDamageRPC);
 }
 
 void NPC::OnCreate() {
     if (!stats) stats = Owner().GetComponent<BaseStats>();
+    if (!npcStats) npcStats = Owner().GetComponent<NPCStats>();
+}
+
+void NPC::Initialize(DropManager* drops, StashUI* stash, InventorySystemController* inventory,
+                     UIGlobalController* uiglobalcontroller, SceneUnits* sceneunits, SpawnZone* spawnZone) {
+    dropManager = drops;
+    stashUI = stash;
+    isc = inventory;
+    uiGlobalController = uiglobalcontroller;
+    // Bots and zombies never enter the unit registry.
+    const bool unregistered = Owner().GetComponent<NPCBot>() || Owner().GetComponent<ZombieNPC>();
+    SetUnits(unregistered ? nullptr : sceneunits);
+    spawnZoneConnectedToNPC = spawnZone;
+}
+
+void NPC::FlipDollInRightSide(bool isRight) {
+    engine::SceneObject* body = doll.Get();
+    if (!body) return;
+    glm::vec2 scale = body->LocalScale();
+    scale.x = isRight ? std::abs(scale.x) : -std::abs(scale.x);
+    body->SetLocalScale(scale);
 }
 
 int NPC::LevelNumber() const {

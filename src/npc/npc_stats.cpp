@@ -2,6 +2,7 @@
 
 #include "core/helpers/dice.h"
 #include "engine/render/color.h"
+#include "model/items/weapon.h"
 
 namespace greyfen {
 
@@ -15,6 +16,10 @@ void NPCStats::Describe(engine::Schema<NPCStats>& schema) {
     schema.Optional("range", &NPCStats::range);
     schema.Optional("level", &NPCStats::level);
     schema.Optional("RegenValue", &NPCStats::RegenValue);
+    schema.Optional("AttackDistance", &NPCStats::AttackDistance);
+    schema.Optional("Damage", &NPCStats::Damage);
+    schema.Optional("ShotsInAttack", &NPCStats::ShotsInAttack);
+    schema.Optional("health", &NPCStats::health);
 }
 
 void NPCStats::Init(std::string name) {
@@ -34,6 +39,17 @@ void NPCStats::Init(std::string name) {
     auto need = std::make_unique<StatsSystem::Requirement>("Health", engine::Color{1, 0, 0, 1}, *maximum, nullptr);
     SetHealth(std::move(maximum), std::move(need));
     if (!physArmor) physArmor = std::make_unique<StatsSystem::ModifiableStat>("PhysArmor", 0.0f);
+}
+
+void NPCStats::SetAttackDistance(float value, const Weapon* weapon) {
+    AttackDistance = value;
+    range = value + 2;
+    if (weapon && weapon->WeaponType == ::greyfen::WeaponType::Melee) return;
+    StatsSystem::Attribute* levelStat = Level().get();
+    if (!levelStat) return;
+    seeDistance_ = std::make_unique<StatsSystem::FormulaStat>(
+        "Vision", value + 2, [levelStat, this] { return levelStat->Value() + range; },
+        std::initializer_list{levelStat});
 }
 
 void NPCStats::SetHealth(std::unique_ptr<StatsSystem::FormulaStat> maximum,

@@ -9,6 +9,8 @@
 
 namespace greyfen {
 
+class Weapon;
+
 /// The stat block of a non-player unit: its name, level, health, sight, regeneration and speed, and its
 /// physical armour, which lessens every hit. The creatures' own figures come with them.
 class NPCStats : public BaseStats {
@@ -21,6 +23,14 @@ public:
     int level = 1;
     /// Health regained each second.
     float RegenValue = 0;
+    /// Distance within which the state machines attack.
+    float AttackDistance = 5.5f;
+    /// Damage of the NPC's own attacks.
+    float Damage = 40;
+    /// Shots per attack burst of an armed bot.
+    int ShotsInAttack = 1;
+    /// Maximum health of beasts and zombies (the factories overwrite it).
+    float health = 30;
 
     std::unique_ptr<StatsSystem::ModifiableStat> physArmor;
 
@@ -29,6 +39,11 @@ public:
 
     /// Builds the level, name, see distance, regeneration, move speed and health.
     void Init(std::string name);
+    /// The armed bot's values from the weapon it takes up: the attack distance, and with it the range and,
+    /// for a weapon that is not melee, the see distance.
+    void SetAttackDistance(float value, const Weapon* weapon);
+    void SetDamage(float damage) { Damage = damage; }
+    void SetShotsNumberInAttack(int value) { ShotsInAttack = value; }
     /// Replaces the health need (the training dummy gives itself its own).
     void SetHealth(std::unique_ptr<StatsSystem::FormulaStat> maximum, std::unique_ptr<StatsSystem::Requirement> need);
 

@@ -15,6 +15,9 @@ public:
     /// Takes the round of points to walk.
     virtual void Init(const std::vector<glm::vec2>& points) = 0;
 
+    /// The point being walked to; a hit sends the NPC towards its hitter by overwriting it.
+    glm::vec2 currentPoint{0, 0};
+
 protected:
     PatrolNpcState() = default;
     PatrolNpcState(const PatrolNpcState&) = default;

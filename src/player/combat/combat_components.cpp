@@ -2,7 +2,6 @@
 
 #include "engine/animation/state_behaviour.h"
 #include "engine/scene/schema.h"
-#include "npc/npc_stats.h"
 #include "player/combat/accuracy_handler.h"
 #include "player/combat/bullet.h"
 #include "player/combat/camera_shake.h"
@@ -23,7 +22,6 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
     registry.Register<WeaponRangeVisual>("WeaponRangeVisual");
     registry.Register<TestHitPercent>("TestHitPercent");
     registry.Register<Dummy>("Dummy");
-    registry.Register<NPCStats>("NPCStats");
     registry.Register<Bullet>("Bullet");
     registry.Register<BulletPool>("BulletPool");
     registry.Register<DetectorCheck>("DetectorCheck");
