@@ -5,13 +5,17 @@
 #include "engine/scene/scene_object.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_inventory.h"
+#include "inventory/containers/stash_ui.h"
 #include "inventory/cooldown_handler.h"
 #include "inventory/drag_and_drop_manager.h"
 #include "inventory/drops/drop_item_menu.h"
 #include "inventory/drops/drop_manager.h"
 #include "online/exits/exit_button.h"
+#include "player/combat/camera_shake.h"
 #include "player/death/respawn_handle_ui.h"
 #include "support/engine_fixture.h"
+#include "ui/switchboard/ui_global_controller.h"
+#include "world/camera/camera_view_changer.h"
 #include "world/locations/current_location_manager.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +81,46 @@ TEST_F(SceneServicesTest, TheOneOfAGameSceneLoadedAnewTakesOver) {
         ExpectOneAScene<ExitButton>();
     }
     {
+        SCOPED_TRACE("the camera's shake");
+        ExpectOneAScene<CameraShake>();
+    }
+    {
+        SCOPED_TRACE("the zoom");
+        ExpectOneAScene<CameraViewChanger>();
+    }
+    {
         SCOPED_TRACE("the drop manager");
         ExpectOneAScene<DropManager>(false);
     }
+}
+
+TEST_F(SceneServicesTest, TheContainerWindowOfAGameSceneLoadedAnewTakesOver) {
+    // The switchboard settles the window when it comes on: a second window of the same scene removes itself.
+    const auto hud = [&](const char* name) -> StashUI& {
+        engine::SceneObject& canvas = scene_->CreateObject(name);
+        canvas.SetActive(false);  // wired before it comes on, as a loaded scene is
+        auto& window = canvas.CreateChild("Stash").AddComponent<StashUI>();
+        canvas.AddComponent<UIGlobalController>().StashUI = &window;
+        canvas.SetActive(true);
+        return window;
+    };
+    StashUI& first = hud("HUD");
+    Frame();
+    ASSERT_EQ(StashUI::Instance(), &first);
+    auto& second = scene_->CreateObject("Again").AddComponent<StashUI>();
+    second.Init();  // as a switchboard does when it comes on
+    const auto again = second.Id();
+    Frame();
+    EXPECT_EQ(StashUI::Instance(), &first);
+    EXPECT_EQ(engine::Object::Find(again), nullptr) << "a second window in the same scene stayed";
+
+    // The scene is loaded anew: its window is built while the old one is still being unloaded, and serves.
+    engine_.Scenes().Unload(*scene_);
+    scene_ = &engine_.Scenes().CreateScene("Next");
+    const auto next = hud("HUD").Id();
+    Frame();
+    ASSERT_NE(engine::Object::Find(next), nullptr) << "the new scene's window removed itself";
+    EXPECT_EQ(StashUI::Instance(), engine::Object::Find(next));
 }
 
 TEST_F(SceneServicesTest, TheLocationManagerOfAGameSceneLoadedAnewTakesOverAndKeepsTheWorldServicesBesideIt) {

@@ -28,6 +28,8 @@ using coop::json;
 
 bool InRoom(const json& online) { return online["inRoom"] == true; }
 
+glm::vec2 At(const json& position) { return {position[0].get<float>(), position[1].get<float>()}; }
+
 /// The bag cell that holds the item, if one does.
 std::optional<std::size_t> CellHolding(const json& stalker, const std::string& id) {
     const json& bag = stalker["bag"];
@@ -117,10 +119,7 @@ protected:
 
     /// The member walks east for a second and has moved.
     void ExpectWalks(std::size_t member) {
-        const auto where = [&] {
-            const json at = Stalker(member)["position"];
-            return glm::vec2(at[0].get<float>(), at[1].get<float>());
-        };
+        const auto where = [&] { return At(Stalker(member)["position"]); };
         const glm::vec2 before = where();
         Do(member, "stick 1 0 1");
         EXPECT_GT(glm::distance(where(), before), 1.0f) << crew_.Name(member) << " cannot walk";
@@ -173,17 +172,24 @@ TEST_F(CoopRooms, TheMasterLeavesByTheExitMenuAndPlayGoesOn) {
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
 
-// Off for now: the keeper's walk to the giver's pile ends with the interaction button still hidden, and why is
-// not yet known (the pile playthrough opens a pile in a room by the same button).
-TEST_F(CoopRooms, DISABLED_WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAndAfterARestart) {
+TEST_F(CoopRooms, WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAndAfterARestart) {
     // The giver carries a book that the keeper has never had.
     Prepare("Giver", [](greyfen::SessionData& record) { PackBook(record); });
     const std::size_t keeper = Player("Keeper", 333), giver = Returning("Giver", 444);
     GoOnlineByTab(keeper, false);
     GoOnlineByTab(giver, true);
     ExpectEachSeesTheOthers({keeper, giver});
+    {
+        // The giver is placed beside the keeper (one unit east and north) once its wait after the join is over.
+        const glm::vec2 keeperAt = At(Stalker(keeper)["position"]);
+        crew_.WaitUntil(
+            giver, "stalker",
+            [&](const json& stalker) { return glm::distance(At(stalker["position"]), keeperAt) > 1.0f; }, 20);
+    }
 
-    // --- The giver drops the book from its tooltip; the keeper walks to the pile and takes all of it.
+    // --- The giver drops the book from its tooltip and steps away from it: a character standing on the pile is
+    // as near to the keeper there as the pile, and a healthy one offers nothing. The keeper walks to the pile and
+    // takes all of it.
     const auto given = CellHolding(Stalker(giver), "book_linesman");
     ASSERT_TRUE(given);
     Do(giver, "tap InventoryButton");
@@ -191,13 +197,20 @@ TEST_F(CoopRooms, DISABLED_WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAnd
     Do(giver, "tap ItemTooltip/Window/Buttons/Drop");
     Do(giver, "tap Device/Close");
     EXPECT_FALSE(CellHolding(Stalker(giver), "book_linesman"));
+    Do(giver, "stick 1 0 1");
     crew_.WaitUntil(
         keeper, "find DropContainer", [](const json& found) { return !found.empty(); }, coop::kSoon);
     Do(keeper, "walk DropContainer 60 0.5");
     Do(keeper, "wait 0.5");
     Do(keeper, "tap Interaction/Use");
+    crew_.Step(0.5);
     Do(keeper, "tap TakeAll");
-    Do(keeper, "tap Device/Close");
+    crew_.Step(0.5);
+    // The emptied pile closes its window, back to the HUD, and goes from both.
+    EXPECT_EQ(crew_.State(keeper, "object Windows/Stash")["active"], false);
+    for (std::size_t member : {keeper, giver})
+        crew_.WaitUntil(
+            member, "find DropContainer", [](const json& found) { return found.empty(); }, coop::kSoon);
     const json taken = Stalker(keeper);
     const auto book = CellHolding(taken, "book_linesman");
     ASSERT_TRUE(book) << taken.dump();

@@ -4,6 +4,7 @@
 #include "core/text/localize.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 #include "engine/ui/ui_text.h"
@@ -39,7 +40,9 @@ StashUI* StashUI::Instance() { return instance.Get(); }
 
 void StashUI::Init() {
     initialized = true;
-    if (StashUI* current = instance.Get(); current && current != this) {
+    // The window of a game scene loaded anew (as going online loads it) takes over from the one of the scene
+    // that it replaces, which is still being unloaded.
+    if (StashUI* current = instance.Get(); current && current != this && !current->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

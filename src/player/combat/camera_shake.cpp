@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
@@ -14,7 +15,8 @@ void CameraShake::Describe(engine::Schema<CameraShake>& schema) {
 }
 
 void CameraShake::OnCreate() {
-    if (CameraShake* other = instance_.Get(); other && other != this) {
+    // The shake of a game scene loaded anew (as going online loads it) takes over from the one being unloaded.
+    if (CameraShake* other = instance_.Get(); other && other != this && !other->Owner().GetScene().Unloading()) {
         Destroy();
         return;
     }

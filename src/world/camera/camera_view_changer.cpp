@@ -124,7 +124,9 @@ void CameraViewChanger::OnCreate() {
     // The zoom sits with its button in the HUD; unless it is given one, it drives the scene's screen camera.
     if (!camera) camera = ScreenCameraOf(Owner().GetScene());
     SetIsMin(true);
-    if (CameraViewChanger* published = Instance(); published && published != this) {
+    // The zoom of a game scene loaded anew (as going online loads it) takes over from the one being unloaded.
+    if (CameraViewChanger* published = Instance();
+        published && published != this && !published->Owner().GetScene().Unloading()) {
         sequence.Kill();
         Destroy();
         return;
