@@ -27,6 +27,7 @@
 #include "npc/bodies/zombie_npc.h"
 #include "npc/bots/npc_bot.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/npc_senders.h"
 #include "npc/npc_stats.h"
 #include "npc/spawn/spawn_zone.h"
 #include "npc/states/patrol_npc_state.h"
@@ -160,14 +161,7 @@ void NPC::Initialize(DropManager* drops, StashUI* stash, InventorySystemControll
 }
 
 bool NPC::FromOwnerOrMaster(const engine::CallInfo& info) const {
-    if (info.sender == 0) return true;  // offline, or this client's own call
-    const engine::NetworkView* view = info.view ? info.view : View();
-    if (view && (info.sender == view->ControllerNumber() || info.sender == view->OwnerNumber())) return true;
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    const engine::NetRoom* room = rooms ? rooms->CurrentRoom() : nullptr;
-    if (room && info.sender == room->masterNumber) return true;
-    // A buffered call of the master who made the NPC, replayed after that master left.
-    return info.replay && view && view->IsRoomObject() && info.sender == view->CreatorNumber();
+    return ::greyfen::FromOwnerOrMaster(Owner(), View(), info, "a call");
 }
 
 void NPC::InitOnline(const std::string& name, int lvl, int spawnZoneId, const engine::CallInfo& info) {

@@ -46,7 +46,7 @@ void OpenBody(const NPC& npc) {
 }  // namespace
 
 void NPC::SyncBotDeath(const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), View(), info, "SyncBotDeath")) return;
+    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncBotDeath")) return;
     IsEnabled = false;
     if (auto* aim = Owner().GetComponentInChildren<HumanAim>(true)) aim->SetEnabled(false);
     if (Owner().GetComponent<NPCEquipment>())
@@ -57,20 +57,20 @@ void NPC::SyncBotDeath(const engine::CallInfo& info) {
 }
 
 void NPC::SyncSnorkDeath(const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), View(), info, "SyncSnorkDeath")) return;
+    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncSnorkDeath")) return;
     OpenBody(*this);
     RefreshInteractionButton();
     IsDead = true;
 }
 
 void NPC::SyncNPCDeath(const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), View(), info, "SyncNPCDeath")) return;
+    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncNPCDeath")) return;
     RefreshInteractionButton();
     IsDead = true;
 }
 
 void NPC::SyncTargeted(const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), View(), info, "SyncTargeted")) return;
+    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncTargeted")) return;
     isTargeted = false;
     SendOnDead();
     GlobalEvents::SendOnEnemyDead(this, info.replay);
@@ -81,7 +81,7 @@ void NPC::SendOnDead() {
 }
 
 void NPC::SyncAddExp(int actor, const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), View(), info, "SyncAddExp")) return;
+    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncAddExp")) return;
     engine::RoomService* rooms = engine::RoomService::Find();
     engine::NetPlayer* killer = rooms ? rooms->FindPlayer(actor) : nullptr;
     engine::SceneObject* tag = killer ? killer->tagObject.Get() : nullptr;
@@ -102,7 +102,7 @@ void NPC::SetIsEscaping(bool isEscaping) {
 }
 
 void NPC::SyncIsIscaping(bool isEscaping, const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), View(), info, "SyncIsIscaping")) return;
+    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncIsIscaping")) return;
     IsEscaping = isEscaping;
 }
 

@@ -136,34 +136,6 @@ TEST_F(NPCRoomTest, TheTrainingDummyKeepsItsOwnHealthThroughTheOnlineStart) {
 
 /// The engine leads the room, and the creature is its room object; the other player only plays.
 class NPCLedRoomTest : public NPCRoomTest {
-/// Notes the deaths that the event tells of, and whether each was an old one.
-struct EnemyDeaths {
-    std::vector<bool> replayed;
-    void Dead(NPC*) { replayed.push_back(GlobalEvents::EnemyDeathReplayed()); }
-};
-
-TEST_F(NPCRoomTest, AJoinerSeesAnEarlierKillAsABodyAndTheKillAsAnOldOne) {
-    OtherOpens();
-    id = OtherMakes("creature");
-    OtherCalls(id, "SyncNPCDeath", engine::protocol::CallTarget::allBuffered);
-    OtherCalls(id, "SyncTargeted", engine::protocol::CallTarget::allBuffered);
-    EnemyDeaths deaths;
-    GlobalEvents::onEnemyDead.Add(&deaths, &EnemyDeaths::Dead);
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(id);
-    ASSERT_NE(view, nullptr);
-    creature = view->Owner().GetComponent<NPC>();
-    Until([&] { return !deaths.replayed.empty(); });
-    GlobalEvents::onEnemyDead.Remove(&deaths, &EnemyDeaths::Dead);
-    EXPECT_TRUE(creature->IsDead);
-    EXPECT_FALSE(creature->isTargeted);
-    ASSERT_EQ(deaths.replayed.size(), 1u);
-    EXPECT_TRUE(deaths.replayed.front()) << "the quests would count a kill made before this player came";
-    EXPECT_FALSE(GlobalEvents::EnemyDeathReplayed());
-}
-
-/// A creature that this client made as the room's master, and the other player, a guest.
-class NPCMasterRoomTest : public NPCRoomTest {
 protected:
     void Lead() {
         EngineOpensOtherJoins();
@@ -206,6 +178,42 @@ TEST_F(NPCRoomTest, AGuestsCopyWaitsWhereTheNPCWasMadeUntilItsFirstStreamedPosit
     ASSERT_NE(view, nullptr);
     Serve(20);  // the other player streams nothing
     EXPECT_EQ(view->Owner().Position(), glm::vec2(30, 40));
+}
+
+/// Notes the deaths that the event tells of, and whether each was an old one.
+struct EnemyDeaths {
+    std::vector<bool> replayed;
+    void Dead(NPC*) { replayed.push_back(GlobalEvents::EnemyDeathReplayed()); }
+};
+
+TEST_F(NPCRoomTest, AJoinerSeesAnEarlierKillAsABodyAndTheKillAsAnOldOne) {
+    OtherOpens();
+    id = OtherMakes("creature");
+    OtherCalls(id, "SyncNPCDeath", engine::protocol::CallTarget::allBuffered);
+    OtherCalls(id, "SyncTargeted", engine::protocol::CallTarget::allBuffered);
+    EnemyDeaths deaths;
+    GlobalEvents::onEnemyDead.Add(&deaths, &EnemyDeaths::Dead);
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    creature = view->Owner().GetComponent<NPC>();
+    Until([&] { return !deaths.replayed.empty(); });
+    GlobalEvents::onEnemyDead.Remove(&deaths, &EnemyDeaths::Dead);
+    EXPECT_TRUE(creature->IsDead);
+    EXPECT_FALSE(creature->isTargeted);
+    ASSERT_EQ(deaths.replayed.size(), 1u);
+    EXPECT_TRUE(deaths.replayed.front()) << "the quests would count a kill made before this player came";
+    EXPECT_FALSE(GlobalEvents::EnemyDeathReplayed());
+}
+
+/// A creature that this client made as the room's master, and the other player, a guest.
+class NPCMasterRoomTest : public NPCRoomTest {
+protected:
+    void Lead() {
+        EngineOpensOtherJoins();
+        engine::SceneObject* made = rooms_->InstantiateRoomObject("creature", {0, 0});
+        ASSERT_NE(made, nullptr);
+        creature = made->GetComponent<NPC>();
         made->GetComponent<NPCStats>()->Init("Enemy");
         id = made->GetComponent<engine::NetworkView>()->ViewId();
         Serve(20);

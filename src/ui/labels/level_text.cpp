@@ -16,9 +16,7 @@ std::string RarityName(RarityConfig::RarityType rarity) {
     return {};
 }
 
-}  // namespace
-
-std::string RarityLevelText(int level, RarityConfig::RarityType rarity) {
+std::string LevelText(int level, RarityConfig::RarityType rarity) {
     const std::string rarityName = RarityName(rarity);
     const ItemRarityColors* colors = ItemRarityColors::singleton();
     const std::string code = colors ? ColorToHex::ColorToHexCode(colors->GetRarityColor(rarityName), true)
@@ -26,11 +24,11 @@ std::string RarityLevelText(int level, RarityConfig::RarityType rarity) {
     return fmt::format("{} <color={}>{}</color>", L::Localize("DescWords.Lvl"), code, level);
 }
 
-std::string PlayerLevelText(int level) {
-    return RarityLevelText(level, RarityConfig::GetRarityTypeByLevelForPlayer(level));
-}
+}  // namespace
 
-std::string NpcLevelText(int level) { return RarityLevelText(level, RarityConfig::GetRarityTypeByLevel(level)); }
+std::string PlayerLevelText(int level) { return LevelText(level, RarityConfig::GetRarityTypeByLevelForPlayer(level)); }
+
+std::string NpcLevelText(int level) { return LevelText(level, RarityConfig::GetRarityTypeByLevel(level)); }
 
 std::string RarityLevelText(int level, RarityConfig::RarityType rarity) { return LevelText(level, rarity); }
 
