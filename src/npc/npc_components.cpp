@@ -5,6 +5,8 @@
 #include "npc/bodies/humanoid.h"
 #include "npc/bodies/zombie_npc.h"
 #include "npc/bots/npc_bot.h"
+#include "npc/equipment/beast_equipment.h"
+#include "npc/equipment/creature_dispenser.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
@@ -21,6 +23,8 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCStats>("NPCStats");
     // Equipment and loot.
     registry.Register<NPCEquipment>("NPCEquipment");
+    registry.Register<BeastEquipment>("BeastEquipment");
+    registry.Register<CreatureDispenser>("CreatureDispenser");
     // Attacks, bots and state machines.
     registry.Register<NPCBot>("NPCBot");
     // Spawning.
