@@ -58,8 +58,7 @@ void BeastEquipment::Start() {
         const auto& unique = RandomItems[index];
         if (InRoom() && networkView) {
             // Buffered, so that a player who comes later finds the same unique drop on the body.
-            if (Controls() && unique)
-                networkView->Call("AddBossItemRPC", CallTarget::allBuffered, unique->ID());
+            if (Controls() && unique) networkView->Call("AddBossItemRPC", CallTarget::allBuffered, unique->ID());
         } else if (unique) {
             AddBossItem(*unique);
         }

@@ -106,9 +106,9 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"Military", 2, false, false}, {"Bandits", 3, false, false},     {"Mercenaries", 4, true, true},
-    {"Organization", 5, false, true}, {"Neutrals", 1, false, false}, {"Duty", 6, false, true},
-    {"Freedom", 7, false, true},   {"Scientists", 8, false, true},   {"Mutants", 9, false, true},
+    {"Military", 2, false, false},    {"Bandits", 3, false, false},   {"Mercenaries", 4, true, true},
+    {"Organization", 5, false, true}, {"Neutrals", 1, false, false},  {"Duty", 6, false, true},
+    {"Freedom", 7, false, true},      {"Scientists", 8, false, true}, {"Mutants", 9, false, true},
 };
 
 }  // namespace
@@ -152,8 +152,8 @@ std::shared_ptr<Pants> CreatureDispenser::LegsRarityDrop(const NPCEquipment& npc
                          Tail::trousers);
 }
 std::shared_ptr<Backpack> CreatureDispenser::BackpackRarityDrop(const NPCEquipment& npc) {
-    return ByTier<Backpack>({commonListBackpack, rareListBackpack, legendListBackpack, mythListBackpack},
-                            LevelOf(npc), kArmourLimits, Tail::trousers);
+    return ByTier<Backpack>({commonListBackpack, rareListBackpack, legendListBackpack, mythListBackpack}, LevelOf(npc),
+                            kArmourLimits, Tail::trousers);
 }
 
 void CreatureDispenser::GiveEquipment(NPCEquipment& npc) {
@@ -170,16 +170,15 @@ void CreatureDispenser::GiveEquipment(NPCEquipment& npc) {
     const List<Weapon>* weapons[] = {&weaponAll,         &weaponNeutrals, &weaponMilitary, &weaponBandits,
                                      &weaponMercenaries, &weaponMonolith, &weaponDuty,     &weaponSin,
                                      &weaponScientist,   &weaponZombie};
-    const List<Helmet>* heads[] = {&headAll,         &headNeutrals, &headMilitary, &headBandits,   &headMercenaries,
-                                   &headMonolith,    &headDuty,     &headSin,      &headScientist, &headZombie};
-    const List<Chest>* bodies[] = {&bodyAll,         &bodyNeutrals, &bodyMilitary, &bodyBandits,   &bodyMercenaries,
-                                   &bodyMonolith,    &bodyDuty,     &bodySin,      &bodyScientist, &bodyZombie};
-    const List<Pants>* legs[] = {&legsAll,         &legsNeutrals, &legsMilitary, &legsBandits,   &legsMercenaries,
-                                 &legsMonolith,    &legsDuty,     &legsSin,      &legsScientist, &legsZombie};
-    const List<Backpack>* backpacks[] = {&backpackAll,         &backpackNeutrals, &backpackMilitary,
-                                         &backpackBandits,     &backpackMercenaries, &backpackMonolith,
-                                         &backpackDuty,        &backpackSin,      &backpackScientist,
-                                         &backpackZombie};
+    const List<Helmet>* heads[] = {&headAll,      &headNeutrals, &headMilitary, &headBandits,   &headMercenaries,
+                                   &headMonolith, &headDuty,     &headSin,      &headScientist, &headZombie};
+    const List<Chest>* bodies[] = {&bodyAll,      &bodyNeutrals, &bodyMilitary, &bodyBandits,   &bodyMercenaries,
+                                   &bodyMonolith, &bodyDuty,     &bodySin,      &bodyScientist, &bodyZombie};
+    const List<Pants>* legs[] = {&legsAll,      &legsNeutrals, &legsMilitary, &legsBandits,   &legsMercenaries,
+                                 &legsMonolith, &legsDuty,     &legsSin,      &legsScientist, &legsZombie};
+    const List<Backpack>* backpacks[] = {&backpackAll,         &backpackNeutrals, &backpackMilitary, &backpackBandits,
+                                         &backpackMercenaries, &backpackMonolith, &backpackDuty,     &backpackSin,
+                                         &backpackScientist,   &backpackZombie};
     // The kinds in the order weapon, helmet, chest, pants, backpack; a kind with nothing to give gives none and
     // the others go on.
     if (row) {
@@ -211,9 +210,8 @@ void CreatureDispenser::GiveEquipment(NPCEquipment& npc) {
 
     if (::greyfen::Humanoid* humanoid = npc.Npc.Get(); humanoid && humanoid->NPCEquipment.Get() == &npc)
         SetDropChances(*humanoid);
-    else if (const NPCStats* stats = unit ? (unit->npcStats ? unit->npcStats.Get()
-                                                            : unit->Owner().GetComponent<NPCStats>())
-                                          : nullptr)
+    else if (const NPCStats* stats =
+                 unit ? (unit->npcStats ? unit->npcStats.Get() : unit->Owner().GetComponent<NPCStats>()) : nullptr)
         SetDropChances(npc, stats->Rarity);
 
     auto keep = [](WearableItem* item, int chance) {

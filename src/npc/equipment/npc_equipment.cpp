@@ -82,9 +82,7 @@ std::shared_ptr<T> PieceFrom(const std::string& json, bool weaponRecord) {
     return std::dynamic_pointer_cast<T>(item);
 }
 
-std::string ItemRecord(Item* item) {
-    return item ? RecordToJson(ItemDataGetter::GetItemData(*item)) : std::string();
-}
+std::string ItemRecord(Item* item) { return item ? RecordToJson(ItemDataGetter::GetItemData(*item)) : std::string(); }
 
 }  // namespace
 
@@ -143,8 +141,8 @@ void NPCEquipment::Start() {
     if (UseSpecialItemPool) {
         DrawOutfit();
         if (!specialWeaponPool.empty()) {
-            const auto& drawn = specialWeaponPool[static_cast<std::size_t>(
-                Dice::Rnd(0, static_cast<int>(specialWeaponPool.size())))];
+            const auto& drawn =
+                specialWeaponPool[static_cast<std::size_t>(Dice::Rnd(0, static_cast<int>(specialWeaponPool.size())))];
             Weapon = drawn ? std::dynamic_pointer_cast<::greyfen::Weapon>(drawn->GetCopy()) : nullptr;
         }
         GiveEquipment();
@@ -218,16 +216,15 @@ void NPCEquipment::GiveEquipment() {
     }
     if (!Controls()) return;
     const int randomAmmo = Dice::Rnd(1, kMaxRandomAmmo + 1);
-    const std::string weaponJson =
-        Weapon ? RecordToJson(ItemDataGetter::GetWeaponsData(*Weapon)) : std::string();
+    const std::string weaponJson = Weapon ? RecordToJson(ItemDataGetter::GetWeaponsData(*Weapon)) : std::string();
     networkView->Call("SyncEquipment", CallTarget::allBuffered, ItemRecord(Chest.get()), ItemRecord(Helmet.get()),
                       ItemRecord(Pants.get()), weaponJson, withBackpack ? ItemRecord(Backpack.get()) : std::string(),
                       randomAmmo);
 }
 
-void NPCEquipment::SyncEquipment(const std::string& chestJson, const std::string& headJson,
-                                 const std::string& legJsosn, const std::string& weaponJson,
-                                 const std::string& backpackJson, int randomAmmo, const engine::CallInfo& info) {
+void NPCEquipment::SyncEquipment(const std::string& chestJson, const std::string& headJson, const std::string& legJsosn,
+                                 const std::string& weaponJson, const std::string& backpackJson, int randomAmmo,
+                                 const engine::CallInfo& info) {
     if (!FromOwnerOrMaster(info, "SyncEquipment")) return;
     // One outfit for the body: a repeat (a replay after a change of master) adds nothing.
     if (outfitSynced_) return;
@@ -256,9 +253,9 @@ void NPCEquipment::SyncEquipment(const std::string& chestJson, const std::string
         // The loot was put into the cells before the outfit came: its pieces join it now.
         lateOutfit_ = true;
         RestoreOwnSlots();
-        for (const auto& piece : {std::shared_ptr<Item>(chest), std::shared_ptr<Item>(helmet),
-                                  std::shared_ptr<Item>(pants), std::shared_ptr<Item>(weapon),
-                                  std::shared_ptr<Item>(backpack)})
+        for (const auto& piece :
+             {std::shared_ptr<Item>(chest), std::shared_ptr<Item>(helmet), std::shared_ptr<Item>(pants),
+              std::shared_ptr<Item>(weapon), std::shared_ptr<Item>(backpack)})
             if (piece) AddItem(piece);
     }
     OnOutfitSynced.Raise();
@@ -416,7 +413,8 @@ void NPCEquipment::Describe(engine::Schema<NPCEquipment>& schema) {
     schema.Optional("dropBackpackchance", &NPCEquipment::dropBackpackchance);
     schema.Optional("isDecorativeNpc", &NPCEquipment::isDecorativeNpc);
     schema.Remote("SyncEquipment", &NPCEquipment::SyncEquipment);
-    schema.Remote("UpdateSkin", static_cast<void (NPCEquipment::*)(const engine::CallInfo&)>(&NPCEquipment::UpdateSkin));
+    schema.Remote("UpdateSkin",
+                  static_cast<void (NPCEquipment::*)(const engine::CallInfo&)>(&NPCEquipment::UpdateSkin));
 }
 
 }  // namespace greyfen

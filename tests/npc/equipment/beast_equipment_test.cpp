@@ -39,8 +39,8 @@ TEST_F(BeastEquipmentTest, ABossOfflineDropsOneOfItsFirstThreeRandomItemsWithIts
         const std::vector<std::string> held = Held(boss);
         ASSERT_EQ(held.size(), 2u);
         EXPECT_EQ(held[1], "bandage x2");
-        const auto index = std::find(firstThree.begin(), firstThree.end(), held[0].substr(0, held[0].find(' '))) -
-                           firstThree.begin();
+        const auto index =
+            std::find(firstThree.begin(), firstThree.end(), held[0].substr(0, held[0].find(' '))) - firstThree.begin();
         ASSERT_LT(index, 3) << held[0];
         ++picked[index];
         boss.Owner().Destroy();

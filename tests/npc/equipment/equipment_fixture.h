@@ -25,7 +25,8 @@ protected:
     EquipmentTest() {
         std::vector<std::shared_ptr<const greyfen::Item>> items = greyfen::ItemDatabase::Items();
         auto ak = Make<greyfen::MainWeapon>("ak");
-        ak->ammoType = std::dynamic_pointer_cast<const greyfen::Ammo>(greyfen::ItemDatabase::GetItemReference("ammo_r56"));
+        ak->ammoType =
+            std::dynamic_pointer_cast<const greyfen::Ammo>(greyfen::ItemDatabase::GetItemReference("ammo_r56"));
         ak->MaxDurability = 100;
         ak->Durability = 100;
         auto trousers = Make<greyfen::Pants>("trousers");

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -115,6 +116,31 @@ TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
     ASSERT_TRUE(Until([&] { return CallsHeard("SyncOpenedByPlayer").size() == 2; }));
     EXPECT_EQ(CallsHeard("SyncOpenedByPlayer")[1]->arguments[0].AsBool(), std::optional<bool>(false));
     EXPECT_FALSE(body->isOpenedByPlayerNow);
+    // Closing the window on a body re-dresses it on every client.
+    stash->CloseContainer();
+    EXPECT_TRUE(Until([&] { return !CallsHeard("UpdateSkin").empty(); }));
+}
+
+TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
+    content_.Write("templates/net/other_body.json", Body("NPCEquipment"));
+    OtherOpens();
+    const std::int64_t made = OtherMakes("other_body");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(made);
+    ASSERT_NE(view, nullptr);
+    auto* copy = view->Owner().GetComponent<NPCEquipment>();
+    // The copy asks the body's driver for the cells once it has put its own loot in them.
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    EXPECT_TRUE(copy->Started());
+    auto vest = Copy("vest");
+    OtherCalls(made, "ContentsRPC", CallTarget::all,
+               {NetValue(rooms_->LocalPlayer()->number), NetValue(0),
+                engine::NetCodec<std::vector<int>>::ToNet({0, -1, -1}),
+                engine::NetCodec<std::vector<std::string>>::ToNet(
+                    {RecordToJson(ItemDataGetter::GetItemData(*vest)), "", ""}),
+                engine::NetCodec<std::vector<int>>::ToNet({1, 0, 0})});
+    EXPECT_TRUE(Until([&] { return copy->GetContainerSlot()[0]->HasItem(); }));
+    EXPECT_EQ(copy->GetContainerSlot()[0]->GetItem()->ID(), "vest");
 }
 
 }  // namespace

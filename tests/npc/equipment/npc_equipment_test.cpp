@@ -206,6 +206,16 @@ TEST_F(NPCEquipmentTest, OnlyABodyOpensAndItsRemovalClosesTheWindowFirst) {
     Advance(NPCEquipment::kBodySeconds + 1);
     EXPECT_FALSE(body);
     EXPECT_FALSE(stash->IsShowing());
+
+    // A body that goes another way (its zone, its owner) closes the window too.
+    NPCEquipment& other = Outfitted(1);
+    Wake(other);
+    other.IsHiddenStash = true;
+    other.Use(character);
+    ASSERT_TRUE(stash->IsShowing());
+    other.Owner().Destroy();
+    Frame();
+    EXPECT_FALSE(stash->IsShowing());
 }
 
 }  // namespace
