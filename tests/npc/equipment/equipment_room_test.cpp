@@ -133,12 +133,11 @@ TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
     ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
     EXPECT_TRUE(copy->Started());
     auto vest = Copy("vest");
-    OtherCalls(made, "ContentsRPC", CallTarget::all,
-               {NetValue(rooms_->LocalPlayer()->number), NetValue(0),
-                engine::NetCodec<std::vector<int>>::ToNet({0, -1, -1}),
-                engine::NetCodec<std::vector<std::string>>::ToNet(
-                    {RecordToJson(ItemDataGetter::GetItemData(*vest)), "", ""}),
-                engine::NetCodec<std::vector<int>>::ToNet({1, 0, 0})});
+    OtherCalls(
+        made, "ContentsRPC", CallTarget::all,
+        {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::NetCodec<std::vector<int>>::ToNet({0, -1, -1}),
+         engine::NetCodec<std::vector<std::string>>::ToNet({RecordToJson(ItemDataGetter::GetItemData(*vest)), "", ""}),
+         engine::NetCodec<std::vector<int>>::ToNet({1, 0, 0})});
     EXPECT_TRUE(Until([&] { return copy->GetContainerSlot()[0]->HasItem(); }));
     EXPECT_EQ(copy->GetContainerSlot()[0]->GetItem()->ID(), "vest");
 }
