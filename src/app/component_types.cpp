@@ -32,6 +32,7 @@
 #include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
+#include "inventory/containers/dead_enemy_container.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
@@ -236,6 +237,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlayerContainer>("PlayerContainer");
     registry.Register<CharacterStash>("CharacterStash");
     registry.Register<EnemyDeadContainer>("EnemyDeadContainer");
+    registry.Register<DeadEnemyContainer>("DeadEnemyContainer");
     registry.Register<CharacterStashUI>("CharacterStashUI");
     registry.Register<CollectionStandUI>("CollectionStandUI");
     registry.Register<ItemToolTip>("ItemToolTip");

@@ -1,5 +1,6 @@
 #include "app/component_types.h"
 #include "engine/assets/data_asset.h"
+#include "inventory/containers/npc_items_group.h"
 #include "model/items/ammo.h"
 #include "model/items/artifact.h"
 #include "model/items/backpack.h"
@@ -49,6 +50,7 @@ void RegisterItemTypes(engine::DataAssetRegistry& registry) {
     registry.Register<CraftParts>("CraftParts");
     registry.Register<SparePart>("SparePart");
     registry.Register<WeaponList>("WeaponList");
+    registry.Register<NPCItemsGroup>("NPCItemsGroup");
     registry.Register<RarityConfig>("RarityConfig");
 }
 

@@ -17,6 +17,8 @@
 #include "npc/bots/bot_attack.h"
 #include "npc/bots/bot_weapon_controller.h"
 #include "npc/bots/npc_bot.h"
+#include "npc/equipment/beast_equipment.h"
+#include "npc/equipment/creature_dispenser.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/machines/npc_state_machines.h"
 #include "npc/npc.h"
@@ -48,6 +50,8 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     registry.Register<StalkerNPC>("StalkerNPC");
     // Equipment and loot.
     registry.Register<NPCEquipment>("NPCEquipment");
+    registry.Register<BeastEquipment>("BeastEquipment");
+    registry.Register<CreatureDispenser>("CreatureDispenser");
     // Attacks, bots and state machines.
     registry.Register<NPCAttack>("NPCAttack");
     registry.Register<SnorkAttack>("SnorkAttack");

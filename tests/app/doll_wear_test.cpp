@@ -10,7 +10,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "inventory/trade/traider_npc.h"
+#include "model/items/backpack.h"
 #include "model/items/chest.h"
+#include "model/items/helmet.h"
 #include "model/items/item_database.h"
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
@@ -182,10 +184,10 @@ TEST_F(DollWearTest, EveryTraderAndBotPresetWearsItsOutfit) {
         } else {
             const auto* equipment = npc.GetComponent<NPCEquipment>();
             ASSERT_TRUE(equipment && equipment->IsNotRandom);
-            outfit = {{equipment->Helmet, doll->helmet.Get()},
-                      {equipment->Chest, doll->chest.Get()},
-                      {equipment->Pants, doll->pelvisArmor.Get()},
-                      {equipment->Backpack, doll->backpack.Get()}};
+            outfit = {{std::shared_ptr<const WearableItem>(equipment->Helmet), doll->helmet.Get()},
+                      {std::shared_ptr<const WearableItem>(equipment->Chest), doll->chest.Get()},
+                      {std::shared_ptr<const WearableItem>(equipment->Pants), doll->pelvisArmor.Get()},
+                      {std::shared_ptr<const WearableItem>(equipment->Backpack), doll->backpack.Get()}};
         }
         int pieces = 0;
         for (const auto& [item, renderer] : outfit) {

@@ -23,6 +23,7 @@
 #include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
+#include "npc/equipment/npc_equipment.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "ui/outline/sprite_outline.h"
@@ -399,6 +400,8 @@ void PlayerContainer::UpdateDroContainerItems() {
             ItemSlot* from = window->CurrentItemSlots[i].Get();
             if (from && from != own[i]) Put(*own[i], from->GetItem(), from->Amount());
         }
+    // A body's outfit follows what is left in it.
+    if (auto* body = dynamic_cast<NPCEquipment*>(this)) body->UpdateNpcItems();
     if (IsDropContainer && CheckIsEmpty()) Owner().Destroy();
 }
 
@@ -415,6 +418,10 @@ void PlayerContainer::UpdatePersonalStashContainerItems() { UpdateDroContainerIt
 bool PlayerContainer::Online() const {
     engine::RoomService* rooms = engine::RoomService::Find();
     return rooms && rooms->InRoom() && networkView;
+}
+
+void PlayerContainer::ReleaseIfOpenedHere() {
+    if (Online() && openedBy_ != 0 && openedBy_ == LocalNumber()) SendOpened(false);
 }
 
 bool PlayerContainer::Controls() const {
@@ -477,6 +484,17 @@ void PlayerContainer::UpdateDetectorRPC(const Detector& detector, int slotID) {
     if (!networkView) return;
     networkView->Call("UpdateDetectorRPCByJSON", CallTarget::all,
                       RecordToJson(ItemDataGetter::GetItemData(const_cast<Detector&>(detector))), slotID);
+}
+
+void PlayerContainer::CloseWindowOnThis() {
+    StashUI* window = Window();
+    if (!window || window->DropContainer() != this || !window->IsShowing()) return;
+    // The close button closes the whole inventory as a player would; without one the window is closed here.
+    if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->TriggerCloseInventoryButton();
+    if (!window->IsShowing()) return;
+    window->CloseContainer();
+    window->Owner().SetActive(false);
+    if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->ActivateControlCanvas();
 }
 
 void PlayerContainer::SendOpened(bool isOpen) {

@@ -145,6 +145,9 @@ public:
     void UpdateDetectorRPC(const Detector& detector, int slotID);
     /// Sends "SyncOpenedByPlayer" to every client.
     void SendOpened(bool isOpen);
+    /// Closes the container window while it shows this container, so that nothing acts on a container that is
+    /// about to go.
+    void CloseWindowOnThis();
 
     // Handlers of the remote calls.
     void SyncOpenedByPlayer(bool isOpen, const engine::CallInfo& info);
@@ -183,6 +186,9 @@ protected:
 
     /// This client is in a room and the container has a view there.
     bool Online() const;
+    /// Online, when this client has the container open: lets it go for the others. Anyone else passing by
+    /// leaves the mark alone.
+    void ReleaseIfOpenedHere();
     /// This client controls the container's view (always true offline).
     bool Controls() const;
     /// The container window, bound or found in the scene.

@@ -15,6 +15,7 @@
 #include "model/items/item.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "npc/equipment/npc_equipment.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "ui/switchboard/ui_global_controller.h"
@@ -175,6 +176,9 @@ void StashUI::UpdateContainerOnClose(PlayerContainer* container) {
         if (!_container.Get()) return;  // removed on the way (emptied)
         SendUpdateItemRPC(cell, cell->slotId, container);
     }
+    // A body's outfit follows what is left in it, on every client.
+    if (auto* body = dynamic_cast<NPCEquipment*>(container); body && !body->Destroying())
+        container->networkView->Call("UpdateSkin", engine::protocol::CallTarget::all);
 }
 
 void StashUI::SendUpdateItemRPC(BaseItemSlot* slot, int slotId, PlayerContainer* container) {

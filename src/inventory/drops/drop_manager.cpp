@@ -13,6 +13,7 @@
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
 #include "inventory/character_inventory.h"
+#include "inventory/containers/dead_enemy_container.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/drops/drop_containers_pool.h"
@@ -23,6 +24,7 @@
 #include "model/items/item.h"
 #include "model/items/weapon.h"
 #include "npc/equipment/npc_equipment.h"
+#include "npc/npc.h"
 
 #include <glm/geometric.hpp>
 
@@ -303,6 +305,82 @@ engine::Routine DropManager::DisableContainer(engine::Ref<PlayerContainer> conta
         co_return;
     }
     ReturnToPull(*pile);
+}
+
+// --- Loot of dead creatures -------------------------------------------------------------------------------------
+
+void DropManager::DropItemFromDead(glm::vec2 pos, const std::vector<std::shared_ptr<Item>>& items, int amount,
+                                   NPC* owner) {
+    (void)amount;
+    if (InRoom()) {
+        if (!owner) return;
+        struct Corpse {
+            const char* creature;
+            const char* corpse;
+        };
+        static constexpr Corpse kCorpses[] = {
+            {"Snork", "SnorkDrop"}, {"SnorkBoss", "SnorkDrop"}, {"Zombie", "ZombieDrop"}, {"Flesh", "FleshDrop"}};
+        const auto* match = std::find_if(std::begin(kCorpses), std::end(kCorpses),
+                                         [&](const Corpse& entry) { return owner->EntityName == entry.creature; });
+        if (match == std::end(kCorpses)) return;
+        engine::SceneObject* made = engine::RoomService::Find()->Instantiate(match->corpse, pos);
+        auto* corpse = made ? made->GetComponent<DeadEnemyContainer>() : nullptr;
+        if (!corpse) {
+            engine::Log::Error("{}: no corpse {} could be made", LogName(), match->corpse);
+            return;
+        }
+        StartRoutine(AutomaticallyDestroyDeadContainer(engine::Ref<PlayerContainer>(*corpse)));
+        return;
+    }
+    PlayerContainer* target = GetClosestContainer(pos);
+    // Only a pile of dropped items takes the loot: whatever receives it goes with it a minute later, and a box or
+    // a stash must stay.
+    if (!target || !target->IsDropContainer || IsBody(*target) || target->IsHiddenStash)
+        target = CreateNewDeadContainer(pos, owner ? &owner->Owner() : nullptr);
+    if (!target) return;
+    for (const auto& item : items)
+        if (item) target->AddItem(item);
+    StartRoutine(AutomaticallyDestroyDeadContainer(engine::Ref<PlayerContainer>(*target)));
+}
+
+PlayerContainer* DropManager::TakeDeadDropsContainer(glm::vec2 instancePos) {
+    DropContainersPool* pool = dropsPull.Get();
+    if (!pool || !pool->Pool()) {
+        engine::Log::Error("{}: no dead-drops container could be had", LogName());
+        return nullptr;
+    }
+    PlayerContainer* container = &pool->Pool()->Get();
+    container->Owner().SetActive(true);
+    container->Owner().SetPosition(instancePos);
+    return container;
+}
+
+PlayerContainer* DropManager::CreateNewDeadContainer(glm::vec2 instancePos, engine::SceneObject* owner) {
+    PlayerContainer* container = TakeDeadDropsContainer(instancePos);
+    if (!container) return nullptr;
+    container->RestoreOwnSlots();
+    for (ItemSlot* cell : container->ItemSlots()) {
+        cell->SetItem(nullptr);
+        cell->SetAmount(0);
+    }
+    container->SetOwner(owner);
+    return container;
+}
+
+PlayerContainer* DropManager::CreateNewDeadEnemyContainer(glm::vec2 instancePos) {
+    return TakeDeadDropsContainer(instancePos);
+}
+
+engine::Routine DropManager::AutomaticallyDestroyDeadContainer(engine::Ref<PlayerContainer> container) {
+    co_await engine::Seconds(kDeadContainerSeconds);
+    PlayerContainer* dead = container.Get();
+    if (!dead || dead->Destroying() || dead->Owner().Destroying()) co_return;
+    dead->CloseWindowOnThis();
+    if (engine::NetworkView* view = ViewOf(*dead); view && InRoom()) {
+        engine::RoomService::Find()->Destroy(*view);
+        co_return;
+    }
+    ReturnToPull(*dead);
 }
 
 }  // namespace greyfen

@@ -21,6 +21,7 @@ namespace greyfen {
 class DropContainersPool;
 class InventorySystemController;
 class Item;
+class NPC;
 class PlayerContainer;
 
 /// Puts dropped items into the world: into the nearest container around the player when there is a suitable
@@ -79,6 +80,21 @@ public:
     /// The removal of a pile once its lifetime is over.
     engine::Routine DisableContainer(engine::Ref<PlayerContainer> container);
 
+    // --- Loot of dead creatures (bodies loot through their own equipment; these make separate corpses) ------
+    /// Seconds a corpse made here lies before it is removed with whatever it holds.
+    static constexpr float kDeadContainerSeconds = 60;
+    /// Online: a corpse by the creature's name, which fills itself from its own loot list; offline: the items
+    /// into the nearest pile or a new dead-drops container. Either goes after kDeadContainerSeconds. The
+    /// amount is not used.
+    void DropItemFromDead(glm::vec2 pos, const std::vector<std::shared_ptr<Item>>& items, int amount, NPC* owner);
+    /// An emptied container of the dead-drops pool at the position, removed together with the owner object.
+    PlayerContainer* CreateNewDeadContainer(glm::vec2 instancePos, engine::SceneObject* owner);
+    /// A container of the dead-drops pool at the position, as it comes.
+    PlayerContainer* CreateNewDeadEnemyContainer(glm::vec2 instancePos);
+    /// Waits kDeadContainerSeconds, then removes the container: over the network online, back into the pool
+    /// offline.
+    engine::Routine AutomaticallyDestroyDeadContainer(engine::Ref<PlayerContainer> container);
+
     static void Describe(engine::Schema<DropManager>& schema);
 
 protected:
@@ -87,6 +103,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A container of the dead-drops pool, active at the position; none without one.
+    PlayerContainer* TakeDeadDropsContainer(glm::vec2 instancePos);
     /// A container whose contents the room shares: this client is in a room and the container has a view.
     static bool Shared(const PlayerContainer& container);
     /// One unit (a copy of the item) into the container: locally, or for the whole room as its record by its

@@ -64,7 +64,8 @@ protected:
     }
 
     /// A world container that is not a pile (a box, a stash or a body) at a position, with that many cells.
-    greyfen::PlayerContainer& Container(const std::string& name, glm::vec2 position, int cells = 4) {
+    template <class T = greyfen::PlayerContainer>
+    T& Container(const std::string& name, glm::vec2 position, int cells = 4) {
         auto& object = scene_->CreateObject(name);
         object.SetActive(false);
         object.SetLayer(kDropLayer);
@@ -72,7 +73,7 @@ protected:
         auto& cellsParent = object.CreateChild("Cells");
         for (int i = 0; i < cells; ++i)
             cellsParent.CreateChild("C" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
-        auto& container = object.AddComponent<greyfen::PlayerContainer>();
+        auto& container = object.AddComponent<T>();
         container.slotContainer = &cellsParent;
         object.AddComponent<engine::CircleCollider>().SetTrigger(true);
         object.SetActive(true);
@@ -80,8 +81,8 @@ protected:
     }
     /// A dead unit's body: its equipment is a world container too.
     greyfen::PlayerContainer& Body(glm::vec2 position) {
-        greyfen::PlayerContainer& body = Container("Body", position);
-        body.Owner().AddComponent<greyfen::NPCEquipment>();
+        auto& body = Container<greyfen::NPCEquipment>("Body", position);
+        body.IsNotRandom = true;
         body.IsNPCContainer = true;
         return body;
     }

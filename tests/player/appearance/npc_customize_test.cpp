@@ -2,6 +2,8 @@
 
 #include "engine/net/remote_call.h"
 #include "inventory/trade/traider_npc.h"
+#include "model/items/chest.h"
+#include "model/items/helmet.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "npc/equipment/npc_equipment.h"
@@ -81,8 +83,8 @@ TEST_F(NPCCustomizeTest, OnlyAnNpcThatFightsHoldsItsWeaponInTheHands) {
 TEST_F(NPCCustomizeTest, APresetNpcWearsItsPresetAndOnlyATraderCarriesWeapons) {
     equipment->IsNotRandom = true;
     equipment->NpcItems = {Copy("ak")};  // what it carries is not what a preset NPC wears
-    equipment->Helmet = Template("cap");
-    equipment->Chest = Template("vest");
+    equipment->Helmet = std::dynamic_pointer_cast<Helmet>(Copy("cap"));
+    equipment->Chest = std::dynamic_pointer_cast<Chest>(Copy("vest"));
     npc->SetActive(true);
     Frame();
     EXPECT_EQ(Shown(npcDoll->helmet), "cap_worn");

@@ -1,0 +1,146 @@
+#include "npc/equipment/equipment_fixture.h"
+
+#include "app/game.h"
+#include "core/saves/item_data_getter.h"
+#include "core/saves/session_data.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/net/net_value.h"
+#include "engine/net/network_view.h"
+#include "engine/net/room_service.h"
+#include "support/room_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+using engine::NetValue;
+using engine::protocol::CallTarget;
+
+std::string Body(const char* equipment) {
+    return std::string(R"({"components": [{"type": "NetworkView"}, {"type": "NPCStats"}, {"type": "Humanoid"},
+        {"type": ")") +
+           equipment + R"(", "IsNotRandom": true, "IsHiddenStash": true, "IsNPCContainer": true, "Humanoid": ".",
+         "slotContainer": "Slots"}],
+        "children": [{"name": "Slots", "children": [{"name": "C0", "components": [{"type": "ItemSlot"}]},
+                                                    {"name": "C1", "components": [{"type": "ItemSlot"}]},
+                                                    {"name": "C2", "components": [{"type": "ItemSlot"}]}]}]})";
+}
+
+/// A body that this client drives in a room of a loopback server, beside a bare second player.
+class EquipmentRoomTest : public testing_support::RoomTest<testing_support::EquipmentTest> {
+protected:
+    EquipmentRoomTest() : store_(content_.Root()) {
+        RegisterAllComponents();
+        content_.Write("templates/net/body.json", Body("NPCEquipment"));
+        content_.Write("templates/net/boss.json", Body("BeastEquipment"));
+        UseRooms(store_);
+    }
+
+    /// This client opens the room and makes the body; before its start step the test may author it.
+    template <class E = NPCEquipment>
+    E* MakeOwn(const char* templateName) {
+        if (!rooms_->ConnectUsingSettings()) return nullptr;
+        if (!Until([&] { return rooms_->IsConnectedAndReady(); }) || !rooms_->CreateRoom("yard", {})) return nullptr;
+        if (!Until([&] { return rooms_->InRoom(); })) return nullptr;
+        engine::SceneObject* made = rooms_->Instantiate(templateName, {0, 0});
+        if (!made) return nullptr;
+        id = made->GetComponent<engine::NetworkView>()->ViewId();
+        auto* equipment = made->GetComponent<E>();
+        equipment->Init(stash, controller);
+        return equipment;
+    }
+    void OtherJoins() {
+        ASSERT_TRUE(other_.client.Connect(Settings("other")));
+        ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));
+        ASSERT_TRUE(other_.client.JoinRoom("yard"));
+        ASSERT_TRUE(Until([&] { return other_.replayed; }));
+    }
+
+    testing_support::ContentFolder content_;
+    engine::AssetStore store_;
+    std::int64_t id = 0;
+};
+
+TEST_F(EquipmentRoomTest, ABossDropComesToAPlayerWhoJoinsLater) {
+    auto* boss = MakeOwn<BeastEquipment>("boss");
+    ASSERT_NE(boss, nullptr);
+    boss->bossUniqueMechanic = true;
+    boss->RandomItems = {Template<Item>("talisman"), Template<Item>("talisman"), Template<Item>("talisman")};
+    Serve(5);
+    ASSERT_FALSE(boss->CheckIsEmpty());
+    OtherJoins();
+    Serve(10);
+    const auto heard = CallsHeard("AddBossItemRPC");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0]->replay);
+}
+
+TEST_F(EquipmentRoomTest, AnOutfitOrOpenMarkFromAPlayerWhoDoesNotDriveTheBodyChangesNothing) {
+    auto* body = MakeOwn("body");
+    ASSERT_NE(body, nullptr);
+    Serve(5);
+    OtherJoins();
+    auto vest = Copy("vest");
+    OtherCalls(id, "SyncEquipment", CallTarget::all,
+               {NetValue(RecordToJson(ItemDataGetter::GetItemData(*vest))), NetValue(std::string()),
+                NetValue(std::string()), NetValue(std::string()), NetValue(std::string()), NetValue(5)});
+    // The other player opens the body; this client walking past lets nothing go.
+    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+    ASSERT_TRUE(Until([&] { return body->isOpenedByPlayerNow; }));
+    EXPECT_TRUE(body->NpcItems.empty());
+    EXPECT_FALSE(body->Chest);
+    const std::size_t before = CallsHeard("SyncOpenedByPlayer").size();
+    body->OnDeselected();
+    Serve(20);
+    EXPECT_TRUE(body->isOpenedByPlayerNow);
+    EXPECT_EQ(CallsHeard("SyncOpenedByPlayer").size(), before);
+    // When the opener leaves, the body is free again.
+    ASSERT_TRUE(other_.client.LeaveRoom(false));
+    EXPECT_TRUE(Until([&] { return !body->isOpenedByPlayerNow; }));
+}
+
+TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
+    auto* body = MakeOwn("body");
+    ASSERT_NE(body, nullptr);
+    Serve(5);
+    OtherJoins();
+    body->Use(character);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("SyncOpenedByPlayer").empty(); }));
+    body->OnDeselected();
+    ASSERT_TRUE(Until([&] { return CallsHeard("SyncOpenedByPlayer").size() == 2; }));
+    EXPECT_EQ(CallsHeard("SyncOpenedByPlayer")[1]->arguments[0].AsBool(), std::optional<bool>(false));
+    EXPECT_FALSE(body->isOpenedByPlayerNow);
+    // Closing the window on a body re-dresses it on every client.
+    stash->CloseContainer();
+    EXPECT_TRUE(Until([&] { return !CallsHeard("UpdateSkin").empty(); }));
+}
+
+TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
+    content_.Write("templates/net/other_body.json", Body("NPCEquipment"));
+    OtherOpens();
+    const std::int64_t made = OtherMakes("other_body");
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(made);
+    ASSERT_NE(view, nullptr);
+    auto* copy = view->Owner().GetComponent<NPCEquipment>();
+    // The copy asks the body's driver for the cells once it has put its own loot in them.
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    EXPECT_TRUE(copy->Started());
+    auto vest = Copy("vest");
+    OtherCalls(
+        made, "ContentsRPC", CallTarget::all,
+        {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::NetCodec<std::vector<int>>::ToNet({0, -1, -1}),
+         engine::NetCodec<std::vector<std::string>>::ToNet({RecordToJson(ItemDataGetter::GetItemData(*vest)), "", ""}),
+         engine::NetCodec<std::vector<int>>::ToNet({1, 0, 0})});
+    EXPECT_TRUE(Until([&] { return copy->GetContainerSlot()[0]->HasItem(); }));
+    EXPECT_EQ(copy->GetContainerSlot()[0]->GetItem()->ID(), "vest");
+}
+
+}  // namespace
+}  // namespace greyfen
