@@ -23,6 +23,7 @@
 #include "model/items/item.h"
 #include "model/items/item_rarity_colors.h"
 #include "model/items/wearable_item.h"
+#include "npc/attacks/npc_attack.h"
 #include "npc/bodies/entity_enemy_observe.h"
 #include "npc/bodies/zombie_npc.h"
 #include "npc/bots/npc_bot.h"
@@ -92,6 +93,7 @@ void NPC::Describe(engine::Schema<NPC>& schema) {
     schema.Optional("DoNotDisable", &NPC::DoNotDisable);
     schema.Optional("CreatureNameLabel", &NPC::CreatureNameLabel);
     schema.Optional("TropheyItem", &NPC::TropheyItem);
+    schema.Optional("npcAttack", &NPC::npcAttack);
     schema.Remote("InitOnline", &NPC::InitOnline);
     schema.Remote("InitOnlineBoss", &NPC::InitOnlineBoss);
     schema.Remote("NPCGetDamageRPC", &NPC::NPCGetDamageRPC);
@@ -127,6 +129,7 @@ void NPC::OnCreate() {
     // The agent neither turns nor tilts the body: the state machine faces the doll.
     if (!agent) agent = Owner().GetComponent<engine::NavAgent>();
     if (!TargetsObserver) TargetsObserver = Owner().GetComponentInChildren<EntityEnemyObserve>(true);
+    if (!npcAttack) npcAttack = Owner().GetComponent<NPCAttack>();
     if (IsDead) {
         if (engine::Animator* body = animator.Get()) body->SetBool("IsDead", true);
         if (engine::NavAgent* walker = agent.Get()) walker->SetEnabled(false);

@@ -19,7 +19,9 @@ bool FromOwnerOrMaster(const engine::SceneObject& unit, const engine::NetworkVie
     if (view && (info.sender == view->OwnerNumber() || info.sender == view->ControllerNumber())) return true;
     if (const engine::NetPlayer* local = rooms ? rooms->LocalPlayer() : nullptr; local && local->number == info.sender)
         return true;
-    if (info.replay) {
+    // A buffered call replayed to a joiner from a player who has left since counts only when that player made
+    // the NPC for the room: the master of that time. Anyone else could leave forged calls behind.
+    if (info.replay && view && view->IsRoomObject() && info.sender == view->CreatorNumber()) {
         const engine::NetPlayer* sender = rooms ? rooms->FindPlayer(info.sender) : nullptr;
         if (!sender || sender->inactive) return true;
     }

@@ -7,6 +7,7 @@
 #include "model/items/item.h"
 #include "model/items/wearable_item.h"
 #include "model/stats/requirement.h"
+#include "inventory/item_slot.h"
 #include "npc/bodies/beast.h"
 #include "npc/bodies/entity_enemy_observe.h"
 #include "npc/bodies/humanoid.h"
@@ -196,6 +197,8 @@ TEST_F(NPCBodiesTest, ALivingZombiePosesAsOneAndADeadOnesStartLeavesItsBodyAlone
         EXPECT_TRUE(zombieAnimator.GetBool("IsZombie"));
         EXPECT_FALSE(zombieAnimator.GetBool("detectorHands"));
         EXPECT_EQ(zombieAnimator.GetInt("handsCountOnWeapon"), 0);
+        EXPECT_EQ(object.GetComponent<NPCEquipment>()->NotInterractable(), !dead)
+            << (dead ? "a body that came dead stays lootable" : "a living zombie cannot be looted");
     }
 }
 
@@ -212,13 +215,20 @@ TEST_F(NPCBodiesTest, LootingTheHelmetItemTakesTheHelmetFromTheDrawingAndAnythin
         item->itemName = name;
         return item;
     };
-    equipment.NpcItems = {make("ballistic_helmet"), make("flak_vest")};
+    auto& cells = npc.Owner().CreateChild("Cells");
+    ItemSlot& helmetCell = cells.CreateChild("Cell0").AddComponent<ItemSlot>();
+    ItemSlot& vestCell = cells.CreateChild("Cell1").AddComponent<ItemSlot>();
     Frame();
+    equipment.SetItemSlots({&helmetCell, &vestCell});
+    helmetCell.SetItem(make("ballistic_helmet"));
+    helmetCell.SetAmount(1);
+    vestCell.SetItem(make("flak_vest"));
+    vestCell.SetAmount(1);
     EXPECT_TRUE(part.CheckMissingPartByName("flak_vest"));
-    equipment.NpcItems.pop_back();  // the vest looted
+    vestCell.SetItem(nullptr);  // the vest looted
     part.ChangeSkin();
     EXPECT_NE(helmet.GetSprite(), nullptr);
-    equipment.NpcItems.clear();  // the helmet looted
+    helmetCell.SetItem(nullptr);  // the helmet looted
     part.ChangeSkin();
     EXPECT_EQ(helmet.GetSprite(), nullptr);
 }

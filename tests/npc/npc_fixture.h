@@ -96,6 +96,7 @@ protected:
         made.npc->npcAttack = made.attack;
         made.machine = &object.AddComponent<M>();
         made.npc->IsEnabled = true;
+        made.npc->DoNotDisable = true;  // in view for the whole test: the live-NPC registry is not here
         object.SetActive(true);
         Frame();
         return made;

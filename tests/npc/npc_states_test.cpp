@@ -130,8 +130,7 @@ TEST_F(NpcStatesTest, ADeathMakesTheBodyLootAndGivesTheKillersExperienceOnce) {
     } cases[] = {{"the character", true}, {"another creature", false}};
     for (const Case& c : cases) {
         Creature zombie = Make<ZombieStateMachine>({0, 0}, "Flesh", 12);
-        zombie.npc->Owner().AddComponent<NPCEquipment>();
-        auto& body = zombie.npc->Owner().AddComponent<PlayerContainer>();
+        auto& body = zombie.npc->Owner().AddComponent<NPCEquipment>();
         body.SetNotInterractable(true);
         DeathWatch watch;
         zombie.npc->OnDead.Add(&watch, &DeathWatch::Dead);

@@ -14,6 +14,7 @@
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
 #include "inventory/character_inventory.h"
+#include "inventory/containers/dead_enemy_container.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/inventory_system_controller.h"
@@ -657,8 +658,8 @@ void PlayerContainer::WriteCell(int slotId, std::shared_ptr<Item> item, int amou
 
 void PlayerContainer::RemoveIfEmptied() {
     if (!CheckIsEmpty() || !Online() || !Controls() || removing_) return;
-    const bool removable =
-        IsDropContainer || dynamic_cast<EnemyDeadContainer*>(this) || dynamic_cast<DropContainer*>(this);
+    const bool removable = IsDropContainer || dynamic_cast<EnemyDeadContainer*>(this) ||
+                           dynamic_cast<DeadEnemyContainer*>(this) || dynamic_cast<DropContainer*>(this);
     if (!removable) return;
     removing_ = true;
     if (engine::RoomService* rooms = engine::RoomService::Find()) rooms->Destroy(*networkView);

@@ -78,17 +78,21 @@ void NPCBot::Start() {
     if (!dead)
         if (auto* body = Owner().GetComponent<PlayerContainer>()) body->SetNotInterractable(true);
     TakeUpWeapon();
+    // The master's outfit may come after the start: the bot then takes up the weapon it really carries.
+    if (NPCEquipment* equipment = npcEquipment.Get()) equipment->OnOutfitSynced.Add(this, &NPCBot::TakeUpWeapon);
     if (auto* unitToTarget = Owner().GetComponent<NPC>(); unitToTarget && !dead) unitToTarget->isTargeted = true;
 }
 
 void NPCBot::TakeUpWeapon() {
     CurrentWeapon = nullptr;
-    if (const NPCEquipment* equipment = npcEquipment.Get())
-        for (const auto& item : equipment->NpcItems)
-            if (auto weapon = std::dynamic_pointer_cast<Weapon>(item)) {
-                CurrentWeapon = weapon;
-                break;
-            }
+    if (const NPCEquipment* equipment = npcEquipment.Get()) {
+        CurrentWeapon = equipment->Weapon;
+        // An authored bot without an outfit field fights with the first weapon it carries.
+        for (const auto& item : equipment->NpcItems) {
+            if (CurrentWeapon) break;
+            CurrentWeapon = std::dynamic_pointer_cast<Weapon>(item);
+        }
+    }
     SetWeaponPrefab(CurrentWeapon);
     if (CurrentWeapon && npcStats) {
         const Weapon& weapon = *CurrentWeapon;

@@ -29,6 +29,7 @@
 #include "npc/bots/npc_bot.h"
 #include "npc/equipment/creature_dispenser.h"
 #include "npc/npc.h"
+#include "npc/npc_senders.h"
 #include "player/appearance/npc_customize.h"
 #include "player/stats/player_stats.h"
 #include "ui/labels/entity_info_label.h"
@@ -262,16 +263,7 @@ void NPCEquipment::SyncEquipment(const std::string& chestJson, const std::string
 }
 
 bool NPCEquipment::FromOwnerOrMaster(const engine::CallInfo& info, const char* call) const {
-    engine::RoomService* rooms = Rooms();
-    if (!rooms) return info.sender == 0;
-    const engine::NetworkView* view = networkView.Get();
-    const engine::NetPlayer* master = rooms->MasterClient();
-    if ((view && (info.sender == view->ControllerNumber() || info.sender == view->OwnerNumber())) ||
-        (master && info.sender == master->number))
-        return true;
-    engine::Log::Warning("[NPCEquipment] {} from player {}, who neither owns {} nor is the master: ignored", call,
-                         info.sender, Owner().Name());
-    return false;
+    return ::greyfen::FromOwnerOrMaster(Owner(), networkView.Get(), info, call);
 }
 
 // --- Loot -------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/log.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/stat_modifier.h"
 #include "npc/attacks/snork_attack.h"
@@ -62,6 +63,11 @@ void BotStateMachine::Run(bool running) {
 void SnorkStateMachine::Describe(engine::Schema<SnorkStateMachine>& schema) {
     schema.Inherit<NpcStateMachine>();
     schema.Optional("snorkAttack", &SnorkStateMachine::snorkAttack);
+}
+
+void SnorkStateMachine::SyncPatrolPoints() {
+    engine::Log::Debug("Sync patrol points");
+    NpcStateMachine::SyncPatrolPoints();
 }
 
 void SnorkStateMachine::OnCreate() {

@@ -39,6 +39,8 @@ public:
 
     engine::Ref<SnorkAttack> snorkAttack;
 
+    void SyncPatrolPoints() override;
+
 protected:
     void OnCreate() override;
     NpcState& MakeAttackState() override;

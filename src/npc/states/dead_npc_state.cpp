@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "npc/attacks/snork_attack.h"
-#include "npc/bodies/beast.h"
+#include "npc/equipment/beast_equipment.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "npc/spawn/spawn_zone.h"
@@ -21,6 +21,20 @@ DeadNPCState::ZoneEnd DeadNPCState::ZoneEndOf(const NPC& npc) {
     if (npc.IsStalker || !npc.spawnZoneConnectedToNPC) return ZoneEnd::none;
     const bool boss = npc.EntityName == "FleshSwampBig" || npc.EntityName == "SnorkBoss";
     return boss ? ZoneEnd::removal : ZoneEnd::respawn;
+}
+
+void DeadNPCState::EndInZone(NPC& npc) {
+    SpawnZone* zone = npc.spawnZoneConnectedToNPC.Get();
+    switch (ZoneEndOf(npc)) {
+        case ZoneEnd::respawn:
+            zone->StartRespawnRoutine(&npc);
+            break;
+        case ZoneEnd::removal:
+            zone->StartDestroyRoutine(&npc);
+            break;
+        case ZoneEnd::none:
+            break;
+    }
 }
 
 void DeadNPCState::Init() {
@@ -41,7 +55,7 @@ void DeadNPCState::Init() {
     Death death = &NPC::SyncNPCDeath;
     const char* deathCall = "SyncNPCDeath";
     if (npc->Owner().GetComponent<NPCEquipment>()) {
-        const bool beast = dynamic_cast<Beast*>(npc) != nullptr;
+        const bool beast = npc->Owner().GetComponent<BeastEquipment>() != nullptr;
         death = beast ? &NPC::SyncSnorkDeath : &NPC::SyncBotDeath;
         deathCall = beast ? "SyncSnorkDeath" : "SyncBotDeath";
     }
@@ -59,16 +73,18 @@ void DeadNPCState::Init() {
     if (engine::Rigidbody* body = npc->rigidbody2D.Get()) body->SetType(engine::BodyType::kinematic);
 
     const StatsSystem::Requirement* health = npc->stats ? npc->stats->Health() : nullptr;
-    if (!health || health->CurrentValue() > 0) return;
-    if (online) {
-        view->Call("SyncAddExp", engine::protocol::CallTarget::all, npc->LastHittedCharacter);
-    } else if (auto* killer = dynamic_cast<Character*>(npc->LastHittedEntity.Get())) {
-        if (PlayerStats* stats = killer->Stats()) {
-            const float level = npc->stats->Level() ? npc->stats->Level()->Value() : 0;
-            stats->AddExp(TruncateToInt(level));
-            stats->AddWeaponExp(TruncateToInt(level * 5 + 100));
+    if (health && health->CurrentValue() <= 0) {
+        if (online) {
+            view->Call("SyncAddExp", engine::protocol::CallTarget::all, npc->LastHittedCharacter);
+        } else if (auto* killer = dynamic_cast<Character*>(npc->LastHittedEntity.Get())) {
+            if (PlayerStats* stats = killer->Stats()) {
+                const float level = npc->stats->Level() ? npc->stats->Level()->Value() : 0;
+                stats->AddExp(TruncateToInt(level));
+                stats->AddWeaponExp(TruncateToInt(level * 5 + 100));
+            }
         }
     }
+    EndInZone(*npc);
 }
 
 }  // namespace greyfen

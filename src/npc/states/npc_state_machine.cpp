@@ -9,6 +9,7 @@
 #include "model/stats/requirement.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
+#include "npc/spawn/spawn_zone.h"
 #include "npc/states/npc_states.h"
 #include "npc/states/patrol_npc_state.h"
 #include "player/character/character.h"
@@ -44,6 +45,27 @@ void NpcStateMachine::OnCreate() {
     SetNewState(idleState.Get());
 }
 
+void NpcStateMachine::OnEnable() {
+    if (engine::RoomService* rooms = engine::RoomService::Find())
+        rooms->OnPlayerLeftRoom.Add(this, &NpcStateMachine::OnPlayerLeft);
+}
+
+void NpcStateMachine::OnDisable() {
+    if (engine::RoomService* rooms = engine::RoomService::Find())
+        rooms->OnPlayerLeftRoom.Remove(this, &NpcStateMachine::OnPlayerLeft);
+}
+
+void NpcStateMachine::OnPlayerLeft(const engine::NetPlayer&) { SyncPatrolPoints(); }
+
+void NpcStateMachine::SyncPatrolPoints() {
+    const NPC* unit = npc.Get();
+    const SpawnZone* zone = unit ? unit->spawnZoneConnectedToNPC.Get() : nullptr;
+    if (!zone) return;
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < kPatrolPoints; ++i) points.push_back(zone->GetRandomPointInSpawnZone());
+    InitStates(std::move(points));
+}
+
 bool NpcStateMachine::CheckIfHavePlayer(const std::vector<engine::Collider*>& colliders) {
     for (const engine::Collider* collider : colliders)
         if (collider && collider->Owner().GetComponent<Character>()) return true;
@@ -69,6 +91,8 @@ void NpcStateMachine::TakeOverTheDead() {
     // The death calls have already made the body loot and given the kill; dying again would count it twice.
     isDead = true;
     activeState = deadNpcState.Get();
+    // The zone still brings the replacement or removes the body, on whoever drives the NPC now.
+    if (NPC* unit = npc.Get()) DeadNPCState::EndInZone(*unit);
 }
 
 void NpcStateMachine::HandleBehaviour() {

@@ -9,6 +9,7 @@
 namespace engine {
 class Collider;
 class NetworkView;
+struct NetPlayer;
 }  // namespace engine
 
 namespace greyfen {
@@ -52,13 +53,21 @@ public:
     /// Does nothing; the decision step does not use it.
     void CheckIfPlayerIsAround() {}
 
+    /// Patrol points a zone gives a unit.
+    static constexpr int kPatrolPoints = 5;
+
     /// The decision step of one physics step.
     void HandleBehaviour();
     /// Makes the unit alive again for reuse: "IsDead" off and isDead cleared.
     void ResetAll() override;
+    /// Five new patrol points in the unit's spawn zone, rolled by this client; run when a player leaves the
+    /// room. Nothing for a unit without a zone.
+    virtual void SyncPatrolPoints();
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
     /// Creates the machine's own attack state.
@@ -81,6 +90,7 @@ protected:
     engine::Ref<engine::NetworkView> view;
 
 private:
+    void OnPlayerLeft(const engine::NetPlayer& player);
     bool Drives() const;
     void Chase(const ITarget& target);
     /// A unit that another client killed: nothing is decided for it.

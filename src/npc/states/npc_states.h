@@ -90,6 +90,8 @@ public:
     /// zone's time, or, for the two bosses, only the removal of the body.
     enum class ZoneEnd { none, respawn, removal };
     static ZoneEnd ZoneEndOf(const NPC& npc);
+    /// Hands the body to its zone as ZoneEndOf says.
+    static void EndInZone(NPC& npc);
 
     bool IsCorrectState() override { return true; }
     void Init() override;

@@ -54,6 +54,7 @@ protected:
         worn.SetActive(false);
         worn.AddComponent<greyfen::EquipmentSlot>();
         auto& stats = root.AddComponent<greyfen::NPCStats>();
+        stats.level = level;  // the block builds itself on it at its start
         stats.Level()->UpdateBaseValue(level);
         auto& unit = root.AddComponent<greyfen::Humanoid>();
         auto& equipment = root.AddComponent<E>();

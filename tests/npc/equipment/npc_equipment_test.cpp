@@ -129,7 +129,8 @@ TEST_F(NPCEquipmentTest, ADecorativeNpcHasNoOutfitNoLootAndKeepsBeingTargeted) {
     NPCEquipment& shown = Outfitted(9);
     shown.isDecorativeNpc = true;
     shown.PresetItems = {Template<Item>("anvil")};
-    NPCEquipment& plain = Outfitted(9);
+    NPCEquipment& plain = MakeNpc(9);  // no bot: an armed bot takes the flag back when it starts
+    plain.IsNotRandom = true;
     Wake(shown);
     Wake(plain);
     EXPECT_TRUE(shown.NpcItems.empty());

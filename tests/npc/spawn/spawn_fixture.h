@@ -11,6 +11,7 @@
 #include "model/stats/attribute.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
+#include "model/items/item_rarity_colors.h"
 #include "npc/spawn/enemy_factory.h"
 #include "npc/spawn/npc_container.h"
 #include "npc/spawn/spawn_zone.h"
@@ -52,6 +53,8 @@ protected:
             {"name": "Factory", "components": [{"type": "NetworkView", "viewId": 21}, {"type": "EnemyFactory"}]},
             {"name": "Registry", "components": [{"type": "NetworkView", "viewId": 20}, {"type": "NPCContainer"}]}]})");
         game = &this->scene_->CreateObject("Game");
+        // The level labels are written in the rarities' colours.
+        this->scene_->CreateObject("Colours").template AddComponent<greyfen::ItemRarityColors>();
         engine::SceneObject& enemies = engine::Instantiate("templates/test/enemies.json", *game);
         factory = enemies.GetComponentInChildren<greyfen::EnemyFactory>();
         registry_ = enemies.GetComponentInChildren<greyfen::NPCContainer>();

@@ -190,6 +190,9 @@ protected:
         EngineOpensOtherJoins();
         npc = rooms_->InstantiateRoomObject("creature", {0, 0})->GetComponent<NPC>();
         npc->animator = &npc->Owner().AddComponent<engine::Animator>();
+        // It comes into everyone's view at once: on, with no votes.
+        npc->IsEnabled = true;
+        npc->SetEnabled(true);
         registry_->AddNPC(npc);
         Run(0.2);
     }

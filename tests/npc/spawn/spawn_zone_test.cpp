@@ -1,7 +1,9 @@
 #include "core/events/global_events.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/box_collider.h"
+#include "model/stats/requirement.h"
 #include "npc/spawn/spawn_fixture.h"
+#include "npc/states/npc_state_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,33 @@ TEST_F(SpawnZoneTest, ADeadCreatureGoesAfterTheWaitAndTheZonesOwnReplacementCome
     plain.StartRespawnRoutine(Made().back());
     Advance(12);
     EXPECT_EQ(Made().size(), 3u);
+}
+
+TEST_F(SpawnZoneTest, ACreatureKilledInItsZoneIsRemovedAndReplacedByItAndNewPatrolsComeWhenAPlayerLeaves) {
+    Local(10);
+    content.Write("templates/test/walker.json", R"({"name": "walker", "components": [
+        {"type": "NPCStats"}, {"type": "ZombieStateMachine"},
+        {"type": "NPC", "EntityName": "Zombie", "DoNotDisable": true, "IsEnabled": true, "stateMachine": ".#ZombieStateMachine"}]})");
+    Zone(R"("spawnElements": [{"prefab": "templates/test/walker.json", "priority": 1}], "count": 1,
+        "size": [8, 6], "npcPrefab": "templates/test/walker.json", "timeToRespawn": 5)",
+         {40, 20});
+    Frame();
+    ASSERT_EQ(Made().size(), 1u);
+    NPC* walker = Made().front();
+    auto* machine = walker->Owner().GetComponent<NpcStateMachine>();
+    const std::vector<glm::vec2> first = machine->PatrolPoints;
+    machine->SyncPatrolPoints();
+    EXPECT_EQ(machine->PatrolPoints.size(), 5u);
+    EXPECT_NE(machine->PatrolPoints, first) << "each time new points of the zone";
+
+    StatsSystem::Requirement* health = walker->stats->Health();
+    health->ChangeCurrentValue(-health->CurrentValue());
+    Advance(0.1);
+    EXPECT_TRUE(walker->IsDead);
+    Advance(5.1);
+    EXPECT_TRUE(Made().empty()) << "the body goes after the zone's time";
+    Advance(10.2);
+    EXPECT_EQ(Made().size(), 1u) << "and the zone brings a new one";
 }
 
 TEST_F(SpawnZoneTest, AFailedChanceRollRetriesEveryTimeToRespawnWithoutEnd) {
