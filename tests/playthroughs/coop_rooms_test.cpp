@@ -183,7 +183,7 @@ TEST_F(CoopRooms, WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAndAfterARes
         // The giver is placed beside the keeper (one unit east and north) once its wait after the join is over.
         const glm::vec2 keeperAt = At(Stalker(keeper)["position"]);
         crew_.WaitUntil(
-            giver, "stalker",
+            giver, "player",
             [&](const json& stalker) { return glm::distance(At(stalker["position"]), keeperAt) > 1.0f; }, 20);
     }
 
