@@ -48,15 +48,12 @@
 namespace greyfen {
 namespace {
 
-bool InRoom() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
+bool InRoom() { return engine::RoomService::Joined() != nullptr; }
 
 /// The room's player of that number, or nullptr (-1 and numbers of nobody).
 const engine::NetPlayer* PlayerNumbered(int number) {
-    engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom() ? rooms->FindPlayer(number) : nullptr;
+    engine::RoomService* rooms = engine::RoomService::Joined();
+    return rooms ? rooms->FindPlayer(number) : nullptr;
 }
 
 /// The first worn piece of that type among the NPC's items.

@@ -89,9 +89,8 @@ void NPC::SyncAddExp(int actor, const engine::CallInfo& info) {
 }
 
 void NPC::SetIsEscaping(bool isEscaping) {
-    const engine::RoomService* rooms = engine::RoomService::Find();
     engine::NetworkView* view = View();
-    if (!rooms || !rooms->InRoom() || !view) {
+    if (!engine::RoomService::Joined() || !view) {
         IsEscaping = isEscaping;
         return;
     }

@@ -31,8 +31,8 @@ bool FromOwnerOrMaster(const engine::SceneObject& unit, const engine::NetworkVie
 }
 
 bool IsMasterHere() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom() && rooms->IsMasterClient();
+    const engine::RoomService* rooms = engine::RoomService::Joined();
+    return rooms && rooms->IsMasterClient();
 }
 
 }  // namespace greyfen

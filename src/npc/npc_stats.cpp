@@ -23,10 +23,7 @@ using StatsSystem::LimitedStat;
 using StatsSystem::ModifiableStat;
 using StatsSystem::Requirement;
 
-bool InRoom() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
+bool InRoom() { return engine::RoomService::Joined() != nullptr; }
 
 /// An unnamed formula of one attribute, taking its result at once.
 std::unique_ptr<FormulaStat> Times(Attribute& attribute, float factor) {

@@ -13,10 +13,7 @@
 namespace greyfen {
 namespace {
 
-engine::RoomService* Room() {
-    engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom() ? rooms : nullptr;
-}
+engine::RoomService* Room() { return engine::RoomService::Joined(); }
 
 int LocalNumber(const engine::RoomService& rooms) {
     const engine::NetPlayer* local = rooms.LocalPlayer();

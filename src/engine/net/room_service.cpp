@@ -539,6 +539,11 @@ RoomService::~RoomService() {
 
 RoomService* RoomService::Find() { return Engine::Exists() ? Engine::Current().GetSystem<RoomService>() : nullptr; }
 
+RoomService* RoomService::Joined() {
+    RoomService* rooms = Find();
+    return rooms && rooms->InRoom() ? rooms : nullptr;
+}
+
 // ---- connection -----------------------------------------------------------------------------------------
 
 bool RoomService::ConnectUsingSettings() {

@@ -35,6 +35,8 @@ public:
 
     /// The engine's room service, or nullptr when it has none.
     static RoomService* Find();
+    /// The room service while this client is in a room, else nullptr.
+    static RoomService* Joined();
 
     ConnectSettings& Settings() { return settings_; }
     /// Runs before each connection when no server was set: it may start a server in this process, or find

@@ -55,8 +55,8 @@ void AreaAttack::OnTriggerEnter(engine::Collider& other) {
     auto* character = dynamic_cast<Character*>(entity);
     auto* npc = character ? nullptr : dynamic_cast<NPC*>(entity);
     if (!character && !npc) return;
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    if (!rooms || !rooms->InRoom()) {
+    const engine::RoomService* rooms = engine::RoomService::Joined();
+    if (!rooms) {
         if (character)
             character->GetDamage(static_cast<float>(damage), damageType);
         else

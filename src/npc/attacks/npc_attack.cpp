@@ -31,10 +31,7 @@ void NPCAttack::Start() {
     if (!Animator && NPC) Animator = NPC->animator;
 }
 
-bool NPCAttack::Online() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->InRoom();
-}
+bool NPCAttack::Online() { return engine::RoomService::Joined() != nullptr; }
 
 bool NPCAttack::UnitDead() const {
     const ::greyfen::NPC* unit = NPC.Get();

@@ -29,8 +29,8 @@ void NPCAimTarget::PlaceAt(glm::vec2 point) {
 }
 
 void NPCAimTarget::FixedUpdate() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    if (rooms && rooms->InRoom() && !rooms->IsMasterClient()) return;
+    const engine::RoomService* rooms = engine::RoomService::Joined();
+    if (rooms && !rooms->IsMasterClient()) return;
     const NPC* unit = npc.Get();
     if (!unit) return;
     const engine::Animator* body = unit->animator.Get();
