@@ -206,11 +206,12 @@ TEST_F(CoopRooms, WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAndAfterARes
     crew_.Step(0.5);
     Do(keeper, "tap TakeAll");
     crew_.Step(0.5);
-    // The emptied pile closes its window, back to the HUD, and goes from both.
+    // The emptied pile closes its window, back to the HUD, and goes from both: at once when its controller
+    // hears of the emptying, else when its own 10 s after emptying are over.
     EXPECT_EQ(crew_.State(keeper, "object Windows/Stash")["active"], false);
     for (std::size_t member : {keeper, giver})
         crew_.WaitUntil(
-            member, "find DropContainer", [](const json& found) { return found.empty(); }, coop::kSoon);
+            member, "find DropContainer", [](const json& found) { return found.empty(); }, coop::kSoon + 5);
     const json taken = Stalker(keeper);
     const auto book = CellHolding(taken, "book_linesman");
     ASSERT_TRUE(book) << taken.dump();
