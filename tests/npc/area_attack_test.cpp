@@ -1,10 +1,12 @@
 #include "npc/attacks/area_attack.h"
+#include "app/game.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "npc/attacks/grenade.h"
 #include "npc/attacks/lightning.h"
+#include "npc/bots/bot_attack.h"
 #include "npc/npc_fixture.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +130,55 @@ TEST_F(AreaAttackTest, ALightningShowsItsBoltAfterTheStrikeAndThenGoes) {
     ASSERT_TRUE(boltObject.ActiveSelf());
     EXPECT_EQ(line.Points().front(), glm::vec2(0, 6));
     EXPECT_EQ(line.Points().back(), glm::vec2(0, 0));
-    Advance(0.5);
+    Advance(0.35);
+    ASSERT_NE(scene_->Find("Lightning"), nullptr) << "the area is cut short before its strike ends";
+    EXPECT_TRUE(lightning.areaAttack) << "the area is cut short before its strike ends";
+    Advance(0.2);
     EXPECT_EQ(scene_->Find("Lightning"), nullptr) << "every strike left its lightning in the scene";
+}
+
+TEST_F(AreaAttackTest, TheBossesLightningStrikesWhatStandsOnItsTargetAndLeavesNothing) {
+    RegisterAllComponents();
+    engine_.ProjectContext().Bind(content.store);
+    content.Write("templates/test/lightning.json", R"({"name": "Lightning",
+        "components": [{"type": "Lightning", "StartPoint": "From", "EndPoint": "To", "areaAttack": "Area#AreaAttack",
+                        "bolt": "Bolt"}],
+        "children": [
+          {"name": "Area", "active": false, "components": [
+             {"type": "AreaAttack", "collider": "Area#CircleCollider", "damage": 30},
+             {"type": "CircleCollider", "radius": 1.5, "isTrigger": true}]},
+          {"name": "From"}, {"name": "To"},
+          {"name": "Bolt", "active": false, "components": [{"type": "LineRenderer"}]}]})");
+    Creature boss = Make<BotStateMachine, MasterBotAttack>({-6, 0}, "Lamplighter");
+    boss.machine->SetEnabled(false);
+    auto& strike = static_cast<MasterBotAttack&>(*boss.attack);
+    strike.lightning = "templates/test/lightning.json";
+    strike.elementalAttackChance = 101;  // every attack is the lightning
+    engine::SceneObject& hand = boss.npc->Owner().CreateChild("Hand");
+    hand.SetLocalPosition({0, 3});
+    strike.lightningStartPoint = &hand;
+    HitCounter& target = Unit({4, 0});
+    HitCounter& beside = Unit({4.8f, 0.5f});
+    HitCounter& far = Unit({9, 0});
+
+    strike.StartAttackRoutine(&target);
+    EXPECT_FALSE(strike.IsAttacking()) << "the lightning is made at once and the attack is over";
+    engine::SceneObject* made = scene_->Find("Lightning");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Position(), glm::vec2(4, 0)) << "the lightning stands on the target";
+    Advance(0.9);
+    EXPECT_TRUE(target.hits.empty()) << "the area struck as soon as it was shown, before its circle grew";
+    Advance(0.2);
+    EXPECT_EQ(target.hits, std::vector<float>{30});
+    EXPECT_EQ(beside.hits, std::vector<float>{30});
+    EXPECT_TRUE(far.hits.empty());
+    auto* line = made->Find("Bolt")->GetComponent<engine::LineRenderer>();
+    ASSERT_TRUE(line && line->Enabled());
+    EXPECT_EQ(line->Points().front(), glm::vec2(-6, 3)) << "the bolt comes from the boss's hand";
+    EXPECT_EQ(line->Points().back(), glm::vec2(4, 0));
+    Advance(0.6);
+    EXPECT_EQ(scene_->Find("Lightning"), nullptr);
+    EXPECT_EQ(target.hits.size(), 1u);
 }
 
 }  // namespace

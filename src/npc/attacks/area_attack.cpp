@@ -24,6 +24,11 @@ void AreaAttack::Describe(engine::Schema<AreaAttack>& schema) {
     schema.Optional("damage", &AreaAttack::damage);
 }
 
+void AreaAttack::OnCreate() {
+    // Off from the first physics step: an area shown between two frames would strike before its start.
+    if (engine::Collider* area = collider.Get()) area->SetEnabled(false);
+}
+
 void AreaAttack::Start() {
     if (engine::Collider* area = collider.Get()) area->SetEnabled(false);
     StartRoutine(Strike());

@@ -40,6 +40,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 protected:
+    void OnCreate() override;
     void Start() override;
 
 private:

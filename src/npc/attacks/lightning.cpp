@@ -30,8 +30,9 @@ engine::Routine Lightning::Strike() {
     if (area) area->Owner().SetActive(true);
     co_await engine::RealSeconds(wait);
     CreateLightning(StartPoint.Get(), EndPoint ? EndPoint->Position() : Owner().Position());
-    // Once the bolt has been seen, nothing of the strike is left in the scene.
+    // Once the bolt has been seen and the area has struck its whole time, nothing of the strike is left.
     co_await engine::RealSeconds(kBoltSeconds);
+    while (areaAttack && !areaAttack->Destroying()) co_await engine::NextFrame();
     Owner().Destroy();
 }
 

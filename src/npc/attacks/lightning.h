@@ -16,7 +16,7 @@ namespace greyfen {
 class AreaAttack;
 
 /// The boss bot's strike: its area strikes where it was made, then a bolt flashes from the start point to the
-/// end point, and the lightning goes.
+/// end point, and the lightning goes once the bolt has been shown and the area has done its strike.
 class Lightning : public engine::Component {
 public:
     static void Describe(engine::Schema<Lightning>& schema);
