@@ -24,6 +24,8 @@
 #include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
+#include "npc/bodies/npc_missed_part.h"
+#include "npc/equipment/beast_equipment.h"
 #include "npc/equipment/npc_equipment.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
@@ -401,8 +403,9 @@ void PlayerContainer::UpdateDroContainerItems() {
             ItemSlot* from = window->CurrentItemSlots[i].Get();
             if (from && from != own[i]) Put(*own[i], from->GetItem(), from->Amount());
         }
-    // A body's outfit follows what is left in it.
+    // A body's outfit follows what is left in it; a creature's drawing loses a looted helmet.
     if (auto* body = dynamic_cast<NPCEquipment*>(this)) body->UpdateNpcItems();
+    if (dynamic_cast<BeastEquipment*>(this)) NPCMissedPart::ChangeSkinOf(Owner());
     if (IsDropContainer && CheckIsEmpty()) Owner().Destroy();
 }
 

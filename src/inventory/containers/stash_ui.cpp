@@ -15,6 +15,8 @@
 #include "model/items/item.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "npc/bodies/npc_missed_part.h"
+#include "npc/equipment/beast_equipment.h"
 #include "npc/equipment/npc_equipment.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
@@ -176,9 +178,12 @@ void StashUI::UpdateContainerOnClose(PlayerContainer* container) {
         if (!_container.Get()) return;  // removed on the way (emptied)
         SendUpdateItemRPC(cell, cell->slotId, container);
     }
-    // A body's outfit follows what is left in it, on every client.
-    if (auto* body = dynamic_cast<NPCEquipment*>(container); body && !body->Destroying())
+    // A body's outfit follows what is left in it, on every client; a creature's looted helmet goes from its
+    // drawing for everyone.
+    if (auto* body = dynamic_cast<NPCEquipment*>(container); body && !body->Destroying()) {
         container->networkView->Call("UpdateSkin", engine::protocol::CallTarget::all);
+        if (dynamic_cast<BeastEquipment*>(body)) NPCMissedPart::ChangeSkinOf(body->Owner());
+    }
 }
 
 void StashUI::SendUpdateItemRPC(BaseItemSlot* slot, int slotId, PlayerContainer* container) {

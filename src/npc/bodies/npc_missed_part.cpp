@@ -47,6 +47,10 @@ void NPCMissedPart::ChangeSkin() {
     RemoveHeadRpc();
 }
 
+void NPCMissedPart::ChangeSkinOf(engine::SceneObject& body) {
+    if (auto* part = body.GetComponent<NPCMissedPart>()) part->ChangeSkin();
+}
+
 void NPCMissedPart::RemoveHeadRpc() {
     if (engine::SpriteRenderer* drawn = helmet.Get()) drawn->SetSprite(nullptr);
 }

@@ -7,6 +7,7 @@
 
 namespace engine {
 class NetworkView;
+class SceneObject;
 class SpriteRenderer;
 struct CallInfo;
 }  // namespace engine
@@ -31,6 +32,8 @@ public:
     /// Without the helmet item the helmet goes from the drawing (online through "RemoveHeadRpc").
     void ChangeSkin();
     void RemoveHeadRpc();
+    /// After a creature body's write-back: ChangeSkin of the body's NPCMissedPart, when it has one.
+    static void ChangeSkinOf(engine::SceneObject& body);
 
 protected:
     void Start() override;

@@ -1,6 +1,9 @@
 #include "npc/equipment/equipment_fixture.h"
 
 #include "engine/net/remote_call.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "npc/bodies/npc_missed_part.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,34 @@ TEST_F(BeastEquipmentTest, ALivingCreatureCannotBeUsedAndItsLootIgnoresWhatItWea
     beast.IsHiddenStash = true;
     beast.Use(character);
     EXPECT_TRUE(stash->IsShowing());
+}
+
+TEST_F(BeastEquipmentTest, ClosingTheWindowOnACreatureTakesALootedHelmetFromItsDrawing) {
+    struct Case {
+        const char* taken;
+        bool helmetShown;
+    } cases[] = {{"anvil", true}, {"helmet", false}};
+    for (const Case& c : cases) {
+        auto& beast = MakeNpc<BeastEquipment>(30);
+        beast.IsNotRandom = true;
+        beast.PresetItems = {Template<Item>("helmet"), Template<Item>("anvil")};
+        auto& drawn = beast.Owner().CreateChild("Helmet").AddComponent<engine::SpriteRenderer>();
+        drawn.SetSprite(std::make_shared<engine::Sprite>());
+        auto& part = beast.Owner().AddComponent<NPCMissedPart>();
+        part.head = Template<Item>("helmet")->itemName;
+        part.helmet = drawn;
+        Wake(beast);
+        beast.IsHiddenStash = true;
+        beast.Use(character);
+        ASSERT_TRUE(stash->IsShowing());
+        for (ItemSlot* cell : stash->UsableSlots())
+            if (cell->HasItem() && cell->GetItem()->ID() == c.taken) cell->SetItem(nullptr);
+        stash->CloseContainer();
+        EXPECT_EQ(drawn.GetSprite() != nullptr, c.helmetShown) << c.taken;
+        EXPECT_EQ(Held(beast).size(), 1u) << c.taken;
+        beast.Owner().Destroy();
+        Frame();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
+#include "npc/bodies/npc_missed_part.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,21 @@ TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
     // Closing the window on a body re-dresses it on every client.
     stash->CloseContainer();
     EXPECT_TRUE(Until([&] { return !CallsHeard("UpdateSkin").empty(); }));
+}
+
+TEST_F(EquipmentRoomTest, ClosingTheWindowOnACreatureWithoutItsHelmetTakesTheHelmetFromEveryDrawing) {
+    auto* boss = MakeOwn<BeastEquipment>("boss");
+    ASSERT_NE(boss, nullptr);
+    boss->PresetItems = {Template<Item>("helmet")};
+    auto& part = boss->Owner().AddComponent<NPCMissedPart>();
+    part.head = Template<Item>("helmet")->itemName;
+    Serve(5);
+    OtherJoins();
+    boss->Use(character);
+    ASSERT_TRUE(stash->IsShowing());
+    for (ItemSlot* cell : stash->UsableSlots()) cell->SetItem(nullptr);
+    stash->CloseContainer();
+    EXPECT_TRUE(Until([&] { return CallsHeard("RemoveHeadRpc").size() == 1; }));
 }
 
 TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
