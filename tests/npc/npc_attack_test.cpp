@@ -90,22 +90,32 @@ TEST_F(SnorkTest, ALeapLandsBeyondItsTargetBitesAndStunsTheCharacter) {
     EXPECT_TRUE(stun->IsStunned());
 }
 
-TEST_F(SnorkTest, ALeapAtANearTargetOrByADyingSnorkEndsInTheCrouch) {
+TEST_F(SnorkTest, ALeapAtANearTargetOrByADyingSnorkEndsWithoutALandingHit) {
     struct Case {
         const char* what;
         float targetX;
-        bool killed;
-    } cases[] = {{"a target 8 away", 8, false}, {"a snork killed while crouching", 10, true}};
+        float killedAfter;  // seconds into the jump; below 0 not killed
+        bool stillCrouched;
+    } cases[] = {{"a target 8 away", 8, -1, true},
+                 {"a snork killed while crouching", 10, 0.5f, true},
+                 {"a snork killed in mid-leap", 10, 1.2f, false}};
     for (const Case& c : cases) {
         character->Owner().SetPosition({c.targetX, 0});
         Creature snork = Snork({0, 0});
         const float health = CharacterHealth();
         jumper->JumpAttack({c.targetX, 0, 0});
-        Advance(0.5);
-        if (c.killed) snork.SetHealth(0);
-        Advance(1.5);
-        EXPECT_LT(glm::distance(snork.Position(), glm::vec2(0, 0)), 0.05f) << c.what;
+        if (c.killedAfter >= 0) {
+            Advance(c.killedAfter);
+            snork.SetHealth(0);
+        }
+        const glm::vec2 whereKilled = snork.Position();
+        Advance(2);
+        if (c.stillCrouched)
+            EXPECT_LT(glm::distance(snork.Position(), glm::vec2(0, 0)), 0.05f) << c.what;
+        else
+            EXPECT_LT(glm::distance(snork.Position(), whereKilled), 0.3f) << c.what << ": the leap goes on";
         EXPECT_FALSE(jumper->IsJumping) << c.what;
+        EXPECT_FALSE(jumper->jumpAttackRoutine.Running()) << c.what;
         EXPECT_FALSE(snork.animator->GetBool("PreparingForJump")) << c.what;
         EXPECT_EQ(CharacterHealth(), health) << c.what;
         EXPECT_FALSE(stun->IsStunned()) << c.what;

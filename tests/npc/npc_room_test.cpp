@@ -12,6 +12,7 @@
 #include "npc/npc_stats.h"
 #include "player/combat/combat_fixture.h"
 #include "player/combat/dummy.h"
+#include "player/targets/enemy_observe.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -237,18 +238,40 @@ TEST_F(NPCMasterRoomTest, AGuestCanNeitherKillNorTurnAnotherPlayersCreature) {
 
 TEST_F(NPCMasterRoomTest, ALeapWhoseTargetWentDuringTheCrouchOvershootsFarAndLandsNoHit) {
     Lead();
-    engine::SceneObject* made = rooms_->InstantiateRoomObject("snork", {0, 0});
-    ASSERT_NE(made, nullptr);
-    made->GetComponent<NPCStats>()->Init("Snork");
-    Frame();
-    auto* snork = made->GetComponent<SnorkAttack>();
-    snork->JumpAttack({10, 0, 0});  // the target has gone by the time the crouch ends: there is none
-    Advance(1.7);
-    Serve(30);
-    EXPECT_FALSE(snork->IsJumping);
-    EXPECT_NEAR(made->Position().x, 10 + 4 + 12, 0.05f);
-    EXPECT_EQ(CallsHeard("SyncAttack").size(), 1u);
-    EXPECT_TRUE(CallsHeard("AttackRpcWithStun").empty());
+    struct Case {
+        const char* what;
+        bool targetGoes;
+        float overshoot;
+        std::size_t landings;  // "AttackRpcWithStun" heard so far
+    } cases[] = {{"a target of this client that stays", false, 6, 1}, {"a target that went", true, 12, 1}};
+    int leaps = 0;
+    for (const Case& c : cases) {
+        engine::SceneObject* made = rooms_->InstantiateRoomObject("snork", {0, 0});
+        ASSERT_NE(made, nullptr);
+        made->GetComponent<NPCStats>()->Init("Snork");
+        engine::SceneObject& eyes = made->CreateChild("Eyes");
+        eyes.SetActive(false);  // a hidden observer keeps the target that the test gives it
+        auto& observer = eyes.AddComponent<EnemyObserve>();
+        made->GetComponent<NPC>()->TargetsObserver = &observer;
+        engine::SceneObject* target = rooms_->InstantiateRoomObject("creature", {10, 0});
+        ASSERT_NE(target, nullptr);
+        observer.SetCurrentTarget(target->GetComponent<NPC>());
+        Frame();
+        auto* snork = made->GetComponent<SnorkAttack>();
+        snork->JumpAttack({10, 0, 0});
+        Advance(0.5);
+        if (c.targetGoes) target->Destroy();  // during the 1 s crouch
+        Advance(1.2);
+        Serve(30);
+        ++leaps;
+        EXPECT_FALSE(snork->IsJumping) << c.what;
+        EXPECT_NEAR(made->Position().x, 10 + 4 + c.overshoot, 0.05f) << c.what;
+        EXPECT_EQ(CallsHeard("SyncAttack").size(), static_cast<std::size_t>(leaps)) << c.what;
+        EXPECT_EQ(CallsHeard("AttackRpcWithStun").size(), c.landings) << c.what;
+        made->Destroy();
+        if (!c.targetGoes) target->Destroy();
+        Frame();
+    }
 }
 
 TEST_F(NPCMasterRoomTest, ABotsAttackThatCannotBeToldToTheOthersIsOverAtOnce) {
