@@ -166,6 +166,7 @@
 #include "world/locations/sector_bootstrap.h"
 #include "world/shadows/shadow_controller.h"
 #include "world/time/digital_clock.h"
+#include "world/time/game_time.h"
 
 namespace greyfen {
 namespace {
@@ -330,6 +331,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<EffectVisual>("EffectVisual");
     registry.Register<FlashImage>("FlashImage");
     registry.Register<DigitalClock>("DigitalClock");
+    registry.Register<GameTime>("GameTime");
     registry.Register<MiniMapTasks>("MiniMapTasks");
     registry.Register<SpriteOutline>("SpriteOutline");
     registry.Register<NeutralNPCLabel>("NeutralNPCLabel");

@@ -17,6 +17,7 @@
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "player/weapon_views/weapon_prefab.h"
+#include "world/time/game_time.h"
 
 namespace greyfen {
 
@@ -41,7 +42,7 @@ void NPCBot::SetAccuracyDayCoeficient() { CurrentAccuracy = Accuracy; }
 
 void NPCBot::SetAccuracyNightCoeficient() { CurrentAccuracy = Accuracy * nightTimeAccuracyCoeficient; }
 
-bool NPCBot::IsNight() { return false; }
+bool NPCBot::IsNight() { return GameTime::HourIsNight(); }
 
 int NPCBot::ShotsOf(int weaponType, int current) {
     switch (static_cast<WeaponType>(weaponType)) {

@@ -65,7 +65,7 @@ public:
         float seeDistance;
     };
     static Reach ReachOf(float weaponRange, float boost, float seeDistance, bool melee, bool night);
-    /// Whether the game clock shows night. The sectors have no running clock yet: it is always day.
+    /// Whether the game clock's hour is night (before 6 or after 18); without a clock it is day.
     static bool IsNight();
 
 protected:

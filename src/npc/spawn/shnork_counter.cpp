@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "npc/spawn/spawn_zone.h"
+#include "world/time/game_time.h"
 
 #include <string>
 
@@ -34,7 +35,8 @@ void ShnorkCounter::AddShnorkDead(NPC*) {}
 
 void ShnorkCounter::FixedUpdate() {
     BigSnorkSpawnZone* spawner = ShnorkolyutSpawner.Get();
-    if (spawner && areShnorksKilled && isNight && isNight()) spawner->Owner().SetActive(true);
+    if (spawner && areShnorksKilled && (isNight ? isNight() : GameTime::JudgedNight()))
+        spawner->Owner().SetActive(true);
 }
 
 }  // namespace greyfen

@@ -24,7 +24,8 @@ public:
     int countShnorks = 0;
     bool areShnorksKilled = false;
     engine::Ref<BigSnorkSpawnZone> ShnorkolyutSpawner;
-    /// Whether the game clock shows night; without a clock it is day.
+    /// Whether it is night; when not set, the game clock's last judgement (`GameTime.IsNight`, which only the
+    /// developer's night switch turns on), and without a clock it is day.
     std::function<bool()> isNight;
 
     static constexpr int kKillsForBoss = 50;

@@ -13,6 +13,7 @@
 #include "npc/spawn/npc_container.h"
 #include "player/spawn/player_factory.h"
 #include "quests/fractions/fraction.h"
+#include "world/time/game_time.h"
 
 #include <glm/geometric.hpp>
 
@@ -205,7 +206,7 @@ void BigSnorkSpawnZone::UpdateCounter(NPC* npc) {
         return;
     }
     if (snorkCounter != kKillsForBoss) return;
-    if (isNight ? isNight() : night_) {
+    if (isNight ? isNight() : (GameTime::Instance() ? GameTime::HourIsNight() : night_)) {
         snorkCounter = kKillsForBoss + 1;
         StartRoutine(BossRoutine());
     } else {

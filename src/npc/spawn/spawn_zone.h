@@ -128,8 +128,8 @@ public:
 
     int snorkCounter = 0;
     static constexpr int kKillsForBoss = 50;
-    /// Whether the game clock shows night (hour before 6 or after 18); when not set, the night and day news
-    /// of the game's events decide (day until the first night).
+    /// Whether it is night; when not set, the game clock's hour (before 6 or after 18), and without a clock
+    /// the night and day news of the game's events (day until the first night).
     std::function<bool()> isNight;
 
     void Init(::greyfen::EnemyFactory* enemyFactory) override;

@@ -18,6 +18,8 @@
 #include "ui/developer/developer_mode.h"
 #include "world/locations/current_location_manager.h"
 #include "world/locations/location.h"
+#include "world/time/digital_clock.h"
+#include "world/time/game_time.h"
 
 namespace greyfen {
 namespace {
@@ -159,7 +161,8 @@ void Cheat::ResetTestSkills() {
         {stats->craft.get(), 150},     {stats->trade.get(), 80},    {stats->melee.get(), 150}};
     for (const auto& [skill, value] : skills) skill->SetValue(value);
     stats->strength->SetBaseValue(7);
-    // The clock turns to night here once the game has its day and night.
+    if (GameTime* clock = GameTime::Instance())
+        if (DigitalClock* hours = clock->DigitalClock.Get()) hours->SetNightTime();
 }
 
 void Cheat::LogRandomLocation() {

@@ -115,11 +115,11 @@ TEST_F(HudPiecesTest, TheMiniMapCopiesTheClocksTimeEachPhysicsStep) {
     auto& tasks = map.AddComponent<MiniMapTasks>();
     tasks.time = &mapTime;  // the clock is not authored: the scene's is found
 
-    clockText.SetText("07:15.02");
+    clock.SetTime(7, 15, 2);
     Advance(0.1);
     EXPECT_EQ(tasks.clock.Get(), &clock);
     EXPECT_EQ(mapTime.Text(), "07:15.02");
-    clockText.SetText("07:15.03");
+    clock.SetTime(7, 15, 3);
     Advance(0.05);
     EXPECT_EQ(mapTime.Text(), "07:15.03");
 }
