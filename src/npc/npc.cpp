@@ -6,6 +6,7 @@
 #include "core/text/localize.h"
 #include "core/tick/tick_controller.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/two_bone_ik.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
@@ -78,6 +79,8 @@ constexpr float kRemoteStunDivisor = 40;
 
 void NPC::Describe(engine::Schema<NPC>& schema) {
     schema.Inherit<Entity>();
+    schema.Optional("ikHandlesDefault", &NPC::ikHandlesDefault);
+    schema.Optional("ikHandlesReversed", &NPC::ikHandlesReversed);
     schema.Optional("TargetsObserver", &NPC::TargetsObserver);
     schema.Optional("bloodSpillEffect", &NPC::bloodSpillEffect);
     schema.Optional("Portret", &NPC::Portret);
@@ -250,12 +253,15 @@ void NPC::UpdateCreatureNameLabel(const std::string& name) {
 }
 
 void NPC::FlipDollInRightSide(bool isRight) {
-    // The doll's arms are its own children, so they mirror with it: there is no rig whose bends need turning.
     engine::SceneObject* body = doll.Get();
     if (!body) return;
     glm::vec2 scale = body->LocalScale();
     scale.x = isRight ? std::abs(scale.x) : -std::abs(scale.x);
     body->SetLocalScale(scale);
+    for (auto& handle : ikHandlesDefault)
+        if (engine::TwoBoneIk* ik = handle.Get()) ik->SetFlipped(!isRight);
+    for (auto& handle : ikHandlesReversed)
+        if (engine::TwoBoneIk* ik = handle.Get()) ik->SetFlipped(isRight);
 }
 
 // --- Queries --------------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 namespace engine {
 class NavAgent;
+class TwoBoneIk;
 class ParticleEmitter;
 class SpriteRenderer;
 class UiText;
@@ -48,6 +49,10 @@ public:
     static void Describe(engine::Schema<NPC>& schema);
 
     // --- Authored and shared state, in the order of the unit's record ----------------------------------------
+    /// The doll's arm solvers: flipped while the body faces left, and those flipped while it faces right. A
+    /// mirrored doll bends an arm the other way round in the world, so the flip keeps the elbows down.
+    std::vector<engine::Ref<engine::TwoBoneIk>> ikHandlesDefault;
+    std::vector<engine::Ref<engine::TwoBoneIk>> ikHandlesReversed;
     /// The attack component (a bot's BotAttack, a snork's SnorkAttack).
     engine::Ref<NPCAttack> npcAttack;
     /// The enemy observer; its current target drives the state machine.
@@ -136,7 +141,7 @@ public:
     /// Puts Regen on the one-second tick once more; every registration goes when the NPC does.
     void RegisterRegen();
 
-    /// Faces the doll right or left by the sign of its x scale.
+    /// Faces the doll right or left by the sign of its x scale, and flips the arm solvers to match.
     virtual void FlipDollInRightSide(bool isRight);
 
     /// The stun routine: the NPC stands still for that many seconds (online announced by "SyncStun").

@@ -8,6 +8,7 @@
 #include "npc/attacks/snork_attack.h"
 #include "npc/bodies/beast.h"
 #include "npc/bodies/entity_enemy_observe.h"
+#include "npc/bodies/gizmo_sphere.h"
 #include "npc/bodies/humanoid.h"
 #include "npc/bodies/npc_aim_target.h"
 #include "npc/bodies/npc_animations.h"
@@ -45,6 +46,7 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     registry.Register<NPCHumanoidAnimation>("NPCHumanoidAnimation");
     registry.Register<ChushkaAnimation>("ChushkaAnimation");
     registry.Register<NPCMissedPart>("NPCMissedPart");
+    registry.Register<GizmoSphere>("GizmoSphere");
     registry.Register<InitLocalNPC>("InitLocalNPC");
     registry.Register<EntityActivationTracker>("EntityActivationTracker");
     registry.Register<StalkerNPC>("StalkerNPC");

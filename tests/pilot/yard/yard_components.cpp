@@ -1,6 +1,7 @@
 #include "pilot/yard/yard_components.h"
 
 #include "engine/scene/schema.h"
+#include "pilot/yard/facing.h"
 #include "pilot/yard/follow_tag.h"
 #include "pilot/yard/item_icon.h"
 #include "pilot/yard/item_slot.h"
@@ -19,6 +20,7 @@ void RegisterYardComponents() {
     registry.Register<YardIcon>("YardIcon");
     registry.Register<YardFollowTag>("YardFollowTag");
     registry.Register<YardSeeker>("YardSeeker");
+    registry.Register<YardFacing>("YardFacing");
 }
 
 }  // namespace yard
