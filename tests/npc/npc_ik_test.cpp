@@ -1,41 +1,25 @@
 // The shipped NPC doll bends its arms with two-bone solvers; an NPC that faces either way keeps its elbows as
 // the mirror image of the other facing, and a guest takes the solvers' flip from the NPC's driver.
-#include "app/component_types.h"
-#include "app/game.h"
 #include "engine/animation/two_bone_ik.h"
-#include "engine/assets/asset_store.h"
-#include "engine/assets/data_asset.h"
-#include "engine/assets/engine_types.h"
 #include "engine/assets/template_builder.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/scene_object.h"
-#include "model/items/item_database.h"
 #include "npc/bodies/gizmo_sphere.h"
 #include "npc/bodies/humanoid.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_items.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include <memory>
+#include <string>
 
 namespace greyfen {
 namespace {
 
 constexpr const char* kArms[] = {"Pelvis/Torso/ArmFront", "Pelvis/Torso/ArmBack"};
 
-class NpcIkTest : public testing_support::EngineTest {
+class NpcIkTest : public testing_support::ShippedItemsTest {
 protected:
-    NpcIkTest() : assets_(GREYFEN_CONTENT_DIR) {
-        RegisterAllComponents();
-        engine::RegisterEngineAssets(assets_);
-        RegisterGameDataAssets(data_);
-        data_.InstallLoader(assets_);
-        engine_.ProjectContext().Bind(assets_);
-        database_ = ItemDatabase::Install(assets_, engine_.ProjectContext());
-    }
-    ~NpcIkTest() override { database_.reset(); }
-
     /// The shipped NPC doll at the place as a humanoid NPC whose doll is its own object, its arm solvers
     /// named as the NPC templates name them.
     Humanoid& Npc(glm::vec2 at) {
@@ -59,10 +43,6 @@ protected:
     static glm::vec2 Hand(const engine::SceneObject& npc, const char* arm) {
         return npc.Find(std::string(arm) + "/Forearm/Hand")->Position() - npc.Position();
     }
-
-    engine::AssetStore assets_;
-    engine::DataAssetRegistry data_;
-    std::unique_ptr<ItemDatabase> database_;
 };
 
 TEST_F(NpcIkTest, AnNPCFacingLeftBendsItsArmsAsTheMirrorImageOfOneFacingRight) {
