@@ -82,6 +82,7 @@ TEST_F(AreaAttackTest, AGrenadeLandsLetsItsAreaStrikeExplodesAndGoes) {
         float landedAfter;
     } cases[] = {{0.75f, 0.8f}, {0, 0.02f}};
     for (const Case& c : cases) {
+        HitCounter& waiting = Unit({5.5f, 1});  // where it lands
         engine::SceneObject& object = scene_->CreateObject("Grenade");
         auto& grenade = object.AddComponent<Grenade>();
         grenade.area = &Area(&object);
@@ -94,8 +95,11 @@ TEST_F(AreaAttackTest, AGrenadeLandsLetsItsAreaStrikeExplodesAndGoes) {
         Advance(c.landedAfter - (c.duration > 0 ? c.duration / 2 : 0));
         EXPECT_LT(glm::distance(object.Position(), glm::vec2(5, 1)), 0.01f) << c.duration;
         EXPECT_TRUE(grenade.area->Owner().ActiveInHierarchy());
+        EXPECT_TRUE(waiting.hits.empty()) << c.duration << ": the area struck as it landed";
         Advance(2.3);
         EXPECT_EQ(scene_->Find("Grenade"), nullptr) << "the grenade stays after its explosion";
+        EXPECT_EQ(waiting.hits.size(), 1u) << c.duration;
+        waiting.Owner().Destroy();
     }
 }
 
