@@ -14,9 +14,9 @@
 
 namespace engine {
 class NavAgent;
-class TwoBoneIk;
 class ParticleEmitter;
 class SpriteRenderer;
+class TwoBoneIk;
 class UiText;
 struct CallInfo;
 }  // namespace engine

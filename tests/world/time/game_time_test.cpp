@@ -5,6 +5,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "npc/bots/npc_bot.h"
+#include "npc/npc.h"
+#include "npc/spawn/shnork_counter.h"
+#include "npc/spawn/spawn_zone.h"
 #include "support/engine_fixture.h"
 #include "world/time/digital_clock.h"
 
@@ -103,6 +106,34 @@ TEST_F(GameTimeTest, ASecondGameClockGivesWayAndWithoutAClockItIsDay) {
     EXPECT_FALSE(GameTime::JudgedNight());
     clock->SetDayTime();  // a clock without its game clock still tells the news
     EXPECT_EQ(days, 1);
+}
+
+TEST_F(GameTimeTest, TheSnorkBossZoneReadsTheHourAndItsCounterTheLastJudgement) {
+    engine::SceneObject& zoneObject = scene_->CreateObject("BossZone");
+    auto& zone = zoneObject.AddComponent<BigSnorkSpawnZone>();
+    engine::SceneObject& dead = scene_->CreateObject("Snork");
+    dead.SetActive(false);
+    auto& snork = dead.AddComponent<NPC>();
+    snork.EntityName = "Snork";
+    auto& counter = scene_->CreateObject("Counter").AddComponent<ShnorkCounter>();
+    counter.ShnorkolyutSpawner = zone;
+    counter.areShnorksKilled = true;
+    Frame();
+    zoneObject.SetActive(false);  // the counter switches it on
+
+    clock->SetTime(20, 0, 0);  // night by the hour, not judged yet
+    Advance(0.1);
+    EXPECT_FALSE(zoneObject.ActiveSelf()) << "the counter waits for the switch to night";
+    clock->SetNightTime();
+    Advance(0.1);
+    ASSERT_TRUE(zoneObject.ActiveSelf());
+
+    clock->SetDayTime();
+    for (int i = 0; i < 50; ++i) zone.UpdateCounter(&snork);
+    EXPECT_EQ(zone.snorkCounter, 49) << "by day the fiftieth kill tries again";
+    clock->SetTime(23, 0, 0);
+    zone.UpdateCounter(&snork);
+    EXPECT_EQ(zone.snorkCounter, 51) << "the zone reads the clock's hour";
 }
 
 }  // namespace
