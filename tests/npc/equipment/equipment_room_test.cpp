@@ -82,6 +82,21 @@ TEST_F(EquipmentRoomTest, ABossDropComesToAPlayerWhoJoinsLater) {
     EXPECT_TRUE(heard[0]->replay);
 }
 
+TEST_F(EquipmentRoomTest, ClosingTheWindowOnACreatureWithoutItsHelmetTakesTheHelmetFromEveryDrawing) {
+    auto* boss = MakeOwn<BeastEquipment>("boss");
+    ASSERT_NE(boss, nullptr);
+    boss->PresetItems = {Template<Item>("helmet")};
+    auto& part = boss->Owner().AddComponent<NPCMissedPart>();
+    part.head = Template<Item>("helmet")->itemName;
+    Serve(5);
+    OtherJoins();
+    boss->Use(character);
+    ASSERT_TRUE(stash->IsShowing());
+    for (ItemSlot* cell : stash->UsableSlots()) cell->SetItem(nullptr);
+    stash->CloseContainer();
+    EXPECT_TRUE(Until([&] { return CallsHeard("RemoveHeadRpc").size() == 1; }));
+}
+
 TEST_F(EquipmentRoomTest, AnOutfitOrOpenMarkFromAPlayerWhoDoesNotDriveTheBodyChangesNothing) {
     auto* body = MakeOwn("body");
     ASSERT_NE(body, nullptr);
@@ -120,21 +135,6 @@ TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
     // Closing the window on a body re-dresses it on every client.
     stash->CloseContainer();
     EXPECT_TRUE(Until([&] { return !CallsHeard("UpdateSkin").empty(); }));
-}
-
-TEST_F(EquipmentRoomTest, ClosingTheWindowOnACreatureWithoutItsHelmetTakesTheHelmetFromEveryDrawing) {
-    auto* boss = MakeOwn<BeastEquipment>("boss");
-    ASSERT_NE(boss, nullptr);
-    boss->PresetItems = {Template<Item>("helmet")};
-    auto& part = boss->Owner().AddComponent<NPCMissedPart>();
-    part.head = Template<Item>("helmet")->itemName;
-    Serve(5);
-    OtherJoins();
-    boss->Use(character);
-    ASSERT_TRUE(stash->IsShowing());
-    for (ItemSlot* cell : stash->UsableSlots()) cell->SetItem(nullptr);
-    stash->CloseContainer();
-    EXPECT_TRUE(Until([&] { return CallsHeard("RemoveHeadRpc").size() == 1; }));
 }
 
 TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
