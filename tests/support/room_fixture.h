@@ -54,7 +54,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             this->Frame();
-            other_.client.Service(this->clock_.Now());
+            ServeOthers();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -97,7 +97,7 @@ protected:
     void Serve(int frames) {
         for (int i = 0; i < frames; ++i) {
             this->Frame();
-            other_.client.Service(this->clock_.Now());
+            ServeOthers();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -122,8 +122,15 @@ protected:
         return view;
     }
 
+    void ServeOthers() {
+        other_.client.Service(this->clock_.Now());
+        for (OtherPlayer* further : furtherPlayers_) further->client.Service(this->clock_.Now());
+    }
+
     engine::RoomService* rooms_ = nullptr;
     OtherPlayer other_;
+    /// More players of the room that a test keeps, served as the other one is.
+    std::vector<OtherPlayer*> furtherPlayers_;
 };
 
 }  // namespace testing_support
