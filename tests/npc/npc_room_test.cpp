@@ -227,14 +227,6 @@ protected:
         ASSERT_TRUE(again ? player.client.RejoinRoom("yard") : player.client.JoinRoom("yard"));
         ASSERT_TRUE(Until([&] { return player.replayed; }));
     }
-    std::int64_t MakeRoomObject(const char* templateName) {
-        engine::protocol::Instantiate object;
-        object.viewId = other_.client.AllocateViewId();
-        object.templateName = templateName;
-        object.roomObject = true;
-        EXPECT_TRUE(other_.client.SendInstantiate(object));
-        return object.viewId;
-    }
     static void Kill(testing_support::OtherPlayer& by, std::int64_t viewId, const char* death) {
         for (const char* call : {death, "SyncTargeted"})
             EXPECT_TRUE(by.client.SendCall({viewId, call, engine::protocol::CallTarget::allBuffered, {}, false}));
@@ -254,9 +246,9 @@ TEST_F(NPCSecondJoinTest, AJoinerAfterAChangeOfMasterNeitherRevivesNorReKillsAny
     // As a co-op room keeps it: what a leaver made and said stays for the players who come later.
     ASSERT_TRUE(other_.client.CreateRoom("yard", {.playerTtl = -1, .cleanupCacheOnLeave = false}));
     ASSERT_TRUE(Until([&] { return other_.replayed; }));
-    const std::int64_t firstKill = MakeRoomObject("body");
-    const std::int64_t secondKill = MakeRoomObject("body");
-    const std::int64_t living = MakeRoomObject("creature");
+    const std::int64_t firstKill = OtherMakes("body", {}, true);
+    const std::int64_t secondKill = OtherMakes("body", {}, true);
+    const std::int64_t living = OtherMakes("creature", {}, true);
     Kill(other_, firstKill, "SyncBotDeath");
     Join(second_, "second");
     Join(stayer_, "stayer");

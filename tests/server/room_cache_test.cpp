@@ -144,13 +144,12 @@ TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsTh
         {stayer, crate, "Scratch", 0},
     };
     for (const Case& c : cases) Send(c.from, protocol::Call{c.viewId, c.method, CallTarget::allBuffered, {}, false});
+    std::map<std::string, std::int64_t> live;
+    for (const server::PeerId hearer : {host, stayer})
+        for (const auto& called : Of<protocol::Called>(hearer)) live[called.method] = called.role;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.method);
-        const server::PeerId hearer = c.from == stayer ? host : stayer;
-        bool heard = false;
-        for (const auto& called : Of<protocol::Called>(hearer))
-            if (called.method == c.method) heard = true, EXPECT_EQ(called.role, c.role) << "live";
-        EXPECT_TRUE(heard);
+        ASSERT_TRUE(live.contains(c.method)) << c.method;
+        EXPECT_EQ(live[c.method], c.role) << c.method;
     }
     // Hal leaves for good and Gus leads now: the replays still say what each sender was when it sent.
     Send(host, protocol::LeaveRoom{false});

@@ -68,12 +68,14 @@ protected:
         ASSERT_TRUE(other_.client.CreateRoom("yard", {}));
         ASSERT_TRUE(Until([&] { return other_.replayed; }));
     }
-    /// An object that the other player makes (and so owns), by template name; its view id.
-    std::int64_t OtherMakes(const std::string& templateName, glm::vec2 position = {}) {
+    /// An object that the other player makes (and so owns, unless it makes a room object as the room's
+    /// master), by template name; its view id.
+    std::int64_t OtherMakes(const std::string& templateName, glm::vec2 position = {}, bool roomObject = false) {
         engine::protocol::Instantiate object;
         object.viewId = other_.client.AllocateViewId();
         object.templateName = templateName;
         object.position = position;
+        object.roomObject = roomObject;
         EXPECT_TRUE(other_.client.SendInstantiate(object));
         return object.viewId;
     }
