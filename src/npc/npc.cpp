@@ -348,7 +348,7 @@ void NPC::NPCGetDamage(float damage, int weaponType, Entity* lastHittedEntity) {
 
 void NPC::NPCGetDamageRPC(float damage, int playerID, const engine::CallInfo& info) {
     // A shot names its own shooter; -1 (an NPC's attack) only its owner or the master may name.
-    if (playerID == -1 ? !FromOwnerOrMaster(info) : (info.sender != 0 && info.sender != playerID)) return;
+    if (!SpeaksForItself(Owner(), View(), playerID, info, "NPCGetDamageRPC")) return;
     if (!std::isfinite(damage) || damage < 0) return;
     const auto* observer = TargetsObserver.Get();
     if (!observer || !observer->CurrentTarget()) {

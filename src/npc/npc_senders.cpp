@@ -12,21 +12,25 @@ namespace greyfen {
 bool FromOwnerOrMaster(const engine::SceneObject& unit, const engine::NetworkView* view, const engine::CallInfo& info,
                        const char* call) {
     if (info.sender == 0) return true;
-    engine::RoomService* rooms = engine::RoomService::Find();
-    const engine::NetRoom* room = rooms ? rooms->CurrentRoom() : nullptr;
-    if (info.view) view = info.view;
-    if (room && info.sender == room->masterNumber) return true;
-    if (view && (info.sender == view->OwnerNumber() || info.sender == view->ControllerNumber())) return true;
+    // The server marks each call with what its sender was when it sent it, and a call that the room kept
+    // keeps that mark: a replay counts from a master of that time, also one who has left or handed the lead
+    // on since, and never from someone who was neither when sending.
+    if (info.fromMaster || info.fromOwner) return true;
+    const engine::RoomService* rooms = engine::RoomService::Find();
     if (const engine::NetPlayer* local = rooms ? rooms->LocalPlayer() : nullptr; local && local->number == info.sender)
         return true;
-    // A buffered call replayed to a joiner from a player who has left since counts only when that player made
-    // the NPC for the room: the master of that time. Anyone else could leave forged calls behind.
-    if (info.replay && view && view->IsRoomObject() && info.sender == view->CreatorNumber()) {
-        const engine::NetPlayer* sender = rooms ? rooms->FindPlayer(info.sender) : nullptr;
-        if (!sender || sender->inactive) return true;
-    }
-    engine::Log::Warning("[NPC] {} on {} from player {}, who neither owns it nor leads the room: ignored", call,
-                         unit.Name(), info.sender);
+    if (info.view) view = info.view;
+    engine::Log::Warning("[NPC] {} on {} (view {}) from player {}, who neither owned it nor led the room: ignored",
+                         call, unit.Name(), view ? view->ViewId() : 0, info.sender);
+    return false;
+}
+
+bool SpeaksForItself(const engine::SceneObject& unit, const engine::NetworkView* view, int playerId,
+                     const engine::CallInfo& info, const char* call) {
+    if (playerId == -1) return FromOwnerOrMaster(unit, view, info, call);
+    if (info.sender == 0 || info.sender == playerId) return true;
+    engine::Log::Warning("[NPC] {} on {} from player {} in the name of player {}: ignored", call, unit.Name(),
+                         info.sender, playerId);
     return false;
 }
 

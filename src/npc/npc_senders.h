@@ -8,11 +8,18 @@ struct CallInfo;
 
 namespace greyfen {
 
-/// Whether a call that changes an NPC for everyone comes from who may make it: this client itself, the owner
-/// of the NPC's view or the master client. A call that the room kept and replays to a joiner may come from the
-/// master who made the NPC and has left since; that counts too. Any other sender is logged and refused.
+/// Whether a call that changes an NPC (or a registry of them) for everyone comes from who may make it: this
+/// client itself, or a player who owned the object's view or led the room when sending, as the server marked
+/// the call. A call that the room kept and replays to a joiner is judged by the same marks, so it counts from
+/// a master who has left since and never from a player who was neither. Any other sender is logged and refused,
+/// naming the view that the call came through (`view` when the call does not say).
 bool FromOwnerOrMaster(const engine::SceneObject& unit, const engine::NetworkView* view, const engine::CallInfo& info,
                        const char* call);
+
+/// Whether a call made in a player's name (a shot, a view vote) may be taken: a player speaks only for
+/// itself, and -1 (no player: an NPC's doing) is taken only as FromOwnerOrMaster takes it.
+bool SpeaksForItself(const engine::SceneObject& unit, const engine::NetworkView* view, int playerId,
+                     const engine::CallInfo& info, const char* call);
 
 /// Whether this client plays in a room and leads it.
 bool IsMasterHere();

@@ -7,6 +7,7 @@
 #include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
 #include "npc/npc.h"
+#include "npc/npc_senders.h"
 
 #include <algorithm>
 
@@ -74,15 +75,8 @@ void NPC::DisableNPC() {
 }
 
 void NPC::SetIsDisabledRPC(bool isEnabled, int playerId, const engine::CallInfo& info) {
-    if (info.sender != 0 && info.sender != playerId) {
-        // A vote speaks for its sender alone; -1 is taken only from the NPC's controller or the master.
-        engine::RoomService* rooms = engine::RoomService::Find();
-        const engine::NetPlayer* master = rooms ? rooms->MasterClient() : nullptr;
-        const engine::NetworkView* view = View();
-        const bool trusted =
-            (master && master->number == info.sender) || (view && view->ControllerNumber() == info.sender);
-        if (playerId != -1 || !trusted) return;
-    }
+    // A vote speaks for its sender alone; -1 is taken only from the NPC's owner or the master.
+    if (!SpeaksForItself(Owner(), View(), playerId, info, "SetIsDisabledRPC")) return;
     if (isEnabled) {
         disabledBy.erase(std::remove(disabledBy.begin(), disabledBy.end(), playerId), disabledBy.end());
     } else if (!Listed(*this, playerId)) {

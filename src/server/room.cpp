@@ -154,6 +154,15 @@ std::int64_t Room::Controller(std::int64_t owner) const {
     return master_;
 }
 
+std::int64_t Room::RoleOf(std::int64_t number, std::int64_t viewId) const {
+    std::int64_t role = 0;
+    if (number != 0 && number == master_) role |= protocol::sender_role::master;
+    const auto object = objectIndex_.find(viewId);
+    const std::int64_t owner = object != objectIndex_.end() ? object->second->owner : SceneOwner(viewId);
+    if (number != 0 && owner == number) role |= protocol::sender_role::owner;
+    return role;
+}
+
 RoomObject* Room::FindObject(std::int64_t viewId) {
     const auto found = objectIndex_.find(viewId);
     return found == objectIndex_.end() ? nullptr : &*found->second;
@@ -230,7 +239,7 @@ void Room::Replay(const std::function<void(const protocol::Message&)>& send) con
         if (object.ownerChanged) send(protocol::OwnershipChanged{object.object.viewId, object.owner});
     for (const auto& [viewId, owner] : sceneOwners_) send(protocol::OwnershipChanged{viewId, owner});
     for (const BufferedCall& call : calls_)
-        send(protocol::Called{call.sender, call.viewId, call.method, call.arguments, true});
+        send(protocol::Called{call.sender, call.viewId, call.method, call.arguments, true, call.role});
 }
 
 std::int64_t Room::NextViewId(const RoomPlayer& player) const {

@@ -46,6 +46,7 @@ struct BufferedCall {
     std::string method;
     engine::NetArray arguments;
     std::size_t bytes = 0;
+    std::int64_t role = 0;  ///< what the sender was when the call was kept (bits of protocol::sender_role)
 };
 
 /// One room: its players by number and what it keeps for later joiners (objects in the order of their
@@ -88,6 +89,8 @@ public:
     std::int64_t LowestActive() const;
     /// The player who drives a view: its owner while active, otherwise the master client.
     std::int64_t Controller(std::int64_t owner) const;
+    /// What a player is for a view now, as calls are marked with it: master client, owner (protocol::sender_role).
+    std::int64_t RoleOf(std::int64_t number, std::int64_t viewId) const;
 
     /// Since when the room has had no active player; negative while it has one.
     double emptySince = -1;

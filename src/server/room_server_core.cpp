@@ -620,10 +620,16 @@ void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, st
     } else {
         receivers = room.ActivePeers(client.number);
     }
-    protocol::Called relayed{client.number, call.viewId, std::move(call.method), std::move(call.arguments), false};
+    // Marked with what the sender is now; a kept call keeps that mark for the players who join later.
+    protocol::Called relayed{.sender = client.number,
+                             .viewId = call.viewId,
+                             .method = std::move(call.method),
+                             .arguments = std::move(call.arguments),
+                             .role = room.RoleOf(client.number, call.viewId)};
     if (!Send(receivers, relayed)) return;
     if (buffered)
-        room.AddCall({client.number, relayed.viewId, std::move(relayed.method), std::move(relayed.arguments), bytes});
+        room.AddCall({client.number, relayed.viewId, std::move(relayed.method), std::move(relayed.arguments), bytes,
+                      relayed.role});
 }
 
 void RoomServerCore::OnStream(Client& client, protocol::Stream& stream) {

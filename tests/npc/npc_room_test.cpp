@@ -4,10 +4,13 @@
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/item_slot.h"
+#include "model/items/item.h"
 #include "model/stats/requirement.h"
 #include "npc/attacks/snork_attack.h"
 #include "npc/bodies/humanoid.h"
 #include "npc/bots/bot_attack.h"
+#include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "player/combat/combat_fixture.h"
@@ -40,6 +43,11 @@ protected:
             {"type": "NPCStats"}, {"type": "Beast"}, {"type": "SnorkAttack"}]})");
         content.Write("templates/net/bot.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats"}, {"type": "Humanoid"}, {"type": "BotAttack"}]})");
+        content.Write("templates/net/body.json", R"({"components": [{"type": "NetworkView"}, {"type": "NPCStats"},
+            {"type": "Humanoid"}, {"type": "NPCEquipment", "IsNotRandom": true, "Humanoid": ".",
+             "PresetItems": ["items/rifle.json"], "slotContainer": "Slots"}],
+            "children": [{"name": "Slots", "children": [{"name": "C0", "components": [{"type": "ItemSlot"}]},
+                                                        {"name": "C1", "components": [{"type": "ItemSlot"}]}]}]})");
         UseRooms(content.store);
     }
 
@@ -205,6 +213,86 @@ TEST_F(NPCRoomTest, AJoinerSeesAnEarlierKillAsABodyAndTheKillAsAnOldOne) {
     ASSERT_EQ(deaths.replayed.size(), 1u);
     EXPECT_TRUE(deaths.replayed.front()) << "the quests would count a kill made before this player came";
     EXPECT_FALSE(GlobalEvents::EnemyDeathReplayed());
+}
+
+/// A room whose lead has changed hands before this client joins: the other player made the NPCs as its master
+/// and left, a second master followed and left too, and a third player stays.
+class NPCSecondJoinTest : public NPCRoomTest {
+protected:
+    void Join(testing_support::OtherPlayer& player, const char* nick, bool again = false) {
+        if (!again) {
+            ASSERT_TRUE(player.client.Connect(Settings(nick)));
+            ASSERT_TRUE(Until([&] { return player.client.IsConnectedAndReady(); }));
+        }
+        player.replayed = false;
+        ASSERT_TRUE(again ? player.client.RejoinRoom("yard") : player.client.JoinRoom("yard"));
+        ASSERT_TRUE(Until([&] { return player.replayed; }));
+    }
+    static void Kill(testing_support::OtherPlayer& by, std::int64_t viewId, const char* death) {
+        for (const char* call : {death, "SyncTargeted"})
+            EXPECT_TRUE(by.client.SendCall({viewId, call, engine::protocol::CallTarget::allBuffered, {}, false}));
+    }
+    bool Leads(testing_support::OtherPlayer& player) {
+        return Until([&] { return player.client.IsMasterClient(); });
+    }
+
+    testing_support::OtherPlayer second_;
+    testing_support::OtherPlayer stayer_;
+};
+
+TEST_F(NPCSecondJoinTest, AJoinerAfterAChangeOfMasterNeitherRevivesNorReKillsAnything) {
+    furtherPlayers_ = {&second_, &stayer_};
+    ASSERT_TRUE(other_.client.Connect(Settings("maker")));
+    ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));
+    // As a co-op room keeps it: what a leaver made and said stays for the players who come later.
+    ASSERT_TRUE(other_.client.CreateRoom("yard", {.playerTtl = -1, .cleanupCacheOnLeave = false}));
+    ASSERT_TRUE(Until([&] { return other_.replayed; }));
+    const std::int64_t firstKill = OtherMakes("body", {}, true);
+    const std::int64_t secondKill = OtherMakes("body", {}, true);
+    const std::int64_t living = OtherMakes("creature", {}, true);
+    Kill(other_, firstKill, "SyncBotDeath");
+    Join(second_, "second");
+    Join(stayer_, "stayer");
+
+    // The maker steps away and the second player leads; the maker comes back as a mere guest and, as such,
+    // leaves a death behind that nobody took from it.
+    ASSERT_TRUE(other_.client.LeaveRoom(true));
+    ASSERT_TRUE(Leads(second_));
+    Join(other_, "maker", true);
+    Kill(other_, living, "SyncNPCDeath");
+    Serve(10);
+    ASSERT_TRUE(other_.client.LeaveRoom(false));
+    // The second master kills one, then goes too; the third player leads when this client comes.
+    Kill(second_, secondKill, "SyncBotDeath");
+    Serve(10);
+    ASSERT_TRUE(second_.client.LeaveRoom(false));
+    ASSERT_TRUE(Leads(stayer_));
+
+    EnemyDeaths deaths;
+    GlobalEvents::onEnemyDead.Add(&deaths, &EnemyDeaths::Dead);
+    EngineJoins();
+    engine::NetworkView* firstView = CopyOf(firstKill);
+    engine::NetworkView* secondView = CopyOf(secondKill);
+    engine::NetworkView* livingView = CopyOf(living);
+    ASSERT_TRUE(firstView && secondView && livingView);
+    Serve(30);
+    GlobalEvents::onEnemyDead.Remove(&deaths, &EnemyDeaths::Dead);
+
+    for (engine::NetworkView* view : {firstView, secondView}) {
+        SCOPED_TRACE(view->ViewId());
+        const auto* npc = view->Owner().GetComponent<NPC>();
+        const auto* body = view->Owner().GetComponent<NPCEquipment>();
+        EXPECT_TRUE(npc->IsDead);
+        EXPECT_FALSE(npc->isTargeted);
+        EXPECT_TRUE(body->IsHiddenStash && body->IsNPCContainer && !body->NotInterractable());
+        ASSERT_TRUE(body->Started());
+        EXPECT_EQ(const_cast<NPCEquipment*>(body)->GetContainerSlot()[0]->GetItem()->ID(), "rifle");
+    }
+    const auto* alive = livingView->Owner().GetComponent<NPC>();
+    EXPECT_FALSE(alive->IsDead) << "a guest's word, kept by the room, killed it for this joiner";
+    EXPECT_TRUE(alive->isTargeted);
+    // Two kills, each told once and as an old one: no quest counts them, no experience is given again.
+    EXPECT_EQ(deaths.replayed, (std::vector<bool>{true, true}));
 }
 
 /// A creature that this client made as the room's master, and the other player, a guest.

@@ -118,6 +118,55 @@ TEST_F(RoomCacheTest, ALateJoinerGetsObjectsOwnersAndBufferedCallsInOrderThenThe
     EXPECT_EQ(std::get<protocol::Called>(replay[6]).method, "Load");
 }
 
+TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsThatMark) {
+    // A co-op room keeps what its leavers left. Hal (player 1) leads and makes a room object; Gus (2) makes a
+    // crate of his own; Sam (3) only plays.
+    const server::PeerId host = Create("yard", "Hal", {.playerTtl = -1, .cleanupCacheOnLeave = false});
+    const server::PeerId guest = Join("yard", "Gus");
+    const server::PeerId stayer = Join("yard", "Sam");
+    const std::int64_t npc = protocol::kViewBlock + 1;
+    const std::int64_t crate = 2 * protocol::kViewBlock + 1;
+    Make(host, npc, true);
+    Make(guest, crate);
+    ClearAll();
+    using protocol::sender_role::master;
+    using protocol::sender_role::owner;
+    struct Case {
+        server::PeerId from;
+        std::int64_t viewId;
+        const char* method;
+        std::int64_t role;
+    } cases[] = {
+        {host, npc, "Die", master},      // the master on a room object
+        {guest, npc, "Forge", 0},        // a guest on a room object: neither
+        {guest, crate, "Paint", owner},  // the owner on its own object
+        {host, crate, "Lock", master},   // the master on another's object
+        {stayer, crate, "Scratch", 0},
+    };
+    for (const Case& c : cases) Send(c.from, protocol::Call{c.viewId, c.method, CallTarget::allBuffered, {}, false});
+    std::map<std::string, std::int64_t> live;
+    for (const server::PeerId hearer : {host, stayer})
+        for (const auto& called : Of<protocol::Called>(hearer)) live[called.method] = called.role;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(live.contains(c.method)) << c.method;
+        EXPECT_EQ(live[c.method], c.role) << c.method;
+    }
+    // Hal leaves for good and Gus leads now: the replays still say what each sender was when it sent.
+    Send(host, protocol::LeaveRoom{false});
+    Send(guest, protocol::Call{npc, "Late", CallTarget::allBuffered, {}, false});
+    const server::PeerId late = Connect("Lou");
+    Send(late, protocol::JoinRoom{"yard", false, {}});
+    std::map<std::string, std::int64_t> replayed;
+    for (const auto& called : Of<protocol::Called>(late)) {
+        EXPECT_TRUE(called.replay);
+        replayed[called.method] = called.role;
+    }
+    EXPECT_EQ(
+        replayed,
+        (std::map<std::string, std::int64_t>{
+            {"Die", master}, {"Forge", 0}, {"Paint", owner}, {"Lock", master}, {"Scratch", 0}, {"Late", master}}));
+}
+
 TEST_F(RoomCacheTest, ASupersedingCallReplacesOnlyItsSendersEarlierCopies) {
     Make(ann_, kAnn + 1);
     Call(ann_, kAnn + 1, "Aim", CallTarget::allBuffered, {1});

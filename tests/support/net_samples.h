@@ -62,7 +62,7 @@ inline std::vector<engine::protocol::Message> SampleMessages() {
         Instantiated{3, crate, 0, true},
         Destroyed{30001},
         OwnershipChanged{30001, 1},
-        Called{1, 10007, "Hit", arguments, true},
+        Called{1, 10007, "Hit", arguments, true, sender_role::master | sender_role::owner},
         Streamed{3, entries},
     };
 }

@@ -54,7 +54,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             this->Frame();
-            other_.client.Service(this->clock_.Now());
+            ServeOthers();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -68,12 +68,14 @@ protected:
         ASSERT_TRUE(other_.client.CreateRoom("yard", {}));
         ASSERT_TRUE(Until([&] { return other_.replayed; }));
     }
-    /// An object that the other player makes (and so owns), by template name; its view id.
-    std::int64_t OtherMakes(const std::string& templateName, glm::vec2 position = {}) {
+    /// An object that the other player makes (and so owns, unless it makes a room object as the room's
+    /// master), by template name; its view id.
+    std::int64_t OtherMakes(const std::string& templateName, glm::vec2 position = {}, bool roomObject = false) {
         engine::protocol::Instantiate object;
         object.viewId = other_.client.AllocateViewId();
         object.templateName = templateName;
         object.position = position;
+        object.roomObject = roomObject;
         EXPECT_TRUE(other_.client.SendInstantiate(object));
         return object.viewId;
     }
@@ -97,7 +99,7 @@ protected:
     void Serve(int frames) {
         for (int i = 0; i < frames; ++i) {
             this->Frame();
-            other_.client.Service(this->clock_.Now());
+            ServeOthers();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -122,8 +124,15 @@ protected:
         return view;
     }
 
+    void ServeOthers() {
+        other_.client.Service(this->clock_.Now());
+        for (OtherPlayer* further : furtherPlayers_) further->client.Service(this->clock_.Now());
+    }
+
     engine::RoomService* rooms_ = nullptr;
     OtherPlayer other_;
+    /// More players of the room that a test keeps, served as the other one is.
+    std::vector<OtherPlayer*> furtherPlayers_;
 };
 
 }  // namespace testing_support

@@ -18,7 +18,7 @@
 namespace engine::protocol {
 
 /// Raised whenever a message changes shape. A peer that says another number in its Hello is refused.
-inline constexpr std::int64_t kVersion = 2;
+inline constexpr std::int64_t kVersion = 3;
 inline constexpr std::uint16_t kDefaultPort = 7104;
 inline constexpr std::uint16_t kDefaultHttpPort = 7180;
 
@@ -379,16 +379,25 @@ struct OwnershipChanged {
     }
 };
 
-/// A remote call, with its sender as the server knows it.
+/// What the sender of a call was in its room when the server took the call: a set of these bits. A buffered
+/// call keeps the mark it was taken with, so that a replay is judged by what its sender was then, not by who
+/// leads the room or holds the view by the time it is replayed.
+namespace sender_role {
+inline constexpr std::int64_t master = 1;  ///< the room's master client
+inline constexpr std::int64_t owner = 2;   ///< the owner of the view that the call goes to
+}  // namespace sender_role
+
+/// A remote call, with its sender and the sender's role as the server knows them.
 struct Called {
     std::int64_t sender = 0;
     std::int64_t viewId = 0;
     std::string method;
     NetArray arguments;
     bool replay = false;
+    std::int64_t role = 0;  ///< bits of sender_role
     template <class V>
     void Visit(V& v) {
-        v(sender), v(viewId), v(method), v(arguments), v(replay);
+        v(sender), v(viewId), v(method), v(arguments), v(replay), v(role);
     }
 };
 

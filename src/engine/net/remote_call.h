@@ -21,6 +21,10 @@ struct CallInfo {
     int sender = 0;       ///< the number of the player who sent it, as the server stamped it; 0 offline
     bool replay = false;  ///< kept by the room and replayed to this client when it joined
     NetworkView* view = nullptr;
+    /// What the sender was when it sent the call, as the server marked it: the room's master client, the
+    /// owner of the view. A replay keeps the marks of its sending.
+    bool fromMaster = false;
+    bool fromOwner = false;
 };
 
 /// One method of a component type that the room service calls by name. Invoke decodes the arguments and

@@ -479,7 +479,10 @@ struct RoomService::Impl final : RoomClientListener {
                          call.sender, view->LogName());
             return;
         }
-        view->Dispatch(call.method, call.arguments, CallInfo{static_cast<int>(call.sender), call.replay, view});
+        const CallInfo info{static_cast<int>(call.sender), call.replay, view,
+                            (call.role & protocol::sender_role::master) != 0,
+                            (call.role & protocol::sender_role::owner) != 0};
+        view->Dispatch(call.method, call.arguments, info);
     }
     void OnStreamed(const protocol::Streamed& message) override {
         Report([this, message] { Streamed(message); });
@@ -728,7 +731,11 @@ void RoomService::SendCall(NetworkView& view, std::string_view method, protocol:
     if (!(target == CallTarget::master && master) && !toSelf)
         client_->SendCall(protocol::Call{view.viewId_, std::string(method), target, arguments, supersede,
                                          target == CallTarget::player ? player : 0});
-    if (here) view.Dispatch(method, arguments, CallInfo{impl_->LocalNumber(), false, &view});
+    if (here) {
+        const int local = impl_->LocalNumber();
+        view.Dispatch(method, arguments,
+                      CallInfo{local, false, &view, master, local != 0 && view.ownerNumber_ == local});
+    }
 }
 
 void RoomService::SendTransfer(NetworkView& view, int newOwner) {

@@ -24,6 +24,11 @@ void DeadEnemyContainer::Start() {
     PlayerContainer::Start();
 }
 
+void DeadEnemyContainer::OnDestroy() {
+    CloseWindowOnThis();
+    PlayerContainer::OnDestroy();
+}
+
 void DeadEnemyContainer::OnDeselected() {
     if (Destroying() || Owner().Destroying()) return;
     if (auto* outline = Owner().GetComponent<SpriteOutline>()) outline->SetEnabled(false);

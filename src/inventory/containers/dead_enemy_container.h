@@ -37,6 +37,9 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
+    /// A corpse removed by its timer, by its owner or by being emptied never leaves the window acting on it,
+    /// on any client.
+    void OnDestroy() override;
 };
 
 }  // namespace greyfen

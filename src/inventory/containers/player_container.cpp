@@ -566,6 +566,7 @@ void PlayerContainer::SyncOpenedByPlayer(bool isOpen, const engine::CallInfo& in
         if (openedBy_ != 0 && openedBy_ != info.sender) return;  // the first to open it keeps it
         openedBy_ = info.sender;
         isOpenedByPlayerNow = true;
+        OnOpenedBy(openedBy_);
         return;
     }
     if (openedBy_ != 0 && openedBy_ != info.sender) {
@@ -759,6 +760,7 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
     const bool present = holder && !holder->inactive;
     openedBy_ = present ? openedBy : 0;
     isOpenedByPlayerNow = openedBy_ != 0;
+    if (openedBy_ != 0) OnOpenedBy(openedBy_);
 }
 
 void PlayerContainer::OnPlayerLeftRoom(const engine::NetPlayer& player) {

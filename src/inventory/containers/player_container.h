@@ -191,6 +191,9 @@ protected:
     void ReleaseIfOpenedHere();
     /// This client controls the container's view (always true offline).
     bool Controls() const;
+    /// Online, on every client: a player has taken the open mark (this client's own opening included), or a
+    /// joiner learnt from the controller that the container is open.
+    virtual void OnOpenedBy(int player) { (void)player; }
     /// The container window, bound or found in the scene.
     StashUI* Window() const;
     InventorySystemController* Controller() const;

@@ -354,10 +354,21 @@ void NPCEquipment::Use(Character* sender) {
 
 void NPCEquipment::OpenBody(Character* sender) {
     if (!IsAlreadyLooted) {
-        removal_ = StartRoutine(DestroyDeadNPC());
+        StartRemoval();
         IsAlreadyLooted = true;
     }
     PlayerContainer::Use(sender);
+}
+
+void NPCEquipment::OnOpenedBy(int) {
+    // Only a body is looted; a living NPC's equipment is not removed whatever anyone claims.
+    if (IsHiddenStash) StartRemoval();
+}
+
+void NPCEquipment::StartRemoval() {
+    if (removalStarted_) return;
+    removalStarted_ = true;
+    removal_ = StartRoutine(DestroyDeadNPC());
 }
 
 void NPCEquipment::OnDeselected() {
@@ -374,10 +385,13 @@ engine::Routine NPCEquipment::DestroyDeadNPC() {
     co_await engine::Seconds(kBodySeconds);
     if (Destroying() || Owner().Destroying()) co_return;
     CloseWindowOnThis();
-    if (engine::RoomService* rooms = Rooms(); rooms && networkView)
-        rooms->Destroy(*networkView);
-    else
-        Owner().Destroy();
+    if (engine::RoomService* rooms = Rooms(); rooms && networkView) {
+        // Only the body's driver or the master may remove it for the room; the others' time only closes their
+        // window, a moment before the removal reaches them.
+        if (networkView->IsMine() || rooms->IsMasterClient()) rooms->Destroy(*networkView);
+        co_return;
+    }
+    Owner().Destroy();
 }
 
 // --- Schema -----------------------------------------------------------------------------------------------------

@@ -122,7 +122,9 @@ public:
     void SyncEquipment(const std::string& chestJson, const std::string& headJson, const std::string& legJsosn,
                        const std::string& weaponJson, const std::string& backpackJson, int randomAmmo,
                        const engine::CallInfo& info);
-    /// The removal of a looted body.
+    /// The removal of a looted body: kBodySeconds after its first opening, by whoever opened it, the body
+    /// goes. Online every client keeps the time and closes its window then; the one who drives the body
+    /// removes it for the room.
     engine::Routine DestroyDeadNPC();
 
     /// Whether the start step has run (the loot is in the cells).
@@ -143,6 +145,10 @@ protected:
     bool FromOwnerOrMaster(const engine::CallInfo& info, const char* call) const;
     /// The body opening of a dead NPC: the opened mark, the removal, the window.
     void OpenBody(Character* sender);
+    /// A player opened the body: its removal time runs from the first opening on every client.
+    void OnOpenedBy(int player) override;
+    /// Starts the removal once.
+    void StartRemoval();
     /// The level of the NPC's stat block, 0 without one.
     int Level() const;
     /// Adds fresh copies of the templates to the cells.
@@ -157,6 +163,7 @@ protected:
     bool started_ = false;
     bool outfitSynced_ = false;
     engine::RoutineHandle removal_;
+    bool removalStarted_ = false;
 
 private:
     /// The three loot passes of an ordinary NPC, or the boss pick.

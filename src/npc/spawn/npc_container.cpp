@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "npc/npc.h"
+#include "npc/npc_senders.h"
 #include "npc/npc_visibility.h"
 
 #include <algorithm>
@@ -108,10 +109,8 @@ void NPCContainer::UpdateNPCList() {
 void NPCContainer::UpdateNpcListRPC(const std::vector<int>& npcViewIDs, const engine::CallInfo& info) {
     engine::RoomService* rooms = engine::RoomService::Find();
     if (!rooms || rooms->IsMasterClient()) return;
-    // Only the master's list counts.
-    if (const engine::NetPlayer* master = rooms->MasterClient();
-        info.sender != 0 && (!master || master->number != info.sender))
-        return;
+    // Only a master's list counts; a replayed one from a master of before is followed by its successor's.
+    if (!FromOwnerOrMaster(Owner(), Owner().GetComponent<engine::NetworkView>(), info, "UpdateNpcListRPC")) return;
     std::vector<engine::Ref<NPC>> rebuilt;
     for (const int id : npcViewIDs) {
         engine::NetworkView* npcView = rooms->FindView(id);

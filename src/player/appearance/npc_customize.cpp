@@ -177,13 +177,10 @@ void NPCCustomize::RandomizeSkin() {
 }
 
 bool NPCCustomize::FromMaster(const engine::CallInfo& info) const {
-    if (info.sender == 0) return true;  // offline, or this client's own call
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    const engine::NetRoom* room = rooms ? rooms->CurrentRoom() : nullptr;
-    if (room && info.sender == room->masterNumber) return true;
-    // A buffered call from the master who made the NPC, replayed after that master left.
-    const engine::NetworkView* view = info.view ? info.view : NetView.Get();
-    return info.replay && view && view->IsRoomObject() && info.sender == view->CreatorNumber();
+    if (info.sender == 0) return true;  // offline
+    // The server marks whether the sender led the room when it sent the call; a replay keeps that mark, so a
+    // skin drawn by a master who has left since still counts.
+    return info.fromMaster;
 }
 
 void NPCCustomize::RandomizeSkinRPC(int headId, int bodyId, int handId, int legId, const engine::CallInfo& info) {

@@ -40,7 +40,18 @@ protected:
         RegisterAllComponents();
         content_.Write("templates/net/body.json", Body("NPCEquipment"));
         content_.Write("templates/net/boss.json", Body("BeastEquipment"));
+        content_.Write("templates/net/corpse.json", R"({"components": [{"type": "NetworkView"},
+            {"type": "DeadEnemyContainer", "slotContainer": "Slots"}],
+            "children": [{"name": "Slots", "children": [{"name": "C0", "components": [{"type": "ItemSlot"}]}]}]})");
         UseRooms(store_);
+    }
+
+    /// Lets that much time pass, serving the room as it goes.
+    void Pass(double seconds) {
+        for (double passed = 0; passed < seconds; passed += 10) {
+            Advance(10);
+            Serve(2);
+        }
     }
 
     /// This client opens the room and makes the body; before its start step the test may author it.
@@ -135,6 +146,43 @@ TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
     // Closing the window on a body re-dresses it on every client.
     stash->CloseContainer();
     EXPECT_TRUE(Until([&] { return !CallsHeard("UpdateSkin").empty(); }));
+}
+
+TEST_F(EquipmentRoomTest, ABodyThatAGuestOpensFirstGoesForEveryoneAtItsTime) {
+    auto* body = MakeOwn("body");
+    ASSERT_NE(body, nullptr);
+    Serve(5);
+    OtherJoins();
+    // The guest opens it; this client, which drives the body, never does.
+    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+    ASSERT_TRUE(Until([&] { return body->isOpenedByPlayerNow; }));
+    engine::Ref<NPCEquipment> held(*body);
+    Pass(NPCEquipment::kBodySeconds - 10);
+    EXPECT_TRUE(held) << "gone before its time";
+    Pass(20);
+    EXPECT_FALSE(held) << "the guest who opened it may not remove it, so its driver must";
+}
+
+TEST_F(EquipmentRoomTest, TheWindowOnACopyClosesWhenTheDriverRemovesTheBodyOrCorpse) {
+    content_.Write("templates/net/other_body.json", Body("NPCEquipment"));
+    OtherOpens();
+    EngineJoins();
+    for (const char* templateName : {"other_body", "corpse"}) {
+        SCOPED_TRACE(templateName);
+        const std::int64_t made = OtherMakes(templateName);
+        engine::NetworkView* view = CopyOf(made);
+        ASSERT_NE(view, nullptr);
+        Serve(5);
+        auto* copy = view->Owner().GetComponent<PlayerContainer>();
+        copy->Init(stash, controller);
+        copy->Use(character);
+        ASSERT_TRUE(stash->IsShowing());
+        ASSERT_EQ(stash->DropContainer(), copy);
+        ASSERT_TRUE(other_.client.SendDestroy(made));
+        ASSERT_TRUE(Until([&] { return rooms_->FindView(made) == nullptr; }));
+        Serve(2);
+        EXPECT_FALSE(stash->IsShowing()) << "the window acts on a container that is gone";
+    }
 }
 
 TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {

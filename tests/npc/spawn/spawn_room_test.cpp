@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -255,6 +256,43 @@ TEST_F(ViewVoteTest, AJoinLeavesAnNpcThatNobodyVotedOnAsItIs) {
     Run(0.3);
     EXPECT_FALSE(On());
     EXPECT_TRUE(Heard(third_, "SetIsDisabledRPC").empty());
+}
+
+TEST_F(ViewVoteTest, AVoteForNoPlayerCountsOnlyFromTheNpcsOwnerOrTheMaster) {
+    OtherOpens();
+    EngineJoins();
+    ThirdJoins();
+    const std::int64_t mastersNpc = OtherMakes("creature");
+    engine::protocol::Instantiate own;  // a creature that the third player, a guest, made and owns
+    own.viewId = third_.client.AllocateViewId();
+    own.templateName = "creature";
+    ASSERT_TRUE(third_.client.SendInstantiate(own));
+    struct Case {
+        std::int64_t viewId;
+        testing_support::OtherPlayer* voter;
+        bool counts;
+    } cases[] = {
+        {mastersNpc, &third_, false},  // a guest on the master's NPC
+        {mastersNpc, &other_, true},   // the master, who owns it too
+        {own.viewId, &third_, true},   // the guest on its own
+    };
+    for (const Case& c : cases) {
+        engine::NetworkView* view = CopyOf(c.viewId);
+        ASSERT_NE(view, nullptr);
+        NPC* copy = view->Owner().GetComponent<NPC>();
+        EXPECT_TRUE(c.voter->client.SendCall(
+            {c.viewId, "SetIsDisabledRPC", CallTarget::allBuffered, {engine::ToNet(false), engine::ToNet(-1)}, true}));
+        // The voter's own vote after it: once that has come, so has the one before.
+        const int voter = c.voter->client.LocalPlayer()->number;
+        EXPECT_TRUE(c.voter->client.SendCall({c.viewId,
+                                              "SetIsDisabledRPC",
+                                              CallTarget::allBuffered,
+                                              {engine::ToNet(false), engine::ToNet(voter)},
+                                              true}));
+        ASSERT_TRUE(AllUntil([&] { return !copy->disabledBy.empty() && copy->disabledBy.back() == voter; }));
+        const bool counted = std::find(copy->disabledBy.begin(), copy->disabledBy.end(), -1) != copy->disabledBy.end();
+        EXPECT_EQ(counted, c.counts) << "view " << c.viewId << " from player " << voter;
+    }
 }
 
 TEST_F(ViewVoteTest, ALaterJoinerHearsOnlyEachPlayersLatestVote) {
