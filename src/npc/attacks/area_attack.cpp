@@ -24,15 +24,12 @@ void AreaAttack::Describe(engine::Schema<AreaAttack>& schema) {
     schema.Optional("damage", &AreaAttack::damage);
 }
 
-void AreaAttack::OnCreate() {
-    // Off from the first physics step: an area shown between two frames would strike before its start.
+void AreaAttack::OnEnable() {
+    // A circle shown from another start step (a lightning's) starts only in the next frame, after a physics step.
     if (engine::Collider* area = collider.Get()) area->SetEnabled(false);
 }
 
-void AreaAttack::Start() {
-    if (engine::Collider* area = collider.Get()) area->SetEnabled(false);
-    StartRoutine(Strike());
-}
+void AreaAttack::Start() { StartRoutine(Strike()); }
 
 engine::Routine AreaAttack::Strike() {
     engine::SceneObject* indicator = indicationCircleTransform.Get();
