@@ -113,7 +113,7 @@ Fight::Fight(pilot::Pilot& pilot, const std::string& sector, int npcs) : pilot_(
     std::string anyBot;
     for (const char* name : kBotTemplates)
         if (anyBot.empty() && exists(name)) anyBot = name;
-    if (mutants.empty() || anyBot.empty()) throw std::runtime_error("no mutant or no faction bot template exists");
+    if (mutants.empty()) throw std::runtime_error("no mutant template exists");
 
     const float scale = std::clamp(std::sqrt(static_cast<float>(npcs) / 60.0f), 1.0f, 2.0f);
     for (const greyfen::NPC* npc : AllNpcs()) outsiders_.insert(npc);  // the zones' own batches, if any
@@ -121,9 +121,9 @@ Fight::Fight(pilot::Pilot& pilot, const std::string& sector, int npcs) : pilot_(
         const std::string faction = group == 0 ? std::string() : kBotFactions[group - 1];
         greyfen::SpawnZone* zone = take(faction);
         zone->spawnElements = mutants;
-        zone->SpawnAnyBot = group > 0;
-        description_ += group == 0 ? "mutants (" : "; " + faction + " bots (";
-        if (group > 0) {
+        zone->SpawnAnyBot = group > 0 && !anyBot.empty();
+        description_ += group == 0 ? "mutants (" : anyBot.empty() ? "; mutants, as no bot template exists (" : "; " + faction + " bots (";
+        if (group > 0 && !anyBot.empty()) {
             const std::string own = "bot_" + Lower(faction);
             zone->spawnElements = {{NpcTemplate(exists(own) ? own : anyBot), 1}};
             zone->Faction =
@@ -168,6 +168,8 @@ FightTally Fight::Look() {
         ++tally.made;
         if (npc->Enabled() && npc->IsEnabled) ++tally.awake;
         if (!npc->IsDead) ++tally.alive;
+        if (const auto* observer = npc->TargetsObserver.Get(); observer && observer->CurrentTarget() && !npc->IsDead)
+            ++tally.targeting;
         const greyfen::BaseStats* stats = npc->stats.Get();
         const greyfen::StatsSystem::Requirement* health = stats ? stats->Health() : nullptr;
         if (!health) continue;
@@ -239,9 +241,9 @@ std::optional<FightFrames> FightFrameMs(const std::filesystem::path& contentDir,
         const double seconds = kMeasuredFrames * options.frameSeconds;
         fmt::print(stderr,
                    "fight of {} in {}: {}; made {}, awake {} at the start, {} at least, {} at the end; alive {} then "
-                   "{}; health lost {:.0f}/s; sounds {}\n",
+                   "{}; with a target {} then {}; health lost {:.0f}/s; sounds {}\n",
                    npcs, kFightSector, fight.Description(), start.made, start.awake, fewestAwake, end.awake,
-                   start.alive, end.alive, (end.healthLost - start.healthLost) / seconds,
+                   start.alive, end.alive, start.targeting, end.targeting, (end.healthLost - start.healthLost) / seconds,
                    SoundsBetween(start, end, seconds));
         if (start.made < npcs) {
             fmt::print(stderr, "fight of {}: only {} NPCs were made\n", npcs, start.made);

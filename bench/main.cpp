@@ -157,6 +157,10 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     if (wanted("fight_frame_ms") || wanted("fight_frame_p99_ms") || wanted("fight_240_frame_ms")) {
+        // The same frame with no fight, for the log: what the sector and the interface take by themselves.
+        if (const auto none = bench::FightFrameMs(contentDir, 0))
+            fmt::print(stderr, "frame with no fight: median {:.3f} ms, 99th percentile {:.3f} ms\n", none->medianMs,
+                       none->p99Ms);
         const auto sixty = bench::FightFrameMs(contentDir, 60);
         if (sixty) {
             fmt::print("fight_frame_ms {:.3f} ms\n", sixty->medianMs);
