@@ -137,7 +137,7 @@ Fight::Fight(pilot::Pilot& pilot, const std::string& sector, int npcs) : pilot_(
         zone->spawnChance = 100;
         zone->IsAlreadySpawned = true;  // no second batch when a player joins
         zone->count = 0;                // a zone shown now for the first time spawns nothing of itself
-        const glm::vec2 center = standing + kPlaces[group].offset * scale;
+        const glm::vec2 center = standing + kPlaces[group].offset;
         zone->size = kPlaces[group].size * scale;
         zone->Owner().SetPosition(center);
         zone->RectTransform = {center, zone->size};

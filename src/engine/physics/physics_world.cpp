@@ -599,12 +599,15 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         results.clear();
         b2AABB box;
         shape.ComputeAABB(&box, transform, 0);
-        FixtureCollector collector;
+        // Queries run every frame for many units: their lists keep their room from one query to the next.
+        thread_local FixtureCollector collector;
+        collector.fixtures.clear();
         world.QueryAABB(&collector, box);
         b2CircleShape centre;
         centre.m_radius = 0;
         centre.m_p = transform.p;
-        std::vector<std::tuple<float, std::uint64_t, Collider*>> found;
+        thread_local std::vector<std::tuple<float, std::uint64_t, Collider*>> found;
+        found.clear();
         for (b2Fixture* fixture : collector.fixtures) {
             const ColliderState* state = StateOf(fixture);
             if (!state || !LayerInMask(state->layer, mask)) continue;
