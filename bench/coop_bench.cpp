@@ -41,8 +41,8 @@ constexpr double kMostSeconds = 60;
 
 class Room {
 public:
-    Room(const std::filesystem::path& pilotProgram, const std::filesystem::path& contentDir,
-         const std::string& server, const std::filesystem::path& logs) {
+    Room(const std::filesystem::path& pilotProgram, const std::filesystem::path& contentDir, const std::string& server,
+         const std::filesystem::path& logs) {
         pilot::PilotOptions options;
         options.contentDir = contentDir;
         options.size = {1280, 720};
@@ -126,7 +126,6 @@ std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotPr
     const std::filesystem::path logs =
         std::filesystem::temp_directory_path() / fmt::format("greyfen-bench-coop-{}", ::getpid());
     std::filesystem::create_directories(logs);
-    bool kept = false;
     try {
         pilot::ServerProcess server(serverProgram);
         Room room(pilotProgram, contentDir, server.Address(), logs);
@@ -180,8 +179,8 @@ std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotPr
                        1024 / kMeasureSeconds;
             };
             most = std::max(most, delta("wireBytesReceived"));
-            each += fmt::format("{}guest {}: {:.1f} kB/s ({:.1f} of messages, {:.0f} messages/s)", each.empty() ? "" : "; ",
-                                i + 1, delta("wireBytesReceived"), delta("bytesReceived"),
+            each += fmt::format("{}guest {}: {:.1f} kB/s ({:.1f} of messages, {:.0f} messages/s)",
+                                each.empty() ? "" : "; ", i + 1, delta("wireBytesReceived"), delta("bytesReceived"),
                                 delta("messagesReceived") * 1024);
         }
         const engine::RoomClient::Counters own = rooms.Client().GetCounters();
@@ -192,14 +191,13 @@ std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotPr
                    start.made, start.awake, end.awake, start.alive, end.alive,
                    (end.healthLost - start.healthLost) / kMeasureSeconds, each,
                    static_cast<double>(own.wireBytesSent) / 1024);
-        if (rooms.PlayerList().size() != kGuests + 1) throw std::runtime_error("a player left the room during the fight");
+        if (rooms.PlayerList().size() != kGuests + 1)
+            throw std::runtime_error("a player left the room during the fight");
         std::filesystem::remove_all(logs);
         return most;
     } catch (const std::exception& error) {
-        kept = true;
         fmt::print(stderr, "coop_client_kb_s: {} (the guests' logs are in {})\n", error.what(), logs.string());
     }
-    if (!kept) std::filesystem::remove_all(logs);
     return std::nullopt;
 }
 

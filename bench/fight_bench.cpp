@@ -122,7 +122,9 @@ Fight::Fight(pilot::Pilot& pilot, const std::string& sector, int npcs) : pilot_(
         greyfen::SpawnZone* zone = take(faction);
         zone->spawnElements = mutants;
         zone->SpawnAnyBot = group > 0 && !anyBot.empty();
-        description_ += group == 0 ? "mutants (" : anyBot.empty() ? "; mutants, as no bot template exists (" : "; " + faction + " bots (";
+        description_ += group == 0       ? "mutants ("
+                        : anyBot.empty() ? "; mutants, as no bot template exists ("
+                                         : "; " + faction + " bots (";
         if (group > 0 && !anyBot.empty()) {
             const std::string own = "bot_" + Lower(faction);
             zone->spawnElements = {{NpcTemplate(exists(own) ? own : anyBot), 1}};
@@ -243,8 +245,8 @@ std::optional<FightFrames> FightFrameMs(const std::filesystem::path& contentDir,
                    "fight of {} in {}: {}; made {}, awake {} at the start, {} at least, {} at the end; alive {} then "
                    "{}; with a target {} then {}; health lost {:.0f}/s; sounds {}\n",
                    npcs, kFightSector, fight.Description(), start.made, start.awake, fewestAwake, end.awake,
-                   start.alive, end.alive, start.targeting, end.targeting, (end.healthLost - start.healthLost) / seconds,
-                   SoundsBetween(start, end, seconds));
+                   start.alive, end.alive, start.targeting, end.targeting,
+                   (end.healthLost - start.healthLost) / seconds, SoundsBetween(start, end, seconds));
         if (start.made < npcs) {
             fmt::print(stderr, "fight of {}: only {} NPCs were made\n", npcs, start.made);
             return std::nullopt;

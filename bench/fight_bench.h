@@ -24,9 +24,9 @@ inline constexpr const char* kFightSector = "Sector13";
 
 /// What the NPCs of a fight are doing at one moment.
 struct FightTally {
-    int made = 0;   ///< NPCs of the fight that exist
-    int awake = 0;  ///< of them, switched on by the view rules (component enabled and `IsEnabled`)
-    int alive = 0;  ///< of them, not dead
+    int made = 0;       ///< NPCs of the fight that exist
+    int awake = 0;      ///< of them, switched on by the view rules (component enabled and `IsEnabled`)
+    int alive = 0;      ///< of them, not dead
     int targeting = 0;  ///< of the living, those whose enemy observer has a current target
     /// Health taken from them so far, summed over the looks at it (regeneration not counted back).
     double healthLost = 0;

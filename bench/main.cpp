@@ -1,3 +1,4 @@
+#include "coop_bench.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
@@ -6,7 +7,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
-#include "coop_bench.h"
 #include "fight_bench.h"
 #include "full_save_bench.h"
 #include "room_server_bench.h"
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (wanted("coop_client_kb_s")) {
-        if (const auto kb = bench::CoopClientKbPerSecond(GREYFEN_PILOT_EXECUTABLE, GREYFEN_SERVER_EXECUTABLE,
-                                                         contentDir))
+        if (const auto kb =
+                bench::CoopClientKbPerSecond(GREYFEN_PILOT_EXECUTABLE, GREYFEN_SERVER_EXECUTABLE, contentDir))
             fmt::print("coop_client_kb_s {:.1f} kB/s\n", *kb);
         std::fflush(stdout);
     }

@@ -30,9 +30,8 @@ PilotChild::PilotChild(const std::filesystem::path& program, const std::vector<s
     input_ = in[1];
     output_ = out[0];
     try {
-        child_ =
-            std::make_unique<pilot::ChildProcess>(program, arguments, pilot::ChildStream{in[0], {}},
-                                                  pilot::ChildStream{out[1], {}}, pilot::ChildStream{-1, logFile});
+        child_ = std::make_unique<pilot::ChildProcess>(program, arguments, pilot::ChildStream{in[0], {}},
+                                                       pilot::ChildStream{out[1], {}}, pilot::ChildStream{-1, logFile});
     } catch (...) {
         for (const int end : {in[0], out[1], input_, output_}) ::close(end);
         throw;

@@ -125,12 +125,10 @@ void Pilot::AddOnlineQueries() {
     });
     AddQuery("traffic", [](Pilot&, const std::string&) {
         const engine::RoomClient::Counters counters = Rooms().Client().GetCounters();
-        return nlohmann::json{{"messagesSent", counters.messagesSent},
-                              {"messagesReceived", counters.messagesReceived},
-                              {"bytesSent", counters.bytesSent},
-                              {"bytesReceived", counters.bytesReceived},
-                              {"wireBytesSent", counters.wireBytesSent},
-                              {"wireBytesReceived", counters.wireBytesReceived}};
+        return nlohmann::json{
+            {"messagesSent", counters.messagesSent},   {"messagesReceived", counters.messagesReceived},
+            {"bytesSent", counters.bytesSent},         {"bytesReceived", counters.bytesReceived},
+            {"wireBytesSent", counters.wireBytesSent}, {"wireBytesReceived", counters.wireBytesReceived}};
     });
 }
 
