@@ -1,3 +1,4 @@
+#include "coop_bench.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
@@ -6,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "fight_bench.h"
 #include "full_save_bench.h"
 #include "room_server_bench.h"
 #include "sector_bench.h"
@@ -13,12 +15,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -111,27 +115,70 @@ double NavBake300Ms() {
 
 int main(int argc, char** argv) {
     std::filesystem::path contentDir = "content";
-    for (int i = 1; i + 1 < argc; ++i)
+    // "--only fight_,coop_": just the figures whose names start so.
+    std::vector<std::string> only;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string_view(argv[i]) == "--content-dir") contentDir = argv[i + 1];
-    fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
-    fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
-    fmt::print("full_save_ms {:.2f} ms\n", bench::FullSaveMs(contentDir));
-    if (const auto menu = bench::StartToMenuMs(GREYFEN_PILOT_EXECUTABLE, contentDir))
-        fmt::print("start_to_menu_ms {:.1f} ms\n", *menu);
-    else
-        fmt::print(stderr, "start_to_menu_ms: the pilot did not reach the menu\n");
+        if (std::string_view(argv[i]) == "--only")
+            for (std::string_view rest = argv[i + 1]; !rest.empty();) {
+                const std::size_t comma = std::min(rest.find(','), rest.size());
+                only.emplace_back(rest.substr(0, comma));
+                rest.remove_prefix(std::min(comma + 1, rest.size()));
+            }
+    }
+    const auto wanted = [&only](std::string_view name) {
+        return only.empty() || std::any_of(only.begin(), only.end(),
+                                           [name](const std::string& prefix) { return name.starts_with(prefix); });
+    };
+    if (wanted("frame_2000_objects_ms")) fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
+    if (wanted("nav_bake_300_ms")) fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
+    if (wanted("full_save_ms")) fmt::print("full_save_ms {:.2f} ms\n", bench::FullSaveMs(contentDir));
+    if (wanted("start_to_menu_ms")) {
+        if (const auto menu = bench::StartToMenuMs(GREYFEN_PILOT_EXECUTABLE, contentDir))
+            fmt::print("start_to_menu_ms {:.1f} ms\n", *menu);
+        else
+            fmt::print(stderr, "start_to_menu_ms: the pilot did not reach the menu\n");
+    }
     // The camp's figures keep their names; another sector's carry its name.
     for (const std::string sector : {"Sector13", "Sector14"}) {
         const std::string suffix = sector == bench::kFirstSector ? "" : "_" + sector;
-        if (const auto load = bench::SectorLoadMs(contentDir, sector))
-            fmt::print("sector_load_ms{} {:.1f} ms\n", suffix, *load);
-        else
-            fmt::print(stderr, "sector_load_ms{}: the sector did not load\n", suffix);
-        if (const auto resident = bench::SectorResidentMb(GREYFEN_PILOT_EXECUTABLE, contentDir, sector))
-            fmt::print("sector_rss_mb{} {:.1f} MB\n", suffix, *resident);
-        else
-            fmt::print(stderr, "sector_rss_mb{}: the pilot did not reach the sector\n", suffix);
+        if (wanted("sector_load_ms" + suffix)) {
+            if (const auto load = bench::SectorLoadMs(contentDir, sector))
+                fmt::print("sector_load_ms{} {:.1f} ms\n", suffix, *load);
+            else
+                fmt::print(stderr, "sector_load_ms{}: the sector did not load\n", suffix);
+        }
+        if (wanted("sector_rss_mb" + suffix)) {
+            if (const auto resident = bench::SectorResidentMb(GREYFEN_PILOT_EXECUTABLE, contentDir, sector))
+                fmt::print("sector_rss_mb{} {:.1f} MB\n", suffix, *resident);
+            else
+                fmt::print(stderr, "sector_rss_mb{}: the pilot did not reach the sector\n", suffix);
+        }
     }
     std::fflush(stdout);
+    if (wanted("fight_frame_ms") || wanted("fight_frame_p99_ms") || wanted("fight_240_frame_ms")) {
+        // The same frame with no fight, for the log: what the sector and the interface take by themselves.
+        if (const auto none = bench::FightFrameMs(contentDir, 0))
+            fmt::print(stderr, "frame with no fight: median {:.3f} ms, 99th percentile {:.3f} ms\n", none->medianMs,
+                       none->p99Ms);
+        const auto sixty = bench::FightFrameMs(contentDir, 60);
+        if (sixty) {
+            fmt::print("fight_frame_ms {:.3f} ms\n", sixty->medianMs);
+            fmt::print("fight_frame_p99_ms {:.3f} ms\n", sixty->p99Ms);
+        }
+        std::fflush(stdout);
+        if (wanted("fight_240_frame_ms"))
+            if (const auto many = bench::FightFrameMs(contentDir, 240))
+                fmt::print("fight_240_frame_ms {:.3f} ms ({:.1f} times the median with 60)\n", many->medianMs,
+                           sixty ? many->medianMs / sixty->medianMs : 0.0);
+        std::fflush(stdout);
+    }
+    if (wanted("coop_client_kb_s")) {
+        if (const auto kb =
+                bench::CoopClientKbPerSecond(GREYFEN_PILOT_EXECUTABLE, GREYFEN_SERVER_EXECUTABLE, contentDir))
+            fmt::print("coop_client_kb_s {:.1f} kB/s\n", *kb);
+        std::fflush(stdout);
+    }
+    if (!wanted("server_")) return 0;
     return bench::RoomServerFigures(GREYFEN_SERVER_EXECUTABLE) ? 0 : 1;
 }

@@ -18,7 +18,8 @@ constexpr int kAnswerTimeoutMs = 20000;
 
 }  // namespace
 
-PilotChild::PilotChild(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+PilotChild::PilotChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       const std::filesystem::path& logFile) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the pilot's input");
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -29,9 +30,8 @@ PilotChild::PilotChild(const std::filesystem::path& program, const std::vector<s
     input_ = in[1];
     output_ = out[0];
     try {
-        child_ =
-            std::make_unique<pilot::ChildProcess>(program, arguments, pilot::ChildStream{in[0], {}},
-                                                  pilot::ChildStream{out[1], {}}, pilot::ChildStream{-1, "/dev/null"});
+        child_ = std::make_unique<pilot::ChildProcess>(program, arguments, pilot::ChildStream{in[0], {}},
+                                                       pilot::ChildStream{out[1], {}}, pilot::ChildStream{-1, logFile});
     } catch (...) {
         for (const int end : {in[0], out[1], input_, output_}) ::close(end);
         throw;
@@ -66,11 +66,21 @@ bool PilotChild::ReadLine(std::string& line) {
     }
 }
 
-bool PilotChild::Ask(std::string_view command) {
+bool PilotChild::Send(std::string_view command) {
     std::string line(command);
     line += '\n';
-    if (::write(input_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
-    return ReadLine(line) && line.rfind("ok", 0) == 0;
+    return ::write(input_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+bool PilotChild::Ask(std::string_view command) {
+    std::string line;
+    return Send(command) && ReadLine(line) && line.rfind("ok", 0) == 0;
+}
+
+std::optional<std::string> PilotChild::Query(std::string_view command) {
+    std::string line;
+    if (!Send(command) || !ReadLine(line) || line.rfind("ok ", 0) != 0) return std::nullopt;
+    return line.substr(3);
 }
 
 void PilotChild::Quit() {

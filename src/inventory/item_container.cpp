@@ -155,7 +155,7 @@ bool ItemContainer::AddItem(std::shared_ptr<Item> item) {
     }
     if (!target)
         for (ItemSlot* slot : slots)
-            if (!dynamic_cast<UsableItemSlot*>(slot) && !slot->HasItem()) {
+            if (!dynamic_cast<UsableItemSlot*>(slot) && !slot->HasItem() && slot->CanReceiveItem(item.get())) {
                 target = slot;
                 break;
             }
@@ -261,6 +261,12 @@ void ItemContainer::Clear() {
 ItemSlot* ItemContainer::GetFreeSlot() {
     for (ItemSlot* slot : ItemSlots())
         if (!slot->HasItem()) return slot;
+    return nullptr;
+}
+
+ItemSlot* ItemContainer::GetFreeSlotFor(const Item& item) {
+    for (ItemSlot* slot : ItemSlots())
+        if (!slot->HasItem() && slot->CanReceiveItem(&item)) return slot;
     return nullptr;
 }
 

@@ -123,6 +123,13 @@ void Pilot::AddOnlineQueries() {
         state["views"] = Views(pilot.GetGame().GetEngine());
         return state;
     });
+    AddQuery("traffic", [](Pilot&, const std::string&) {
+        const engine::RoomClient::Counters counters = Rooms().Client().GetCounters();
+        return nlohmann::json{
+            {"messagesSent", counters.messagesSent},   {"messagesReceived", counters.messagesReceived},
+            {"bytesSent", counters.bytesSent},         {"bytesReceived", counters.bytesReceived},
+            {"wireBytesSent", counters.wireBytesSent}, {"wireBytesReceived", counters.wireBytesReceived}};
+    });
 }
 
 }  // namespace pilot

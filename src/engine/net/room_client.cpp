@@ -309,6 +309,8 @@ void RoomClient::Impl::Close() {
         enet_peer_disconnect_later(peer, static_cast<enet_uint32>(DisconnectCause::disconnectByClientLogic));
         enet_host_flush(host);
         if (peer->state != ENET_PEER_STATE_DISCONNECTED) {
+            counters.wireBytesSent += host->totalSentData;  // what it sends while closing counts no more
+            counters.wireBytesReceived += host->totalReceivedData;
             closing.push_back({host, peer, SteadySeconds() + kCloseSeconds});
             host = nullptr;
         }
@@ -539,7 +541,11 @@ void RoomClient::Impl::DropLink(DisconnectCause cause, bool tellServer) {
 }
 
 void RoomClient::Impl::DestroyLink() {
-    if (host) enet_host_destroy(host);
+    if (host) {
+        counters.wireBytesSent += host->totalSentData;
+        counters.wireBytesReceived += host->totalReceivedData;
+        enet_host_destroy(host);
+    }
     host = nullptr;
     peer = nullptr;
     link = Link::none;
@@ -960,6 +966,13 @@ std::int64_t RoomClient::AllocateViewId() {
     return 0;
 }
 
-RoomClient::Counters RoomClient::GetCounters() const { return impl_->counters; }
+RoomClient::Counters RoomClient::GetCounters() const {
+    Counters counters = impl_->counters;
+    if (const ENetHost* host = impl_->host) {
+        counters.wireBytesSent += host->totalSentData;
+        counters.wireBytesReceived += host->totalReceivedData;
+    }
+    return counters;
+}
 
 }  // namespace engine

@@ -155,8 +155,12 @@ public:
     struct Counters {
         std::uint64_t messagesSent = 0;
         std::uint64_t messagesReceived = 0;
-        std::uint64_t bytesSent = 0;
-        std::uint64_t bytesReceived = 0;
+        std::uint64_t bytesSent = 0;      ///< the messages' own bytes
+        std::uint64_t bytesReceived = 0;  ///< the messages' own bytes
+        /// Every datagram's bytes, with the transport's headers, acknowledgements and pings, over this
+        /// client's connections so far.
+        std::uint64_t wireBytesSent = 0;
+        std::uint64_t wireBytesReceived = 0;
     };
     Counters GetCounters() const;
 

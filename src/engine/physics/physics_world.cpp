@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -594,21 +595,45 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         }
     };
 
+    struct CircleTest {
+        bool overlap;      ///< as b2TestOverlap answers: the gap between the circles is below its tolerance
+        float fromCentre;  ///< from the query's centre to the other circle, 0 inside it
+    };
+    /// For a circle against a circle, what the general tests of Overlap answer; nothing for other shapes.
+    static std::optional<CircleTest> CircleDistances(const b2Shape& query, const b2Transform& at, const b2Shape& other,
+                                                     const b2Transform& otherAt) {
+        if (query.GetType() != b2Shape::e_circle || other.GetType() != b2Shape::e_circle) return std::nullopt;
+        const auto& a = static_cast<const b2CircleShape&>(query);
+        const auto& b = static_cast<const b2CircleShape&>(other);
+        const b2Vec2 centre = b2Mul(otherAt, b.m_p);
+        const float gap = b2Distance(b2Mul(at, a.m_p), centre) - a.m_radius - b.m_radius;
+        return CircleTest{gap < 10.0f * b2_epsilon, std::max(0.0f, b2Distance(at.p, centre) - b.m_radius)};
+    }
+
     void Overlap(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
                  std::vector<Collider*>& results) const {
         results.clear();
         b2AABB box;
         shape.ComputeAABB(&box, transform, 0);
-        FixtureCollector collector;
+        // Queries run every frame for many units: their lists keep their room from one query to the next.
+        thread_local FixtureCollector collector;
+        collector.fixtures.clear();
         world.QueryAABB(&collector, box);
         b2CircleShape centre;
         centre.m_radius = 0;
         centre.m_p = transform.p;
-        std::vector<std::tuple<float, std::uint64_t, Collider*>> found;
+        thread_local std::vector<std::tuple<float, std::uint64_t, Collider*>> found;
+        found.clear();
         for (b2Fixture* fixture : collector.fixtures) {
             const ColliderState* state = StateOf(fixture);
             if (!state || !LayerInMask(state->layer, mask)) continue;
             const b2Transform& bodyTransform = fixture->GetBody()->GetTransform();
+            if (const auto circles = CircleDistances(shape, transform, *fixture->GetShape(), bodyTransform)) {
+                // A unit's circle under a circle query: the same tests as below, without the general search.
+                if (!circles->overlap) continue;
+                found.emplace_back(circles->fromCentre, state->serial, state->collider);
+                continue;
+            }
             if (!b2TestOverlap(&shape, 0, fixture->GetShape(), 0, transform, bodyTransform)) continue;
             b2DistanceInput input;
             input.proxyA.Set(&centre, 0);

@@ -186,7 +186,12 @@ public:
         return {stack_.back().texture->Width(), stack_.back().texture->Height()};
     }
 
+    /// Off: every drawing call is prepared as usual (textures, vertices, clips, targets) but no pixel is
+    /// written, so that a frame's cost without the rasteriser can be measured.
+    void SetRasterising(bool on) { rasterising_ = on; }
+
     void Clear(Color color) override {
+        if (!rasterising_) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
         const glm::ivec2 size = TargetSize();
@@ -219,6 +224,7 @@ public:
                 {vertex.uv.x, vertex.uv.y}};
         }
         if (texture && !CropToTarget(*texture, indices)) return;
+        if (!rasterising_) return;
         SDL_RenderGeometry(renderer_, native, buffer_.data(), static_cast<int>(buffer_.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
     }
@@ -350,6 +356,7 @@ private:
     static constexpr std::size_t kUploadKept = 512 * 512;
     /// The processor's renderer: its streaming textures are its pixels in memory, with no copy beside them.
     bool software_ = false;
+    bool rasterising_ = true;
 };
 
 class SdlDisplay final : public Display {
@@ -452,6 +459,7 @@ public:
 
     bool Accelerated() const override { return accelerated_; }
     bool Headless() const override { return headless_; }
+    void SetRasterising(bool on) override { renderer_->SetRasterising(on); }
 
 private:
     void Close() {

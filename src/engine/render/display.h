@@ -45,6 +45,9 @@ public:
     virtual bool Fullscreen() const = 0;
     virtual bool Accelerated() const = 0;
     virtual bool Headless() const = 0;
+    /// Off: frames are drawn as usual up to the renderer, which writes no pixel (the frame figures without
+    /// the rasteriser); on by default.
+    virtual void SetRasterising(bool on) = 0;
 };
 
 }  // namespace engine

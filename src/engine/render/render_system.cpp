@@ -86,7 +86,7 @@ void RenderSystem::Collect() {
 void RenderSystem::CollectObject(SceneObject& object, int list) {
     if (!object.ActiveInHierarchy() || object.Destroying()) return;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* group = dynamic_cast<SortingGroup*>(&object.ComponentAt(i));
+        auto* group = ComponentAs<SortingGroup>(&object.ComponentAt(i));
         if (!group || !group->ActiveAndEnabled()) continue;
         const int inner = static_cast<int>(lists_.size());
         lists_.emplace_back();
@@ -97,11 +97,11 @@ void RenderSystem::CollectObject(SceneObject& object, int list) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
         if (!component.ActiveAndEnabled() || component.Destroying()) continue;
-        if (auto* drawable = dynamic_cast<Drawable*>(&component))
+        if (auto* drawable = ComponentAs<Drawable>(&component))
             lists_[list].push_back({drawable, LayerIndex(drawable->SortingLayer()), drawable->OrderInLayer(), -1});
-        else if (auto* camera = dynamic_cast<Camera*>(&component))
+        else if (auto* camera = ComponentAs<Camera>(&component))
             cameras_.push_back(camera);
-        else if (auto* mask = dynamic_cast<SpriteMask*>(&component))
+        else if (auto* mask = ComponentAs<SpriteMask>(&component))
             masks_.push_back(mask);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectObject(object.Child(i), list);

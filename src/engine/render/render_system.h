@@ -46,6 +46,8 @@ public:
     bool Fullscreen() const { return display_->Fullscreen(); }
     bool Accelerated() const { return display_->Accelerated(); }
     bool Headless() const { return display_->Headless(); }
+    /// Off: each frame collects, sorts and hands every drawable to the renderer, which writes no pixel.
+    void SetRasterising(bool on) { display_->SetRasterising(on); }
 
     void SetSortingLayers(SortingLayers layers);
     /// Takes the authored list of sorting layers when the content has one.

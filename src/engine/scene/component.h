@@ -4,6 +4,9 @@
 #include "engine/scene/routine.h"
 
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -64,5 +67,21 @@ private:
     bool onEnableCalled_ = false;
     bool destroying_ = false;
 };
+
+/// `dynamic_cast<T*>(component)`, quicker where it fails: whether each component class is a T is asked once
+/// (a failed cast compares type names all along the class tree) and kept for the thread, so that looking for a
+/// kind of component over many objects costs one look-up for each component of another kind.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (!component) return nullptr;
+    thread_local std::unordered_map<const std::type_info*, bool> isA;
+    const auto [known, fresh] = isA.try_emplace(&typeid(*component), false);
+    if (fresh) known->second = dynamic_cast<T*>(component) != nullptr;
+    if (!known->second) return nullptr;
+    if constexpr (requires { static_cast<T*>(component); })
+        return static_cast<T*>(component);  // a component class derived from T: T is a component class
+    else
+        return dynamic_cast<T*>(component);
+}
 
 }  // namespace engine

@@ -82,14 +82,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->Destroying()) return found;
+            if (auto* found = ComponentAs<T>(component.get()); found && !component->Destroying()) return found;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_)
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->Destroying())
+            if (auto* match = ComponentAs<T>(component.get()); match && !component->Destroying())
                 found.push_back(match);
         return found;
     }

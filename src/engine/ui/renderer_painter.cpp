@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -49,6 +52,63 @@ float Vertical(UiAlign align) {
         default:
             return 0.5f;
     }
+}
+
+/// A text laid out for drawing, with the options it was laid out at.
+struct LaidOut {
+    TextOptions options;
+    TextLayout layout;
+};
+
+template <class T>
+void AddBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// The layout of a text in a box of that size: the texts drawn lately are kept with their font, so that a
+/// label that stays the same is not parsed, fitted and laid out again in every frame. The keeping is bounded:
+/// past its bound it starts again, so that texts that keep changing (counters, timers) cost no more than before.
+const LaidOut& Laid(const std::shared_ptr<const Font>& shared, const UiTextDraw& draw, float factor, const RectF& box) {
+    struct Kept {
+        std::weak_ptr<const Font> font;  ///< a font gone (another run's) takes its layouts with it
+        std::unordered_map<std::string, LaidOut> layouts;
+    };
+    static std::unordered_map<const Font*, Kept> byFont;
+    constexpr std::size_t kMostKept = 4096;
+    const Font& font = *shared;
+    auto at = byFont.find(&font);
+    if (at == byFont.end() || at->second.font.lock() != shared) {
+        std::erase_if(byFont, [](const auto& entry) { return entry.second.font.expired(); });
+        at = byFont.insert_or_assign(&font, Kept{shared, {}}).first;
+    }
+    auto& kept = at->second.layouts;
+    std::string key(draw.text);
+    key.push_back('\0');
+    AddBytes(key, factor);
+    AddBytes(key, box.w);
+    AddBytes(key, box.h);
+    AddBytes(key, draw.color);
+    AddBytes(key, draw.size);
+    AddBytes(key, draw.minSize);
+    AddBytes(key, draw.align);
+    AddBytes(key, draw.lineHeight);
+    AddBytes(key, draw.wrap);
+    AddBytes(key, draw.shrinkToFit);
+    AddBytes(key, draw.literal);
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    if (kept.size() >= kMostKept) kept.clear();
+    const auto runs = draw.literal ? LiteralText(draw.text) : ParseRichText(draw.text);
+    TextOptions options;
+    options.size = draw.size * factor;
+    options.color = draw.color;
+    options.align = Horizontal(draw.align);
+    options.width = draw.wrap ? box.w : 0;
+    options.lineSpacing = draw.lineHeight;
+    if (draw.shrinkToFit)
+        options = ShrinkToFit(font, runs, options, {box.w, box.h},
+                              std::max(1, static_cast<int>(std::lround(draw.minSize * factor))));
+    TextLayout layout = LayoutText(font, runs, options);
+    return kept.emplace(std::move(key), LaidOut{options, std::move(layout)}).first->second;
 }
 
 }  // namespace
@@ -156,10 +216,10 @@ void RendererPainter::DrawFilled(const UiSpriteDraw& draw, const RectF& destinat
     renderer_.DrawTriangles(sprite.texture.get(), fan);
 }
 
-const Font* RendererPainter::FontOf(std::string_view path) {
+std::shared_ptr<const Font> RendererPainter::FontOf(std::string_view path) {
     const std::string_view wanted = path.empty() ? std::string_view(defaultFont_) : path;
     try {
-        return assets_.Get<Font>(wanted).get();  // the store keeps it for the run
+        return assets_.Get<Font>(wanted);  // the store keeps it for the run
     } catch (const ContentError& error) {
         Log::Error("the interface cannot draw its text: {}", error.what());
         return nullptr;
@@ -168,21 +228,10 @@ const Font* RendererPainter::FontOf(std::string_view path) {
 
 void RendererPainter::DrawText(const UiTextDraw& draw) {
     if (skipping_ || !canvas_ || draw.text.empty() || draw.color.a <= 0) return;
-    const Font* font = FontOf(draw.font);
+    const std::shared_ptr<const Font> font = FontOf(draw.font);
     if (!font) return;
     const RectF box = ToPixels(draw.rect);
-    const float factor = Factor();
-    const auto runs = draw.literal ? LiteralText(draw.text) : ParseRichText(draw.text);
-    TextOptions options;
-    options.size = draw.size * factor;
-    options.color = draw.color;
-    options.align = Horizontal(draw.align);
-    options.width = draw.wrap ? box.w : 0;
-    options.lineSpacing = draw.lineHeight;
-    if (draw.shrinkToFit)
-        options = ShrinkToFit(*font, runs, options, {box.w, box.h},
-                              std::max(1, static_cast<int>(std::lround(draw.minSize * factor))));
-    const TextLayout layout = LayoutText(*font, runs, options);
+    const auto& [options, layout] = Laid(font, draw, Factor(), box);
     // Alignment inside the lines is the layout's; across the box it is this offset.
     const float width = options.width > 0 ? options.width : layout.width;
     float left = box.x;

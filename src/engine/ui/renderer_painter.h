@@ -42,7 +42,7 @@ private:
     /// Target pixels per canvas unit.
     float Factor() const;
     void DrawFilled(const UiSpriteDraw& draw, const RectF& destination);
-    const Font* FontOf(std::string_view path);
+    std::shared_ptr<const Font> FontOf(std::string_view path);
 
     Renderer& renderer_;
     AssetStore& assets_;

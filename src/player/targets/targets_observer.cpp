@@ -59,7 +59,8 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     targetsInRadius.clear();
     auto world = engine::PhysicsSystem::WorldFor(Owner());
     if (!world) return targetsInRadius;
-    for (engine::Collider* collider : world->OverlapCircle(Owner().Position(), radius)) {
+    world->OverlapCircle(Owner().Position(), radius, engine::kAllLayers, overlapping_);
+    for (engine::Collider* collider : overlapping_) {
         if (!collider) continue;
         engine::SceneObject& object = collider->Owner();
         if (checkExistence && (collider->Destroying() || object.Destroying())) continue;

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace engine {
+class Collider;
 class NetworkView;
-}
+}  // namespace engine
 
 namespace greyfen {
 
@@ -80,6 +81,8 @@ private:
 
     float defaultRadius_ = 3;
     std::string tag_;
+    /// The colliders of the last scan, kept so that each frame's scan reuses the list.
+    std::vector<engine::Collider*> overlapping_;
 };
 
 extern template class TargetsObserver<ITarget>;

@@ -1,0 +1,144 @@
+// The shipped armed bots: each faction's bot draws its outfit from its faction's lists, wears its pieces in the
+// cells that the hit rules read, holds its weapon, regenerates, and is undressed when its body is emptied.
+#include "app/component_types.h"
+#include "app/game.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/data_asset.h"
+#include "engine/assets/engine_types.h"
+#include "engine/assets/template_builder.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "inventory/item_slot.h"
+#include "model/items/chest.h"
+#include "model/items/helmet.h"
+#include "model/items/item_database.h"
+#include "model/items/pants.h"
+#include "model/items/weapon.h"
+#include "npc/bodies/humanoid.h"
+#include "npc/bots/bot_weapon_controller.h"
+#include "npc/bots/npc_bot.h"
+#include "npc/equipment/creature_dispenser.h"
+#include "npc/equipment/npc_equipment.h"
+#include "npc/npc_stats.h"
+#include "player/appearance/npc_customize.h"
+#include "quests/fractions/fraction.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+std::string IdOf(const Item* item) { return item ? item->ID() : "none"; }
+
+class BotTemplatesTest : public testing_support::EngineTest {
+protected:
+    BotTemplatesTest() : assets_(GREYFEN_CONTENT_DIR) {
+        RegisterAllComponents();
+        engine::RegisterEngineAssets(assets_);
+        RegisterGameDataAssets(data_);
+        data_.InstallLoader(assets_);
+        engine_.ProjectContext().Bind(assets_);
+        database_ = ItemDatabase::Install(assets_, engine_.ProjectContext());
+        engine::TemplateBuilder templates(assets_);
+        dispenser_ = templates.Instantiate("templates/world/creature_dispenser.json", *scene_, glm::vec2{0, 0})
+                         .GetComponent<CreatureDispenser>();
+    }
+    ~BotTemplatesTest() override { database_.reset(); }
+
+    engine::SceneObject& Bot(const std::string& path, glm::vec2 at) {
+        engine::TemplateBuilder templates(assets_);
+        engine::SceneObject& bot = templates.Instantiate(path, *scene_, at);
+        Frame();
+        Frame();
+        return bot;
+    }
+
+    template <class T>
+    static bool Holds(const CreatureDispenser::List<T>& list, const Item* item) {
+        return item && std::any_of(list.begin(), list.end(),
+                                   [item](const auto& entry) { return entry && entry->ID() == item->ID(); });
+    }
+
+    engine::AssetStore assets_;
+    engine::DataAssetRegistry data_;
+    std::unique_ptr<ItemDatabase> database_;
+    CreatureDispenser* dispenser_ = nullptr;
+};
+
+TEST_F(BotTemplatesTest, EachFactionsBotWearsAndHoldsWhatItsFactionsListsGive) {
+    ASSERT_NE(dispenser_, nullptr);
+    const CreatureDispenser& d = *dispenser_;
+    struct Faction {
+        const char* file;
+        const char* faction;
+        const CreatureDispenser::List<Weapon>& weapons;
+        const CreatureDispenser::List<Helmet>& heads;
+        const CreatureDispenser::List<Chest>& bodies;
+        const CreatureDispenser::List<Pants>& legs;
+    } factions[] = {
+        {"bandits", "Bandits", d.weaponBandits, d.headBandits, d.bodyBandits, d.legsBandits},
+        {"duty", "Duty", d.weaponDuty, d.headDuty, d.bodyDuty, d.legsDuty},
+        {"freedom", "Freedom", d.weaponSin, d.headSin, d.bodySin, d.legsSin},
+        {"mercenaries", "Mercenaries", d.weaponMercenaries, d.headMercenaries, d.bodyMercenaries, d.legsMercenaries},
+        {"military", "Military", d.weaponMilitary, d.headMilitary, d.bodyMilitary, d.legsMilitary},
+        {"neutrals", "Neutrals", d.weaponNeutrals, d.headNeutrals, d.bodyNeutrals, d.legsNeutrals},
+        {"organization", "Organization", d.weaponMonolith, d.headMonolith, d.bodyMonolith, d.legsMonolith},
+        {"scientists", "Scientists", d.weaponScientist, d.headScientist, d.bodyScientist, d.legsScientist},
+    };
+    float x = 0;
+    for (const Faction& f : factions) {
+        SCOPED_TRACE(f.file);
+        engine::SceneObject& bot = Bot(std::string("templates/characters/npcs/bot_") + f.file + ".json", {x += 10, 0});
+        const auto* unit = bot.GetComponent<Humanoid>();
+        const auto* equipment = bot.GetComponent<NPCEquipment>();
+        const auto* armed = bot.GetComponent<NPCBot>();
+        const auto* stats = bot.GetComponent<NPCStats>();
+        ASSERT_TRUE(unit && equipment && armed && stats);
+        ASSERT_TRUE(unit->Fraction());
+        EXPECT_EQ(unit->Fraction()->fractionName, f.faction);
+        EXPECT_GT(stats->RegenValue, 0) << "a bot heals between fights";
+
+        EXPECT_TRUE(Holds(f.weapons, armed->CurrentWeapon.get())) << IdOf(armed->CurrentWeapon.get());
+        const BotWeaponController* hands = armed->weaponController.Get();
+        ASSERT_TRUE(hands && hands->HeldWeapon()) << "the weapon is in the hands";
+        EXPECT_EQ(hands->HeldWeapon()->itemName, armed->CurrentWeapon->itemName);
+        EXPECT_TRUE(unit->IsTargeted());
+        EXPECT_TRUE(equipment->NotInterractable()) << "a living bot offers no talk or trade";
+
+        // The hit rules find the worn pieces in the cells of their kind.
+        EXPECT_TRUE(Holds(f.heads, equipment->GetEquipmentItemByType(ItemType::Head).get()));
+        EXPECT_TRUE(Holds(f.bodies, equipment->GetEquipmentItemByType(ItemType::Body).get()));
+        EXPECT_TRUE(Holds(f.legs, equipment->GetEquipmentItemByType(ItemType::Legs).get()));
+        EXPECT_EQ(equipment->EquipmentSlots.size(), 3u);
+    }
+}
+
+TEST_F(BotTemplatesTest, AnEmptiedBodyIsUndressedAndItsHandsLetGoOfTheWeapon) {
+    engine::SceneObject& bot = Bot("templates/characters/npcs/bot_bandits.json", {0, 0});
+    auto* equipment = bot.GetComponent<NPCEquipment>();
+    const auto* doll = bot.GetComponent<NPCCustomize>();
+    const auto* hands = bot.GetComponent<NPCBot>()->weaponController.Get();
+    ASSERT_TRUE(equipment && doll && hands);
+    ASSERT_TRUE(doll->chest->GetSprite()) << "dressed while alive";
+    ASSERT_TRUE(hands->HeldWeapon());
+    for (ItemSlot* cell : equipment->GetContainerSlot()) {
+        cell->SetItem(nullptr);
+        cell->SetAmount(0);
+    }
+    equipment->UpdateNpcItems();  // the window's write-back as it closes
+    Frame();
+    EXPECT_TRUE(equipment->NpcItems.empty());
+    EXPECT_FALSE(doll->chest->GetSprite());
+    EXPECT_FALSE(doll->helmet->GetSprite());
+    EXPECT_FALSE(hands->HeldWeapon()) << "the weapon was taken from the body";
+    EXPECT_FALSE(equipment->CheckHasItemType(ItemType::Body)) << "no armour left to take a hit";
+}
+
+}  // namespace
+}  // namespace greyfen
