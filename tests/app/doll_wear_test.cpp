@@ -20,7 +20,7 @@
 #include "npc/npc_stats.h"
 #include "player/appearance/npc_customize.h"
 #include "player/appearance/simple_customize.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_content.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -34,18 +34,8 @@
 namespace greyfen {
 namespace {
 
-class DollWearTest : public testing_support::EngineTest {
+class DollWearTest : public testing_support::ShippedItemsTest {
 protected:
-    DollWearTest() : assets_(GREYFEN_CONTENT_DIR) {
-        RegisterAllComponents();
-        engine::RegisterEngineAssets(assets_);
-        RegisterGameDataAssets(data_);
-        data_.InstallLoader(assets_);
-        engine_.ProjectContext().Bind(assets_);
-        database_ = ItemDatabase::Install(assets_, engine_.ProjectContext());
-    }
-    ~DollWearTest() override { database_.reset(); }
-
     SimpleCustomize& Doll(const char* path = "templates/characters/doll.json") {
         engine::TemplateBuilder templates(assets_);
         auto& doll = templates.Instantiate(path, *scene_, glm::vec2{0, 0});
@@ -55,10 +45,6 @@ protected:
     static std::string Shown(const engine::Ref<engine::SpriteRenderer>& renderer) {
         return renderer && renderer->GetSprite() ? renderer->GetSprite()->name : "";
     }
-
-    engine::AssetStore assets_;
-    engine::DataAssetRegistry data_;
-    std::unique_ptr<ItemDatabase> database_;
 };
 
 std::string NameOf(const std::shared_ptr<const engine::Sprite>& sprite) { return sprite ? sprite->name : ""; }
