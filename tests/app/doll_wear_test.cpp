@@ -22,7 +22,7 @@
 #include "npc/npc_stats.h"
 #include "player/appearance/npc_customize.h"
 #include "player/appearance/simple_customize.h"
-#include "support/shipped_items.h"
+#include "support/shipped_content.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>

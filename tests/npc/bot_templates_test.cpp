@@ -22,7 +22,7 @@
 #include "npc/npc_stats.h"
 #include "player/appearance/npc_customize.h"
 #include "quests/fractions/fraction.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_content.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +36,13 @@ namespace {
 
 std::string IdOf(const Item* item) { return item ? item->ID() : "none"; }
 
-class BotTemplatesTest : public testing_support::EngineTest {
+class BotTemplatesTest : public testing_support::ShippedItemsTest {
 protected:
-    BotTemplatesTest() : assets_(GREYFEN_CONTENT_DIR) {
-        RegisterAllComponents();
-        engine::RegisterEngineAssets(assets_);
-        RegisterGameDataAssets(data_);
-        data_.InstallLoader(assets_);
-        engine_.ProjectContext().Bind(assets_);
-        database_ = ItemDatabase::Install(assets_, engine_.ProjectContext());
+    BotTemplatesTest() {
         engine::TemplateBuilder templates(assets_);
         dispenser_ = templates.Instantiate("templates/world/creature_dispenser.json", *scene_, glm::vec2{0, 0})
                          .GetComponent<CreatureDispenser>();
     }
-    ~BotTemplatesTest() override { database_.reset(); }
 
     engine::SceneObject& Bot(const std::string& path, glm::vec2 at) {
         engine::TemplateBuilder templates(assets_);
@@ -65,9 +58,6 @@ protected:
                                    [item](const auto& entry) { return entry && entry->ID() == item->ID(); });
     }
 
-    engine::AssetStore assets_;
-    engine::DataAssetRegistry data_;
-    std::unique_ptr<ItemDatabase> database_;
     CreatureDispenser* dispenser_ = nullptr;
 };
 

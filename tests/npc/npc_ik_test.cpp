@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "npc/bodies/gizmo_sphere.h"
 #include "npc/bodies/humanoid.h"
-#include "support/shipped_items.h"
+#include "support/shipped_content.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
