@@ -9,15 +9,6 @@
 
 namespace engine {
 
-void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
-    sprite_ = std::move(sprite);
-    if (ActiveAndEnabled()) OnEnable();
-}
-
-void SpriteRenderer::OnEnable() {
-    if (sprite_ && sprite_->texture) sprite_->texture->MakeAheadForShow();
-}
-
 std::array<glm::vec2, 4> SpriteCorners(const SceneObject& object, const Sprite& sprite, bool flipX, bool flipY,
                                        glm::vec2 skew, glm::vec2 localOffset) {
     const glm::vec2 size = sprite.Size();

@@ -29,7 +29,7 @@ public:
     }
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite);
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     bool FlipX() const { return flipX_; }
@@ -63,10 +63,6 @@ public:
     std::optional<WorldRect> WorldBounds() const override;
     void Draw(const WorldView& view, const DrawStyle& style) const override;
     MaskInteraction Masking() const override { return maskInteraction_; }
-
-protected:
-    /// A sprite coming into view starts the decoding of its picture, which its first draw then finds done.
-    void OnEnable() override;
 
 private:
     std::shared_ptr<const Sprite> sprite_;

@@ -190,24 +190,23 @@ struct WatchedPicture {
     }
 };
 
+/// A tile layer of one cell, at the object, whose tile is the picture's top-left corner.
+void ShowAsTile(engine::SceneObject& object, const WatchedPicture& picture) {
+    auto data = std::make_shared<engine::TileLayerData>();
+    data->width = data->height = 1;
+    data->tilesets.push_back({.texture = picture.texture, .columns = 1, .tileCount = 1});
+    data->gids = {1};
+    object.AddComponent<engine::TileLayerRenderer>().SetData(data);
+}
+
 TEST_F(LazyTexture, ALargePictureComingIntoViewIsMadeAheadOnAWorker) {
     // Each way of showing a picture on an object.
     const std::vector<std::pair<const char*, std::function<void(engine::SceneObject&, const WatchedPicture&)>>> ways{
-        {"sprite",
-         [](engine::SceneObject& object, const WatchedPicture& picture) {
-             object.AddComponent<engine::SpriteRenderer>().SetSprite(picture.Sprite());
-         }},
         {"interface image",
          [](engine::SceneObject& object, const WatchedPicture& picture) {
              object.AddComponent<engine::UiImage>().SetSprite(picture.Sprite());
          }},
-        {"tile layer", [](engine::SceneObject& object, const WatchedPicture& picture) {
-             auto data = std::make_shared<engine::TileLayerData>();
-             data->width = data->height = 1;
-             data->tilesets.push_back({.texture = picture.texture, .columns = 1, .tileCount = 1});
-             data->gids = {1};
-             object.AddComponent<engine::TileLayerRenderer>().SetData(data);
-         }}};
+        {"tile layer", ShowAsTile}};
     for (const auto& [way, show] : ways) {
         // Shown at once: made on a worker and handed to the first use.
         const WatchedPicture shown(256);
@@ -240,7 +239,7 @@ TEST_F(LazyTexture, ALargePictureComingIntoViewIsMadeAheadOnAWorker) {
 TEST_F(LazyTexture, APictureOnTheDeviceIsNotMadeAgainWhenShownAgain) {
     const WatchedPicture picture(256);
     auto& object = scene_->CreateObject("Shown");
-    object.AddComponent<engine::SpriteRenderer>().SetSprite(picture.Sprite());
+    ShowAsTile(object, picture);
     Frame();  // drawn: the device holds its copy, the pixels in memory are let go
     ASSERT_EQ(*picture.calls, 1);
     ASSERT_FALSE(picture.texture->HoldsPixels());
