@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -247,6 +248,23 @@ TEST_F(LazyTexture, APictureOnTheDeviceIsNotMadeAgainWhenShownAgain) {
     object.SetActive(true);
     Frame();
     EXPECT_EQ(*picture.calls, 1);
+}
+
+TEST_F(LazyTexture, TheSpritesInViewAreMadeSideBySideOnWorkersAndThoseOutOfViewNot) {
+    const WatchedPicture left(256), right(256), away(256);
+    for (const auto& [name, picture, at] :
+         {std::tuple{"Left", &left, glm::vec2(-4, 0)}, std::tuple{"Right", &right, glm::vec2(4, 0)},
+          std::tuple{"Away", &away, glm::vec2(100, 0)}}) {
+        auto& object = scene_->CreateObject(name);
+        object.SetPosition(at);
+        object.AddComponent<engine::SpriteRenderer>().SetSprite(picture->Sprite());
+    }
+    Frame();
+    EXPECT_EQ(*left.calls, 1);
+    EXPECT_TRUE(*left.onWorker);
+    EXPECT_EQ(*right.calls, 1);
+    EXPECT_TRUE(*right.onWorker);
+    EXPECT_EQ(*away.calls, 0);
 }
 
 }  // namespace
