@@ -14,12 +14,20 @@
 #include "start_to_menu_bench.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <optional>
+#include <ranges>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,30 +119,71 @@ double NavBake300Ms() {
     return spent.count();
 }
 
+/// What the command line asks for: by default every figure, each start and load figure the median of its own
+/// number of runs.
+struct BenchOptions {
+    std::filesystem::path contentDir = "content";
+    /// The figures to take, by group; empty for all of them.
+    std::set<std::string, std::less<>> only;
+    /// Runs behind each start and load figure's median; 0 for each one's own number.
+    int runs = 0;
+
+    bool Takes(std::string_view group) const { return only.empty() || only.contains(group); }
+};
+
+constexpr std::array<std::string_view, 9> kGroups{"frame", "nav",   "save", "start", "sector",
+                                                  "rss",   "fight", "coop", "server"};
+
+std::optional<BenchOptions> ReadOptions(int argc, char** argv) {
+    BenchOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            fmt::print(stderr, "{}: no value given\n", option);
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        if (option == "--content-dir") {
+            options.contentDir = value;
+        } else if (option == "--only") {
+            for (const auto part : std::views::split(value, ',')) {
+                const std::string_view group(part.begin(), part.end());
+                if (std::ranges::find(kGroups, group) == kGroups.end()) {
+                    fmt::print(stderr, "--only: no figures named \"{}\" (there are {})\n", group,
+                               fmt::join(kGroups, ", "));
+                    return std::nullopt;
+                }
+                options.only.emplace(group);
+            }
+        } else if (option == "--runs") {
+            const auto [rest, fault] = std::from_chars(value.data(), value.data() + value.size(), options.runs);
+            if (fault != std::errc() || rest != value.data() + value.size() || options.runs < 1) {
+                fmt::print(stderr, "--runs: \"{}\" is no count of runs\n", value);
+                return std::nullopt;
+            }
+        } else {
+            fmt::print(stderr, "{}: no such option (--content-dir DIR, --only {}, --runs N)\n", option,
+                       fmt::join(kGroups, ","));
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path contentDir = "content";
-    // "--only fight_,coop_": just the figures whose names start so.
-    std::vector<std::string> only;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--content-dir") contentDir = argv[i + 1];
-        if (std::string_view(argv[i]) == "--only")
-            for (std::string_view rest = argv[i + 1]; !rest.empty();) {
-                const std::size_t comma = std::min(rest.find(','), rest.size());
-                only.emplace_back(rest.substr(0, comma));
-                rest.remove_prefix(std::min(comma + 1, rest.size()));
-            }
-    }
-    const auto wanted = [&only](std::string_view name) {
-        return only.empty() || std::any_of(only.begin(), only.end(),
-                                           [name](const std::string& prefix) { return name.starts_with(prefix); });
-    };
-    if (wanted("frame_2000_objects_ms")) fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
-    if (wanted("nav_bake_300_ms")) fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
-    if (wanted("full_save_ms")) fmt::print("full_save_ms {:.2f} ms\n", bench::FullSaveMs(contentDir));
-    if (wanted("start_to_menu_ms")) {
-        if (const auto menu = bench::StartToMenuMs(GREYFEN_PILOT_EXECUTABLE, contentDir))
+    const auto options = ReadOptions(argc, argv);
+    if (!options) return 2;
+    // Standard output carries the figures alone: the log of the games run in this process goes to standard error.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("greyfen"));
+    const std::filesystem::path& contentDir = options->contentDir;
+    auto runsOr = [&](int own) { return options->runs > 0 ? options->runs : own; };
+    if (options->Takes("frame")) fmt::print("frame_2000_objects_ms {:.3f} ms\n", FrameOf2000ObjectsMs());
+    if (options->Takes("nav")) fmt::print("nav_bake_300_ms {:.1f} ms\n", NavBake300Ms());
+    if (options->Takes("save")) fmt::print("full_save_ms {:.2f} ms\n", bench::FullSaveMs(contentDir));
+    if (options->Takes("start")) {
+        if (const auto menu = bench::StartToMenuMs(GREYFEN_PILOT_EXECUTABLE, contentDir, runsOr(5)))
             fmt::print("start_to_menu_ms {:.1f} ms\n", *menu);
         else
             fmt::print(stderr, "start_to_menu_ms: the pilot did not reach the menu\n");
@@ -142,13 +191,13 @@ int main(int argc, char** argv) {
     // The camp's figures keep their names; another sector's carry its name.
     for (const std::string sector : {"Sector13", "Sector14"}) {
         const std::string suffix = sector == bench::kFirstSector ? "" : "_" + sector;
-        if (wanted("sector_load_ms" + suffix)) {
-            if (const auto load = bench::SectorLoadMs(contentDir, sector))
+        if (options->Takes("sector")) {
+            if (const auto load = bench::SectorLoadMs(contentDir, sector, runsOr(3)))
                 fmt::print("sector_load_ms{} {:.1f} ms\n", suffix, *load);
             else
                 fmt::print(stderr, "sector_load_ms{}: the sector did not load\n", suffix);
         }
-        if (wanted("sector_rss_mb" + suffix)) {
+        if (options->Takes("rss")) {
             if (const auto resident = bench::SectorResidentMb(GREYFEN_PILOT_EXECUTABLE, contentDir, sector))
                 fmt::print("sector_rss_mb{} {:.1f} MB\n", suffix, *resident);
             else
@@ -156,7 +205,7 @@ int main(int argc, char** argv) {
         }
     }
     std::fflush(stdout);
-    if (wanted("fight_frame_ms") || wanted("fight_frame_p99_ms") || wanted("fight_240_frame_ms")) {
+    if (options->Takes("fight")) {
         // The same frame with no fight, for the log: what the sector and the interface take by themselves.
         if (const auto none = bench::FightFrameMs(contentDir, 0))
             fmt::print(stderr, "frame with no fight: median {:.3f} ms, 99th percentile {:.3f} ms\n", none->medianMs,
@@ -167,18 +216,17 @@ int main(int argc, char** argv) {
             fmt::print("fight_frame_p99_ms {:.3f} ms\n", sixty->p99Ms);
         }
         std::fflush(stdout);
-        if (wanted("fight_240_frame_ms"))
-            if (const auto many = bench::FightFrameMs(contentDir, 240))
-                fmt::print("fight_240_frame_ms {:.3f} ms ({:.1f} times the median with 60)\n", many->medianMs,
-                           sixty ? many->medianMs / sixty->medianMs : 0.0);
+        if (const auto many = bench::FightFrameMs(contentDir, 240))
+            fmt::print("fight_240_frame_ms {:.3f} ms ({:.1f} times the median with 60)\n", many->medianMs,
+                       sixty ? many->medianMs / sixty->medianMs : 0.0);
         std::fflush(stdout);
     }
-    if (wanted("coop_client_kb_s")) {
+    if (options->Takes("coop")) {
         if (const auto kb =
                 bench::CoopClientKbPerSecond(GREYFEN_PILOT_EXECUTABLE, GREYFEN_SERVER_EXECUTABLE, contentDir))
             fmt::print("coop_client_kb_s {:.1f} kB/s\n", *kb);
         std::fflush(stdout);
     }
-    if (!wanted("server_")) return 0;
+    if (!options->Takes("server")) return 0;
     return bench::RoomServerFigures(GREYFEN_SERVER_EXECUTABLE) ? 0 : 1;
 }

@@ -23,7 +23,6 @@
 namespace bench {
 namespace {
 
-constexpr int kLoads = 3;
 /// Frames at most from the tap on "Create" to the live sector.
 constexpr int kMostFrames = 3000;
 constexpr glm::ivec2 kScreen{1280, 720};
@@ -74,9 +73,9 @@ std::optional<double> OneLoad(const std::filesystem::path& contentDir, const std
 
 }  // namespace
 
-std::optional<double> SectorLoadMs(const std::filesystem::path& contentDir, const std::string& sector) {
+std::optional<double> SectorLoadMs(const std::filesystem::path& contentDir, const std::string& sector, int loads) {
     std::vector<double> spans;
-    for (int i = 0; i < kLoads; ++i) {
+    for (int i = 0; i < loads; ++i) {
         double span = -1;  // none yet
         try {
             span = OneLoad(contentDir, sector).value_or(-1);

@@ -10,8 +10,6 @@
 namespace bench {
 namespace {
 
-constexpr int kStarts = 5;
-
 std::optional<double> OneStart(const std::filesystem::path& program, const std::filesystem::path& contentDir) {
     const auto start = std::chrono::steady_clock::now();
     PilotChild child(program, {"--content-dir", contentDir.string(), "--ready"});
@@ -26,10 +24,10 @@ std::optional<double> OneStart(const std::filesystem::path& program, const std::
 
 }  // namespace
 
-std::optional<double> StartToMenuMs(const std::filesystem::path& pilotProgram,
-                                    const std::filesystem::path& contentDir) {
+std::optional<double> StartToMenuMs(const std::filesystem::path& pilotProgram, const std::filesystem::path& contentDir,
+                                    int starts) {
     std::vector<double> spans;
-    for (int i = 0; i < kStarts; ++i) {
+    for (int i = 0; i < starts; ++i) {
         const auto span = OneStart(pilotProgram, contentDir);
         if (!span) return std::nullopt;
         spans.push_back(*span);

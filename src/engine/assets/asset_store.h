@@ -51,6 +51,11 @@ public:
         };
     }
 
+    template <class A>
+    bool HasLoader() const {
+        return loaders_.contains(std::type_index(typeid(A)));
+    }
+
     /// The asset, loaded on first use and then shared; throws ContentError naming the path on any fault.
     template <class A>
     std::shared_ptr<const A> Get(std::string_view path) {

@@ -12,4 +12,9 @@ std::shared_ptr<const Template> Template::Load(std::string_view path, AssetStore
     return loaded;
 }
 
+std::shared_ptr<const Template> Template::Shared(std::string_view path, AssetStore& store) {
+    if (!store.HasLoader<Template>()) store.SetLoader<Template>(&Template::Load);
+    return store.Get<Template>(path);
+}
+
 }  // namespace engine

@@ -18,6 +18,9 @@ struct Template {
 
     /// Reads and parses a file of the store; a missing file or a syntax fault is a ContentError naming it.
     static std::shared_ptr<const Template> Load(std::string_view path, AssetStore& store);
+    /// The store's one parsed copy of a file, read on first use and kept with the store's other assets; faults
+    /// as for Load.
+    static std::shared_ptr<const Template> Shared(std::string_view path, AssetStore& store);
 };
 
 }  // namespace engine

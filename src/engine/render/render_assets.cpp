@@ -49,8 +49,9 @@ std::optional<std::vector<std::uint8_t>> ReadBounded(const std::filesystem::path
 constexpr long long kMadeAheadPixels = 1920LL * 1080;
 
 /// A picture is checked whole at load (its header, every chunk and checksum), so that a damaged file is
-/// refused there; its pixels are decoded only when it is first drawn or read, since most pictures that a scene
-/// or the item records name are never shown in a run.
+/// refused there; its pixels are decoded only when it is first drawn or read, or on a worker once something that
+/// draws it comes into view (Texture::MakeAheadForShow), since most pictures that a scene or the item records
+/// name are never shown in a run.
 std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& store) {
     const std::string name = HasExtension(path) ? std::string(path) : std::string(path) + ".png";
     const std::filesystem::path file = store.Resolve(name);

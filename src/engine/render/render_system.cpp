@@ -5,6 +5,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/scene.h"
@@ -177,6 +178,16 @@ void RenderSystem::DrawCamera(Camera& camera) {
     view.visible = camera.ViewRect().Grown(camera.CullingMargin());
     view.time = Engine::Exists() ? Engine::Current().GetTime().time : 0.0;
     if (camera.Clears()) renderer.Clear(camera.BackgroundColor());
+    // The pictures of the sprites in view that the device does not hold yet start decoding side by side on
+    // workers, rather than one after another as the drawing below reaches them.
+    for (const Drawable* drawable : sorted_) {
+        const auto* sprite = dynamic_cast<const SpriteRenderer*>(drawable);
+        if (!sprite || !sprite->GetSprite() || !sprite->GetSprite()->texture) continue;
+        const Texture& texture = *sprite->GetSprite()->texture;
+        if (texture.Device() || !camera.SeesLayer(drawable->Owner().Layer())) continue;
+        const auto bounds = drawable->WorldBounds();
+        if (!bounds || bounds->Overlaps(view.visible)) texture.MakeAheadForShow();
+    }
     for (const Drawable* drawable : sorted_) {
         if (!camera.SeesLayer(drawable->Owner().Layer())) {
             ++stats_.culled;

@@ -15,6 +15,9 @@ bool Whole(const Image& image) {
            image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
+/// Below this many pixels a picture decodes in well under a millisecond: a worker would cost more than it saves.
+constexpr long long kShownAheadPixels = 256LL * 256;
+
 }  // namespace
 
 Texture::Texture(Image image, bool smooth)
@@ -48,6 +51,11 @@ void Texture::MakeAhead() const {
     } catch (const std::system_error&) {
         // No thread to spare: the pixels are made on first use, as without this call.
     }
+}
+
+void Texture::MakeAheadForShow() const {
+    if (device_ || static_cast<long long>(width_) * height_ < kShownAheadPixels) return;
+    MakeAhead();
 }
 
 std::optional<Image> Texture::MakePixels() const {

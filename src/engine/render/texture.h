@@ -42,6 +42,9 @@ public:
     /// finds them made or waits only for the rest. The source must be safe to run beside the main thread; a
     /// texture that holds its pixels, or has no source, is left as it is.
     void MakeAhead() const;
+    /// For what is about to draw the picture: starts making its pixels ahead when the device holds no copy of
+    /// it yet and it is large enough for a worker to pay; a small one is made on first use.
+    void MakeAheadForShow() const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

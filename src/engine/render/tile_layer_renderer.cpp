@@ -13,6 +13,17 @@
 
 namespace engine {
 
+void TileLayerRenderer::SetData(std::shared_ptr<const TileLayerData> data) {
+    data_ = std::move(data);
+    if (ActiveAndEnabled()) OnEnable();
+}
+
+void TileLayerRenderer::OnEnable() {
+    if (!data_) return;
+    for (const Tileset& tileset : data_->tilesets)
+        if (tileset.texture) tileset.texture->MakeAheadForShow();
+}
+
 WorldRect TileLayerRenderer::CellRect(int x, int y) const {
     const glm::vec2 origin = Owner().Position();
     const float width = data_ ? data_->tileWidth / pixelsPerUnit_ : 0;

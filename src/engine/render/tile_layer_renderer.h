@@ -20,7 +20,7 @@ public:
     }
 
     const std::shared_ptr<const TileLayerData>& Data() const { return data_; }
-    void SetData(std::shared_ptr<const TileLayerData> data) { data_ = std::move(data); }
+    void SetData(std::shared_ptr<const TileLayerData> data);
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     void SetPixelsPerUnit(float pixelsPerUnit) { pixelsPerUnit_ = pixelsPerUnit; }
     Color GetColor() const { return color_; }
@@ -31,6 +31,10 @@ public:
 
     std::optional<WorldRect> WorldBounds() const override;
     void Draw(const WorldView& view, const DrawStyle& style) const override;
+
+protected:
+    /// A layer coming into view starts the decoding of its tilesets' pictures, which its first draw then finds done.
+    void OnEnable() override;
 
 private:
     std::shared_ptr<const TileLayerData> data_;

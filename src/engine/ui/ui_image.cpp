@@ -5,6 +5,15 @@
 
 namespace engine {
 
+void UiImage::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    if (ActiveAndEnabled()) OnEnable();
+}
+
+void UiImage::OnEnable() {
+    if (sprite_ && sprite_->texture) sprite_->texture->MakeAheadForShow();
+}
+
 void UiImage::SetFillAmount(float amount) {
     if (std::isnan(amount)) return;
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);

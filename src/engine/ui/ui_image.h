@@ -25,7 +25,7 @@ public:
     }
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
     ImageType Type() const { return type_; }
     void SetType(ImageType type) { type_ = type; }
     FillMethod GetFillMethod() const { return fillMethod_; }
@@ -37,6 +37,10 @@ public:
     void SetFillAmount(float amount);
 
     void Paint(UiPainter& painter, const CanvasRect& rect) const override;
+
+protected:
+    /// An image coming into view starts the decoding of its picture, which its first paint then finds done.
+    void OnEnable() override;
 
 private:
     std::shared_ptr<const Sprite> sprite_;

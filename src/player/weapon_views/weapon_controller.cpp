@@ -77,7 +77,7 @@ std::vector<std::shared_ptr<const engine::Template>> WeaponController::LoadWeapo
     std::vector<std::shared_ptr<const engine::Template>> templates;
     for (const auto& path : assets.List(folder, ".json")) {
         try {
-            templates.push_back(engine::Template::Load(path, assets));
+            templates.push_back(engine::Template::Shared(path, assets));
         } catch (const std::exception& error) {
             engine::Log::Error("[WeaponController] The weapon rig {} cannot be loaded: {}", path, error.what());
         }

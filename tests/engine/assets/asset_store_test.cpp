@@ -1,6 +1,7 @@
 #include "engine/assets/asset_store.h"
 
 #include "engine/assets/content_folder.h"
+#include "engine/assets/template.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,22 @@ TEST(AssetStore, AFurtherRootIsSearchedAfterTheShippedOne) {
     EXPECT_EQ(store.ReadText("scenes/Yard.json"), "yard");
     EXPECT_EQ(store.List("scenes"), (std::vector<std::string>{"scenes/Title.json", "scenes/Yard.json"}));
     EXPECT_THROW(store.ReadText("scenes/../../x"), engine::ContentError);
+}
+
+TEST(AssetStore, ASharedTemplateIsParsedOnceWithOrWithoutABuilderOfTemplates) {
+    testing_support::ContentFolder content;
+    content.Write("templates/rig.json", R"({"name": "Rig"})");
+    content.Write("templates/broken.json", "{");
+    engine::AssetStore store(content.Root());
+    const auto first = engine::Template::Shared("templates/rig.json", store);
+    content.Write("templates/rig.json", R"({"name": "Changed"})");
+    const auto again = engine::Template::Shared("templates/rig.json", store);
+    EXPECT_EQ(first.get(), again.get());
+    EXPECT_EQ(again->tree.at("name"), "Rig");
+    EXPECT_EQ(store.Get<engine::Template>("templates/rig.json").get(), first.get());
+    // A fault is told at every asking, as Load tells it.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(engine::Template::Shared("templates/broken.json", store), engine::ContentError);
 }
 
 }  // namespace

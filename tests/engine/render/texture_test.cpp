@@ -1,15 +1,20 @@
 #include "engine/render/texture.h"
 
 #include "engine/render/display.h"
+#include "engine/render/tile_layer_data.h"
+#include "engine/render/tile_layer_renderer.h"
+#include "engine/ui/ui_image.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -160,6 +165,106 @@ TEST_F(LazyTexture, PictureMadeAheadIsMadeOnceOnAWorkerAndHandedToItsFirstUse) {
     const auto errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("damaged"), std::string::npos);
+}
+
+/// A picture of size x size whose source notes how often it ran and whether the last run was on a worker.
+struct WatchedPicture {
+    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<bool>> onWorker = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<const engine::Texture> texture;
+
+    explicit WatchedPicture(int size) {
+        texture = std::make_shared<const engine::Texture>(
+            size, size,
+            [size, calls = calls, onWorker = onWorker,
+             main = std::this_thread::get_id()](std::string&) -> std::optional<engine::Image> {
+                ++*calls;
+                *onWorker = std::this_thread::get_id() != main;
+                return Solid(size, size, kRed);
+            });
+    }
+    std::shared_ptr<const engine::Sprite> Sprite() const {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->texture = texture;
+        sprite->rect = {0, 0, texture->Width(), texture->Height()};
+        return sprite;
+    }
+};
+
+/// A tile layer of one cell, at the object, whose tile is the picture's top-left corner.
+void ShowAsTile(engine::SceneObject& object, const WatchedPicture& picture) {
+    auto data = std::make_shared<engine::TileLayerData>();
+    data->width = data->height = 1;
+    data->tilesets.push_back({.texture = picture.texture, .columns = 1, .tileCount = 1});
+    data->gids = {1};
+    object.AddComponent<engine::TileLayerRenderer>().SetData(data);
+}
+
+TEST_F(LazyTexture, ALargePictureComingIntoViewIsMadeAheadOnAWorker) {
+    // Each way of showing a picture on an object.
+    const std::vector<std::pair<const char*, std::function<void(engine::SceneObject&, const WatchedPicture&)>>> ways{
+        {"interface image",
+         [](engine::SceneObject& object, const WatchedPicture& picture) {
+             object.AddComponent<engine::UiImage>().SetSprite(picture.Sprite());
+         }},
+        {"tile layer", ShowAsTile}};
+    for (const auto& [way, show] : ways) {
+        // Shown at once: made on a worker and handed to the first use.
+        const WatchedPicture shown(256);
+        show(scene_->CreateObject(std::string(way) + " shown"), shown);
+        EXPECT_EQ(shown.texture->Pixels().width, 256) << way;
+        EXPECT_TRUE(*shown.onWorker) << way;
+        EXPECT_EQ(*shown.calls, 1) << way;
+
+        // Hidden: nothing is made until the object comes into view.
+        const WatchedPicture hidden(256);
+        auto& object = scene_->CreateObject(std::string(way) + " hidden");
+        object.SetActive(false);
+        show(object, hidden);
+        hidden.texture->Pixels();
+        EXPECT_FALSE(*hidden.onWorker) << way;
+        hidden.texture->ReleasePixels();
+        object.SetActive(true);
+        hidden.texture->Pixels();
+        EXPECT_TRUE(*hidden.onWorker) << way;
+        EXPECT_EQ(*hidden.calls, 2) << way;
+
+        // A small picture is made on its first use, by the thread that uses it.
+        const WatchedPicture small(255);
+        show(scene_->CreateObject(std::string(way) + " small"), small);
+        small.texture->Pixels();
+        EXPECT_FALSE(*small.onWorker) << way;
+    }
+}
+
+TEST_F(LazyTexture, APictureOnTheDeviceIsNotMadeAgainWhenShownAgain) {
+    const WatchedPicture picture(256);
+    auto& object = scene_->CreateObject("Shown");
+    ShowAsTile(object, picture);
+    Frame();  // drawn: the device holds its copy, the pixels in memory are let go
+    ASSERT_EQ(*picture.calls, 1);
+    ASSERT_FALSE(picture.texture->HoldsPixels());
+    object.SetActive(false);
+    object.SetActive(true);
+    Frame();
+    EXPECT_EQ(*picture.calls, 1);
+}
+
+TEST_F(LazyTexture, TheSpritesInViewAreMadeSideBySideOnWorkersAndThoseOutOfViewNot) {
+    const WatchedPicture left(256), right(256), away(256);
+    for (const auto& [name, picture, at] :
+         {std::tuple{"Left", &left, glm::vec2(-4, 0)}, std::tuple{"Right", &right, glm::vec2(4, 0)},
+          std::tuple{"Away", &away, glm::vec2(100, 0)}}) {
+        auto& object = scene_->CreateObject(name);
+        object.SetPosition(at);
+        object.AddComponent<engine::SpriteRenderer>().SetSprite(picture->Sprite());
+    }
+    Frame();
+    EXPECT_EQ(*left.calls, 1);
+    EXPECT_TRUE(*left.onWorker);
+    EXPECT_EQ(*right.calls, 1);
+    EXPECT_TRUE(*right.onWorker);
+    EXPECT_EQ(*away.calls, 0);
 }
 
 }  // namespace
