@@ -204,6 +204,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddStandardQueries();
     AddOnlineQueries();
     AddItemQueries();
+    AddNpcQueries();
     AddTestQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }

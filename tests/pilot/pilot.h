@@ -171,6 +171,8 @@ private:
     void AddOnlineQueries();
     /// The "player" and "containers" queries: the local player with its cells and the world containers with theirs.
     void AddItemQueries();
+    /// The "npcs" and "zones" queries: the NPCs of the loaded scenes and the spawn zones with their counters.
+    void AddNpcQueries();
 
     PilotOptions options_;
     std::filesystem::path ownDataDir_;
