@@ -155,7 +155,7 @@ bool ItemContainer::AddItem(std::shared_ptr<Item> item) {
     }
     if (!target)
         for (ItemSlot* slot : slots)
-            if (!dynamic_cast<UsableItemSlot*>(slot) && !slot->HasItem()) {
+            if (!dynamic_cast<UsableItemSlot*>(slot) && !slot->HasItem() && slot->CanReceiveItem(item.get())) {
                 target = slot;
                 break;
             }

@@ -183,7 +183,11 @@ TEST_F(DollWearTest, EveryTraderAndBotPresetWearsItsOutfit) {
                       {trader->TraiderAdditiveWeapon, doll->additiveWeapons[0].Get()}};
         } else {
             const auto* equipment = npc.GetComponent<NPCEquipment>();
-            ASSERT_TRUE(equipment && equipment->IsNotRandom);
+            ASSERT_TRUE(equipment);
+            if (!equipment->IsNotRandom) {  // a faction bot draws its outfit: no preset
+                npc.Destroy();
+                continue;
+            }
             outfit = {{std::shared_ptr<const WearableItem>(equipment->Helmet), doll->helmet.Get()},
                       {std::shared_ptr<const WearableItem>(equipment->Chest), doll->chest.Get()},
                       {std::shared_ptr<const WearableItem>(equipment->Pants), doll->pelvisArmor.Get()},

@@ -1,8 +1,13 @@
 #include "npc/bots/bot_weapon_controller.h"
+#include "model/items/weapon.h"
+#include "player/appearance/npc_customize.h"
 #include "player/weapon_views/weapon_prefab.h"
 #include "player/weapon_views/weapon_views_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -40,6 +45,34 @@ TEST_F(BotWeaponControllerTest, TheHandsTakeTheRigOfTheWeaponAndLoseItWhenItIsTa
     ASSERT_NE(controller->WeaponPrefab.Get(), nullptr);
     EXPECT_EQ(controller->HeldWeapon()->itemName, "Pistol");
     EXPECT_EQ(controller->weaponObject.Get(), &controller->WeaponPrefab->Owner());
+}
+
+TEST_F(BotWeaponControllerTest, TheDollEmptiesTheHandsWhenTheBodyNoLongerCarriesTheHeldKindOfWeapon) {
+    // The doll above the hands, dressed again from the body's items as the loot changes.
+    engine::SceneObject& body = scene_->CreateObject("Body");
+    controller->Owner().SetParent(&body);
+    auto& doll = body.AddComponent<NPCCustomize>();
+    Frame();
+    const std::shared_ptr<Item> rifle = WeaponCopy("rifle");
+    const std::shared_ptr<Item> pistol = WeaponCopy("pistol");
+    struct Case {
+        const char* what;
+        const char* held;
+        std::vector<std::shared_ptr<Item>> items;
+        bool kept;
+    } cases[] = {
+        {"the rifle still on the body", "Rifle", {pistol, rifle}, true},
+        {"the rifle taken, a pistol left", "Rifle", {pistol}, false},
+        {"everything taken", "Pistol", {}, false},
+        {"the pistol still on the body", "Pistol", {pistol}, true},
+    };
+    for (const Case& c : cases) {
+        controller->SwapCurrentWeapon(controller->FindRig(c.held), nullptr);
+        ASSERT_NE(controller->HeldWeapon(), nullptr) << c.what;
+        doll.UpdateNPCEquipment(c.items);
+        Frame();
+        EXPECT_EQ(controller->HeldWeapon() != nullptr, c.kept) << c.what;
+    }
 }
 
 }  // namespace

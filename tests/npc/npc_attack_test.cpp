@@ -1,4 +1,8 @@
+#include "app/game.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "model/items/weapon.h"
 #include "npc/bots/bot_attack.h"
@@ -172,6 +176,55 @@ TEST_F(BotTest, AnAutomaticWeaponFiresABurstOfThreeAndStopsShootingAtOnceAfterAF
     EXPECT_EQ(Hits(), 3u);
     EXPECT_EQ(static_cast<testing_support::HitCounter*>(target.npc)->hits.back(), 20);
     EXPECT_FALSE(made.animator->GetBool("IsShooting"));
+    EXPECT_FALSE(attack->IsAttacking());
+}
+
+TEST_F(BotTest, ANewAttackLeavesTheRunningBurstToFireItsLastShots) {
+    attack->StartAttackRoutine(target.npc);
+    Advance(0.15);
+    ASSERT_EQ(Hits(), 2u);
+    attack->StartAttackRoutine(target.npc);
+    Advance(0.5);
+    EXPECT_EQ(Hits(), 6u) << "both bursts fire all three shots";
+}
+
+TEST_F(BotTest, TheSpecialAttackThrowsAGrenadeWhereTheTargetStoodAndNoneOnceTheBotIsDead) {
+    RegisterAllComponents();
+    engine_.ProjectContext().Bind(content.store);
+    content.Write("templates/grenade.json", R"({"name": "Grenade",
+        "components": [{"type": "Grenade", "area": "Area#AreaAttack"}],
+        "children": [{"name": "Area", "active": false, "components": [
+            {"type": "AreaAttack", "collider": "Area#CircleCollider", "damage": 30},
+            {"type": "CircleCollider", "radius": 1, "isTrigger": true}]}]})");
+    attack->specialAttackPrefab = "templates/grenade.json";
+    attack->specialAttackChance = 100;
+    engine::SceneObject& struck = target.npc->Owner();
+    struck.AddComponent<engine::Rigidbody>().SetType(engine::BodyType::kinematic);
+    struck.AddComponent<engine::CircleCollider>().SetRadius(0.25f);
+
+    attack->StartAttackRoutine(target.npc);
+    EXPECT_FALSE(made.animator->GetBool("IsShooting")) << "a throw is no burst";
+    Advance(0.4);
+    EXPECT_EQ(scene_->Find("Grenade"), nullptr) << "the pin comes first, half a second";
+    Advance(0.2);
+    engine::Ref<engine::SceneObject> grenade = scene_->Find("Grenade");
+    ASSERT_TRUE(grenade);
+    EXPECT_FALSE(attack->IsAttacking());
+    EXPECT_LT(grenade->Position().x, 1.0f) << "it leaves from the bot";
+    struck.SetPosition({3, 0.5f});  // the target steps aside, still within the blast
+    Advance(0.8);
+    EXPECT_LT(glm::distance(grenade->Position(), glm::vec2(3, 0)), 0.05f) << "it lands where the target stood";
+    Advance(1.2);
+    ASSERT_EQ(Hits(), 1u);
+    EXPECT_EQ(static_cast<testing_support::HitCounter*>(target.npc)->hits.back(), 30);
+    Advance(1.5);
+    EXPECT_FALSE(grenade) << "the grenade goes after its explosion";
+
+    attack->StartAttackRoutine(target.npc);
+    Advance(0.2);
+    made.SetHealth(0);
+    Advance(1);
+    EXPECT_EQ(scene_->Find("Grenade"), nullptr) << "a dead bot throws nothing";
     EXPECT_FALSE(attack->IsAttacking());
 }
 

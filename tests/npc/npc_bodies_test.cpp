@@ -202,6 +202,28 @@ TEST_F(NPCBodiesTest, ALivingZombiePosesAsOneAndADeadOnesStartLeavesItsBodyAlone
     }
 }
 
+TEST_F(NPCBodiesTest, ALivingBotFightsAndADeadOnesStartLeavesItsBodyLootAndOutOfTheTargets) {
+    for (const bool dead : {false, true}) {
+        auto& object = scene_->CreateObject("Bot");
+        object.SetActive(false);
+        object.AddComponent<NPCStats>();
+        auto& body = object.AddComponent<NPCEquipment>();
+        object.AddComponent<NPCBot>();
+        auto& bot = object.AddComponent<Humanoid>();
+        if (dead) {
+            // A joiner's copy: the buffered death calls came first and made the body loot.
+            bot.IsDead = true;
+            bot.SetIsTargeted(false);
+        }
+        object.SetActive(true);
+        Frame();
+        EXPECT_EQ(body.NotInterractable(), !dead)
+            << (dead ? "a body that came dead stays lootable" : "a living bot offers no talk or trade");
+        EXPECT_EQ(bot.IsTargeted(), !dead)
+            << (dead ? "a body that came dead is no target" : "a living bot is a target");
+    }
+}
+
 TEST_F(NPCBodiesTest, LootingTheHelmetItemTakesTheHelmetFromTheDrawingAndAnythingElseLeavesIt) {
     Humanoid& npc = MakeHuman();
     auto& equipment = npc.Owner().AddComponent<NPCEquipment>();

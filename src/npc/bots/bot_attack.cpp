@@ -93,8 +93,8 @@ void ShootingAttack::HandleAttackRPC(std::int64_t viewId, bool isSpecialAttack, 
 }
 
 void ShootingAttack::StartHandling(Entity* entity, bool special) {
-    if (handling_.Running()) StopRoutine(handling_);
-    handling_ = StartRoutine(special ? Special(entity) : Burst(entity));
+    // A burst still running fires its last shots beside the new attack: the attack state alone paces them.
+    StartRoutine(special ? Special(entity) : Burst(entity));
 }
 
 bool ShootingAttack::MustEnd(const engine::Ref<Entity>& entity, bool hadTarget) const {

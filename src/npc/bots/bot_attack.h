@@ -70,7 +70,6 @@ protected:
 
 private:
     void StartHandling(Entity* entity, bool special);
-    engine::RoutineHandle handling_;
 };
 
 /// The armed bot's attack: the burst, or by chance a grenade thrown at the target.

@@ -15,6 +15,7 @@
 #include "model/items/helmet.h"
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
+#include "npc/bots/bot_weapon_controller.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/states/npc_state_machine.h"
 
@@ -33,6 +34,9 @@ void NPCCustomize::OnEnable() { GlobalEvents::OnNewPlayerJoined.Add(this, &NPCCu
 void NPCCustomize::OnDisable() { GlobalEvents::OnNewPlayerJoined.Remove(this, &NPCCustomize::UpdateEquipment); }
 
 void NPCCustomize::Start() {
+    // A doll below its NPC dresses from the equipment and shares the view of the unit it belongs to.
+    if (!npcEquipment) npcEquipment = Owner().GetComponentInParent<NPCEquipment>();
+    if (!NetView) NetView = Owner().GetComponentInParent<engine::NetworkView>();
     const auto* equipment = npcEquipment.Get();
     if (equipment && equipment->IsNotRandom)
         SetEquipment();
@@ -94,7 +98,9 @@ void NPCCustomize::UpdateEquipment() {
         own->SetBool("detectorHands", false);
     }
     if (!weapon) return;
-    if (auto* hand = activeWeapon.Get()) hand->SetSprite(weapon->Icon());
+    // A bot's hands show the weapon's own rig; any other fighter holds its picture.
+    if (auto* hand = activeWeapon.Get(); hand && !Owner().GetComponentInChildren<BotWeaponController>(true))
+        hand->SetSprite(weapon->Icon());
     ClearSkin(0, EquipmentType::MainWeapon);  // the weapon is in the hands
 }
 
@@ -150,6 +156,12 @@ void NPCCustomize::UpdateNPCEquipment(const std::vector<std::shared_ptr<Item>>& 
     }
     if (!weapon)
         if (auto* hand = activeWeapon.Get()) hand->SetSprite(nullptr);
+    // A bot whose weapon was taken from its body no longer holds it.
+    if (auto* hands = Owner().GetComponentInChildren<BotWeaponController>(true)) {
+        const Weapon* held = hands->HeldWeapon();
+        const bool kept = held && (dynamic_cast<const MainWeapon*>(held) ? main : additive);
+        if (!kept) hands->RemoveWeapon();
+    }
 }
 
 void NPCCustomize::HandleIdleAnimations() {
