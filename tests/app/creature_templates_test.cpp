@@ -1,0 +1,147 @@
+// The creature templates as the sectors' spawn zones name them: every one builds a unit that can live, fight,
+// be looted and counted, and the zones that name them are switched on.
+#include "app/game.h"
+#include "core/state_machine/state_machine.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/engine_types.h"
+#include "engine/assets/template_builder.h"
+#include "engine/net/network_view.h"
+#include "engine/scene/scene_object.h"
+#include "model/items/item.h"
+#include "npc/attacks/npc_attack.h"
+#include "npc/attacks/snork_attack.h"
+#include "npc/equipment/beast_equipment.h"
+#include "npc/npc.h"
+#include "npc/npc_stats.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CreatureTemplatesTest : public testing_support::EngineTest {
+protected:
+    CreatureTemplatesTest() : assets_(GREYFEN_CONTENT_DIR) {
+        greyfen::RegisterAllComponents();
+        engine::RegisterEngineAssets(assets_);
+        engine_.ProjectContext().Bind(assets_);
+    }
+
+    static nlohmann::json Scene(const std::string& name) {
+        std::ifstream file(std::string(GREYFEN_CONTENT_DIR) + "/scenes/" + name + ".json");
+        return nlohmann::json::parse(file);
+    }
+
+    /// The zones under the scene's "Spawns", by name.
+    static std::vector<nlohmann::json> Zones(const nlohmann::json& scene, bool& spawnsActive) {
+        for (const auto& object : scene.at("objects"))
+            if (object.value("name", "") == "Spawns") {
+                spawnsActive = object.value("active", true);
+                return object.at("children").get<std::vector<nlohmann::json>>();
+            }
+        ADD_FAILURE() << "no Spawns";
+        return {};
+    }
+
+    greyfen::NPC& Build(const std::string& path) {
+        engine::TemplateBuilder templates(assets_);
+        engine::SceneObject& made = templates.Instantiate(path, *scene_, glm::vec2{0, 0});
+        auto* npc = made.GetComponent<greyfen::NPC>();
+        if (!npc) throw std::runtime_error(path + " builds no NPC");
+        return *npc;
+    }
+
+    engine::AssetStore assets_;
+};
+
+// The mutants' and the bosses' templates of both sectors, and what each needs to take part in a fight.
+TEST_F(CreatureTemplatesTest, EveryCreatureThatAZoneNamesCanFightBeLootedAndBeCounted) {
+    const std::set<std::string> bosses = {"SnorkBoss", "FleshSwampBig", "MasterBot"};
+    std::set<std::string> named;
+    for (const char* sector : {"Sector13", "Sector14"}) {
+        bool spawnsActive = false;
+        for (const auto& zone : Zones(Scene(sector), spawnsActive)) {
+            if (!zone.value("active", true)) continue;  // a zone left for later
+            for (const auto& component : zone.at("components")) {
+                if (component.contains("npcPrefab")) named.insert(component["npcPrefab"].get<std::string>());
+                for (const auto& element : component.value("spawnElements", nlohmann::json::array()))
+                    named.insert(element.at("prefab").get<std::string>());
+            }
+        }
+        EXPECT_TRUE(spawnsActive) << sector << ": its zones are switched off";
+    }
+    ASSERT_GE(named.size(), 9u);
+    for (const std::string& path : named) {
+        SCOPED_TRACE(path);
+        greyfen::NPC* npc = nullptr;
+        ASSERT_NO_THROW(npc = &Build(path));
+        EXPECT_FALSE(npc->EntityName.empty());
+        EXPECT_NE(npc->Owner().GetComponent<engine::NetworkView>(), nullptr) << "a room cannot make it";
+        ASSERT_TRUE(npc->TropheyItem) << "no trophy for a hunt to ask for";
+        EXPECT_EQ(npc->TropheyItem->Type, greyfen::ItemType::Stuff);
+        EXPECT_TRUE(npc->npcAttack) << "it cannot attack";
+        EXPECT_TRUE(npc->_stateMachine) << "nothing drives it";
+        EXPECT_TRUE(npc->TargetsObserver) << "it sees nobody";
+        EXPECT_FALSE(npc->DeathSound.empty());
+        if (npc->DoNotDisable) {
+            EXPECT_TRUE(npc->IsEnabled) << "never switched on, so it never decides";
+        }
+        auto* stats = npc->Owner().GetComponent<greyfen::NPCStats>();
+        ASSERT_NE(stats, nullptr);
+        EXPECT_GT(stats->health, 0);
+        if (auto* jumper = dynamic_cast<greyfen::SnorkAttack*>(npc->npcAttack.Get())) {
+            EXPECT_GT(stats->AttackDistance, static_cast<float>(jumper->JumpAttackStartDistance))
+                << "its machine never hands it the leap";
+        }
+        auto* loot = npc->Owner().GetComponent<greyfen::BeastEquipment>();
+        if (bosses.count(npc->EntityName)) {
+            ASSERT_NE(loot, nullptr) << "a boss drops a boss's loot";
+            EXPECT_TRUE(loot->bossUniqueMechanic);
+            ASSERT_GE(loot->RandomItems.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(loot->RandomItems[i]) << "boss drop " << i;
+        } else if (loot) {
+            EXPECT_FALSE(loot->bossUniqueMechanic);
+        }
+        npc->Owner().Destroy();
+        Frame();
+    }
+}
+
+// The boss zones of both sectors stand switched on; they spawn nothing until their counters call.
+TEST_F(CreatureTemplatesTest, TheBossZonesAreAuthoredActive) {
+    int bossZones = 0;
+    for (const char* sector : {"Sector13", "Sector14"}) {
+        bool spawnsActive = false;
+        for (const auto& zone : Zones(Scene(sector), spawnsActive))
+            for (const auto& component : zone.at("components")) {
+                const std::string type = component.at("type");
+                if (type != "BigSnorkSpawnZone" && type != "BigSwampFleshSpawnZone") continue;
+                ++bossZones;
+                EXPECT_TRUE(zone.value("active", true)) << sector << ": " << zone.value("name", "");
+            }
+    }
+    EXPECT_EQ(bossZones, 3);
+}
+
+// Online a crawler's landing and a bot's shot find the player character by a ray against layer 6 (the shot
+// also against 0 and 3): both characters, the local one and another player's, stand on it.
+TEST_F(CreatureTemplatesTest, PlayerCharactersStandOnTheLayerThatLandingsAndShotsLookAt) {
+    engine::TemplateBuilder templates(assets_);
+    for (const char* path : {"templates/characters/player.json", "templates/characters/online_player.json"}) {
+        SCOPED_TRACE(path);
+        const auto blueprint = templates.Load(path);
+        ASSERT_TRUE(blueprint);
+        engine::SceneObject& made = templates.Instantiate(*blueprint, *scene_, glm::vec2{0, 0});
+        EXPECT_EQ(made.Layer(), 6);
+        made.Destroy();
+        Frame();
+    }
+}
+
+}  // namespace
