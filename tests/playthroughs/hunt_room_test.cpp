@@ -174,7 +174,7 @@ TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothi
     EXPECT_EQ(crew_.State(guest, "object Windows/Stash")["active"], true);
     Do(guest, "tap TakeAll");
     crew_.Step(0.5);
-    const auto guestBag = Counts(crew_.State(guest, "player")["bag"]);
+    auto guestBag = Counts(crew_.State(guest, "player")["bag"]);
     for (const auto& [id, count] : Counts(bodyOnHost["loot"]))
         EXPECT_EQ(guestBag[id], guestBagBefore[id] + count) << id << " did not reach the guest's bag";
     WaitForNpc(host, fallen, [](const json& npc) { return npc["loot"].empty(); });
