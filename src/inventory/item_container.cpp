@@ -264,6 +264,12 @@ ItemSlot* ItemContainer::GetFreeSlot() {
     return nullptr;
 }
 
+ItemSlot* ItemContainer::GetFreeSlotFor(const Item& item) {
+    for (ItemSlot* slot : ItemSlots())
+        if (!slot->HasItem() && slot->CanReceiveItem(&item)) return slot;
+    return nullptr;
+}
+
 ItemSlot* ItemContainer::GetFreeInventoryOrUsableItemSlot() {
     for (ItemSlot* slot : GetInventoryAndUsableItemSlots())
         if (!slot->HasItem()) return slot;

@@ -86,6 +86,8 @@ public:
     void Clear();
 
     ItemSlot* GetFreeSlot();
+    /// The first empty cell that takes the item (a cell of the worn kind takes only that kind).
+    ItemSlot* GetFreeSlotFor(const Item& item);
     ItemSlot* GetFreeInventoryOrUsableItemSlot();
     /// Every empty cell of the found list; nothing (not an empty list) when none is empty.
     std::optional<std::vector<ItemSlot*>> GetAllFreeSlots();

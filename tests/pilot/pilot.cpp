@@ -201,6 +201,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
         throw;
     }
     game_->Input().SetWindowSize(options_.size);
+    AddBotQueries();
     AddStandardQueries();
     AddOnlineQueries();
     AddItemQueries();

@@ -166,6 +166,8 @@ private:
     std::int64_t NewFinger() { return nextFinger_++; }
     void RunCommand(const std::string& line, std::ostream& out, bool& keepGoing);
     void AddStandardQueries();
+    /// The "bots" query: the armed bots with what they wear, carry and hold, and the grenades in flight.
+    void AddBotQueries();
     /// The "online" command and the "online" query, over the game's room service.
     void Online(const CommandLine& command, std::ostream& out);
     void AddOnlineQueries();

@@ -340,7 +340,7 @@ void PlayerContainer::PutAllItems() {
     if (!inventory) return;
     for (ItemSlot* cell : inventory->GetInventoryAndUsableSlots(true)) {
         if (!cell->HasItem()) continue;
-        ItemSlot* free = GetFreeSlot();
+        ItemSlot* free = GetFreeSlotFor(*cell->GetItem());
         if (!free) continue;
         Put(*free, cell->GetItem(), cell->Amount());
         Empty(*cell);

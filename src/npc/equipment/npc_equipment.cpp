@@ -206,7 +206,8 @@ void NPCEquipment::GiveEquipment() {
         for (const auto& ammo : AmmoTemplates()) {
             const int rounds = Dice::Rnd(1, kMaxRandomAmmo + 1);
             if (!FiresAmmo(weapon.get(), *ammo)) continue;
-            ItemSlot* free = GetFreeSlot();
+            // The first free cell of the carried items: the worn cells take only their own kind.
+            ItemSlot* free = GetFreeSlotFor(*ammo);
             if (!free) continue;
             NpcItems.push_back(ammo->GetCopy());
             free->SetItem(ammo->GetCopy());

@@ -1,0 +1,109 @@
+// The "bots" query: the armed bots of the loaded scenes, nearest to the local character first, with what they
+// wear, carry and hold, and the grenades in flight.
+#include "pilot/pilot.h"
+
+#include "app/game.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "inventory/equipment_slot.h"
+#include "model/items/item.h"
+#include "model/items/item_enums.h"
+#include "model/items/weapon.h"
+#include "model/stats/modifiable_stat.h"
+#include "model/stats/requirement.h"
+#include "npc/attacks/grenade.h"
+#include "npc/bots/bot_weapon_controller.h"
+#include "npc/bots/npc_bot.h"
+#include "npc/equipment/npc_equipment.h"
+#include "npc/npc.h"
+#include "npc/npc_stats.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
+#include "player/weapon_views/weapon_prefab.h"
+#include "quests/fractions/fraction.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace pilot {
+namespace {
+
+std::string IdOf(const greyfen::Item* item) { return item ? item->ID() : ""; }
+
+std::string KindOf(greyfen::EquipmentType kind) {
+    for (const auto& [entry, name] : engine::EnumNames<greyfen::EquipmentType>::values)
+        if (entry == kind) return name;
+    return "";
+}
+
+std::string PathOf(const greyfen::ITarget* target) {
+    const auto* unit = dynamic_cast<const engine::Component*>(target);
+    return unit ? unit->Owner().Path() : "";
+}
+
+nlohmann::json BotState(const greyfen::NPCBot& bot, glm::vec2 from) {
+    const engine::SceneObject& object = bot.Owner();
+    const auto* npc = object.GetComponent<greyfen::NPC>();
+    const auto* equipment = object.GetComponent<greyfen::NPCEquipment>();
+    const greyfen::BaseStats* stats = npc ? npc->stats.Get() : nullptr;
+    const auto* health = stats ? stats->Health() : nullptr;
+    const auto* own = dynamic_cast<const greyfen::NPCStats*>(stats);
+    const auto* hands = bot.weaponController.Get();
+    const auto* rig = hands ? hands->WeaponPrefab.Get() : nullptr;
+    const auto* animator = bot.animator.Get();
+    const auto* observer = npc ? npc->TargetsObserver.Get() : nullptr;
+    const auto faction = npc ? npc->Fraction() : nullptr;
+    nlohmann::json worn = nlohmann::json::object();
+    nlohmann::json items = nlohmann::json::array();
+    if (equipment) {
+        for (const auto& held : equipment->EquipmentSlots)
+            if (const greyfen::EquipmentSlot* cell = held.Get())
+                worn[KindOf(cell->equipmentType)] = IdOf(cell->GetItem().get());
+        for (const auto& item : equipment->NpcItems) items.push_back(IdOf(item.get()));
+    }
+    return {{"path", object.Path()},
+            {"faction", faction ? faction->fractionName : ""},
+            {"position", nlohmann::json::array({object.Position().x, object.Position().y})},
+            {"distance", glm::distance(object.Position(), from)},
+            {"health", health ? nlohmann::json(health->CurrentValue()) : nlohmann::json(nullptr)},
+            {"regen", own ? own->RegenValue : 0.0f},
+            {"dead", npc && npc->IsDead},
+            {"escaping", npc && npc->IsEscaping},
+            {"weapon", IdOf(bot.CurrentWeapon.get())},
+            {"held", rig ? rig->ID : ""},
+            {"shooting", animator && animator->GetBool("IsShooting")},
+            {"attackDistance", bot.AttackDistance},
+            {"armour", own && own->physArmor ? own->physArmor->Value() : 0.0f},
+            {"target", PathOf(observer ? observer->CurrentTarget() : nullptr)},
+            {"worn", worn},
+            {"items", items}};
+}
+
+}  // namespace
+
+void Pilot::AddBotQueries() {
+    AddQuery("bots", [](Pilot& pilot, const std::string&) {
+        const greyfen::Character* local = greyfen::PlayerFactory::LocalCharacter();
+        const glm::vec2 from = local ? local->Owner().Position() : glm::vec2(0, 0);
+        std::vector<nlohmann::json> bots;
+        int grenades = 0;
+        engine::SceneManager& scenes = pilot.GetGame().GetEngine().Scenes();
+        for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+            engine::Scene& scene = scenes.SceneAt(s);
+            if (scene.Unloading()) continue;
+            for (const greyfen::NPCBot* bot : scene.FindComponents<greyfen::NPCBot>(true))
+                if (bot && !bot->Destroying() && !bot->Owner().Destroying()) bots.push_back(BotState(*bot, from));
+            for (const greyfen::Grenade* grenade : scene.FindComponents<greyfen::Grenade>(true))
+                if (grenade && !grenade->Owner().Destroying()) ++grenades;
+        }
+        std::sort(bots.begin(), bots.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+            return a["distance"].get<float>() < b["distance"].get<float>();
+        });
+        return nlohmann::json{{"bots", bots}, {"grenades", grenades}};
+    });
+}
+
+}  // namespace pilot
