@@ -74,6 +74,22 @@ TEST_F(AreaAttackTest, TheAreaStrikesWhoIsInsideOrWalksInDuringTheStrikeOnceEach
     EXPECT_EQ(inside.hits.size(), 1u) << "staying inside is no second hit";
 }
 
+// A lightning shows its area from its own start, as the boss makes it at the target's feet: the unit that stands
+// there is struck when the circle has grown, not the moment the circle appears.
+TEST_F(AreaAttackTest, AnAreaShownByALightningStrikesOnlyOnceItHasGrown) {
+    HitCounter& standing = Unit({0.3f, 0});
+    standing.Owner().GetComponent<engine::Rigidbody>()->SetType(engine::BodyType::dynamic);
+    engine::SceneObject& object = scene_->CreateObject("Lightning");
+    object.SetActive(false);
+    auto& lightning = object.AddComponent<Lightning>();
+    lightning.areaAttack = &Area(&object);
+    object.SetActive(true);
+    Advance(0.5);
+    EXPECT_TRUE(standing.hits.empty()) << "struck before the warning circle had grown";
+    Advance(0.6);
+    EXPECT_EQ(standing.hits.size(), 1u);
+}
+
 TEST_F(AreaAttackTest, AGrenadeLandsLetsItsAreaStrikeExplodesAndGoes) {
     struct Case {
         float duration;

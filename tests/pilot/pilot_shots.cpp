@@ -6,6 +6,7 @@
 #include "pilot/showcase/bar_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
+#include "pilot/showcase/creatures_showcase.h"
 #include "pilot/showcase/death_showcase.h"
 #include "pilot/showcase/developer_showcase.h"
 #include "pilot/showcase/doll_art_showcase.h"
@@ -187,6 +188,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(AdsShowcases(), "ads");
     takeEach(DropsShowcases(), "drops");
     takeEach(ContainersShowcases(), "containers");
+    takeEach(CreaturesShowcases(), "creatures");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");

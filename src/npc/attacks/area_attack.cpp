@@ -24,10 +24,12 @@ void AreaAttack::Describe(engine::Schema<AreaAttack>& schema) {
     schema.Optional("damage", &AreaAttack::damage);
 }
 
-void AreaAttack::Start() {
+void AreaAttack::OnEnable() {
+    // A circle shown from another start step (a lightning's) starts only in the next frame, after a physics step.
     if (engine::Collider* area = collider.Get()) area->SetEnabled(false);
-    StartRoutine(Strike());
 }
+
+void AreaAttack::Start() { StartRoutine(Strike()); }
 
 engine::Routine AreaAttack::Strike() {
     engine::SceneObject* indicator = indicationCircleTransform.Get();

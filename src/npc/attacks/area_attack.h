@@ -40,6 +40,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 protected:
+    /// Switches the damage area off as the circle appears, before any physics step can see it.
+    void OnEnable() override;
     void Start() override;
 
 private:
