@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace greyfen {
 namespace {
 
@@ -79,6 +82,16 @@ TEST_F(NPCBodiesTest, ACopyJumpsToAFarStreamedPositionAndClosesFiveFrameTimesOfA
     glm::vec2 last{0, 0};
     SmoothStreamedPosition(body, false, 0.5f, last, 3, 4);
     EXPECT_EQ(body.Position(), glm::vec2(3, 4));
+}
+
+TEST_F(NPCBodiesTest, ACopyFacesTheWayItsStreamedPositionMovesAndKeepsItsFacingWhileStill) {
+    const struct {
+        float shownX, streamedX;
+        std::optional<bool> right;
+    } cases[] = {
+        {0, 3, true}, {0, -3, false}, {5, 5.01f, std::nullopt}, {5, 5, std::nullopt}, {0, std::nanf(""), std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StreamedFacing({c.shownX, 7}, c.streamedX), c.right) << c.shownX << " to " << c.streamedX;
 }
 
 TEST_F(NPCBodiesTest, TheSmoothingStartsWhereTheBodyIsMadeNotAtTheOrigin) {

@@ -173,7 +173,7 @@ private:
     void AddOnlineQueries();
     /// The "player" and "containers" queries: the local player with its cells and the world containers with theirs.
     void AddItemQueries();
-    /// The "npcs" query: the live NPCs near the local character.
+    /// The "npcs" and "zones" queries: the NPCs of the loaded scenes and the spawn zones with their counters.
     void AddNpcQueries();
 
     PilotOptions options_;

@@ -54,12 +54,14 @@ std::string Pilot::Help() {
            "controls                     the visible controls, one JSON object a line\n"
            "texts                        the visible texts, one JSON object a line\n"
            "state QUERY                  game state as JSON: scenes, object PATH, find NAME, animator PATH,"
-           " sounds, time, player, piles\n"
+           " sounds, time, player, piles, npcs [RADIUS], zones\n"
            "shot FILE                    writes the current frame as a PNG\n"
            "pause                        as the window being minimised\n"
            "resume                       as the window being restored\n"
            "load SCENE                   loads a scene in place of the others\n"
-           "enter CHARACTER [SECTOR]      a new stalker of that name, stored and played into a sector\n"
+           "enter CHARACTER [SECTOR] [CLASS]\n"
+           "                             a new character of that name and class (stalker), stored and played into\n"
+           "                             a sector (Sector13)\n"
            "online connect|create ROOM [MAX]|join ROOM|rejoin ROOM|random [MAX]|leave [inactive]|disconnect\n"
            "                             the room service: connects, makes or enters a room, leaves\n"
            "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, give=ID[xN], wear=PERCENT,"
@@ -179,8 +181,10 @@ void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoi
         name == "pause" ? Pause() : Resume();
         out << "ok\n";
     } else if (name == "enter") {
-        expectAtMost(2);
-        EnterSector(*this, StalkerRecord(*this, command.Word(0, "character"), {1, 2, 1, 2}),
+        expectAtMost(3);
+        EnterSector(*this,
+                    StalkerRecord(*this, command.Word(0, "character"), {1, 2, 1, 2},
+                                  command.words.size() > 2 ? command.words[2] : std::string("stalker")),
                     command.words.size() > 1 ? command.words[1] : std::string("Sector13"));
         out << "ok\n";
     } else if (name == "prepare") {

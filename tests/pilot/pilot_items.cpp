@@ -24,6 +24,7 @@
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
+#include "player/stun/human_stunned_component.h"
 
 #include <algorithm>
 #include <string>
@@ -89,19 +90,22 @@ void Pilot::AddItemQueries() {
         if (!stats || !stats->Health() || !stats->hunger || !stats->thirst) throw PilotError("player: no player stats");
         const glm::vec2 at = character->Owner().Position();
         const auto record = greyfen::LoadResources::CurrentSessionData();
-        nlohmann::json state{{"name", record ? record->CharacterName : std::string()},
-                             {"level", stats->characterLevel},
-                             {"exp", stats->Exp()},
-                             {"rubles", stats->Bruble.Value()},
-                             {"dead", stats->IsDead},
-                             {"health", stats->Health()->CurrentValue()},
-                             {"healthMax", stats->Health()->maxValue().Value()},
-                             {"hunger", stats->hunger->CurrentValue()},
-                             {"hungerMax", stats->hunger->maxValue().Value()},
-                             {"thirst", stats->thirst->CurrentValue()},
-                             {"thirstMax", stats->thirst->maxValue().Value()},
-                             {"neuro", stats->NEuro.Value()},
-                             {"position", nlohmann::json::array({at.x, at.y})}};
+        nlohmann::json state{
+            {"name", record ? record->CharacterName : std::string()},
+            {"level", stats->characterLevel},
+            {"exp", stats->Exp()},
+            {"rubles", stats->Bruble.Value()},
+            {"dead", stats->IsDead},
+            {"health", stats->Health()->CurrentValue()},
+            {"healthMax", stats->Health()->maxValue().Value()},
+            {"hunger", stats->hunger->CurrentValue()},
+            {"hungerMax", stats->hunger->maxValue().Value()},
+            {"thirst", stats->thirst->CurrentValue()},
+            {"thirstMax", stats->thirst->maxValue().Value()},
+            {"neuro", stats->NEuro.Value()},
+            {"stunned", character->Owner().GetComponent<greyfen::HumanStunnedComponent>() &&
+                            character->Owner().GetComponent<greyfen::HumanStunnedComponent>()->IsStunned()},
+            {"position", nlohmann::json::array({at.x, at.y})}};
         // The character's own cells; one without its bag and equipment answers null for them.
         greyfen::InventorySystemController* controller = character->InventorySystemController.Get();
         const bool carries = controller && controller->characterInventory && controller->characterEquipment;

@@ -35,8 +35,12 @@ void Beast::FlipDollInRightSide(bool isRight) {
 void Beast::Update() {
     if (!RoomConnected()) return;
     const engine::NetworkView* view = View();
-    SmoothStreamedPosition(Owner(), !view || view->IsMine(), engine::Engine::Current().GetTime().deltaTime,
-                           lastOnlinePos, currentX, currentY);
+    const bool drives = !view || view->IsMine();
+    // The owner's states turn the body; a copy turns it the way its streamed position moves.
+    if (!drives)
+        if (const auto right = StreamedFacing(Owner().Position(), currentX)) FlipDollInRightSide(*right);
+    SmoothStreamedPosition(Owner(), drives, engine::Engine::Current().GetTime().deltaTime, lastOnlinePos, currentX,
+                           currentY);
 }
 
 void Beast::OnStream(engine::NetStream& stream) { StreamPosition(stream, Owner().Position(), currentX, currentY); }

@@ -26,6 +26,9 @@ void Humanoid::SetFaction(std::shared_ptr<const ::greyfen::Fraction> newFaction)
 void Humanoid::Update() {
     const engine::NetworkView* view = View();
     if (!RoomConnected() || !view) return;
+    // The owner's states turn the body; a copy turns it the way its streamed position moves.
+    if (!view->IsMine())
+        if (const auto right = StreamedFacing(Owner().Position(), currentX)) FlipDollInRightSide(*right);
     SmoothStreamedPosition(Owner(), view->IsMine(), engine::Engine::Current().GetTime().deltaTime, lastOnlinePos,
                            currentX, currentY);
 }

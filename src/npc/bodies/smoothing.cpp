@@ -29,6 +29,11 @@ void SmoothStreamedPosition(engine::SceneObject& body, bool drives, float deltaT
     lastOnlinePos = body.Position();
 }
 
+std::optional<bool> StreamedFacing(glm::vec2 shown, float currentX) {
+    if (!std::isfinite(currentX) || std::abs(currentX - shown.x) <= kTurnGap) return std::nullopt;
+    return currentX > shown.x;
+}
+
 void StreamPosition(engine::NetStream& stream, glm::vec2 position, float& currentX, float& currentY) {
     if (stream.IsWriting()) {
         stream.Send(position.x);

@@ -17,8 +17,10 @@
 namespace pilot {
 
 std::shared_ptr<greyfen::SessionData> StalkerRecord(Pilot& pilot, const std::string& name,
-                                                    greyfen::SessionData::DefaultSkin skin) {
-    const auto preset = engine::LoadData<greyfen::ClassData>(pilot.GetGame().Assets(), "classes/stalker.json");
+                                                    greyfen::SessionData::DefaultSkin skin,
+                                                    const std::string& characterClass) {
+    const auto preset =
+        engine::LoadData<greyfen::ClassData>(pilot.GetGame().Assets(), "classes/" + characterClass + ".json");
     return std::make_shared<greyfen::SessionData>(greyfen::CharacterCreate::BuildRecord(*preset, name, skin));
 }
 

@@ -9,9 +9,11 @@ namespace pilot {
 
 class Pilot;
 
-/// A new stalker's record, as the creation panel makes it, in the given looks.
+/// A new character's record, as the creation panel makes it, in the given looks and of the class of that file
+/// name under "classes/" (a stalker by default).
 std::shared_ptr<greyfen::SessionData> StalkerRecord(Pilot& pilot, const std::string& name,
-                                                    greyfen::SessionData::DefaultSkin skin);
+                                                    greyfen::SessionData::DefaultSkin skin,
+                                                    const std::string& characterClass = "stalker");
 
 /// Stores the record (once), makes it the current one and plays it into a sector, the first one by default;
 /// throws when no character arrives.

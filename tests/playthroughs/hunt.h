@@ -1,0 +1,135 @@
+#pragma once
+// Shared by the single-process halves of the hunt playthrough: a new character of a class in a sector, its
+// weapon taken from the quick panel, and the fights with the creatures of a zone, played by the stick and the
+// fire button, read back through the pilot's "npcs" and "player" queries.
+#include "playthrough_start.h"
+
+#include "pilot/showcase/enter_sector.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hunt {
+
+using nlohmann::json;
+
+inline glm::vec2 At(const json& positioned) {
+    return {positioned["position"][0].get<float>(), positioned["position"][1].get<float>()};
+}
+
+/// The pilot's name of a place, "x,y".
+inline std::string Place(glm::vec2 at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+class Hunt : public playthrough::FreshStart {
+protected:
+    explicit Hunt(std::string_view name) : FreshStart(name) {}
+
+    pilot::PilotOptions SmallOptions() const {
+        pilot::PilotOptions options = Options();
+        options.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
+        return options;
+    }
+
+    /// A new character of the class (a file of "classes/") played into the sector, with the weapon of the quick
+    /// panel's element in its hands once the change has run.
+    static void EnterWithWeapon(pilot::Pilot& pilot, const std::string& name, const std::string& characterClass,
+                                const std::string& weaponButton, const std::string& sector = "Sector13") {
+        pilot::EnterSector(pilot, pilot::StalkerRecord(pilot, name, {1, 2, 1, 2}, characterClass), sector);
+        pilot.Tap(weaponButton);
+        pilot.Wait(2.5);  // a weapon change takes 2 s
+    }
+
+    static json Npcs(pilot::Pilot& pilot, float within) { return pilot.State("npcs " + std::to_string(within)); }
+    static json Player(pilot::Pilot& pilot) { return pilot.State("player"); }
+
+    /// The nearest living NPC of that entity name within the distance, or none.
+    static std::optional<json> NearestAlive(pilot::Pilot& pilot, const std::string& entity, float within) {
+        for (const json& npc : Npcs(pilot, within))
+            if (npc["entity"] == entity && npc["dead"] == false) return npc;
+        return std::nullopt;
+    }
+
+    /// The NPC standing at that place (within a unit), dead or alive, or none.
+    static std::optional<json> NpcAt(pilot::Pilot& pilot, glm::vec2 at) {
+        for (const json& npc : pilot.State("npcs"))
+            if (glm::distance(At(npc), at) < 1) return npc;
+        return std::nullopt;
+    }
+
+    /// The dead NPCs of that entity name.
+    static std::vector<json> Bodies(const json& npcs, const std::string& entity) {
+        std::vector<json> bodies;
+        for (const json& npc : npcs)
+            if (npc["entity"] == entity && npc["dead"] == true) bodies.push_back(npc);
+        return bodies;
+    }
+
+    /// Fights the creatures of that entity name near the character until one of them falls: walks up to the
+    /// nearest living one while it is out of reach, and fires at whatever the hands aim at, a press of the fire
+    /// button at a time (a pistol fires once a press). Calls `watch` with the NPCs near the character every few
+    /// frames. Returns the new body once its fall has ended, or none when none fell within the time.
+    static std::optional<json> FightUntilOneFalls(pilot::Pilot& pilot, const std::string& entity, double timeout,
+                                                  const std::function<void(const json& npcs)>& watch = {}) {
+        const std::vector<json> before = Bodies(pilot.State("npcs"), entity);
+        for (double fought = 0; fought < timeout; fought += 0.35) {
+            const json npcs = pilot.State("npcs 40");
+            if (watch) watch(npcs);
+            std::vector<json> bodies = Bodies(pilot.State("npcs"), entity);
+            if (bodies.size() > before.size()) {
+                pilot.Wait(1.2);  // the last shot pushes the body back for a second
+                for (const json& body : Bodies(pilot.State("npcs"), entity)) {
+                    const bool lay = std::any_of(before.begin(), before.end(), [&](const json& old) {
+                        return glm::distance(At(old), At(body)) < 0.5f;
+                    });
+                    if (!lay) return body;
+                }
+            }
+            std::optional<json> nearest;
+            for (const json& npc : npcs)
+                if (npc["entity"] == entity && npc["dead"] == false) {
+                    nearest = npc;
+                    break;
+                }
+            if (!nearest) return std::nullopt;
+            if ((*nearest)["distance"].get<float>() > 14) {
+                try {
+                    pilot.WalkTo(Place(At(*nearest)), 5, 10);
+                } catch (const pilot::PilotError&) {  // a tree in the way: shoot from where the walk ended
+                }
+                continue;
+            }
+            pilot.Tap("FireButton");
+            for (int look = 0; look < 6; ++look) {  // a stun lasts a tenth of a second: look often
+                pilot.Wait(0.05);
+                if (watch) watch(pilot.State("npcs 20"));
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Walks up to a place, around what stands in the way: straight, else by a point beside it.
+    static void Approach(pilot::Pilot& pilot, glm::vec2 at, float distance) {
+        for (const glm::vec2 aside :
+             {glm::vec2(0, 0), glm::vec2(0, 3), glm::vec2(0, -3), glm::vec2(3, 0), glm::vec2(-3, 0)}) {
+            try {
+                if (aside != glm::vec2(0, 0)) pilot.WalkTo(Place(at + aside), 8, 0.5f);
+                pilot.WalkTo(Place(at), 8, distance);
+                return;
+            } catch (const pilot::PilotError&) {
+            }
+        }
+        throw pilot::PilotError("cannot reach " + Place(at));
+    }
+};
+
+}  // namespace hunt
