@@ -298,7 +298,8 @@ TEST_F(BagAndGun, ASightShowsOnTheRiflesIconAndInTheHandsComesOffAndTheRifleUnlo
     EXPECT_EQ(hands->WeaponPrefab->SightSprite->GetSprite(), rifle->Sight->SpriteOnWeapon);
     pilot.Tap("InventoryButton");
     pilot.Wait(0.3);
-    EXPECT_GT(Heard(pilot, "game/items/GunModification_0"), 0);
+    // The fitting sound is one of two, drawn from the game's shared random stream.
+    EXPECT_GT(Heard(pilot, "game/items/GunModification_0") + Heard(pilot, "game/items/GunModification_1"), 0);
 
     // Off again through the rifle's tooltip, its sight button and the sight's detach button.
     pilot.Tap("Slots/MainWeapon0");
