@@ -102,7 +102,7 @@ protected:
 
 // Off until a fault is mended: in some runs the guest's copy of the fallen rat holds no loot while the host's
 // holds its pelt (so the body's loot is not the same for all, and the guest finds nothing to take).
-TEST_F(HuntRoom, DISABLED_GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothingRisesOrDiesAgain) {
+TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothingRisesOrDiesAgain) {
     const std::size_t host = Player("Host", 111), guest = Player("Guest", 222), late = Player("Late", 333);
     GoOnlineByTab(host, false);
     GoOnlineByTab(guest, true);
@@ -147,9 +147,9 @@ TEST_F(HuntRoom, DISABLED_GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnc
 
     // --- The host shoots a rat: it falls for both, with the same loot on both.
     const int hostExp = Exp(host);
-    const std::int64_t fallen = FightUntilARatFalls(host, 60);
+    std::int64_t fallen = FightUntilARatFalls(host, 60);
     const json bodyOnGuest = WaitForNpc(guest, fallen, [](const json& npc) { return npc["dead"] == true; });
-    const json bodyOnHost = NpcsByView(host).at(fallen);
+    json bodyOnHost = NpcsByView(host).at(fallen);
     EXPECT_GT(Exp(host), hostExp) << "the kill gave the host no experience";
     ASSERT_FALSE(bodyOnHost["loot"].empty());
     EXPECT_EQ(bodyOnGuest["loot"], bodyOnHost["loot"]);
@@ -167,7 +167,7 @@ TEST_F(HuntRoom, DISABLED_GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnc
 
     // --- The guest walks up and takes everything; the host finds the body empty.
     const int expAfterKill = Exp(host), guestExp = Exp(guest);
-    const glm::vec2 body = At(bodyOnGuest);
+    glm::vec2 body = At(bodyOnGuest);
     auto guestBagBefore = Counts(crew_.State(guest, "player")["bag"]);
     Do(guest, std::string("walk ") + kFiringPlace + " 40 2");
     // The body becomes the guest's interaction target as the guest comes up to it; one that arrives while a
@@ -182,6 +182,16 @@ TEST_F(HuntRoom, DISABLED_GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnc
     }
     ASSERT_TRUE(used) << "the guest found no use for the body: " << crew_.State(guest, "npcs 4").dump();
     crew_.Step(0.5);
+    // The rats that came for the host may lie beside the first: from here on the test follows the body that the
+    // guest opened, with its loot as the host saw it.
+    std::int64_t opened = 0;
+    for (const auto& [view, npc] : NpcsByView(guest))
+        if (npc["dead"] == true && npc["open"] == true) opened = view;
+    ASSERT_NE(opened, 0) << "the guest has no body open: " << crew_.State(guest, "npcs 4").dump();
+    fallen = opened;
+    bodyOnHost = NpcsByView(host).at(fallen);
+    body = At(bodyOnHost);
+    ASSERT_FALSE(bodyOnHost["loot"].empty()) << "the guest opened a body that was already empty";
     EXPECT_EQ(crew_.State(guest, "object Windows/Stash")["active"], true);
     Do(guest, "tap TakeAll");
     crew_.Step(0.5);
