@@ -1,5 +1,6 @@
-// The shipped armed bots: each faction's bot draws its outfit from its faction's lists, wears its pieces in the
-// cells that the hit rules read, holds its weapon, regenerates, and is undressed when its body is emptied.
+// The shipped armed bots: each faction's bot (and the armed drowned) draws its outfit from its faction's lists,
+// wears its pieces in the cells that the hit rules read, holds its weapon, regenerates, and is undressed when its
+// body is emptied.
 #include "app/component_types.h"
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -72,19 +73,21 @@ TEST_F(BotTemplatesTest, EachFactionsBotWearsAndHoldsWhatItsFactionsListsGive) {
         const CreatureDispenser::List<Chest>& bodies;
         const CreatureDispenser::List<Pants>& legs;
     } factions[] = {
-        {"bandits", "Bandits", d.weaponBandits, d.headBandits, d.bodyBandits, d.legsBandits},
-        {"duty", "Duty", d.weaponDuty, d.headDuty, d.bodyDuty, d.legsDuty},
-        {"freedom", "Freedom", d.weaponSin, d.headSin, d.bodySin, d.legsSin},
-        {"mercenaries", "Mercenaries", d.weaponMercenaries, d.headMercenaries, d.bodyMercenaries, d.legsMercenaries},
-        {"military", "Military", d.weaponMilitary, d.headMilitary, d.bodyMilitary, d.legsMilitary},
-        {"neutrals", "Neutrals", d.weaponNeutrals, d.headNeutrals, d.bodyNeutrals, d.legsNeutrals},
-        {"organization", "Organization", d.weaponMonolith, d.headMonolith, d.bodyMonolith, d.legsMonolith},
-        {"scientists", "Scientists", d.weaponScientist, d.headScientist, d.bodyScientist, d.legsScientist},
+        {"bot_bandits", "Bandits", d.weaponBandits, d.headBandits, d.bodyBandits, d.legsBandits},
+        {"bot_duty", "Duty", d.weaponDuty, d.headDuty, d.bodyDuty, d.legsDuty},
+        {"bot_freedom", "Freedom", d.weaponSin, d.headSin, d.bodySin, d.legsSin},
+        {"bot_mercenaries", "Mercenaries", d.weaponMercenaries, d.headMercenaries, d.bodyMercenaries,
+         d.legsMercenaries},
+        {"bot_military", "Military", d.weaponMilitary, d.headMilitary, d.bodyMilitary, d.legsMilitary},
+        {"bot_neutrals", "Neutrals", d.weaponNeutrals, d.headNeutrals, d.bodyNeutrals, d.legsNeutrals},
+        {"bot_organization", "Organization", d.weaponMonolith, d.headMonolith, d.bodyMonolith, d.legsMonolith},
+        {"bot_scientists", "Scientists", d.weaponScientist, d.headScientist, d.bodyScientist, d.legsScientist},
+        {"zombie_armed", "Mutants", d.weaponZombie, d.headZombie, d.bodyZombie, d.legsZombie},
     };
     float x = 0;
     for (const Faction& f : factions) {
         SCOPED_TRACE(f.file);
-        engine::SceneObject& bot = Bot(std::string("templates/characters/npcs/bot_") + f.file + ".json", {x += 10, 0});
+        engine::SceneObject& bot = Bot(std::string("templates/characters/npcs/") + f.file + ".json", {x += 10, 0});
         const auto* unit = bot.GetComponent<Humanoid>();
         const auto* equipment = bot.GetComponent<NPCEquipment>();
         const auto* armed = bot.GetComponent<NPCBot>();
