@@ -153,7 +153,8 @@ TEST_F(DollWearTest, EveryTraderAndBotPresetWearsItsOutfit) {
     const auto presets = assets_.List("templates/characters/npcs", ".json");
     int dressed = 0;
     for (const auto& path : presets) {
-        if (path.ends_with("/npc_doll.json")) continue;
+        // The doll and the shared bases are what the presets build on, no presets of their own.
+        if (path.ends_with("/npc_doll.json") || path.ends_with("_base.json")) continue;
         SCOPED_TRACE(path);
         engine::TemplateBuilder templates(assets_);
         auto& npc = templates.Instantiate(path, *scene_, glm::vec2{0, 0});
