@@ -8,6 +8,7 @@
 #include "model/items/item.h"
 #include "model/stats/requirement.h"
 #include "npc/attacks/snork_attack.h"
+#include "npc/bodies/gizmo_sphere.h"
 #include "npc/bodies/humanoid.h"
 #include "npc/bots/bot_attack.h"
 #include "npc/equipment/npc_equipment.h"
@@ -39,6 +40,15 @@ protected:
             {"type": "NPCStats"}, {"type": "Dummy"}]})");
         content.Write("templates/net/walker.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats"}, {"type": "Humanoid", "DoNotDisable": true}]})");
+        content.Write("templates/net/armed.json", R"({"components": [{"type": "NetworkView"}, {"type": "NPCStats"},
+            {"type": "GizmoSphere", "IkHandle": "Doll/Arm#TwoBoneIk"},
+            {"type": "Humanoid", "DoNotDisable": true, "doll": "Doll", "ikHandlesReversed": ["Doll/Arm#TwoBoneIk"]}],
+            "children": [{"name": "Doll", "children": [
+                {"name": "Arm", "components": [{"type": "TwoBoneIk", "upper": "Doll/Arm", "lower": "Doll/Arm/Fore",
+                                                 "effector": "Doll/Arm/Fore/Hand", "target": "Doll/Aim", "flip": true}],
+                 "children": [{"name": "Fore", "position": [0.3, 0],
+                               "children": [{"name": "Hand", "position": [0.3, 0]}]}]},
+                {"name": "Aim", "position": [0.4, 0.2]}]}]})");
         content.Write("templates/net/snork.json", R"({"components": [{"type": "NetworkView"},
             {"type": "NPCStats"}, {"type": "Beast"}, {"type": "SnorkAttack"}]})");
         content.Write("templates/net/bot.json", R"({"components": [{"type": "NetworkView"},
@@ -187,6 +197,29 @@ TEST_F(NPCRoomTest, AGuestsCopyWaitsWhereTheNPCWasMadeUntilItsFirstStreamedPosit
     ASSERT_NE(view, nullptr);
     Serve(20);  // the other player streams nothing
     EXPECT_EQ(view->Owner().Position(), glm::vec2(30, 40));
+}
+
+TEST_F(NPCRoomTest, AGuestsCopyOfAnNPCStandingStillTurnsAsItsDriverTurnedIt) {
+    OtherOpens();
+    id = OtherMakes("armed", {5, 5});
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    auto* solver = view->Owner().GetComponent<GizmoSphere>();
+    const engine::SceneObject* doll = view->Owner().Find("Doll");
+    ASSERT_TRUE(solver && doll);
+    // A bot that stops and turns to its target: the driver streams its solver's flip, its position stays.
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "turned right" : "turned left");
+        engine::NetArray state;
+        engine::NetStream writing(state);
+        writing.Send(right);
+        engine::NetStream reading(state, view->OwnerNumber(), 0);
+        solver->OnStream(reading);
+        Serve(2);
+        EXPECT_EQ(doll->LocalScale().x > 0, right) << "the copy faces another way than its driver";
+        EXPECT_EQ(view->Owner().Position(), glm::vec2(5, 5));
+    }
 }
 
 /// Notes the deaths that the event tells of, and whether each was an old one.

@@ -1,8 +1,10 @@
 #include "npc/bodies/humanoid.h"
 
+#include "engine/animation/two_bone_ik.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "inventory/trade/trade_panel.h"
+#include "npc/bodies/gizmo_sphere.h"
 #include "npc/bodies/smoothing.h"
 #include "npc/equipment/npc_equipment.h"
 
@@ -26,11 +28,27 @@ void Humanoid::SetFaction(std::shared_ptr<const ::greyfen::Fraction> newFaction)
 void Humanoid::Update() {
     const engine::NetworkView* view = View();
     if (!RoomConnected() || !view) return;
-    // The owner's states turn the body; a copy turns it the way its streamed position moves.
-    if (!view->IsMine())
-        if (const auto right = StreamedFacing(Owner().Position(), currentX)) FlipDollInRightSide(*right);
+    // The owner's states turn the body. A copy turns it as the driver's streamed arm solvers say, which also
+    // holds while the driver stands and faces its target; without them, the way its streamed position moves.
+    if (!view->IsMine()) {
+        std::optional<bool> right = DriversFacing();
+        if (!right) right = StreamedFacing(Owner().Position(), currentX);
+        if (right) FlipDollInRightSide(*right);
+    }
     SmoothStreamedPosition(Owner(), view->IsMine(), engine::Engine::Current().GetTime().deltaTime, lastOnlinePos,
                            currentX, currentY);
+}
+
+std::optional<bool> Humanoid::DriversFacing() const {
+    for (const GizmoSphere* sphere : Owner().GetComponents<GizmoSphere>()) {
+        const engine::TwoBoneIk* solver = sphere->IkHandle.Get();
+        if (!solver) continue;
+        for (const auto& handle : ikHandlesReversed)
+            if (handle.Get() == solver) return solver->Flipped();
+        for (const auto& handle : ikHandlesDefault)
+            if (handle.Get() == solver) return !solver->Flipped();
+    }
+    return std::nullopt;
 }
 
 void Humanoid::OnStream(engine::NetStream& stream) { StreamPosition(stream, Owner().Position(), currentX, currentY); }

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace greyfen {
 
@@ -32,6 +33,10 @@ public:
     void SetFaction(std::shared_ptr<const ::greyfen::Fraction> newFaction);
 
     void OnStream(engine::NetStream& stream) override;
+
+    /// The way the driver turned the body (true: right), as the arm solvers' flips that its GizmoSpheres
+    /// stream tell it; none when no streamed solver is one of the NPC's arm solvers.
+    std::optional<bool> DriversFacing() const;
 
 protected:
     /// The smoothing starts where the body is made.
