@@ -63,6 +63,14 @@ protected:
 
     float Health() const { return creature->stats->Health()->CurrentValue(); }
 
+    /// This client's copy of what the other player makes at a place of the room that it opened.
+    engine::NetworkView* CopyOfOthers(const std::string& templateName, glm::vec2 at) {
+        OtherOpens();
+        id = OtherMakes(templateName, at);
+        EngineJoins();
+        return CopyOf(id);
+    }
+
     void Arrive() {
         OtherOpens();
         id = OtherMakes("creature");
@@ -190,20 +198,14 @@ TEST_F(NPCLedRoomTest, ThePlayerWhoNeitherOwnsNorLeadsTheNPCCannotNameItNorHitIn
 }
 
 TEST_F(NPCRoomTest, AGuestsCopyWaitsWhereTheNPCWasMadeUntilItsFirstStreamedPosition) {
-    OtherOpens();
-    id = OtherMakes("walker", {30, 40});
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(id);
+    engine::NetworkView* view = CopyOfOthers("walker", {30, 40});
     ASSERT_NE(view, nullptr);
     Serve(20);  // the other player streams nothing
     EXPECT_EQ(view->Owner().Position(), glm::vec2(30, 40));
 }
 
 TEST_F(NPCRoomTest, AGuestsCopyOfAnNPCStandingStillTurnsAsItsDriverTurnedIt) {
-    OtherOpens();
-    id = OtherMakes("armed", {5, 5});
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(id);
+    engine::NetworkView* view = CopyOfOthers("armed", {5, 5});
     ASSERT_NE(view, nullptr);
     auto* solver = view->Owner().GetComponent<GizmoSphere>();
     const engine::SceneObject* doll = view->Owner().Find("Doll");
