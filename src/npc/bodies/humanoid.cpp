@@ -33,7 +33,9 @@ void Humanoid::Update() {
     if (!view->IsMine()) {
         std::optional<bool> right = DriversFacing();
         if (!right) right = StreamedFacing(Owner().Position(), currentX);
-        if (right) FlipDollInRightSide(*right);
+        // Turned only when it faces the other way, so that a body at rest keeps its transforms as they are.
+        const engine::SceneObject* body = doll.Get();
+        if (right && body && (body->LocalScale().x > 0) != *right) FlipDollInRightSide(*right);
     }
     SmoothStreamedPosition(Owner(), view->IsMine(), engine::Engine::Current().GetTime().deltaTime, lastOnlinePos,
                            currentX, currentY);
