@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 
 /// What a component is to drawing.
-constexpr unsigned kNothing = 0, kDrawable = 1, kCamera = 2, kMask = 4, kGroup = 8;
+constexpr unsigned kNothing = 0, kDrawable = 1, kCamera = 2, kMask = 4, kGroup = 8, kSprite = 16;
 
 /// Asked once for each component class and kept for the thread: every component of every shown object is
 /// asked each frame, and most are none of these.
@@ -34,7 +34,8 @@ unsigned RoleOf(Component& component) {
         known->second = (dynamic_cast<Drawable*>(&component) ? kDrawable : kNothing) |
                         (dynamic_cast<Camera*>(&component) ? kCamera : kNothing) |
                         (dynamic_cast<SpriteMask*>(&component) ? kMask : kNothing) |
-                        (dynamic_cast<SortingGroup*>(&component) ? kGroup : kNothing);
+                        (dynamic_cast<SortingGroup*>(&component) ? kGroup : kNothing) |
+                        (dynamic_cast<SpriteRenderer*>(&component) ? kSprite : kNothing);
     return known->second;
 }
 
@@ -139,7 +140,7 @@ void RenderSystem::CollectObject(SceneObject& object, int list) {
         if (!group.ActiveAndEnabled()) continue;
         const int inner = static_cast<int>(lists_.size());
         lists_.emplace_back();
-        lists_[list].push_back({nullptr, LayerIndex(group.SortingLayer()), group.SortingOrder(), inner});
+        lists_[list].push_back({nullptr, LayerIndex(group.SortingLayer()), group.SortingOrder(), inner, false});
         list = inner;
         break;
     }
@@ -149,7 +150,9 @@ void RenderSystem::CollectObject(SceneObject& object, int list) {
         if (!component.ActiveAndEnabled() || component.Destroying()) continue;
         if (roles_[i] & kDrawable) {
             auto& drawable = static_cast<Drawable&>(component);
-            lists_[list].push_back({&drawable, LayerIndex(drawable.SortingLayer()), drawable.OrderInLayer(), -1});
+            const bool sprite = roles_[i] & kSprite;
+            lists_[list].push_back(
+                {&drawable, LayerIndex(drawable.SortingLayer()), drawable.OrderInLayer(), -1, sprite});
         } else if (roles_[i] & kCamera) {
             cameras_.push_back(&static_cast<Camera&>(component));
         } else {
@@ -174,7 +177,7 @@ void RenderSystem::Flatten(int list) {
         }
         // The bounds are the same for every camera of the frame: worked out once.
         try {
-            const auto* sprite = ComponentAs<SpriteRenderer>(item.drawable);
+            const auto* sprite = item.sprite ? static_cast<const SpriteRenderer*>(item.drawable) : nullptr;
             const Texture* picture = sprite && sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
             sorted_.push_back({item.drawable, item.drawable->WorldBounds(), picture});
         } catch (const std::exception& error) {

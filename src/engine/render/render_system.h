@@ -81,7 +81,8 @@ private:
         Drawable* drawable;
         int layer;
         int order;
-        int group;  ///< index of the group that it stands for, or -1 for a drawable
+        int group;    ///< index of the group that it stands for, or -1 for a drawable
+        bool sprite;  ///< the drawable is a sprite renderer
     };
 
     /// A drawable of the frame, with what every camera asks of it worked out once.
