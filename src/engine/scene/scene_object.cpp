@@ -49,8 +49,9 @@ SceneObject::Affine SceneObject::Affine::After(const Affine& inner) const {
 }
 
 const SceneObject::WorldTransform& SceneObject::WorkOutWorld() const {
+    // Most objects are not turned: their sine and cosine need no working out.
     const float radians = glm::radians(localRotation_);
-    const float c = std::cos(radians), s = std::sin(radians);
+    const float c = localRotation_ == 0 ? 1.0f : std::cos(radians), s = localRotation_ == 0 ? 0.0f : std::sin(radians);
     // In the parent: position + rotation(scale * point); back: (rotation back(point - position)) / scale.
     const Affine toParent{
         {c * localScale_.x, s * localScale_.x}, {-s * localScale_.y, c * localScale_.y}, localPosition_};

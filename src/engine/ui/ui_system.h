@@ -108,7 +108,7 @@ private:
     UiPainter* painter_ = nullptr;
     std::vector<CanvasNodes> canvases_;
     std::vector<Registered> registered_;
-    bool registerChanged_ = true;    ///< a canvas came or went since the places were found
+    bool registerChanged_ = true;    ///< a canvas came since the places were found
     std::uint64_t placedOrder_ = 0;  ///< the tree's order changes when the places were found
     std::size_t placedScenes_ = 0;
     std::optional<glm::ivec2> laidWindow_;  ///< the window size of the last layout, if any
