@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -91,17 +92,42 @@ glm::vec2 Camera::WorldToViewport(glm::vec2 world) const {
     return (world - view.min) / size;
 }
 
+void Camera::OnEnable() {
+    if (RenderSystem* render = Engine::Exists() ? Engine::Current().GetSystem<RenderSystem>() : nullptr)
+        render->CameraShown(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* render = Engine::Exists() ? Engine::Current().GetSystem<RenderSystem>() : nullptr)
+        render->CameraHidden(*this);
+}
+
 Camera* Camera::Main() {
     if (!Engine::Exists()) return nullptr;
     const SceneManager& scenes = Engine::Current().Scenes();
+    std::vector<Camera*> shown;
+    if (const RenderSystem* render = Engine::Current().GetSystem<RenderSystem>()) {
+        shown = render->ShownCameras();
+    } else {
+        for (std::size_t i = 0; i < scenes.SceneCount(); ++i)
+            for (Camera* camera : scenes.SceneAt(i).FindComponents<Camera>()) shown.push_back(camera);
+    }
+    // Of equal priorities the last in the tree's order: the scenes' order, then their roots' and children's.
+    const auto place = [&scenes](const Camera& camera) {
+        std::vector<std::size_t> at;
+        const SceneObject* object = &camera.Owner();
+        for (; object; object = object->Parent()) at.push_back(object->SiblingIndex());
+        for (std::size_t i = 0; i < scenes.SceneCount(); ++i)
+            if (&scenes.SceneAt(i) == &camera.Owner().GetScene()) at.push_back(i);
+        std::reverse(at.begin(), at.end());
+        return at;
+    };
     Camera* main = nullptr;
-    for (std::size_t i = 0; i < scenes.SceneCount(); ++i) {
-        const Scene& scene = scenes.SceneAt(i);
-        if (scene.Unloading()) continue;
-        for (Camera* camera : scene.FindComponents<Camera>())
-            if (camera->ActiveAndEnabled() && !camera->TargetTexture() &&
-                (!main || camera->Priority() >= main->Priority()))
-                main = camera;
+    for (Camera* camera : shown) {
+        if (!camera->ActiveAndEnabled() || camera->TargetTexture() || camera->Owner().GetScene().Unloading()) continue;
+        if (!main || camera->Priority() > main->Priority() ||
+            (camera->Priority() == main->Priority() && (camera == main || place(*camera) >= place(*main))))
+            main = camera;
     }
     return main;
 }

@@ -92,6 +92,11 @@ public:
     /// One step of following, confining and shaking; the drawing system calls it after the late updates.
     void Step(float deltaTime);
 
+protected:
+    // A shown camera is in its engine's register of cameras.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Confine();
 

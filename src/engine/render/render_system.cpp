@@ -16,10 +16,55 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
+namespace {
 
-RenderSystem::RenderSystem(RenderOptions options) : display_(Display::Open(options)) {}
+/// What a component is to drawing.
+constexpr unsigned kNothing = 0, kDrawable = 1, kCamera = 2, kMask = 4, kGroup = 8, kSprite = 16;
+
+/// Asked once for each component class and kept for the thread: every component of every shown object is
+/// asked each frame, and most are none of these.
+unsigned RoleOf(Component& component) {
+    thread_local std::unordered_map<const std::type_info*, unsigned> roles;
+    const auto [known, fresh] = roles.try_emplace(&typeid(component), kNothing);
+    if (fresh)
+        known->second = (dynamic_cast<Drawable*>(&component) ? kDrawable : kNothing) |
+                        (dynamic_cast<Camera*>(&component) ? kCamera : kNothing) |
+                        (dynamic_cast<SpriteMask*>(&component) ? kMask : kNothing) |
+                        (dynamic_cast<SortingGroup*>(&component) ? kGroup : kNothing) |
+                        (dynamic_cast<SpriteRenderer*>(&component) ? kSprite : kNothing);
+    return known->second;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(RenderOptions options) : display_(Display::Open(options)) {
+    // Cameras shown before drawing was there join the register now; later ones join as they are shown.
+    if (Engine::Exists())
+        for (Camera* camera : Engine::Current().Scenes().FindComponents<Camera>())
+            if (camera->ActiveAndEnabled()) CameraShown(*camera);
+}
+
+void RenderSystem::CameraShown(Camera& camera) {
+    for (const Ref<Camera>& shown : shownCameras_)
+        if (shown.Get() == &camera) return;
+    shownCameras_.emplace_back(camera);
+}
+
+void RenderSystem::CameraHidden(Camera& camera) {
+    std::erase_if(shownCameras_, [&](const Ref<Camera>& shown) { return shown.Get() == &camera; });
+}
+
+std::vector<Camera*> RenderSystem::ShownCameras() const {
+    std::vector<Camera*> cameras;
+    cameras.reserve(shownCameras_.size());
+    for (const Ref<Camera>& shown : shownCameras_)
+        if (Camera* camera = shown.Get(); camera && camera->ActiveAndEnabled()) cameras.push_back(camera);
+    return cameras;
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -58,8 +103,8 @@ void RenderSystem::LateFrame() {
     if (!Engine::Exists()) return;
     const glm::vec2 screen = display_->Size();
     const float delta = Engine::Current().GetTime().deltaTime;
-    for (Camera* camera : Engine::Current().Scenes().FindComponents<Camera>()) {
-        if (!camera->ActiveAndEnabled()) continue;
+    std::erase_if(shownCameras_, [](const Ref<Camera>& shown) { return !shown.Get(); });
+    for (Camera* camera : ShownCameras()) {
         camera->SetScreenSize(screen);
         try {
             camera->Step(delta);
@@ -86,24 +131,33 @@ void RenderSystem::Collect() {
 
 void RenderSystem::CollectObject(SceneObject& object, int list) {
     if (!object.ActiveInHierarchy() || object.Destroying()) return;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* group = ComponentAs<SortingGroup>(&object.ComponentAt(i));
-        if (!group || !group->ActiveAndEnabled()) continue;
+    const std::size_t count = object.ComponentCount();
+    roles_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) roles_[i] = RoleOf(object.ComponentAt(i));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(roles_[i] & kGroup)) continue;
+        auto& group = static_cast<SortingGroup&>(object.ComponentAt(i));
+        if (!group.ActiveAndEnabled()) continue;
         const int inner = static_cast<int>(lists_.size());
         lists_.emplace_back();
-        lists_[list].push_back({nullptr, LayerIndex(group->SortingLayer()), group->SortingOrder(), inner});
+        lists_[list].push_back({nullptr, LayerIndex(group.SortingLayer()), group.SortingOrder(), inner, false});
         list = inner;
         break;
     }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(roles_[i] & (kDrawable | kCamera | kMask))) continue;
         Component& component = object.ComponentAt(i);
         if (!component.ActiveAndEnabled() || component.Destroying()) continue;
-        if (auto* drawable = ComponentAs<Drawable>(&component))
-            lists_[list].push_back({drawable, LayerIndex(drawable->SortingLayer()), drawable->OrderInLayer(), -1});
-        else if (auto* camera = ComponentAs<Camera>(&component))
-            cameras_.push_back(camera);
-        else if (auto* mask = ComponentAs<SpriteMask>(&component))
-            masks_.push_back(mask);
+        if (roles_[i] & kDrawable) {
+            auto& drawable = static_cast<Drawable&>(component);
+            const bool sprite = roles_[i] & kSprite;
+            lists_[list].push_back(
+                {&drawable, LayerIndex(drawable.SortingLayer()), drawable.OrderInLayer(), -1, sprite});
+        } else if (roles_[i] & kCamera) {
+            cameras_.push_back(&static_cast<Camera&>(component));
+        } else {
+            masks_.push_back(&static_cast<SpriteMask&>(component));
+        }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectObject(object.Child(i), list);
 }
@@ -117,10 +171,18 @@ void RenderSystem::Flatten(int list) {
     });
     for (std::size_t i = 0; i < lists_[list].size(); ++i) {
         const Item item = lists_[list][i];
-        if (item.drawable)
-            sorted_.push_back(item.drawable);
-        else
+        if (!item.drawable) {
             Flatten(item.group);
+            continue;
+        }
+        // The bounds are the same for every camera of the frame: worked out once.
+        try {
+            const auto* sprite = item.sprite ? static_cast<const SpriteRenderer*>(item.drawable) : nullptr;
+            const Texture* picture = sprite && sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
+            sorted_.push_back({item.drawable, item.drawable->WorldBounds(), picture});
+        } catch (const std::exception& error) {
+            Log::Error("{}: {}", item.drawable->LogName(), error.what());
+        }
     }
 }
 
@@ -180,21 +242,18 @@ void RenderSystem::DrawCamera(Camera& camera) {
     if (camera.Clears()) renderer.Clear(camera.BackgroundColor());
     // The pictures of the sprites in view that the device does not hold yet start decoding side by side on
     // workers, rather than one after another as the drawing below reaches them.
-    for (const Drawable* drawable : sorted_) {
-        const auto* sprite = dynamic_cast<const SpriteRenderer*>(drawable);
-        if (!sprite || !sprite->GetSprite() || !sprite->GetSprite()->texture) continue;
-        const Texture& texture = *sprite->GetSprite()->texture;
-        if (texture.Device() || !camera.SeesLayer(drawable->Owner().Layer())) continue;
-        const auto bounds = drawable->WorldBounds();
-        if (!bounds || bounds->Overlaps(view.visible)) texture.MakeAheadForShow();
+    for (const Shown& shown : sorted_) {
+        if (!shown.picture || shown.picture->Device() || !camera.SeesLayer(shown.drawable->Owner().Layer())) continue;
+        if (!shown.bounds || shown.bounds->Overlaps(view.visible)) shown.picture->MakeAheadForShow();
     }
-    for (const Drawable* drawable : sorted_) {
+    for (const Shown& shown : sorted_) {
+        const Drawable* drawable = shown.drawable;
         if (!camera.SeesLayer(drawable->Owner().Layer())) {
             ++stats_.culled;
             continue;
         }
         try {
-            const auto bounds = drawable->WorldBounds();
+            const auto& bounds = shown.bounds;
             if (bounds && !bounds->Overlaps(view.visible)) {
                 ++stats_.culled;
                 continue;

@@ -4,10 +4,12 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/world_view.h"
 #include "engine/scene/engine.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -65,6 +67,12 @@ public:
     void RenderNow(Camera& camera);
     const RenderStats& LastStats() const { return stats_; }
 
+    /// For cameras, as they are shown and hidden: the cameras that the late step moves.
+    void CameraShown(Camera& camera);
+    void CameraHidden(Camera& camera);
+    /// The shown cameras, in the order in which they were shown; the pointers are for use at once.
+    std::vector<Camera*> ShownCameras() const;
+
     void LateFrame() override;
     void Draw() override;
 
@@ -73,7 +81,15 @@ private:
         Drawable* drawable;
         int layer;
         int order;
-        int group;  ///< index of the group that it stands for, or -1 for a drawable
+        int group;    ///< index of the group that it stands for, or -1 for a drawable
+        bool sprite;  ///< the drawable is a sprite renderer
+    };
+
+    /// A drawable of the frame, with what every camera asks of it worked out once.
+    struct Shown {
+        const Drawable* drawable;
+        std::optional<WorldRect> bounds;
+        const Texture* picture;  ///< a sprite's picture, to decode ahead while the device lacks it
     };
 
     void Collect();
@@ -96,9 +112,11 @@ private:
 
     // The frame's drawables in drawing order, its cameras and its masks.
     std::vector<std::vector<Item>> lists_;
-    std::vector<Drawable*> sorted_;
+    std::vector<Shown> sorted_;
     std::vector<Camera*> cameras_;
+    std::vector<Ref<Camera>> shownCameras_;
     std::vector<SpriteMask*> masks_;
+    std::vector<unsigned> roles_;  ///< the roles of one object's components while it is collected
     std::shared_ptr<Texture> scratch_[3];
     RenderStats stats_;
 };

@@ -1,7 +1,8 @@
 #include "engine/render/sprite_quad.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
+#include <span>
 
 namespace engine {
 namespace {
@@ -42,22 +43,23 @@ void DrawSpriteQuad(const WorldView& view, const SpriteQuad& quad, Blend blend) 
     Span columns[2], rows[2];
     const int columnCount = Pieces(quad.scroll.x, columns);
     const int rowCount = Pieces(quad.scroll.y, rows);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(static_cast<std::size_t>(columnCount * rowCount) * 4);
-    indices.reserve(static_cast<std::size_t>(columnCount * rowCount) * 6);
+    // At most four pieces: on the stack, as every sprite of every frame comes through here.
+    std::array<Vertex, 16> vertices;
+    std::array<int, 24> indices;
+    std::size_t vertexCount = 0, indexCount = 0;
     for (int c = 0; c < columnCount; ++c)
         for (int r = 0; r < rowCount; ++r) {
             const Span& x = columns[c];
             const Span& y = rows[r];
-            const int base = static_cast<int>(vertices.size());
-            vertices.push_back({at(x.from, y.from), quad.color, uvAt(x.texFrom, y.texFrom)});
-            vertices.push_back({at(x.to, y.from), quad.color, uvAt(x.texTo, y.texFrom)});
-            vertices.push_back({at(x.to, y.to), quad.color, uvAt(x.texTo, y.texTo)});
-            vertices.push_back({at(x.from, y.to), quad.color, uvAt(x.texFrom, y.texTo)});
-            for (int index : {0, 1, 2, 0, 2, 3}) indices.push_back(base + index);
+            const int base = static_cast<int>(vertexCount);
+            vertices[vertexCount++] = {at(x.from, y.from), quad.color, uvAt(x.texFrom, y.texFrom)};
+            vertices[vertexCount++] = {at(x.to, y.from), quad.color, uvAt(x.texTo, y.texFrom)};
+            vertices[vertexCount++] = {at(x.to, y.to), quad.color, uvAt(x.texTo, y.texTo)};
+            vertices[vertexCount++] = {at(x.from, y.to), quad.color, uvAt(x.texFrom, y.texTo)};
+            for (int index : {0, 1, 2, 0, 2, 3}) indices[indexCount++] = base + index;
         }
-    view.renderer->DrawTriangles(quad.texture, vertices, indices, blend);
+    view.renderer->DrawTriangles(quad.texture, std::span<const Vertex>(vertices.data(), vertexCount),
+                                 std::span<const int>(indices.data(), indexCount), blend);
 }
 
 }  // namespace engine

@@ -11,16 +11,6 @@
 #include <stdexcept>
 
 namespace engine {
-namespace {
-
-glm::vec2 Rotate(glm::vec2 v, float degrees) {
-    const float radians = glm::radians(degrees);
-    const float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
-
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
     : scene_(&scene), parent_(parent), name_(std::move(name)) {}
 
@@ -54,28 +44,47 @@ void SceneObject::RefreshActive() {
     if (!shown.empty()) Lifecycle::Shown(shown);
 }
 
-glm::vec2 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+SceneObject::Affine SceneObject::Affine::After(const Affine& inner) const {
+    return {x * inner.x.x + y * inner.x.y, x * inner.y.x + y * inner.y.y, Apply(inner.offset)};
+}
+
+const SceneObject::WorldTransform& SceneObject::WorkOutWorld() const {
+    // Most objects are not turned: their sine and cosine need no working out.
+    const float radians = glm::radians(localRotation_);
+    const float c = localRotation_ == 0 ? 1.0f : std::cos(radians), s = localRotation_ == 0 ? 0.0f : std::sin(radians);
+    // In the parent: position + rotation(scale * point); back: (rotation back(point - position)) / scale.
+    const Affine toParent{
+        {c * localScale_.x, s * localScale_.x}, {-s * localScale_.y, c * localScale_.y}, localPosition_};
+    const glm::vec2 divisor{localScale_.x == 0 ? 1 : localScale_.x, localScale_.y == 0 ? 1 : localScale_.y};
+    const glm::vec2 backX{c / divisor.x, -s / divisor.y}, backY{s / divisor.x, c / divisor.y};
+    const Affine fromParent{backX, backY, -(backX * localPosition_.x + backY * localPosition_.y)};
+    if (parent_) {
+        const WorldTransform& parent = parent_->World();
+        world_.toWorld = parent.toWorld.After(toParent);
+        world_.toLocal = fromParent.After(parent.toLocal);
+        world_.rotation = parent.rotation + localRotation_;
+        world_.scale = parent.scale * localScale_;
+    } else {
+        world_.toWorld = toParent;
+        world_.toLocal = fromParent;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldStale_ = false;
+    return world_;
+}
+
+void SceneObject::TransformChanged() {
+    if (worldStale_) return;  // its subtree is stale already
+    worldStale_ = true;
+    for (auto& child : children_) child->TransformChanged();
+}
 
 void SceneObject::SetPosition(glm::vec2 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-float SceneObject::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
-
-void SceneObject::SetRotation(float degrees) { localRotation_ = parent_ ? degrees - parent_->Rotation() : degrees; }
-
-glm::vec2 SceneObject::WorldScale() const { return parent_ ? parent_->WorldScale() * localScale_ : localScale_; }
-
-glm::vec2 SceneObject::TransformPoint(glm::vec2 local) const {
-    const glm::vec2 inParent = localPosition_ + Rotate(local * localScale_, localRotation_);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
-}
-
-glm::vec2 SceneObject::InverseTransformPoint(glm::vec2 world) const {
-    const glm::vec2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    const glm::vec2 scale{localScale_.x == 0 ? 1 : localScale_.x, localScale_.y == 0 ? 1 : localScale_.y};
-    return Rotate(inParent - localPosition_, -localRotation_) / scale;
-}
+void SceneObject::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees); }
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
     return parent_ ? parent_->children_ : scene_->roots_;
@@ -101,6 +110,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     from.erase(found);
 
     parent_ = parent;
+    ++orderChanges_;
+    TransformChanged();
     if (parent && parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
     SiblingList().push_back(std::move(moved));
 
@@ -108,8 +119,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         SetPosition(position);
         SetRotation(rotation);
         const glm::vec2 parentScale = parent_ ? parent_->WorldScale() : glm::vec2(1, 1);
-        localScale_ = {parentScale.x == 0 ? scale.x : scale.x / parentScale.x,
-                       parentScale.y == 0 ? scale.y : scale.y / parentScale.y};
+        SetLocalScale({parentScale.x == 0 ? scale.x : scale.x / parentScale.x,
+                       parentScale.y == 0 ? scale.y : scale.y / parentScale.y});
     }
     auto relink = [](auto& self, SceneObject& object) -> void {
         if (object.context_)
@@ -138,6 +149,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     const std::size_t current = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
     if (index == current) return;
+    ++orderChanges_;
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -208,6 +220,7 @@ void SceneObject::KeepAcrossLoads() {
     std::unique_ptr<SceneObject> self = std::move(*found);
     roots.erase(found);
     SetSceneRecursive(lasting);
+    ++orderChanges_;
     lasting.roots_.push_back(std::move(self));
     RefreshActive();
 }

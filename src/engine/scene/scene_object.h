@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,20 +37,32 @@ public:
 
     // Transform, relative to the parent.
     glm::vec2 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec2 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec2 position) {
+        if (localPosition_ == position) return;
+        localPosition_ = position;
+        TransformChanged();
+    }
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (localRotation_ == degrees) return;
+        localRotation_ = degrees;
+        TransformChanged();
+    }
     glm::vec2 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec2 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec2 scale) {
+        if (localScale_ == scale) return;
+        localScale_ = scale;
+        TransformChanged();
+    }
 
-    // Transform in the world.
-    glm::vec2 Position() const;
+    // Transform in the world: kept, and worked out again only after it or a parent changed.
+    glm::vec2 Position() const { return World().toWorld.offset; }
     void SetPosition(glm::vec2 position);
-    float Rotation() const;
+    float Rotation() const { return World().rotation; }
     void SetRotation(float degrees);
-    glm::vec2 WorldScale() const;
-    glm::vec2 TransformPoint(glm::vec2 local) const;
-    glm::vec2 InverseTransformPoint(glm::vec2 world) const;
+    glm::vec2 WorldScale() const { return World().scale; }
+    glm::vec2 TransformPoint(glm::vec2 local) const { return World().toWorld.Apply(local); }
+    glm::vec2 InverseTransformPoint(glm::vec2 world) const { return World().toLocal.Apply(world); }
 
     // Hierarchy.
     SceneObject* Parent() const { return parent_; }
@@ -66,6 +79,10 @@ public:
     SceneObject& CreateChild(std::string name);
     Scene& GetScene() const { return *scene_; }
     bool IsChildOf(const SceneObject& ancestor) const;
+    /// Counts the moves that change the order of objects that already were in the tree (a new parent, a new
+    /// place among the siblings, another scene): a place in the tree found earlier stays in order until it
+    /// moves, since objects come at the end of their siblings and go without moving the others.
+    static std::uint64_t OrderChanges() { return orderChanges_; }
 
     // Components, in the order in which they were added.
     template <class T, class... Args>
@@ -141,6 +158,25 @@ private:
         for (const auto& child : children_) child->CollectInChildren(found, includeHidden);
     }
 
+    /// A 2D affine map: x and y are the images of the unit axes, offset that of the origin.
+    struct Affine {
+        glm::vec2 x{1, 0}, y{0, 1}, offset{0, 0};
+        glm::vec2 Apply(glm::vec2 point) const { return offset + (x * point.x + y * point.y); }
+        /// This map after another: point -> this(inner(point)).
+        Affine After(const Affine& inner) const;
+    };
+    struct WorldTransform {
+        Affine toWorld;  ///< local points to the world
+        Affine toLocal;  ///< world points to local ones (a zero scale counts as 1, level by level)
+        float rotation = 0;
+        glm::vec2 scale{1, 1};
+    };
+    const WorldTransform& World() const { return worldStale_ ? WorkOutWorld() : world_; }
+    const WorldTransform& WorkOutWorld() const;
+    /// Marks the kept world transform of this object and of its subtree as stale. A stale object's
+    /// descendants are all stale, since an object's transform is only worked out after its parent's.
+    void TransformChanged();
+
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
     void RefreshActive();
     void SetSceneRecursive(Scene& scene);
@@ -156,9 +192,12 @@ private:
     glm::vec2 localPosition_{0, 0};
     float localRotation_ = 0;
     glm::vec2 localScale_{1, 1};
+    mutable WorldTransform world_;
+    mutable bool worldStale_ = true;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<Container> context_;
+    inline static std::uint64_t orderChanges_ = 0;
 };
 
 }  // namespace engine

@@ -58,6 +58,11 @@ public:
     /// Set by the UI system from the window's size before each pass.
     void SetWindowSize(glm::vec2 window) { screen_ = {window, referenceSize_}; }
 
+protected:
+    // A shown canvas is in its engine's UI register.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     CanvasSpace space_ = CanvasSpace::screen;
     int sortOrder_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_text.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -35,14 +37,37 @@ bool TakesFingers(const SceneObject& object) {
 
 UiSystem::UiSystem(Engine& engine, InputSystem& input) : engine_(engine), input_(input), router_(*this) {
     engine_.OnObjectsHidden.Add(this, &UiSystem::ObjectsHidden);
+    // Canvases shown before the interface was there join the register now; later ones join as they are shown.
+    SceneManager& scenes = engine_.Scenes();
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s)
+        for (Canvas* canvas : scenes.SceneAt(s).FindComponents<Canvas>())
+            if (canvas->ActiveAndEnabled()) CanvasShown(*canvas);
 }
 
 UiSystem::~UiSystem() { engine_.OnObjectsHidden.Remove(this, &UiSystem::ObjectsHidden); }
 
 void UiSystem::ObjectsHidden() { router_.ReleaseHidden(); }
 
+void UiSystem::CanvasShown(Canvas& canvas) {
+    for (const Registered& entry : registered_)
+        if (entry.canvas.Get() == &canvas) return;
+    registered_.push_back({&canvas, {}});
+    registerChanged_ = true;
+}
+
+void UiSystem::CanvasHidden(Canvas& canvas) {
+    std::erase_if(registered_, [&](const Registered& entry) { return entry.canvas.Get() == &canvas; });
+}
+
+bool UiSystem::NeedsLayoutForInput() const {
+    // Without input the layout last drawn serves for the keys held for the sticks.
+    return !laidWindow_ || *laidWindow_ != input_.WindowSize() || !input_.FrameFingerEvents().empty() ||
+           input_.PinchDelta() != 0 || !input_.FramePressedKeys().empty() || !input_.FrameReleasedKeys().empty() ||
+           !input_.FrameText().empty();
+}
+
 void UiSystem::Input() {
-    Layout();
+    if (NeedsLayoutForInput()) Layout();
     for (const FingerEvent& event : input_.FrameFingerEvents()) router_.Handle(event);
     if (input_.PinchDelta() != 0) router_.Scroll(input_.PinchDelta());
     HandleKeys();
@@ -75,32 +100,74 @@ void UiSystem::PaintCanvas(UiPainter& painter, const Canvas& canvas) const {
 
 void UiSystem::Paint(UiPainter& painter, SceneObject& object, bool root) const {
     if (!object.ActiveInHierarchy()) return;
-    if (!root && object.GetComponent<Canvas>()) return;  // a canvas inside another draws as its own
-    const UiRect* rect = object.GetComponent<UiRect>();
-    for (UiGraphic* graphic : object.GetComponents<UiGraphic>())
-        if (graphic->Enabled())
+    const UiRect* rect = nullptr;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = &object.ComponentAt(i);
+        if (component->Destroying()) continue;
+        if (!root && ComponentAs<Canvas>(component)) return;  // a canvas inside another draws as its own
+        if (!rect) rect = ComponentAs<UiRect>(component);
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* graphic = ComponentAs<UiGraphic>(&object.ComponentAt(i));
+        if (graphic && !graphic->Destroying() && graphic->Enabled())
             if (const UiRect* area = graphic->Rect()) graphic->Paint(painter, area->Rect());
+    }
     const bool clips = rect && rect->ClipsChildren();
     if (clips) painter.PushClip(rect->Rect());
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Paint(painter, object.Child(i), false);
     if (clips) painter.PopClip();
 }
 
+void UiSystem::PlaceCanvases() {
+    std::erase_if(registered_, [](const Registered& entry) { return !entry.canvas.Get(); });
+    const SceneManager& scenes = engine_.Scenes();
+    // Objects only come at the end of their siblings and go without disturbing the others, so the places found
+    // keep their order until an object moves in the tree.
+    if (!registerChanged_ && placedOrder_ == SceneObject::OrderChanges() && placedScenes_ == scenes.SceneCount())
+        return;
+    std::unordered_map<const SceneObject*, std::size_t> rootIndex;
+    std::unordered_map<const Scene*, std::size_t> sceneIndex;
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+        const Scene& scene = scenes.SceneAt(s);
+        sceneIndex[&scene] = s;
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) rootIndex[&scene.Root(r)] = r;
+    }
+    for (Registered& entry : registered_) {
+        const Canvas& canvas = *entry.canvas.Get();
+        entry.place.clear();
+        for (std::size_t i = 0; i < canvas.Owner().ComponentCount(); ++i)
+            if (&canvas.Owner().ComponentAt(i) == &canvas) entry.place.push_back(i);
+        const SceneObject* object = &canvas.Owner();
+        for (; object->Parent(); object = object->Parent()) entry.place.push_back(object->SiblingIndex());
+        const auto root = rootIndex.find(object);
+        const auto scene = sceneIndex.find(&object->GetScene());
+        entry.place.push_back(root == rootIndex.end() ? 0 : root->second);
+        entry.place.push_back(scene == sceneIndex.end() ? scenes.SceneCount() : scene->second);
+        std::reverse(entry.place.begin(), entry.place.end());
+    }
+    std::stable_sort(registered_.begin(), registered_.end(),
+                     [](const Registered& a, const Registered& b) { return a.place < b.place; });
+    registerChanged_ = false;
+    placedOrder_ = SceneObject::OrderChanges();
+    placedScenes_ = scenes.SceneCount();
+}
+
 void UiSystem::Layout() {
     canvases_.clear();
     bindings_.clear();
     joysticks_.clear();
-    const glm::vec2 window(input_.WindowSize());
-    std::vector<Canvas*> found;
-    SceneManager& scenes = engine_.Scenes();
-    for (std::size_t s = 0; s < scenes.SceneCount(); ++s)
-        for (Canvas* canvas : scenes.SceneAt(s).FindComponents<Canvas>())
-            if (canvas->Enabled()) found.push_back(canvas);
-    // A canvas inside another is part of it.
-    std::erase_if(found, [](Canvas* canvas) {
+    laidWindow_ = input_.WindowSize();
+    const glm::vec2 window(*laidWindow_);
+    PlaceCanvases();
+    std::vector<Canvas*> found;  // in the tree's order
+    for (const Registered& entry : registered_) {
+        Canvas* canvas = entry.canvas.Get();
+        if (!canvas->Enabled() || canvas->Destroying() || !canvas->Owner().ActiveInHierarchy()) continue;
+        // A canvas inside another is part of it.
         const SceneObject* parent = canvas->Owner().Parent();
-        return parent && parent->GetComponentInParent<Canvas>();
-    });
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        found.push_back(canvas);
+    }
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     for (Canvas* canvas : found) {
@@ -113,7 +180,14 @@ void UiSystem::Layout() {
 
 void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
                      const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root) {
-    UiRect* rect = object.GetComponent<UiRect>();
+    UiRect* rect = nullptr;
+    const LayoutGroup* layout = nullptr;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = &object.ComponentAt(i);
+        if (component->Destroying()) continue;
+        if (!rect) rect = ComponentAs<UiRect>(component);
+        if (!layout) layout = ComponentAs<LayoutGroup>(component);
+    }
     CanvasRect own = parent;
     float ownScale = scale;
     if (rect) {
@@ -124,18 +198,24 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
         }
         rect->SetComputed(own, ownScale);
     }
-    for (UiGraphic* graphic : object.GetComponents<UiGraphic>())
-        into.nodes.push_back({graphic, own, clip.value_or(CanvasRect{}), clip.has_value()});
-    for (KeyBinding* binding : object.GetComponents<KeyBinding>()) bindings_.emplace_back(binding);
-    for (Joystick* joystick : object.GetComponents<Joystick>()) joysticks_.emplace_back(joystick);
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = &object.ComponentAt(i);
+        if (component->Destroying()) continue;
+        if (auto* graphic = ComponentAs<UiGraphic>(component))
+            into.nodes.push_back({graphic, own, clip.value_or(CanvasRect{}), clip.has_value()});
+        else if (auto* binding = ComponentAs<KeyBinding>(component))
+            bindings_.emplace_back(binding);
+        else if (auto* joystick = ComponentAs<Joystick>(component))
+            joysticks_.emplace_back(joystick);
+    }
 
     std::optional<CanvasRect> inner = clip;
     if (rect && rect->ClipsChildren()) inner = clip ? clip->Intersect(own) : own;
 
     // A layout places its shown children that have a rectangle; the others keep their anchors.
-    std::vector<std::optional<CanvasRect>> places(object.ChildCount());
-    const LayoutGroup* layout = object.GetComponent<LayoutGroup>();
+    std::vector<std::optional<CanvasRect>> places;
     if (layout && layout->Enabled()) {
+        places.resize(object.ChildCount());
         std::vector<const UiRect*> arranged;
         std::vector<std::size_t> indices;
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -152,7 +232,7 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>()) continue;
-        Visit(child, own, ownScale, inner, places[i], into, false);
+        Visit(child, own, ownScale, inner, places.empty() ? std::nullopt : places[i], into, false);
     }
 }
 
@@ -262,7 +342,8 @@ void UiSystem::HandleKeys() {
     for (const std::string& key : input_.FrameReleasedKeys()) router_.ReleaseKey(key);
     const bool keysAllowed = FocusedTextField() == nullptr;
     for (const Ref<Joystick>& joystick : joysticks_)
-        if (Joystick* stick = joystick.Get()) stick->ReadKeys(input_, keysAllowed && stick->ActiveAndEnabled());
+        if (Joystick* stick = joystick.Get(); stick && stick->Owner().ActiveInHierarchy())
+            stick->ReadKeys(input_, keysAllowed && stick->ActiveAndEnabled());
 }
 
 }  // namespace engine

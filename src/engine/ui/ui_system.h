@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,12 @@ class UiGraphic;
 class UiPainter;
 class UiText;
 
-/// The interface's part of the frame. In the Input step (after the input system's) it lays out every shown
-/// canvas, routes this frame's fingers to the controls by hit tests, lets keys press the topmost shown control
-/// bound to them (or type into the focused text field instead) and drives the sticks from their keys. In the
-/// Draw step it lays out again and hands every shown canvas, in order, to its painter.
+/// The interface's part of the frame. In the Input step (after the input system's) it routes this frame's
+/// fingers to the controls by hit tests, lets keys press the topmost shown control bound to them (or type into
+/// the focused text field instead) and drives the sticks from their keys; it lays out every shown canvas first
+/// when there is input to route or the window changed, and otherwise routes by the layout last drawn. In the
+/// Draw step it lays out and hands every shown canvas, in order, to its painter. The shown canvases are kept
+/// in a register that they join and leave as they are shown and hidden.
 class UiSystem final : public System {
 public:
     UiSystem(Engine& engine, InputSystem& input);
@@ -47,6 +50,10 @@ public:
 
     /// Computes every rectangle of the shown canvases now.
     void Layout();
+
+    /// For canvases, as they are shown and hidden.
+    void CanvasShown(Canvas& canvas);
+    void CanvasHidden(Canvas& canvas);
 
     /// The topmost shown raycast target of a screen canvas at a window point, or nullptr.
     SceneObject* Raycast(glm::vec2 windowPoint) const;
@@ -79,6 +86,15 @@ private:
         std::vector<Node> nodes;  ///< in drawing order
     };
 
+    /// A shown canvas and its place in the tree: the scene's index, then the sibling indices down to its
+    /// object, then its index among the object's components.
+    struct Registered {
+        Ref<Canvas> canvas;
+        std::vector<std::size_t> place;
+    };
+
+    bool NeedsLayoutForInput() const;
+    void PlaceCanvases();
     void Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
                const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root);
     void HandleKeys();
@@ -91,6 +107,11 @@ private:
     PointerRouter router_;
     UiPainter* painter_ = nullptr;
     std::vector<CanvasNodes> canvases_;
+    std::vector<Registered> registered_;
+    bool registerChanged_ = true;    ///< a canvas came since the places were found
+    std::uint64_t placedOrder_ = 0;  ///< the tree's order changes when the places were found
+    std::size_t placedScenes_ = 0;
+    std::optional<glm::ivec2> laidWindow_;  ///< the window size of the last layout, if any
     std::vector<Ref<KeyBinding>> bindings_;
     std::vector<Ref<Joystick>> joysticks_;
     Ref<TextField> focus_;

@@ -130,4 +130,38 @@ TEST_F(CameraTest, HigherPriorityDrawsOverAndResizeChangesTheView) {
     EXPECT_EQ(camera_->ViewRect().max.x, 16);
 }
 
+TEST_F(CameraTest, TheMainCameraFollowsShowingHidingPrioritiesAndTheTreesOrder) {
+    using engine::Camera;
+    EXPECT_EQ(Camera::Main(), camera_);
+    auto& second = scene_->CreateObject("Second").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &second);  // of equal priorities the last in the tree
+    second.Owner().SetSiblingIndex(0);
+    EXPECT_EQ(Camera::Main(), camera_);
+    camera_->Owner().SetActive(false);
+    EXPECT_EQ(Camera::Main(), &second);
+    camera_->Owner().SetActive(true);
+    EXPECT_EQ(Camera::Main(), camera_);
+    second.SetPriority(5);
+    EXPECT_EQ(Camera::Main(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), camera_);
+    second.SetEnabled(true);
+    second.SetTargetTexture(engine::Texture::CreateTarget(8, 8, false));  // draws into a picture, not the screen
+    EXPECT_EQ(Camera::Main(), camera_);
+    camera_->Owner().Destroy();
+    Frame();
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, ACameraShownAgainIsMovedAgain) {
+    auto& target = scene_->CreateObject("Target");
+    camera_->Follow(&target);
+    camera_->Owner().SetActive(false);
+    Frame();
+    camera_->Owner().SetActive(true);
+    target.SetPosition({4, 3});
+    Frame();
+    EXPECT_EQ(camera_->Owner().Position(), glm::vec2(4, 3));
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::CanvasRect;
@@ -102,6 +105,55 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
     layout.SetColumns(2);
     ui_.Layout();
     EXPECT_EQ(RectOf(*cells[4]), (CanvasRect{{0, 80}, {100, 180}}));
+}
+
+// The shown canvases are kept in a register rather than looked for over every object: it must follow them as
+// they are shown, hidden, switched, moved in the tree and destroyed, and keep the tree's order among equals.
+TEST_F(LayoutTest, TheCanvasesLaidOutFollowTheTreeAsItChanges) {
+    auto& first = scene_->CreateObject("First");
+    auto& firstCanvas = first.AddComponent<engine::Canvas>();
+    auto& second = scene_->CreateObject("Second");
+    auto& secondCanvas = second.AddComponent<engine::Canvas>();
+    auto& holder = scene_->CreateObject("Holder");
+    const auto names = [&] {
+        ui_.Layout();
+        std::vector<std::string> shown;
+        for (const engine::Canvas* canvas : ui_.Canvases()) shown.push_back(canvas->Owner().Name());
+        return shown;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"Canvas", "First", "Second"}));
+    second.SetSiblingIndex(0);
+    EXPECT_EQ(names(), (Names{"Second", "Canvas", "First"}));
+    first.SetActive(false);
+    EXPECT_EQ(names(), (Names{"Second", "Canvas"}));
+    first.SetActive(true);
+    EXPECT_EQ(names(), (Names{"Second", "Canvas", "First"}));
+    firstCanvas.SetEnabled(false);
+    EXPECT_EQ(names(), (Names{"Second", "Canvas"}));
+    firstCanvas.SetEnabled(true);
+    canvasObject_->SetParent(&holder);  // now after First, under the last root
+    EXPECT_EQ(names(), (Names{"Second", "First", "Canvas"}));
+    auto& inner = Box(first, "Inner", {0, 0}, {0, 0}, {10, 10});
+    inner.AddComponent<engine::Canvas>();  // a canvas inside another is part of it
+    auto& late = scene_->CreateObject("Late");
+    late.AddComponent<engine::Canvas>();
+    EXPECT_EQ(names(), (Names{"Second", "First", "Canvas", "Late"}));
+    secondCanvas.SetSortOrder(1);
+    EXPECT_EQ(names(), (Names{"First", "Canvas", "Late", "Second"}));
+    first.Destroy();
+    Frame();
+    EXPECT_EQ(names(), (Names{"Canvas", "Late", "Second"}));
+}
+
+class EarlyCanvasTest : public testing_support::EngineTest {};
+
+TEST_F(EarlyCanvasTest, CanvasesShownBeforeTheInterfaceExistedAreLaidOut) {
+    auto& canvas = scene_->CreateObject("Early").AddComponent<engine::Canvas>();
+    auto& input = engine_.AddSystem<engine::InputSystem>(engine_);
+    auto& ui = engine_.AddSystem<engine::UiSystem>(engine_, input);
+    ui.Layout();
+    EXPECT_EQ(ui.Canvases(), std::vector<engine::Canvas*>{&canvas});
 }
 
 }  // namespace

@@ -25,8 +25,11 @@ void DrawText(Renderer& renderer, const Font& font, const TextLayout& layout,
     if (layout.quads.empty()) return;
     const Texture& atlas = AtlasTexture(font);
     const float width = static_cast<float>(atlas.Width()), height = static_cast<float>(atlas.Height());
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Kept from text to text: every label of every frame comes through here.
+    thread_local std::vector<Vertex> vertices;
+    thread_local std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     vertices.reserve(layout.quads.size() * 4);
     indices.reserve(layout.quads.size() * 6);
     for (const GlyphQuad& quad : layout.quads) {
