@@ -100,9 +100,7 @@ protected:
     }
 };
 
-// Off until a fault is mended: in some runs the guest's copy of the fallen rat holds no loot while the host's
-// holds its pelt (so the body's loot is not the same for all, and the guest finds nothing to take).
-TEST_F(HuntRoom, DISABLED_GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothingRisesOrDiesAgain) {
+TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothingRisesOrDiesAgain) {
     const std::size_t host = Player("Host", 111), guest = Player("Guest", 222), late = Player("Late", 333);
     GoOnlineByTab(host, false);
     GoOnlineByTab(guest, true);
