@@ -2,6 +2,7 @@
 // of the master's zones move, turn and fall; a body's loot is the same for both and can be taken once; a late
 // joiner and a change of master neither revive nor kill again what lies dead.
 #include "coop.h"
+#include "hunt.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,7 @@
 namespace {
 
 using coop::json;
+using hunt::Counts;
 
 /// A killed client leaves the room only when the server's link to it times out, after a few real seconds.
 constexpr double kServerNoticesReal = 30;
@@ -59,17 +61,6 @@ protected:
         for (const json& npc : npcs)
             if (npc["view"] == view) return npc;
         return nullptr;
-    }
-
-    /// How many of each item a list of "id xN" words holds.
-    static std::map<std::string, int> Counts(const json& words) {
-        std::map<std::string, int> counts;
-        for (const json& word : words) {
-            const std::string text = word.get<std::string>();
-            const auto times = text.rfind(" x");
-            if (times != std::string::npos) counts[text.substr(0, times)] += std::stoi(text.substr(times + 2));
-        }
-        return counts;
     }
 
     int Exp(std::size_t member) { return crew_.State(member, "player")["exp"].get<int>(); }
