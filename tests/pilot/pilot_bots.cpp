@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "engine/animation/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -19,10 +20,12 @@
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
+#include "player/appearance/npc_customize.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/weapon_views/weapon_prefab.h"
 #include "quests/fractions/fraction.h"
+#include "world/units/entity.h"
 
 #include <glm/geometric.hpp>
 
@@ -42,6 +45,30 @@ std::string KindOf(greyfen::EquipmentType kind) {
 std::string PathOf(const greyfen::ITarget* target) {
     const auto* unit = dynamic_cast<const engine::Component*>(target);
     return unit ? unit->Owner().Path() : "";
+}
+
+/// The faction of the unit that a target is, "" when it has none.
+std::string FactionOf(const greyfen::ITarget* target) {
+    const auto* unit = dynamic_cast<const greyfen::Entity*>(target);
+    const auto faction = unit ? unit->Fraction() : nullptr;
+    return faction ? faction->fractionName : "";
+}
+
+/// Per equipment kind that the doll draws, whether any of its renderers shows a sprite.
+nlohmann::json DollState(const engine::SceneObject& object) {
+    nlohmann::json doll = nlohmann::json::object();
+    const auto* customize = object.GetComponentInChildren<greyfen::NPCCustomize>(true);
+    if (!customize) return doll;
+    for (const auto kind : {greyfen::EquipmentType::Helmet, greyfen::EquipmentType::Chest,
+                            greyfen::EquipmentType::Pants, greyfen::EquipmentType::Backpack,
+                            greyfen::EquipmentType::MainWeapon, greyfen::EquipmentType::AdditiveWeapon}) {
+        const auto renderers = customize->GetRenderersByItemType(kind);
+        if (renderers.empty()) continue;
+        doll[KindOf(kind)] = std::any_of(renderers.begin(), renderers.end(), [](const engine::SpriteRenderer* r) {
+            return r && r->GetSprite() != nullptr;
+        });
+    }
+    return doll;
 }
 
 nlohmann::json BotState(const greyfen::NPCBot& bot, glm::vec2 from) {
@@ -64,7 +91,9 @@ nlohmann::json BotState(const greyfen::NPCBot& bot, glm::vec2 from) {
                 worn[KindOf(cell->equipmentType)] = IdOf(cell->GetItem().get());
         for (const auto& item : equipment->NpcItems) items.push_back(IdOf(item.get()));
     }
+    const greyfen::ITarget* target = observer ? observer->CurrentTarget() : nullptr;
     return {{"path", object.Path()},
+            {"id", (static_cast<std::uint64_t>(object.Id().index) << 32) | object.Id().version},
             {"faction", faction ? faction->fractionName : ""},
             {"position", nlohmann::json::array({object.Position().x, object.Position().y})},
             {"distance", glm::distance(object.Position(), from)},
@@ -77,8 +106,10 @@ nlohmann::json BotState(const greyfen::NPCBot& bot, glm::vec2 from) {
             {"shooting", animator && animator->GetBool("IsShooting")},
             {"attackDistance", bot.AttackDistance},
             {"armour", own && own->physArmor ? own->physArmor->Value() : 0.0f},
-            {"target", PathOf(observer ? observer->CurrentTarget() : nullptr)},
+            {"target", PathOf(target)},
+            {"targetFaction", FactionOf(target)},
             {"worn", worn},
+            {"doll", DollState(object)},
             {"items", items}};
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ inline glm::vec2 At(const json& positioned) {
 
 /// The pilot's name of a place, "x,y".
 inline std::string Place(glm::vec2 at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+/// How many of each item a list of "id xN" words (a bag, a body's loot) holds.
+inline std::map<std::string, int> Counts(const json& words) {
+    std::map<std::string, int> counts;
+    for (const json& word : words) {
+        const std::string text = word.get<std::string>();
+        const auto times = text.rfind(" x");
+        if (times != std::string::npos) counts[text.substr(0, times)] += std::stoi(text.substr(times + 2));
+    }
+    return counts;
+}
 
 class Hunt : public playthrough::FreshStart {
 protected:

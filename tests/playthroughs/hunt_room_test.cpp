@@ -2,6 +2,7 @@
 // of the master's zones move, turn and fall; a body's loot is the same for both and can be taken once; a late
 // joiner and a change of master neither revive nor kill again what lies dead.
 #include "coop.h"
+#include "hunt.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,7 @@
 namespace {
 
 using coop::json;
+using hunt::Counts;
 
 /// A killed client leaves the room only when the server's link to it times out, after a few real seconds.
 constexpr double kServerNoticesReal = 30;
@@ -61,17 +63,6 @@ protected:
         return nullptr;
     }
 
-    /// How many of each item a list of "id xN" words holds.
-    static std::map<std::string, int> Counts(const json& words) {
-        std::map<std::string, int> counts;
-        for (const json& word : words) {
-            const std::string text = word.get<std::string>();
-            const auto times = text.rfind(" x");
-            if (times != std::string::npos) counts[text.substr(0, times)] += std::stoi(text.substr(times + 2));
-        }
-        return counts;
-    }
-
     int Exp(std::size_t member) { return crew_.State(member, "player")["exp"].get<int>(); }
 
     /// The member fights the rats near it, a press of the fire button at a time, until one falls; returns the
@@ -100,9 +91,7 @@ protected:
     }
 };
 
-// Off until a fault is mended: in some runs the guest's copy of the fallen rat holds no loot while the host's
-// holds its pelt (so the body's loot is not the same for all, and the guest finds nothing to take).
-TEST_F(HuntRoom, DISABLED_GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothingRisesOrDiesAgain) {
+TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothingRisesOrDiesAgain) {
     const std::size_t host = Player("Host", 111), guest = Player("Guest", 222), late = Player("Late", 333);
     GoOnlineByTab(host, false);
     GoOnlineByTab(guest, true);

@@ -198,7 +198,15 @@ void PlayerContainer::OnEnable() {
         }
 }
 
-void PlayerContainer::Start() { AskContents(); }
+void PlayerContainer::Start() {
+    // The cells are filled now: whoever asked before gets them as they are.
+    contentsFilled_ = true;
+    const std::vector<int> waiting = std::move(askedBeforeFilled_);
+    askedBeforeFilled_.clear();
+    if (Online() && Controls())
+        for (int player : waiting) SendContentsTo(player);
+    AskContents();
+}
 
 void PlayerContainer::AskContents() {
     // A copy made on joining, or standing in the scene when this client joins, asks for what the container
@@ -425,7 +433,11 @@ bool PlayerContainer::Online() const {
 }
 
 void PlayerContainer::ReleaseIfOpenedHere() {
-    if (Online() && openedBy_ != 0 && openedBy_ == LocalNumber()) SendOpened(false);
+    if (!Online() || openedBy_ == 0 || openedBy_ != LocalNumber()) return;
+    // The interaction target may change while the window shows the container (another body lies as near): the
+    // mark stays until the window's close lets it go, or another player could take the same items.
+    if (StashUI* window = Window(); window && window->DropContainer() == this && window->IsShowing()) return;
+    SendOpened(false);
 }
 
 bool PlayerContainer::Controls() const {
@@ -709,6 +721,17 @@ void PlayerContainer::UpdateEmptyItemRPC(int slotId, const engine::CallInfo& inf
 
 void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
     if (!Online() || !Controls() || FromHere(info)) return;
+    // A copy is made, and asks, as soon as the creation reaches it, which may be before this client's start
+    // step has put the loot into the cells: the answer waits for it, or the copy would be emptied.
+    if (!contentsFilled_) {
+        if (std::find(askedBeforeFilled_.begin(), askedBeforeFilled_.end(), info.sender) == askedBeforeFilled_.end())
+            askedBeforeFilled_.push_back(info.sender);
+        return;
+    }
+    SendContentsTo(info.sender);
+}
+
+void PlayerContainer::SendContentsTo(int player) {
     std::vector<int> kinds;
     std::vector<std::string> records;
     std::vector<int> amounts;
@@ -724,7 +747,7 @@ void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
         amounts.push_back(cell->Amount());
     }
     // Only the one who asked needs them; it still checks that they are meant for it.
-    networkView->CallTo(info.sender, "ContentsRPC", info.sender, openedBy_, kinds, records, amounts);
+    networkView->CallTo(player, "ContentsRPC", player, openedBy_, kinds, records, amounts);
 }
 
 void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,

@@ -186,8 +186,8 @@ protected:
 
     /// This client is in a room and the container has a view there.
     bool Online() const;
-    /// Online, when this client has the container open: lets it go for the others. Anyone else passing by
-    /// leaves the mark alone.
+    /// Online, when this client has the container open and its window no longer shows it: lets it go for the
+    /// others. Anyone else passing by leaves the mark alone.
     void ReleaseIfOpenedHere();
     /// This client controls the container's view (always true offline).
     bool Controls() const;
@@ -222,12 +222,18 @@ private:
     void OnPlayerLeftRoom(const engine::NetPlayer& player);
     /// Asks the controller for the current cells, when this client does not drive the container.
     void AskContents();
+    /// The controller sends its current cells to that player.
+    void SendContentsTo(int player);
     void OnGestureRightClick(BaseItemSlot* slot);
     void OnGestureBeginDrag(BaseItemSlot* slot);
     void OnGestureEndDrag(BaseItemSlot* slot);
     void OnGestureDrag(BaseItemSlot* slot);
     void OnGestureDrop(BaseItemSlot* slot);
 
+    /// The start step has put the container's own contents into its cells: until then a question about them
+    /// waits, with the players who asked it.
+    bool contentsFilled_ = false;
+    std::vector<int> askedBeforeFilled_;
     int openedBy_ = 0;
     /// Who had it open last: its closing updates follow the end of the mark.
     int lastOpenedBy_ = 0;

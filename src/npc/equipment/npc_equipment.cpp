@@ -138,7 +138,11 @@ void NPCEquipment::OnDestroy() {
 }
 
 void NPCEquipment::Start() {
-    if (isDecorativeNpc) return;
+    if (isDecorativeNpc) {
+        // No outfit and no loot, but a question about the cells is still answered.
+        PlayerContainer::Start();
+        return;
+    }
     if (UseSpecialItemPool) {
         DrawOutfit();
         if (!specialWeaponPool.empty()) {

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace greyfen {
@@ -139,13 +141,23 @@ TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
     OtherJoins();
     body->Use(character);
     ASSERT_TRUE(Until([&] { return !CallsHeard("SyncOpenedByPlayer").empty(); }));
+    // Another body coming nearer takes the interaction target while the window still shows this one: the
+    // opener is still looting, so the mark stays.
     body->OnDeselected();
-    ASSERT_TRUE(Until([&] { return CallsHeard("SyncOpenedByPlayer").size() == 2; }));
+    Serve(20);
+    EXPECT_EQ(CallsHeard("SyncOpenedByPlayer").size(), 1u);
+    EXPECT_TRUE(body->isOpenedByPlayerNow);
+    // Closing the window lets it go for everyone and re-dresses the body on every client.
+    stash->CloseContainer();
+    ASSERT_TRUE(Until([&] { return CallsHeard("SyncOpenedByPlayer").size() >= 2; }));
     EXPECT_EQ(CallsHeard("SyncOpenedByPlayer")[1]->arguments[0].AsBool(), std::optional<bool>(false));
     EXPECT_FALSE(body->isOpenedByPlayerNow);
-    // Closing the window on a body re-dresses it on every client.
-    stash->CloseContainer();
     EXPECT_TRUE(Until([&] { return !CallsHeard("UpdateSkin").empty(); }));
+    // Walking away afterwards sends nothing more.
+    const std::size_t closed = CallsHeard("SyncOpenedByPlayer").size();
+    body->OnDeselected();
+    Serve(20);
+    EXPECT_EQ(CallsHeard("SyncOpenedByPlayer").size(), closed);
 }
 
 TEST_F(EquipmentRoomTest, ABodyThatAGuestOpensFirstGoesForEveryoneAtItsTime) {
@@ -204,6 +216,32 @@ TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
          engine::NetCodec<std::vector<int>>::ToNet({1, 0, 0})});
     EXPECT_TRUE(Until([&] { return copy->GetContainerSlot()[0]->HasItem(); }));
     EXPECT_EQ(copy->GetContainerSlot()[0]->GetItem()->ID(), "vest");
+}
+
+TEST_F(EquipmentRoomTest, AGuestWhoAsksBeforeTheDriversStartGetsTheCellsTheStartFilled) {
+    EngineOpensOtherJoins();
+    engine::SceneObject* made = rooms_->InstantiateRoomObject("boss", {0, 0});
+    ASSERT_NE(made, nullptr);
+    id = made->GetComponent<engine::NetworkView>()->ViewId();
+    auto* beast = made->GetComponent<BeastEquipment>();
+    beast->Init(stash, controller);
+    beast->PresetItems = {Template<Item>("talisman")};
+    // The guest's copy asks the moment it is made: here the request is in before the driver's start step runs.
+    OtherCalls(id, "AskContentsRPC", CallTarget::all);
+    ServeOthers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(Until([&] { return !CallsHeard("ContentsRPC").empty(); }));
+    ASSERT_TRUE(beast->Started());
+    const auto& answer = *CallsHeard("ContentsRPC").front();
+    std::vector<int> kinds;
+    std::vector<std::string> records;
+    ASSERT_TRUE(engine::NetCodec<std::vector<int>>::FromNet(answer.arguments[2], kinds));
+    ASSERT_TRUE(engine::NetCodec<std::vector<std::string>>::FromNet(answer.arguments[3], records));
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_NE(kinds[0], -1) << "the driver answered with the cells as they were before its loot was put in";
+    EXPECT_NE(records[0].find("talisman"), std::string::npos) << records[0];
+    Serve(5);
+    EXPECT_EQ(CallsHeard("ContentsRPC").size(), 1u) << "one question, one answer";
 }
 
 }  // namespace
