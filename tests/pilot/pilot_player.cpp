@@ -70,7 +70,8 @@ int SetBossKills(Pilot& pilot, int kills) {
 }  // namespace
 
 void Prepare(Pilot& pilot, const CommandLine& command) {
-    if (command.words.empty()) throw PilotError("prepare: health=N hunger=N thirst=N neuro=N give=ID[xN] wear=PERCENT kills=N");
+    if (command.words.empty())
+        throw PilotError("prepare: health=N hunger=N thirst=N neuro=N give=ID[xN] wear=PERCENT kills=N");
     for (const std::string& word : command.words) {
         const auto equals = word.find('=');
         if (equals == std::string::npos) throw PilotError("prepare: " + word + " is not KEY=VALUE");
@@ -106,7 +107,8 @@ void Prepare(Pilot& pilot, const CommandLine& command) {
                 }
             if (worn == 0) throw PilotError("prepare: no weapon worn");
         } else if (key == "kills") {
-            if (SetBossKills(pilot, std::stoi(value)) == 0) throw PilotError("prepare: no boss zone in the loaded scenes");
+            if (SetBossKills(pilot, std::stoi(value)) == 0)
+                throw PilotError("prepare: no boss zone in the loaded scenes");
         } else {
             throw PilotError("prepare: unknown key " + key + " (health, hunger, thirst, neuro, give, wear, kills)");
         }
