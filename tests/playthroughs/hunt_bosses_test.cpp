@@ -25,6 +25,13 @@ constexpr const char* kToTheShrieker[] = {"166,-52", "190,-38"};
 constexpr glm::vec2 kShriekerZone{200, -30};
 /// The shrieker's drop: one of three glands, and its own trophy.
 const std::vector<std::string> kShriekerPick = {"verdigris x1", "sallow x1", "leaper_gland x1"};
+/// Sector14: from the camp north of the quarry's crawlers and west to the bog, where the leeches live and the
+/// mire matriarch comes; the Lamplighter's pylons south of the quarry.
+constexpr const char* kToTheBog[] = {"110,-95", "100,-72", "-40,-72", "-55,-95"};
+constexpr glm::vec2 kMatriarchZone{-75, -128};
+const std::vector<std::string> kMatriarchPick = {"lodestar x1", "hollow x1", "mire_pearl x1"};
+constexpr glm::vec2 kLamplighterZone{96, -140};
+const std::vector<std::string> kLamplighterPick = {"stormeye x1", "arcbead x1", "storm_crown x1"};
 
 class HuntBosses : public hunt::Hunt {
 protected:
@@ -77,6 +84,21 @@ protected:
     static bool Holds(const std::vector<std::string>& cells, const std::string& item) {
         return std::find(cells.begin(), cells.end(), item) != cells.end();
     }
+
+    /// A boss's loot: its own trophy and exactly one of the three picks, nothing else.
+    static void ExpectBossDrop(const json& boss, const std::string& trophy, const std::vector<std::string>& picks) {
+        const auto carried = boss["loot"].get<std::vector<std::string>>();
+        EXPECT_EQ(carried.size(), 2u) << boss.dump();
+        EXPECT_TRUE(Holds(carried, trophy)) << boss["loot"].dump();
+        EXPECT_EQ(
+            std::count_if(picks.begin(), picks.end(), [&](const std::string& pick) { return Holds(carried, pick); }), 1)
+            << "not one of the three: " << boss["loot"].dump();
+    }
+
+    static void ExpectIn(const json& npc, glm::vec2 zone, glm::vec2 half) {
+        EXPECT_LE(std::abs(At(npc).x - zone.x), half.x) << npc.dump();
+        EXPECT_LE(std::abs(At(npc).y - zone.y), half.y) << npc.dump();
+    }
 };
 
 TEST_F(HuntBosses, TheShriekerComesAtNightAfterTheFiftiethCrawlerAndFallsWithItsDrop) {
@@ -102,16 +124,10 @@ TEST_F(HuntBosses, TheShriekerComesAtNightAfterTheFiftiethCrawlerAndFallsWithIts
     const std::vector<json> bosses = Living(pilot, "SnorkBoss");
     ASSERT_EQ(bosses.size(), 1u) << "no single shrieker came: " << pilot.State("npcs").dump();
     const json& boss = bosses.front();
-    EXPECT_LE(std::abs(At(boss).x - kShriekerZone.x), 9.0f) << boss.dump();
-    EXPECT_LE(std::abs(At(boss).y - kShriekerZone.y), 7.0f) << boss.dump();
+    ExpectIn(boss, kShriekerZone, {9, 7});
     EXPECT_EQ(boss["level"], 30);
+    ExpectBossDrop(boss, "shrieker_larynx x1", kShriekerPick);
     const auto carried = boss["loot"].get<std::vector<std::string>>();
-    EXPECT_EQ(carried.size(), 2u) << boss["loot"].dump();
-    EXPECT_TRUE(Holds(carried, "shrieker_larynx x1")) << boss["loot"].dump();
-    EXPECT_EQ(std::count_if(kShriekerPick.begin(), kShriekerPick.end(),
-                            [&](const std::string& gland) { return Holds(carried, gland); }),
-              1)
-        << "not one gland of the three: " << boss["loot"].dump();
 
     // --- The character goes to it and brings it down; its body holds the same drop, which the bag takes.
     if (NearestAlive(pilot, "Snork", 20)) FightOn(pilot, "Snork", 40);  // the last crawler would follow
@@ -129,6 +145,43 @@ TEST_F(HuntBosses, TheShriekerComesAtNightAfterTheFiftiethCrawlerAndFallsWithIts
     EXPECT_EQ(Zone(pilot, "Spawns/Snork boss")["kills"], 0) << "the shrieker's death starts the count again";
     const std::vector<std::string> bag = TakeAll(pilot, At(*dead));
     for (const std::string& item : carried) EXPECT_TRUE(Holds(bag, item)) << item << " not in " << json(bag).dump();
+}
+
+TEST_F(HuntBosses, TheLamplighterKeepsItsPylonsAndTheTwentyFifthLeechBringsOneMireMatriarch) {
+    pilot::Pilot pilot(SmallOptions());
+    EnterWithWeapon(pilot, "Mara", "soldier", "Weapons/Main0/Button", "Sector14");
+
+    // --- The Lamplighter's zone wants no kills: it stands by its pylons from the start, its drop in its body.
+    const std::vector<json> lamplighters = Living(pilot, "MasterBot");
+    ASSERT_EQ(lamplighters.size(), 1u) << pilot.State("npcs").dump();
+    ExpectIn(lamplighters.front(), kLamplighterZone, {8, 6});
+    EXPECT_EQ(lamplighters.front()["level"], 40);
+    ExpectBossDrop(lamplighters.front(), "lamplighter_wick x1", kLamplighterPick);
+
+    // --- Twenty-four leeches counted; the character walks to the bog and kills the twenty-fifth.
+    pilot.Execute("prepare kills=24", Discard());
+    ASSERT_EQ(Zone(pilot, "Spawns/Swamp flesh boss")["kills"], 24);
+    EXPECT_TRUE(Living(pilot, "FleshSwampBig").empty());
+    for (const char* step : kToTheBog) {
+        try {
+            pilot.WalkTo(step, 90, 2);
+        } catch (const pilot::PilotError&) {  // a tree in the way: the next step goes round it
+        }
+    }
+    ASSERT_TRUE(FightOn(pilot, "FleshSwamp", 60)) << pilot.State("npcs 25").dump();
+    EXPECT_EQ(Zone(pilot, "Spawns/Swamp flesh boss")["kills"], 26);
+    pilot.Wait(4);  // it comes 3 s after the kill
+    const std::vector<json> matriarchs = Living(pilot, "FleshSwampBig");
+    ASSERT_EQ(matriarchs.size(), 1u) << "no single matriarch came: " << pilot.State("npcs 60").dump();
+    ExpectIn(matriarchs.front(), kMatriarchZone, {9, 7});
+    EXPECT_EQ(matriarchs.front()["level"], 35);
+    ExpectBossDrop(matriarchs.front(), "matriarch_heart x1", kMatriarchPick);
+
+    // --- Another leech falls while she lives: no second matriarch.
+    ASSERT_TRUE(FightOn(pilot, "FleshSwamp", 60)) << pilot.State("npcs 25").dump();
+    pilot.Wait(4);
+    EXPECT_EQ(Living(pilot, "FleshSwampBig").size(), 1u) << pilot.State("npcs 60").dump();
+    EXPECT_EQ(Player(pilot)["dead"], false);
 }
 
 }  // namespace
