@@ -70,17 +70,6 @@ protected:
         return sink;
     }
 
-    /// Opens the body by the use button and takes all; returns the bag afterwards.
-    static std::vector<std::string> TakeAll(pilot::Pilot& pilot, glm::vec2 body) {
-        Approach(pilot, body, 1);
-        pilot.Tap("Interaction/Use");
-        pilot.Wait(0.5);
-        EXPECT_EQ(pilot.State("object Windows/Stash")["active"], true);
-        pilot.Tap("TakeAll");
-        pilot.Wait(0.5);
-        return Player(pilot)["bag"].get<std::vector<std::string>>();
-    }
-
     static bool Holds(const std::vector<std::string>& cells, const std::string& item) {
         return std::find(cells.begin(), cells.end(), item) != cells.end();
     }
@@ -143,7 +132,7 @@ TEST_F(HuntBosses, TheShriekerComesAtNightAfterTheFiftiethCrawlerAndFallsWithIts
     EXPECT_EQ((*dead)["lootable"], true);
     EXPECT_EQ((*dead)["loot"].get<std::vector<std::string>>(), carried);
     EXPECT_EQ(Zone(pilot, "Spawns/Snork boss")["kills"], 0) << "the shrieker's death starts the count again";
-    const std::vector<std::string> bag = TakeAll(pilot, At(*dead));
+    const std::vector<std::string> bag = TakeAllFrom(pilot, At(*dead));
     for (const std::string& item : carried) EXPECT_TRUE(Holds(bag, item)) << item << " not in " << json(bag).dump();
 }
 
