@@ -1,11 +1,13 @@
 // The creatures of the hunt playthrough out of the character's view: at the first camp the sump crawlers' woods
 // lie far outside the camera, and their crawlers rest, switched off where they stand; once the character walks
-// up and they come into view they are switched on again and walk their patrols.
+// up and they come into view they are switched on again and walk their patrols. By the ruined wall at the
+// woods' edge a crawler goes round the wall to the character, and one left behind it leaps over it and stuns.
 #include "hunt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -21,6 +23,9 @@ constexpr const char* kIntoTheWoods[] = {"150,-74", "158,-62"};
 constexpr glm::vec2 kWallLow{163, -50.5}, kWallHigh{168, -49.9};
 constexpr glm::vec2 kBehindTheWall{165.5, -45};
 constexpr const char* kToTheWall[] = {"140,-76", "143,-58", "165.5,-45"};
+/// Closer to the wall, where crawlers south of it bite through it, and held there by each other at its end, a
+/// crawler is left more than its jump distance behind once the character steps back north.
+constexpr const char* kAtTheWall[] = {"140,-76", "143,-58", "165.5,-47.5"};
 
 class HuntCreatures2 : public hunt::Hunt {
 protected:
@@ -142,6 +147,58 @@ TEST_F(HuntCreatures2, ACrawlerBehindAWallGoesRoundItToTheCharacter) {
         bent = std::max(bent, FromSegment(step, round->at.front(), me));
     }
     EXPECT_GT(bent, 0.3f) << "the way did not bend round the wall";
+}
+
+TEST_F(HuntCreatures2, ACrawlerLeftBehindTheWallLeapsOverItAndStunsTheCharacter) {
+    pilot::Pilot pilot(SmallOptions());
+    EnterWithWeapon(pilot, "Leaper", "soldier", "Weapons/Main0/Button");
+    for (const char* step : kAtTheWall) {
+        try {
+            pilot.WalkTo(step, 30, 0.5f);
+        } catch (const pilot::PilotError&) {  // a tree in the way: the next step goes round it
+        }
+    }
+
+    // --- The crawlers come; one bites through the wall from its south side.
+    bool biting = false;
+    for (double waited = 0; waited < 30 && !biting; waited += 0.2) {
+        pilot.Wait(0.2);
+        for (const json& crawler : Crawlers(pilot))
+            biting = biting || (crawler["distance"].get<float>() < 5.2f && At(crawler).y < kWallLow.y);
+    }
+    ASSERT_TRUE(biting) << "no crawler came to the wall: " << pilot.State("npcs 25").dump();
+    pilot.Wait(6);  // a jump wants 5 s in the attack state first
+
+    // --- The character steps back north; a crawler still behind the wall, beyond its jump distance, crouches,
+    // leaps over the wall and lands on the character, who is stunned.
+    pilot.Stick(0, 1, 0);
+    const float healthBefore = Player(pilot)["health"].get<float>();
+    std::optional<glm::vec2> crouchedAt;
+    bool leapt = false, stunned = false;
+    float healthAtStun = 0;
+    for (double watched = 0; watched < 12 && !stunned; watched += 0.1) {
+        pilot.Wait(0.1);
+        for (const json& crawler : Crawlers(pilot)) {
+            if (crawler["jumping"] != true) continue;
+            if (!crouchedAt) {
+                EXPECT_GT(crawler["distance"].get<float>(), 10) << "a jump from within its jump distance";
+                crouchedAt = At(crawler);
+            } else if (glm::distance(At(crawler), *crouchedAt) > 5) {
+                leapt = true;
+            }
+        }
+        const json player = Player(pilot);
+        if (player["stunned"] == true) {
+            stunned = true;
+            healthAtStun = player["health"].get<float>();
+        }
+    }
+    pilot.ReleaseStick();
+    ASSERT_TRUE(crouchedAt) << "no crawler crouched for a jump: " << pilot.State("npcs 25").dump();
+    EXPECT_LT(crouchedAt->y, kWallLow.y) << "it crouched south of the wall";
+    EXPECT_TRUE(leapt) << "the crouching crawler did not leap";
+    EXPECT_TRUE(stunned) << "the landing stunned nobody";
+    EXPECT_LT(healthAtStun, healthBefore) << "the character was not hurt by then";
 }
 
 }  // namespace
