@@ -31,6 +31,17 @@ class HuntCreatures2 : public hunt::Hunt {
 protected:
     HuntCreatures2() : Hunt("hunt-creatures2") {}
 
+    /// Walks by the steps in turn; where a tree stops a step, the next one goes round it.
+    template <std::size_t N>
+    static void WalkBy(pilot::Pilot& pilot, const char* const (&steps)[N]) {
+        for (const char* step : steps) {
+            try {
+                pilot.WalkTo(step, 30, 0.5f);
+            } catch (const pilot::PilotError&) {
+            }
+        }
+    }
+
     /// The living crawlers of the woods by their paths' place in the list (paths repeat: "Game/Snork").
     static std::vector<json> Crawlers(pilot::Pilot& pilot) {
         std::vector<json> crawlers;
@@ -101,12 +112,7 @@ bool ThroughTheWall(glm::vec2 from, glm::vec2 to) {
 TEST_F(HuntCreatures2, ACrawlerBehindAWallGoesRoundItToTheCharacter) {
     pilot::Pilot pilot(SmallOptions());
     EnterWithWeapon(pilot, "Tracker", "soldier", "Weapons/Main0/Button");
-    for (const char* step : kToTheWall) {
-        try {
-            pilot.WalkTo(step, 30, 0.5f);
-        } catch (const pilot::PilotError&) {  // a tree in the way: the next step goes round it
-        }
-    }
+    WalkBy(pilot, kToTheWall);
     const glm::vec2 me = At(Player(pilot));
     ASSERT_LT(glm::distance(me, kBehindTheWall), 1.5f);
 
@@ -152,12 +158,7 @@ TEST_F(HuntCreatures2, ACrawlerBehindAWallGoesRoundItToTheCharacter) {
 TEST_F(HuntCreatures2, ACrawlerLeftBehindTheWallLeapsOverItAndStunsTheCharacter) {
     pilot::Pilot pilot(SmallOptions());
     EnterWithWeapon(pilot, "Leaper", "soldier", "Weapons/Main0/Button");
-    for (const char* step : kAtTheWall) {
-        try {
-            pilot.WalkTo(step, 30, 0.5f);
-        } catch (const pilot::PilotError&) {  // a tree in the way: the next step goes round it
-        }
-    }
+    WalkBy(pilot, kAtTheWall);
 
     // --- The crawlers come; one bites through the wall from its south side.
     bool biting = false;
