@@ -65,7 +65,7 @@ std::string Pilot::Help() {
            "online connect|create ROOM [MAX]|join ROOM|rejoin ROOM|random [MAX]|leave [inactive]|disconnect\n"
            "                             the room service: connects, makes or enters a room, leaves\n"
            "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, give=ID[xN], wear=PERCENT,"
-           " as a prepared save\n"
+           " kills=N (the boss zones' counts), as a prepared save\n"
            "help                         this list\n"
            "quit                         ends the session (as the game quitting does)\n";
 }

@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "core/state_machine/state_machine.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/net/network_view.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/scene/engine.h"
@@ -22,6 +23,7 @@
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "npc/spawn/spawn_zone.h"
+#include "npc/states/patrol_npc_state.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "quests/fractions/fraction.h"
@@ -91,6 +93,12 @@ nlohmann::json NpcState(greyfen::NPC& npc, glm::vec2 from) {
         {"dollScaleX", npc.doll ? npc.doll->LocalScale().x : 0.0f},
         {"attacking", npc.npcAttack && npc.npcAttack->IsAttacking()}};
     if (const auto* snork = object.GetComponent<greyfen::SnorkAttack>()) state["jumping"] = snork->IsJumping;
+    if (const auto* patrol = machine ? dynamic_cast<const greyfen::PatrolNpcState*>(machine->idleState.Get()) : nullptr)
+        state["patrolPoint"] = {patrol->currentPoint.x, patrol->currentPoint.y};
+    if (const engine::NavAgent* walker = npc.agent.Get()) {
+        const glm::vec2 velocity = walker->Velocity();
+        state["velocity"] = {velocity.x, velocity.y};
+    }
     if (const auto* bot = object.GetComponent<greyfen::NPCBot>())
         state["weapon"] = bot->CurrentWeapon ? bot->CurrentWeapon->ID() : "";
     if (auto* body = object.GetComponent<greyfen::PlayerContainer>()) {

@@ -11,9 +11,15 @@
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
 #include "model/stats/requirement.h"
+#include "npc/spawn/spawn_zone.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
+
+#include "app/game.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 #include <string>
 
@@ -40,10 +46,32 @@ void SetNeed(greyfen::StatsSystem::Requirement& need, const std::string& value) 
     need.SetCurrentValue(std::stof(value));
 }
 
+/// The kills that every boss zone of the loaded scenes has counted so far (they count in memory only, so no
+/// save holds them); returns how many zones took the count.
+int SetBossKills(Pilot& pilot, int kills) {
+    int zones = 0;
+    engine::SceneManager& scenes = pilot.GetGame().GetEngine().Scenes();
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+        engine::Scene& scene = scenes.SceneAt(s);
+        if (scene.Unloading()) continue;
+        for (greyfen::SpawnZone* zone : scene.FindComponents<greyfen::SpawnZone>(true)) {
+            if (auto* snorks = dynamic_cast<greyfen::BigSnorkSpawnZone*>(zone)) {
+                snorks->snorkCounter = kills;
+                ++zones;
+            } else if (auto* flesh = dynamic_cast<greyfen::BigSwampFleshSpawnZone*>(zone)) {
+                flesh->fleshCounter = kills;
+                ++zones;
+            }
+        }
+    }
+    return zones;
+}
+
 }  // namespace
 
-void Prepare(Pilot&, const CommandLine& command) {
-    if (command.words.empty()) throw PilotError("prepare: health=N hunger=N thirst=N neuro=N give=ID[xN] wear=PERCENT");
+void Prepare(Pilot& pilot, const CommandLine& command) {
+    if (command.words.empty())
+        throw PilotError("prepare: health=N hunger=N thirst=N neuro=N give=ID[xN] wear=PERCENT kills=N");
     for (const std::string& word : command.words) {
         const auto equals = word.find('=');
         if (equals == std::string::npos) throw PilotError("prepare: " + word + " is not KEY=VALUE");
@@ -78,8 +106,11 @@ void Prepare(Pilot&, const CommandLine& command) {
                     ++worn;
                 }
             if (worn == 0) throw PilotError("prepare: no weapon worn");
+        } else if (key == "kills") {
+            if (SetBossKills(pilot, std::stoi(value)) == 0)
+                throw PilotError("prepare: no boss zone in the loaded scenes");
         } else {
-            throw PilotError("prepare: unknown key " + key + " (health, hunger, thirst, neuro, give, wear)");
+            throw PilotError("prepare: unknown key " + key + " (health, hunger, thirst, neuro, give, wear, kills)");
         }
     }
 }

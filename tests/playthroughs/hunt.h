@@ -129,6 +129,17 @@ protected:
         return std::nullopt;
     }
 
+    /// Walks up to a body, opens it by the use button and takes all it holds; returns the bag afterwards.
+    static std::vector<std::string> TakeAllFrom(pilot::Pilot& pilot, glm::vec2 body) {
+        Approach(pilot, body, 1);
+        pilot.Tap("Interaction/Use");
+        pilot.Wait(0.5);
+        EXPECT_EQ(pilot.State("object Windows/Stash")["active"], true) << "the container window did not open";
+        pilot.Tap("TakeAll");
+        pilot.Wait(0.5);
+        return Player(pilot)["bag"].get<std::vector<std::string>>();
+    }
+
     /// Walks up to a place, around what stands in the way: straight, else by a point beside it.
     static void Approach(pilot::Pilot& pilot, glm::vec2 at, float distance) {
         for (const glm::vec2 aside :

@@ -95,13 +95,7 @@ TEST_F(HuntFirstFights, AShotCreatureBleedsStaggersFallsGivesExperienceIsLootedA
     ASSERT_FALSE((*dead)["loot"].empty());
     const std::vector<std::string> loot = (*dead)["loot"].get<std::vector<std::string>>();
     EXPECT_NE(std::find(loot.begin(), loot.end(), "rat_pelt x1"), loot.end()) << (*dead)["loot"].dump();
-    Approach(pilot, body, 1);
-    pilot.Tap("Interaction/Use");
-    pilot.Wait(0.5);
-    EXPECT_EQ(pilot.State("object Windows/Stash")["active"], true);
-    pilot.Tap("TakeAll");
-    pilot.Wait(0.5);
-    const auto bag = Player(pilot)["bag"].get<std::vector<std::string>>();
+    const auto bag = TakeAllFrom(pilot, body);
     EXPECT_NE(std::find(bag.begin(), bag.end(), "rat_pelt x1"), bag.end()) << Player(pilot)["bag"].dump();
     const auto looted = NpcAt(pilot, body);
     ASSERT_TRUE(looted);
