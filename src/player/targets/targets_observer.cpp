@@ -215,14 +215,16 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     auto world = engine::PhysicsSystem::WorldFor(Owner());
     if (!world) return targetsInRadius;
     const glm::vec2 center = Owner().Position();
-    const auto keep = [&](engine::Collider* collider, T* component, const engine::Ref<T>* handle) {
-        if (!collider) return;
+    const auto accepts = [&](engine::Collider* collider, T* component) {
+        if (!collider) return false;
         engine::SceneObject& object = collider->Owner();
-        if (checkExistence && (collider->Destroying() || object.Destroying())) return;
-        if (&object == &Owner()) return;
-        if (!component && checkExistence) return;
-        if (!IsCorrectTarget(component)) return;
-        if (!component->IsTargeted() && !IgnoreNotTargeted()) return;
+        if (checkExistence && (collider->Destroying() || object.Destroying())) return false;
+        if (&object == &Owner()) return false;
+        if (!component && checkExistence) return false;
+        if (!IsCorrectTarget(component)) return false;
+        return component->IsTargeted() || IgnoreNotTargeted();
+    };
+    const auto add = [&](T* component, const engine::Ref<T>* handle) {
         targetsInRadius.push_back(handle ? *handle : engine::Ref<T>(component));
         scanned_.push_back({component, targetsInRadius.back().Id()});
     };
@@ -230,23 +232,36 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     const std::int64_t frame = engine.GetTime().frameCount;
     if (world.get() == &engine::PhysicsSystem::Of(engine).DefaultWorld() && TargetGrid<T>::Pays(frame)) {
         // The shared grid gives the few colliders that carry a T near the circle; the world tests those alone,
-        // with its own tests and in its own order, so the result is that of a search of the whole world.
-        TargetGrid<T>& grid = TargetGrid<T>::For(*world, frame);
-        grid.Near(center, radius, overlapping_, near_);
+        // with its own tests and in its own order, so the result is that of a search of the whole world. The
+        // checks read nothing but the candidate, so they come first and spare the world's test the rest.
+        TargetGrid<T>::For(*world, frame).Near(center, radius, overlapping_, near_);
+        nearTargets_.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < near_.size(); ++i) {
+            const TargetGridEntry<T>& entry = *near_[i];
+            // A component going since the grid was built leaves the object's next one of kind T, if any.
+            T* component =
+                entry.component->Destroying() ? entry.collider->Owner().template GetComponent<T>() : entry.target;
+            if (!accepts(entry.collider, component)) continue;
+            overlapping_[kept] = entry.collider;
+            near_[kept] = &entry;
+            nearTargets_.push_back(component);
+            ++kept;
+        }
+        overlapping_.resize(kept);
+        near_.resize(kept);
         world->OverlapCircleAmong(center, radius, engine::kAllLayers, overlapping_, found_);
         for (std::size_t index : found_) {
-            const TargetGridEntry<T>& entry = *near_[index];
-            // A component going since the grid was built leaves the object's next one of kind T, if any.
-            if (entry.component->Destroying())
-                keep(entry.collider, entry.collider->Owner().template GetComponent<T>(), nullptr);
-            else
-                keep(entry.collider, entry.target, &entry.handle);
+            T* component = nearTargets_[index];
+            add(component, component == near_[index]->target ? &near_[index]->handle : nullptr);
         }
         return targetsInRadius;
     }
     world->OverlapCircle(center, radius, engine::kAllLayers, overlapping_);
-    for (engine::Collider* collider : overlapping_)
-        if (collider) keep(collider, collider->Owner().template GetComponent<T>(), nullptr);
+    for (engine::Collider* collider : overlapping_) {
+        T* component = collider ? collider->Owner().template GetComponent<T>() : nullptr;
+        if (accepts(collider, component)) add(component, nullptr);
+    }
     return targetsInRadius;
 }
 

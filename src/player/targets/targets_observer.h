@@ -95,6 +95,7 @@ private:
     std::vector<engine::Collider*> overlapping_;
     std::vector<std::size_t> found_;
     std::vector<const TargetGridEntry<T>*> near_;
+    std::vector<T*> nearTargets_;
     std::vector<Scanned> scanned_;
 };
 
