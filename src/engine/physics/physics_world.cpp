@@ -689,7 +689,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
 
     /// Overlap for the listed colliders only: the same tests and the same order, without the tree's search.
     void OverlapAmong(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
-                      std::span<Collider* const> candidates, std::vector<std::size_t>& results) const {
+                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
+                      const std::function<bool(std::size_t)>& keep) const {
         results.clear();
         thread_local std::vector<Found<std::size_t>> found;
         found.clear();
@@ -698,13 +699,15 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
             const Collider* collider = candidates[i];
             const ColliderState* state = collider ? collider->state_ : nullptr;
             if (!state || collider->world_.get() != &self || !LayerInMask(state->layer, mask)) continue;
-            bool met = false;
+            const std::size_t before = found.size();
             for (const b2Fixture* fixture : state->fixtures)
-                if (const auto distance = Meets(shape, transform, *fixture)) {
-                    repeats = repeats || met;
-                    met = true;
+                if (const auto distance = Meets(shape, transform, *fixture))
                     found.emplace_back(*distance, state->serial, i);
-                }
+            if (found.size() == before) continue;
+            if (keep && !keep(i))
+                found.resize(before);
+            else
+                repeats = repeats || found.size() > before + 1;
         }
         SortFound(found, repeats);
         for (const auto& entry : found) results.push_back(std::get<2>(entry));
@@ -855,13 +858,14 @@ void PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
 }
 
 void PhysicsWorld::OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask,
-                                      std::span<Collider* const> candidates, std::vector<std::size_t>& results) const {
+                                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
+                                      const std::function<bool(std::size_t)>& keep) const {
     results.clear();
     if (!(radius >= 0)) return;
     b2CircleShape circle;
     circle.m_radius = radius * impl_->LengthScale();
     b2Transform transform(impl_->ToPhys(center), b2Rot(0));
-    impl_->OverlapAmong(circle, transform, mask, candidates, results);
+    impl_->OverlapAmong(circle, transform, mask, candidates, results, keep);
 }
 
 std::uint64_t PhysicsWorld::Version() const { return impl_->version; }

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -72,9 +73,12 @@ public:
     std::vector<Collider*> OverlapCircle(glm::vec2 center, float radius, LayerMask mask = kAllLayers) const;
     void OverlapCircle(glm::vec2 center, float radius, LayerMask mask, std::vector<Collider*>& results) const;
     /// OverlapCircle for the listed colliders only, each listed once: the indexes in candidates of those that it
-    /// would find, in its order. For callers that keep their own index of the few colliders they look for.
+    /// would find, in its order. For callers that keep their own index of the few colliders they look for. When
+    /// keep is given, it is asked of each candidate that the circle meets (by its index), before the order is made,
+    /// and those that it refuses are left out.
     void OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask, std::span<Collider* const> candidates,
-                            std::vector<std::size_t>& results) const;
+                            std::vector<std::size_t>& results,
+                            const std::function<bool(std::size_t)>& keep = nullptr) const;
     /// Colliders on the mask's layers that overlap the box (its full size, turned by degrees).
     std::vector<Collider*> OverlapBox(glm::vec2 center, glm::vec2 size, float degrees = 0,
                                       LayerMask mask = kAllLayers) const;

@@ -215,14 +215,18 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     auto world = engine::PhysicsSystem::WorldFor(Owner());
     if (!world) return targetsInRadius;
     const glm::vec2 center = Owner().Position();
-    const auto accepts = [&](engine::Collider* collider, T* component) {
-        if (!collider) return false;
+    // Whether a unit counts, in two parts: what the unit says of itself, then whether this observer takes it.
+    // Nothing that they read changes during a scan, so the grid's way may ask them in another order. A missing
+    // component never counts (every observer refuses it).
+    const auto standsFor = [&](engine::Collider* collider, T* component) {
+        if (!collider || !component) return false;
         engine::SceneObject& object = collider->Owner();
         if (checkExistence && (collider->Destroying() || object.Destroying())) return false;
         if (&object == &Owner()) return false;
-        if (!component && checkExistence) return false;
-        if (!IsCorrectTarget(component)) return false;
         return component->IsTargeted() || IgnoreNotTargeted();
+    };
+    const auto accepts = [&](engine::Collider* collider, T* component) {
+        return standsFor(collider, component) && IsCorrectTarget(component);
     };
     const auto add = [&](T* component, const engine::Ref<T>* handle) {
         targetsInRadius.push_back(handle ? *handle : engine::Ref<T>(component));
@@ -232,8 +236,8 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     const std::int64_t frame = engine.GetTime().frameCount;
     if (world.get() == &engine::PhysicsSystem::Of(engine).DefaultWorld() && TargetGrid<T>::Pays(frame)) {
         // The shared grid gives the few colliders that carry a T near the circle; the world tests those alone,
-        // with its own tests and in its own order, so the result is that of a search of the whole world. The
-        // checks read nothing but the candidate, so they come first and spare the world's test the rest.
+        // with its own tests and in its own order, so the result is that of a search of the whole world. What a
+        // unit says of itself is asked first, and whether this observer takes it only of those the circle meets.
         TargetGrid<T>::For(*world, frame).Near(center, radius, overlapping_, near_);
         nearTargets_.clear();
         std::size_t kept = 0;
@@ -242,7 +246,7 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
             // A component going since the grid was built leaves the object's next one of kind T, if any.
             T* component =
                 entry.component->Destroying() ? entry.collider->Owner().template GetComponent<T>() : entry.target;
-            if (!accepts(entry.collider, component)) continue;
+            if (!standsFor(entry.collider, component)) continue;
             overlapping_[kept] = entry.collider;
             near_[kept] = &entry;
             nearTargets_.push_back(component);
@@ -250,7 +254,8 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
         }
         overlapping_.resize(kept);
         near_.resize(kept);
-        world->OverlapCircleAmong(center, radius, engine::kAllLayers, overlapping_, found_);
+        world->OverlapCircleAmong(center, radius, engine::kAllLayers, overlapping_, found_,
+                                  [&](std::size_t index) { return IsCorrectTarget(nearTargets_[index]); });
         for (std::size_t index : found_) {
             T* component = nearTargets_[index];
             add(component, component == near_[index]->target ? &near_[index]->handle : nullptr);
