@@ -157,6 +157,14 @@ TEST_F(QueryTest, OverlapCircleAmongFindsWhatTheWholeSearchFindsOfTheListedColli
         std::vector<Collider*> among;
         for (std::size_t index : indexes) among.push_back(listed.at(index));
         EXPECT_EQ(Names(among), Names(expected)) << "circle of " << test.radius << " at " << test.center.x;
+
+        // A refused candidate is left out and the rest keep their order.
+        std::erase(expected, &tie);
+        World().OverlapCircleAmong(test.center, test.radius, test.mask, listed, indexes,
+                                   [&](std::size_t index) { return listed[index] != &tie; });
+        among.clear();
+        for (std::size_t index : indexes) among.push_back(listed.at(index));
+        EXPECT_EQ(Names(among), Names(expected)) << "without the tie, circle of " << test.radius;
     }
     std::vector<std::size_t> indexes;
     World().OverlapCircleAmong({1, 0}, 10, kAllLayers, listed, indexes);
