@@ -27,6 +27,8 @@ struct TargetGridEntry {
     engine::Component* component;
     T* target;
     engine::Ref<T> handle;
+    /// The box around the collider's shapes, widened by the grid's margin.
+    glm::vec2 lower, upper;
 };
 
 namespace {
@@ -68,9 +70,14 @@ public:
         colliders.clear();
         entries.clear();
         ++stamp_;
+        // Beyond the reach from the circle's centre a box holds nothing that the circle meets.
+        const float reachSquared = (radius + kMargin) * (radius + kMargin);
         const auto take = [&](std::uint32_t index) {
             if (seen_[index] == stamp_) return;
             seen_[index] = stamp_;
+            const Entry& entry = entries_[index];
+            const glm::vec2 gap = center - glm::clamp(center, entry.lower, entry.upper);
+            if (glm::dot(gap, gap) > reachSquared) return;
             colliders.push_back(entries_[index].collider);
             entries.push_back(&entries_[index]);
         };
@@ -137,8 +144,9 @@ private:
                 T* target = engine::ComponentAs<T>(&component);
                 if (!target || component.Destroying()) continue;
                 const auto index = static_cast<std::uint32_t>(entries_.size());
-                entries_.push_back({bounds.collider, &component, target, engine::Ref<T>(target)});
                 const glm::vec2 margin(kMargin, kMargin);
+                entries_.push_back({bounds.collider, &component, target, engine::Ref<T>(target), bounds.lower - margin,
+                                    bounds.upper + margin});
                 if (const auto cells = CellRange(bounds.lower - margin, bounds.upper + margin)) {
                     for (std::int64_t y = cells->lower.y; y <= cells->upper.y; ++y)
                         for (std::int64_t x = cells->lower.x; x <= cells->upper.x; ++x)
