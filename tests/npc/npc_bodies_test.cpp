@@ -141,6 +141,11 @@ TEST_F(NPCBodiesTest, TheObserverSeesHostileTargetedUnitsWithinTheNPCsSight) {
     EXPECT_FALSE(observer.IsCorrectTarget(&friendly));
     EXPECT_FALSE(observer.IsCorrectTarget(&nobody));
     EXPECT_FALSE(observer.IgnoreNotTargeted());
+
+    // Hostility is kept for the frame it was asked in; relations loaded anew count from the next.
+    std::const_pointer_cast<Fraction>(npc.fraction)->relations.front().relationValue = 50;
+    Frame();
+    EXPECT_FALSE(observer.IsCorrectTarget(&bandit));
 }
 
 TEST_F(NPCBodiesTest, TheAimPointFollowsTheTargetOrElseWhereTheAgentWalks) {

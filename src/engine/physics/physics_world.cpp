@@ -15,6 +15,7 @@
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -146,6 +147,15 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<std::unique_ptr<JointState>> joints;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored;  // sorted
     std::vector<Pair> pairs;                                       // sorted
+    /// Names the state that queries see; see PhysicsWorld::Version.
+    std::uint64_t version = NextVersion();
+
+    /// Versions are unique across worlds, so that a world made where another was never passes for it.
+    static std::uint64_t NextVersion() {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
+    void Changed() { version = NextVersion(); }
 
     // Frames: the scene's world coordinates and the simulation's.
     SceneObject* Frame() const { return framed ? frame.Get() : nullptr; }
@@ -610,6 +620,52 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         return CircleTest{gap < 10.0f * b2_epsilon, std::max(0.0f, b2Distance(at.p, centre) - b.m_radius)};
     }
 
+    /// How far the fixture lies from the query's centre when it overlaps the query's shape; nothing when not.
+    static std::optional<float> Meets(const b2Shape& shape, const b2Transform& transform, const b2Fixture& fixture) {
+        const b2Transform& bodyTransform = fixture.GetBody()->GetTransform();
+        if (const auto circles = CircleDistances(shape, transform, *fixture.GetShape(), bodyTransform)) {
+            // A unit's circle under a circle query: the same tests as below, without the general search.
+            if (!circles->overlap) return std::nullopt;
+            return circles->fromCentre;
+        }
+        if (!b2TestOverlap(&shape, 0, fixture.GetShape(), 0, transform, bodyTransform)) return std::nullopt;
+        b2CircleShape centre;
+        centre.m_radius = 0;
+        centre.m_p = transform.p;
+        b2DistanceInput input;
+        input.proxyA.Set(&centre, 0);
+        input.proxyB.Set(fixture.GetShape(), 0);
+        input.transformA.SetIdentity();
+        input.transformB = bodyTransform;
+        input.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput output;
+        b2Distance(&output, &cache, &input);
+        return output.distance;
+    }
+
+    /// A found collider: its distance from the query's centre, its serial and what the caller calls it by.
+    template <class Id>
+    using Found = std::tuple<float, std::uint64_t, Id>;
+
+    /// Nearest first, then the older first; a collider met by several of its shapes counts once, at its nearest.
+    template <class Id>
+    static void SortFound(std::vector<Found<Id>>& found, bool repeats) {
+        const auto bySerial = [](const auto& x, const auto& y) {
+            return std::tie(std::get<1>(x), std::get<0>(x)) < std::tie(std::get<1>(y), std::get<0>(y));
+        };
+        if (repeats) {
+            std::sort(found.begin(), found.end(), bySerial);
+            found.erase(std::unique(found.begin(), found.end(),
+                                    [](const auto& x, const auto& y) { return std::get<1>(x) == std::get<1>(y); }),
+                        found.end());
+        }
+        std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+            return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+        });
+    }
+
     void Overlap(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
                  std::vector<Collider*>& results) const {
         results.clear();
@@ -619,44 +675,61 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         thread_local FixtureCollector collector;
         collector.fixtures.clear();
         world.QueryAABB(&collector, box);
-        b2CircleShape centre;
-        centre.m_radius = 0;
-        centre.m_p = transform.p;
-        thread_local std::vector<std::tuple<float, std::uint64_t, Collider*>> found;
+        thread_local std::vector<Found<Collider*>> found;
         found.clear();
         for (b2Fixture* fixture : collector.fixtures) {
             const ColliderState* state = StateOf(fixture);
             if (!state || !LayerInMask(state->layer, mask)) continue;
-            const b2Transform& bodyTransform = fixture->GetBody()->GetTransform();
-            if (const auto circles = CircleDistances(shape, transform, *fixture->GetShape(), bodyTransform)) {
-                // A unit's circle under a circle query: the same tests as below, without the general search.
-                if (!circles->overlap) continue;
-                found.emplace_back(circles->fromCentre, state->serial, state->collider);
-                continue;
-            }
-            if (!b2TestOverlap(&shape, 0, fixture->GetShape(), 0, transform, bodyTransform)) continue;
-            b2DistanceInput input;
-            input.proxyA.Set(&centre, 0);
-            input.proxyB.Set(fixture->GetShape(), 0);
-            input.transformA.SetIdentity();
-            input.transformB = bodyTransform;
-            input.useRadii = true;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput output;
-            b2Distance(&output, &cache, &input);
-            found.emplace_back(output.distance, state->serial, state->collider);
+            if (const auto distance = Meets(shape, transform, *fixture))
+                found.emplace_back(*distance, state->serial, state->collider);
         }
-        std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-            return std::tie(std::get<1>(x), std::get<0>(x)) < std::tie(std::get<1>(y), std::get<0>(y));
-        });
-        found.erase(std::unique(found.begin(), found.end(),
-                                [](const auto& x, const auto& y) { return std::get<1>(x) == std::get<1>(y); }),
-                    found.end());
-        std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-            return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
-        });
+        SortFound(found, true);
         for (const auto& entry : found) results.push_back(std::get<2>(entry));
+    }
+
+    /// Overlap for the listed colliders only: the same tests and the same order, without the tree's search.
+    void OverlapAmong(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
+                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
+                      const std::function<bool(std::size_t)>& keep) const {
+        results.clear();
+        thread_local std::vector<Found<std::size_t>> found;
+        found.clear();
+        bool repeats = false;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Collider* collider = candidates[i];
+            const ColliderState* state = collider ? collider->state_ : nullptr;
+            if (!state || collider->world_.get() != &self || !LayerInMask(state->layer, mask)) continue;
+            const std::size_t before = found.size();
+            for (const b2Fixture* fixture : state->fixtures)
+                if (const auto distance = Meets(shape, transform, *fixture))
+                    found.emplace_back(*distance, state->serial, i);
+            if (found.size() == before) continue;
+            if (keep && !keep(i))
+                found.resize(before);
+            else
+                repeats = repeats || found.size() > before + 1;
+        }
+        SortFound(found, repeats);
+        for (const auto& entry : found) results.push_back(std::get<2>(entry));
+    }
+
+    /// Where the collider's shapes lie in the scene's world coordinates, or nothing while it has none.
+    std::optional<std::pair<glm::vec2, glm::vec2>> Bounds(const ColliderState& state) const {
+        if (state.fixtures.empty()) return std::nullopt;
+        b2AABB box = state.fixtures.front()->GetAABB(0);
+        for (const b2Fixture* fixture : state.fixtures)
+            for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+                box.Combine(fixture->GetAABB(child));
+        if (!Frame()) return std::pair{Glm(box.lowerBound) * unitsPerMetre, Glm(box.upperBound) * unitsPerMetre};
+        const glm::vec2 corners[] = {FromPhys(box.lowerBound), FromPhys(box.upperBound),
+                                     FromPhys({box.lowerBound.x, box.upperBound.y}),
+                                     FromPhys({box.upperBound.x, box.lowerBound.y})};
+        glm::vec2 lower = corners[0], upper = corners[0];
+        for (glm::vec2 corner : corners) {
+            lower = glm::min(lower, corner);
+            upper = glm::max(upper, corner);
+        }
+        return std::pair{lower, upper};
     }
 
     struct RayCollector final : b2RayCastCallback {
@@ -761,6 +834,7 @@ bool PhysicsWorld::IsIgnoring(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0)) return;
+    impl_->Changed();
     impl_->PreStep(seconds);
     impl_->world.Step(seconds, kVelocityIterations, kPositionIterations);
     impl_->PostStep();
@@ -781,6 +855,26 @@ void PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
     circle.m_radius = radius * impl_->LengthScale();
     b2Transform transform(impl_->ToPhys(center), b2Rot(0));
     impl_->Overlap(circle, transform, mask, results);
+}
+
+void PhysicsWorld::OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask,
+                                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
+                                      const std::function<bool(std::size_t)>& keep) const {
+    results.clear();
+    if (!(radius >= 0)) return;
+    b2CircleShape circle;
+    circle.m_radius = radius * impl_->LengthScale();
+    b2Transform transform(impl_->ToPhys(center), b2Rot(0));
+    impl_->OverlapAmong(circle, transform, mask, candidates, results, keep);
+}
+
+std::uint64_t PhysicsWorld::Version() const { return impl_->version; }
+
+void PhysicsWorld::Colliders(std::vector<ColliderBounds>& results) const {
+    results.clear();
+    for (const auto& state : impl_->colliders)
+        if (const auto bounds = impl_->Bounds(*state))
+            results.push_back({state->collider, bounds->first, bounds->second});
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec2 center, glm::vec2 size, float degrees, LayerMask mask) const {
@@ -810,6 +904,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 dir
 std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::SetFrame(SceneObject& root, float unitsPerMetre) {
+    impl_->Changed();
     impl_->frame = &root;
     impl_->framed = true;
     impl_->unitsPerMetre = unitsPerMetre;
@@ -821,6 +916,7 @@ Rigidbody* PhysicsWorld::CarrierBody(const Collider& collider) {
 }
 
 void PhysicsWorld::AttachBody(Rigidbody& rigidbody) {
+    impl_->Changed();
     if (rigidbody.state_) return;
     SceneObject& object = rigidbody.Owner();
     b2BodyDef def;
@@ -846,6 +942,7 @@ void PhysicsWorld::AttachBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::DetachBody(Rigidbody& rigidbody, bool reattach) {
+    impl_->Changed();
     BodyState* state = rigidbody.state_;
     if (!state) return;
     const auto riders = state->colliders;
@@ -858,6 +955,7 @@ void PhysicsWorld::DetachBody(Rigidbody& rigidbody, bool reattach) {
 }
 
 void PhysicsWorld::RefreshBody(Rigidbody& rigidbody) {
+    impl_->Changed();
     BodyState* state = rigidbody.state_;
     if (!state) return;
     b2Body& body = *state->body;
@@ -907,6 +1005,7 @@ void PhysicsWorld::MoveBody(Rigidbody& rigidbody, glm::vec2 position) {
 }
 
 void PhysicsWorld::AttachCollider(Collider& collider) {
+    impl_->Changed();
     if (collider.state_) return;
     auto state = std::make_unique<ColliderState>();
     state->collider = &collider;
@@ -918,6 +1017,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
 }
 
 void PhysicsWorld::DetachCollider(Collider& collider, bool sendExits) {
+    impl_->Changed();
     ColliderState* state = collider.state_;
     if (!state) return;
     impl_->Unbuild(*state);
@@ -928,6 +1028,7 @@ void PhysicsWorld::DetachCollider(Collider& collider, bool sendExits) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
+    impl_->Changed();
     ColliderState* state = collider.state_;
     if (!state) return;
     impl_->Unbuild(*state);

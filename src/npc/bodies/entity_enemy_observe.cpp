@@ -1,9 +1,13 @@
 #include "npc/bodies/entity_enemy_observe.h"
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "npc/npc.h"
 #include "player/stats/base_stats.h"
 #include "quests/fractions/fraction.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -11,6 +15,28 @@ namespace {
 const StatsSystem::FormulaStat* SightOf(const NPC* npc) {
     const BaseStats* block = npc ? npc->stats.Get() : nullptr;
     return block ? block->SeeDistance() : nullptr;
+}
+
+/// Whether one faction holds another hostile, kept for the frame: a sight scan asks it of every unit it sees, and
+/// the relations change only when they are loaded.
+bool IsEnemy(const Fraction& own, const Fraction& theirs) {
+    struct Known {
+        engine::HandleId own;
+        engine::HandleId theirs;
+        bool enemy;
+    };
+    thread_local std::vector<Known> known;
+    thread_local std::int64_t frame = -1;
+    const std::int64_t now = engine::Engine::Exists() ? engine::Engine::Current().GetTime().frameCount : -1;
+    if (now != frame || now < 0) {
+        known.clear();
+        frame = now;
+    }
+    for (const Known& entry : known)
+        if (entry.own == own.Id() && entry.theirs == theirs.Id()) return entry.enemy;
+    const bool enemy = own.IsEnemy(theirs);
+    known.push_back({own.Id(), theirs.Id(), enemy});
+    return enemy;
 }
 
 }  // namespace
@@ -30,7 +56,7 @@ bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
     if (!candidate || !npc) return false;
     const auto theirs = candidate->Fraction();
     const auto own = npc->Fraction();
-    return theirs && own && own->IsEnemy(*theirs);
+    return theirs && own && IsEnemy(*own, *theirs);
 }
 
 void EntityEnemyObserve::UpdateRange() {

@@ -19,6 +19,10 @@ class NetworkView;
 
 namespace greyfen {
 
+/// A unit in the shared grid that the observers of one target kind search.
+template <class T>
+struct TargetGridEntry;
+
 /// Finds the targets of one kind (T is ITarget or an interface derived from it) around its object, chooses
 /// one of them by priority and distance, and announces each change of the current target.
 ///
@@ -76,13 +80,23 @@ protected:
     engine::Ref<ITarget> previousTarget;
 
 private:
+    /// An entry of the last scan as the scan found it, so that the choice need not look its handle up again.
+    struct Scanned {
+        T* target;
+        engine::HandleId id;
+    };
+
     engine::Routine GetClosestTargetRoutine();
     engine::Routine Amplify();
 
     float defaultRadius_ = 3;
     std::string tag_;
-    /// The colliders of the last scan, kept so that each frame's scan reuses the list.
+    // The lists of the last scan, kept so that each frame's scan reuses them.
     std::vector<engine::Collider*> overlapping_;
+    std::vector<std::size_t> found_;
+    std::vector<const TargetGridEntry<T>*> near_;
+    std::vector<T*> nearTargets_;
+    std::vector<Scanned> scanned_;
 };
 
 extern template class TargetsObserver<ITarget>;

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace engine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -121,6 +124,90 @@ TEST_F(QueryTest, QueriesFollowBodiesAndTeleportsAfterTheStep) {
     Steps(1);
     EXPECT_THAT(Names(World().OverlapCircle({-5, -5}, 0.1f)), ElementsAre("Unit"));
     EXPECT_THAT(World().OverlapCircle({1, 0}, 0.1f), IsEmpty());
+}
+
+TEST_F(QueryTest, OverlapCircleAmongFindsWhatTheWholeSearchFindsOfTheListedCollidersInItsOrder) {
+    Collider& near = Circle("Near", {0.5f, 0}, 6);
+    Collider& wall = Box("Wall", {-2, 0}, {1, 6}, 0);
+    Collider& other = Circle("OtherLayer", {0, 1}, 3);
+    Collider& tie = Circle("Tie", {0, -2}, 6);
+    Collider& far = Circle("Far", {9, 0}, 6);
+    SceneObject& l = Make("L", {1, 1});
+    l.SetLayer(6);
+    auto& twoShapes = l.AddComponent<PolygonCollider>();  // concave: several shapes in the world
+    twoShapes.SetPoints({{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {0, 1}});
+    Collider& hidden = Circle("Hidden", {0, 0}, 6);
+    hidden.Owner().SetActive(false);
+    // Listed out of order, with colliders that the search cannot find and one that is no longer in any world.
+    const std::vector<Collider*> listed = {&far, &tie, &hidden, &twoShapes, &wall, &near, &other, nullptr};
+
+    struct Case {
+        glm::vec2 center;
+        float radius;
+        LayerMask mask;
+    };
+    for (const Case& test :
+         {Case{{0, 0}, 3, kAllLayers}, Case{{0, 0}, 3, MaskOfLayers({6})}, Case{{1, 0}, 10, kAllLayers},
+          Case{{4, 4}, 0.5f, kAllLayers}, Case{{0, 0}, -1, kAllLayers}}) {
+        std::vector<Collider*> expected;
+        for (Collider* found : World().OverlapCircle(test.center, test.radius, test.mask))
+            if (std::find(listed.begin(), listed.end(), found) != listed.end()) expected.push_back(found);
+        std::vector<std::size_t> indexes;
+        World().OverlapCircleAmong(test.center, test.radius, test.mask, listed, indexes);
+        std::vector<Collider*> among;
+        for (std::size_t index : indexes) among.push_back(listed.at(index));
+        EXPECT_EQ(Names(among), Names(expected)) << "circle of " << test.radius << " at " << test.center.x;
+
+        // A refused candidate is left out and the rest keep their order.
+        std::erase(expected, &tie);
+        World().OverlapCircleAmong(test.center, test.radius, test.mask, listed, indexes,
+                                   [&](std::size_t index) { return listed[index] != &tie; });
+        among.clear();
+        for (std::size_t index : indexes) among.push_back(listed.at(index));
+        EXPECT_EQ(Names(among), Names(expected)) << "without the tie, circle of " << test.radius;
+    }
+    std::vector<std::size_t> indexes;
+    World().OverlapCircleAmong({1, 0}, 10, kAllLayers, listed, indexes);
+    EXPECT_EQ(indexes, (std::vector<std::size_t>{5, 6, 3, 1, 4, 0})) << "Near, OtherLayer, L, Tie, Wall, Far";
+}
+
+TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChangeAndTheCollidersListGivesTheirBoxes) {
+    SceneObject& unit = Make("Unit", {2, 3});
+    unit.AddComponent<Rigidbody>();
+    auto& circle = unit.AddComponent<CircleCollider>();
+    circle.SetRadius(0.5f);
+    Steps(1);
+    std::vector<ColliderBounds> all;
+    World().Colliders(all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].collider, &circle);
+    EXPECT_LE(all[0].lower.x, 1.5f);
+    EXPECT_LE(all[0].lower.y, 2.5f);
+    EXPECT_GE(all[0].upper.x, 2.5f);
+    EXPECT_GE(all[0].upper.y, 3.5f);
+    EXPECT_LT(all[0].upper.x, 2.7f);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a step", [&] { Steps(1); }},
+        {"a collider that comes",
+         [&] {
+             Circle("Late", {0, 0});
+         }},
+        {"a collider that goes", [&] { circle.SetEnabled(false); }},
+        {"a collider that comes back", [&] { circle.SetEnabled(true); }},
+        {"a hidden body", [&] { unit.SetActive(false); }},
+        {"a shown body", [&] { unit.SetActive(true); }},
+        {"a rebuilt shape", [&] { circle.SetRadius(1); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = World().Version();
+        change();
+        EXPECT_NE(World().Version(), before) << what;
+    }
+    const std::uint64_t settled = World().Version();
+    World().OverlapCircle({0, 0}, 5);
+    EXPECT_EQ(World().Version(), settled) << "a query changes nothing";
+    EXPECT_NE(PhysicsWorld().Version(), settled) << "a new world never takes an old world's version";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "player/targets/targets_observer.h"
 
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "player/targets/interaction_observe.h"
@@ -126,6 +128,56 @@ TEST_F(TargetsObserverTest, TheScanSkipsItsOwnObjectAndHiddenTargetsAndListsEver
     found.clear();
     for (const auto& entry : observer->GetTargetsInRadius()) found.push_back(entry.Get());
     EXPECT_EQ(found, (std::vector<ITarget*>{&hidden, &twice, &twice}));
+}
+
+TEST_F(TargetsObserverTest, ACrowdOfObserversFindsWhatTheWorldHoldsAsUnitsComeAndGoWithinTheFrame) {
+    // Enough observers scan each frame for them to share a grid of the units; every scan must still find what a
+    // search of the whole world finds, in its order, also when units come or go after the grid was made.
+    std::vector<DotObserver*> crowd = {observer};
+    for (int i = 0; i < 11; ++i) {
+        auto& object = scene_->CreateObject("Watcher" + std::to_string(i));
+        object.SetPosition({i * 4.0f - 20, (i % 3) * 3.0f});
+        auto& watcher = object.AddComponent<DotObserver>();
+        watcher.SetDefaultRadius(i % 2 ? 6.0f : 9.0f);
+        crowd.push_back(&watcher);
+    }
+    std::vector<Dot*> dots;
+    for (int i = 0; i < 40; ++i)
+        dots.push_back(&MakeDot("Dot" + std::to_string(i), {(i * 7) % 50 - 25.0f, (i * 5) % 16 - 8.0f}, 1, 1 + i % 2));
+    Frame();
+    Frame();
+
+    const auto world = [&](DotObserver& watcher) {
+        std::vector<ITarget*> found;
+        for (engine::Collider* collider : engine::PhysicsSystem::WorldFor(watcher.Owner())
+                                              ->OverlapCircle(watcher.Owner().Position(), watcher.DefaultRadius()))
+            if (!collider->Destroying() && !collider->Owner().Destroying() && &collider->Owner() != &watcher.Owner())
+                if (auto* dot = collider->Owner().GetComponent<ITarget>(); dot && dot->IsTargeted())
+                    found.push_back(dot);
+        return found;
+    };
+    const auto check = [&](const std::string& when) {
+        std::size_t total = 0;
+        for (DotObserver* watcher : crowd) {
+            std::vector<ITarget*> found;
+            for (const auto& entry : watcher->GetTargetsInRadius()) found.push_back(entry.Get());
+            EXPECT_EQ(found, world(*watcher)) << watcher->Owner().Name() << ", " << when;
+            total += found.size();
+        }
+        return total;
+    };
+    EXPECT_GT(check("at first"), 20u);
+
+    Dot& late = MakeDot("Late", crowd[3]->Owner().Position() + glm::vec2(0.05f, 0));
+    check("after a unit came");
+    EXPECT_EQ(crowd[3]->GetClosestTarget(), &late);
+    late.Owner().SetActive(false);
+    dots[0]->Destroy();
+    dots[1]->Owner().Destroy();
+    check("after units went");
+    EXPECT_NE(crowd[3]->GetClosestTarget(), &late);
+    Frame();
+    check("the next frame");
 }
 
 TEST_F(TargetsObserverTest, TheCurrentTargetAnnouncesOnlyChangesAndTheRoutineFollowsTheScene) {
