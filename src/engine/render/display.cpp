@@ -318,12 +318,14 @@ public:
         return true;
     }
 
-    /// A part of a picture drawn scaled as an upright rectangle of one colour is stretched by the processor's
-    /// renderer at every draw, through scratch pictures of its size (a loading backdrop: a whole screen of
-    /// pixels a frame). Instead the part is stretched once into a picture of the size it is drawn at, which is
-    /// then drawn unscaled: the same samples. The stretched copy follows the picture's changes and the size it
-    /// is drawn at, and goes when the part has not been drawn for a while. Nothing when the draw does not
-    /// qualify or the copy cannot be made; otherwise the buffer's texture coordinates are those of the copy.
+    /// A part of a picture drawn scaled as an upright rectangle of one colour that reaches past the target is
+    /// stretched by the processor's renderer, at every draw, into a scratch picture of the rectangle's size,
+    /// which is then drawn unscaled and cut (a loading backdrop: more than a whole screen of pixels a frame).
+    /// Instead the part is stretched once into a kept picture of that size: the same samples. The kept copy
+    /// follows the picture's changes and the size it is drawn at, and goes when the part has not been drawn for
+    /// a while. A rectangle within the target is stretched as it is blended, with other samples, and is left to
+    /// the device. Nothing when the draw does not qualify or the copy cannot be made; otherwise the buffer's
+    /// texture coordinates are those of the copy.
     SDL_Texture* ScaledCopy(const Texture& texture, const SdlCopy& copy, std::span<const int> indices) {
         if (!software_ || texture.IsTarget() || !UprightQuad(indices)) return nullptr;
         SDL_Vertex* v = buffer_.data();
@@ -332,11 +334,11 @@ public:
                    vertex.color.a == v[0].color.a;
         };
         if (!std::all_of(v + 1, v + 4, sameColor)) return nullptr;
-        // The part in whole texels, read from the left and the top.
+        // The part in whole texels, read from the left and the top, exactly as the device reads them.
         const auto texel = [](float uv, int size, int& at) {
             const float exact = uv * static_cast<float>(size);
-            at = static_cast<int>(std::lround(exact));
-            return std::abs(exact - static_cast<float>(at)) < 1e-3f;
+            at = static_cast<int>(exact);
+            return static_cast<float>(at) == exact;
         };
         SDL_Rect part{};
         int right = 0, bottom = 0;
@@ -353,6 +355,9 @@ public:
         if (!(width >= 1 && height >= 1 && width <= kScaledMost && height <= kScaledMost)) return nullptr;
         const int w = static_cast<int>(width), h = static_cast<int>(height);
         if ((w == part.w && h == part.h) || static_cast<long long>(w) * h < kScaledLeast) return nullptr;
+        const int x = static_cast<int>(v[0].position.x), y = static_cast<int>(v[0].position.y);
+        const glm::ivec2 target = TargetSize();
+        if (x >= 0 && y >= 0 && x + w <= target.x && y + h <= target.y) return nullptr;
         const auto whole = [](int value) { return static_cast<std::uint64_t>(value); };
         Scaled& kept = scaled_[{copy.serial_, whole(part.x), whole(part.y), whole(part.w), whole(part.h)}];
         kept.drawn = frame_;
@@ -488,7 +493,7 @@ private:
             texture = nullptr;
         }
     };
-    /// Stretched copies are made of pictures drawn at no fewer pixels (a small one stretches quickly) and no
+    /// Stretched copies are made of parts drawn at no fewer pixels (a small one stretches quickly) and no
     /// wider or higher than a device texture may be.
     static constexpr long long kScaledLeast = 256LL * 256;
     static constexpr float kScaledMost = 8192;
