@@ -350,7 +350,7 @@ TEST_F(SoundManagerTest, AStartingManagerPlaysTheLocationsTrack) {
 
 TEST_F(SoundManagerTest, TheNewestManagerServesAndNoneMeansSilence) {
     SoundManager::PlaySound("Coins");  // no manager: nothing, and no fault
-    MakeManager("First");
+    SoundManager& first = MakeManager("First");
     SoundManager& second = MakeManager("Second");
     EXPECT_EQ(SoundManager::Instance(), &second);
     SoundManager::PlaySound("Coins");
