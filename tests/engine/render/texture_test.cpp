@@ -363,7 +363,8 @@ TEST(ChangedRows, TheDeviceCopyFollowsTheChangedRowsAndACopyMadeAfreshHasEveryCh
     const auto shown = [&](engine::Display& display) {
         display.BeginFrame();
         display.GetRenderer().Clear({0, 0, 0, 1});
-        display.GetRenderer().DrawImage(texture, {0, 0, 8, 8}, {0, 0, 8, 8});
+        const engine::RectF whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+        display.GetRenderer().DrawImage(texture, whole, {0, 0, 8, 8});
         display.EndFrame();
         return display.Capture();
     };
