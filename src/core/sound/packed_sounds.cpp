@@ -28,13 +28,10 @@ bool InMusicFolder(std::string_view path, std::string_view musicFolder) {
 }  // namespace
 
 PackedSounds::PackedSounds(const engine::AssetStore& assets, std::string_view musicFolder) {
-    std::vector<std::string> files;
-    for (const char* extension : {".ogg", ".wav"}) {
-        auto found = assets.ListRecursive(engine::kSoundFolder, extension);
-        files.insert(files.end(), found.begin(), found.end());
-    }
+    // One walk of the folder for both kinds of file.
+    std::vector<std::string> files = assets.ListRecursive(engine::kSoundFolder);
+    std::erase_if(files, [](const std::string& file) { return !file.ends_with(".ogg") && !file.ends_with(".wav"); });
     std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
     for (const auto& file : files) {
         const auto dot = file.rfind('.');
         const auto slash = file.rfind('/');
@@ -44,6 +41,15 @@ PackedSounds::PackedSounds(const engine::AssetStore& assets, std::string_view mu
         ByName& kind = InMusicFolder(file, musicFolder) ? tracks_ : sounds_;
         if (!kind.emplace(name, path).second) duplicates_.push_back(file);
     }
+}
+
+std::shared_ptr<const PackedSounds> PackedSounds::Of(engine::AssetStore& assets, std::string_view musicFolder) {
+    // Kept among the store's assets, by the music folder's name.
+    if (!assets.HasLoader<PackedSounds>())
+        assets.SetLoader<PackedSounds>([](std::string_view folder, engine::AssetStore& store) {
+            return std::make_shared<const PackedSounds>(store, folder);
+        });
+    return assets.Get<PackedSounds>(musicFolder);
 }
 
 std::optional<std::string> PackedSounds::Find(std::string_view name) const { return FindIn(sounds_, name); }

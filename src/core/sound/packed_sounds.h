@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ public:
     /// kept and the rest are told in Duplicates().
     explicit PackedSounds(const engine::AssetStore& assets, std::string_view musicFolder = kMusicFolder);
     PackedSounds() = default;
+
+    /// The store's sounds and tracks for a music folder, listed at the first asking and then shared until the
+    /// store forgets its assets (every sound manager of a run asks for the same).
+    static std::shared_ptr<const PackedSounds> Of(engine::AssetStore& assets,
+                                                  std::string_view musicFolder = kMusicFolder);
 
     /// The sound's asset path without extension ("sounds/game/Coins"), or nothing for a name no sound has.
     std::optional<std::string> Find(std::string_view name) const;

@@ -86,8 +86,7 @@ void SoundManager::OnCreate() {
         if (settings_->HasKey(kMusicVolumeKey)) musicVolume = settings_->GetFloat(kMusicVolumeKey, musicVolume);
         if (settings_->HasKey(kSoundVolumeKey)) soundVolume = settings_->GetFloat(kSoundVolumeKey, soundVolume);
     }
-    packed_ =
-        assets_ ? std::make_shared<const PackedSounds>(*assets_, musicFolder) : std::make_shared<const PackedSounds>();
+    packed_ = assets_ ? PackedSounds::Of(*assets_, musicFolder) : std::make_shared<const PackedSounds>();
     for (const auto& file : packed_->Duplicates())
         engine::Log::Error("{} :: two sounds share the name of \"{}\"", LogName(), file);
 }

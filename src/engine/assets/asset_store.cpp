@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -37,7 +38,13 @@ AssetStore::AssetStore(fs::path root) { roots_.push_back(fs::weakly_canonical(st
 
 void AssetStore::AddRoot(fs::path root) {
     roots_.push_back(fs::weakly_canonical(std::move(root)));
+    Clear();
+}
+
+void AssetStore::Clear() {
     cache_.clear();
+    const std::lock_guard lock(resolvedMutex_);
+    resolved_.clear();
 }
 
 void AssetStore::CheckPath(std::string_view path) {
@@ -82,9 +89,23 @@ std::optional<fs::path> AssetStore::ResolveIn(const fs::path& root, std::string_
 }
 
 fs::path AssetStore::Resolve(std::string_view path) const {
+    std::string key(path);
+    {
+        const std::lock_guard lock(resolvedMutex_);
+        if (const auto known = resolved_.find(key); known != resolved_.end()) {
+            // The found file was canonical: while it stays a plain file rather than a link, it is the answer.
+            std::error_code error;
+            if (fs::is_regular_file(fs::symlink_status(known->second, error))) return known->second;
+            resolved_.erase(known);
+        }
+    }
     CheckPath(path);
     for (const auto& root : roots_)
-        if (auto found = ResolveIn(root, path)) return *found;
+        if (auto found = ResolveIn(root, path)) {
+            const std::lock_guard lock(resolvedMutex_);
+            resolved_.insert_or_assign(std::move(key), *found);
+            return *found;
+        }
     throw ContentError("no asset \"" + std::string(path) + "\"");
 }
 
@@ -145,22 +166,45 @@ std::vector<std::string> AssetStore::List(std::string_view folder, std::string_v
     return found;
 }
 
-std::vector<std::string> AssetStore::ListRecursive(std::string_view folder, std::string_view extension) const {
-    std::vector<std::string> found = List(folder, extension);
-    std::vector<std::string> folders;
-    for (const auto& root : roots_) {
-        const auto directory = FindFolderIn(root, folder);
-        if (!directory) continue;
+namespace {
+
+/// Adds the files under one folder of the asset tree, found in each root's directory of it, to found: the
+/// folder's own files by name, then each inner folder's, inner folders by name. The directories are walked
+/// as they are, each once: an inner folder that is not a link lies inside its root.
+void ListTree(const std::vector<fs::path>& directories, const std::string& folder, std::string_view extension,
+              std::vector<std::string>& found) {
+    const std::string prefix = folder.empty() ? "" : folder + "/";
+    std::vector<std::string> files;
+    std::map<std::string, std::vector<fs::path>> inner;
+    for (const auto& directory : directories) {
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(*directory, error))
-            if (entry.is_directory() && !entry.is_symlink()) folders.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(directory, error)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_directory() && !entry.is_symlink()) {
+                inner[name].push_back(entry.path());
+                continue;
+            }
+            // A link is listed as what it names, so that a link out of the folder is found and refused.
+            if (!entry.is_regular_file() && !entry.is_symlink()) continue;
+            if (entry.is_symlink() && entry.is_directory()) continue;
+            if (!extension.empty() && !EndsWith(name, extension)) continue;
+            files.push_back(prefix + name);
+        }
     }
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    for (const auto& sub : folders) {
-        auto inner = ListRecursive(folder.empty() ? sub : std::string(folder) + "/" + sub, extension);
-        found.insert(found.end(), inner.begin(), inner.end());
-    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());  // an earlier root's file wins
+    found.insert(found.end(), files.begin(), files.end());
+    for (const auto& [name, paths] : inner) ListTree(paths, prefix + name, extension, found);
+}
+
+}  // namespace
+
+std::vector<std::string> AssetStore::ListRecursive(std::string_view folder, std::string_view extension) const {
+    std::vector<fs::path> directories;
+    for (const auto& root : roots_)
+        if (auto directory = FindFolderIn(root, folder)) directories.push_back(std::move(*directory));
+    std::vector<std::string> found;
+    ListTree(directories, std::string(folder), extension, found);
     return found;
 }
 

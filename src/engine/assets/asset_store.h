@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,8 +64,8 @@ public:
         return std::static_pointer_cast<const A>(GetErased(std::type_index(typeid(A)), path));
     }
 
-    /// Forgets every loaded asset (they stay alive while used).
-    void Clear() { cache_.clear(); }
+    /// Forgets every loaded asset (they stay alive while used) and every file found for a path.
+    void Clear();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, AssetStore&)>;
@@ -76,6 +78,11 @@ private:
                                                              std::string_view folder);
 
     std::vector<std::filesystem::path> roots_;
+    /// The file found for each asset path that named one: a lookup walks and canonicalises the whole path,
+    /// and the same paths are asked for again and again. An entry is used while its file is still a plain
+    /// file; a path that named nothing is looked up afresh each time.
+    mutable std::mutex resolvedMutex_;
+    mutable std::unordered_map<std::string, std::filesystem::path> resolved_;
     std::map<std::type_index, ErasedLoader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
 };

@@ -30,19 +30,42 @@ private:
 /// The files being read on this thread, so that two assets that name each other are a fault, not a loop.
 thread_local std::vector<std::string> loading;
 
+/// A file's keys over those of its bases, kept among the store's assets: many assets share one base (every
+/// artifact has the same), which is then read once.
+struct MergedObject {
+    nlohmann::json object;
+};
+
+/// The files whose bases are being merged on this thread, nearest last, so that a cycle of bases is a fault.
+thread_local std::vector<std::string> merging;
+
+nlohmann::json MergedWithBases(std::string_view path, AssetStore& store);
+
+/// The merged keys of a base, from the store.
+const nlohmann::json& MergedBase(const std::string& path, AssetStore& store) {
+    if (!store.HasLoader<MergedObject>())
+        store.SetLoader<MergedObject>([](std::string_view file, AssetStore& assets) {
+            return std::make_shared<const MergedObject>(MergedObject{MergedWithBases(file, assets)});
+        });
+    return store.Get<MergedObject>(path)->object;
+}
+
 /// The file's keys over those of its bases, the nearer file winning key by key.
-nlohmann::json MergedWithBases(std::string_view path, AssetStore& store, std::vector<std::string>& chain) {
+nlohmann::json MergedWithBases(std::string_view path, AssetStore& store) {
     const std::string file(path);
-    if (std::find(chain.begin(), chain.end(), file) != chain.end())
+    if (std::find(merging.begin(), merging.end(), file) != merging.end())
         throw ContentFault(file, "base", "a cycle of bases");
-    chain.push_back(file);
+    merging.push_back(file);
+    struct Pop {
+        ~Pop() { merging.pop_back(); }
+    } pop;
     nlohmann::json object = ReadContentJson(store, file);
     if (!object.is_object()) throw ContentFault(file, "", "expected an object");
     if (const auto base = object.find("base"); base != object.end()) {
         if (!base->is_string()) throw ContentFault(file, "base", "expected the path of a data asset file");
         nlohmann::json merged;
         try {
-            merged = MergedWithBases(base->get<std::string>(), store, chain);
+            merged = MergedBase(base->get<std::string>(), store);
         } catch (const ContentError& error) {
             throw ContentFault(file, "base", error.what());
         }
@@ -50,7 +73,6 @@ nlohmann::json MergedWithBases(std::string_view path, AssetStore& store, std::ve
             if (key != "base") merged[key] = value;
         object = std::move(merged);
     }
-    chain.pop_back();
     return object;
 }
 
@@ -81,8 +103,7 @@ std::shared_ptr<const DataAsset> DataAssetRegistry::Load(std::string_view path, 
         ~Pop() { loading.pop_back(); }
     } pop;
 
-    std::vector<std::string> chain;
-    const nlohmann::json object = MergedWithBases(file, store, chain);
+    const nlohmann::json object = MergedWithBases(file, store);
     const auto typeKey = object.find("type");
     if (typeKey == object.end()) throw ContentFault(file, "", "missing \"type\"");
     if (!typeKey->is_string()) throw ContentFault(file, "type", "expected the name of a data asset type");

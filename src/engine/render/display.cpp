@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -25,7 +27,8 @@ public:
           life_(std::move(life)),
           revision_(revision),
           opaque_(opaque),
-          shared_(shared) {}
+          shared_(shared),
+          serial_(++made_) {}
     ~SdlCopy() override {
         if (!life_.expired()) SDL_DestroyTexture(texture_);
     }
@@ -43,18 +46,25 @@ public:
     /// Drawn by more than one living renderer (the frame's and an offscreen picture's): each takes the copy in
     /// turn, so the pixels in memory stay rather than being decoded again at every turn.
     bool shared_;
+    /// Names this copy among all that were ever made, so that what is kept for it is never taken for another's.
+    std::uint64_t serial_;
+
+private:
+    static inline std::uint64_t made_ = 0;
 };
 
 /// The layout of every texture on the device. The processor's renderer has its quickest blending and filling
 /// for it; the pixels in memory (RGBA bytes) are reordered as they are copied over.
 constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 
-/// Writes the pixels in the device's layout into rows of pitch bytes; whether every one is opaque.
-bool ToDevice(const Image& image, void* out, int pitch) {
+/// Writes the pixels of the rows [first, end) in the device's layout into rows of pitch bytes, the first at
+/// out; whether every one is opaque.
+bool ToDevice(const Image& image, void* out, int pitch, int first, int end) {
     Uint32 alphas = 0xFF000000u;
-    for (int y = 0; y < image.height; ++y) {
+    for (int y = first; y < end; ++y) {
         const std::uint8_t* in = image.Row(y);
-        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y) * pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y - first) * pitch);
         for (int x = 0; x < image.width; ++x) {
             const Uint32 r = in[x * 4], g = in[x * 4 + 1], b = in[x * 4 + 2], a = in[x * 4 + 3];
             row[x] = (a << 24) | (r << 16) | (g << 8) | b;
@@ -95,27 +105,35 @@ public:
         software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
+    ~SdlRenderer() override {
+        for (auto& [serial, kept] : scaled_) kept.Free();
+    }
+
     SDL_Renderer* Native() const { return renderer_; }
 
-    /// Copies pixels to a texture of their size; whether they are all opaque. The processor's textures are
-    /// written in place, the others through a buffer.
-    bool Upload(SDL_Texture* native, const Image& image) {
+    /// Copies the rows [first, end) of pixels to a texture of their size (all of them by default); whether
+    /// those are all opaque. The processor's textures are written in place, the others through a buffer.
+    bool Upload(SDL_Texture* native, const Image& image, int first = 0, int end = -1) {
+        if (end < 0) end = image.height;
+        const SDL_Rect rows{0, first, image.width, end - first};
         void* pixels = nullptr;
         int pitch = 0;
-        if (software_ && SDL_LockTexture(native, nullptr, &pixels, &pitch) == 0) {
-            const bool opaque = ToDevice(image, pixels, pitch);
+        if (software_ && SDL_LockTexture(native, &rows, &pixels, &pitch) == 0) {
+            const bool opaque = ToDevice(image, pixels, pitch, first, end);
             SDL_UnlockTexture(native);
             return opaque;
         }
-        upload_.resize(static_cast<std::size_t>(image.width) * image.height);
-        const bool opaque = ToDevice(image, upload_.data(), image.width * 4);
-        SDL_UpdateTexture(native, nullptr, upload_.data(), image.width * 4);
+        upload_.resize(static_cast<std::size_t>(image.width) * (end - first));
+        const bool opaque = ToDevice(image, upload_.data(), image.width * 4, first, end);
+        SDL_UpdateTexture(native, &rows, upload_.data(), image.width * 4);
         if (upload_.capacity() > kUploadKept) upload_ = {};
         return opaque;
     }
 
     /// Starts a frame on a target: forgets every target and clip that was left pushed.
     void Begin(Texture& frame) {
+        ++frame_;
+        ForgetUnusedScaled();
         stack_.clear();
         base_ = 0;
         PushTarget(frame);
@@ -144,8 +162,14 @@ public:
             int width = 0, height = 0;
             SDL_QueryTexture(copy->texture_, nullptr, nullptr, &width, &height);
             if (width == texture.Width() && height == texture.Height()) {
-                copy->opaque_ = Upload(copy->texture_, texture.Pixels());
+                // Only the rows that changed since this copy was made are copied again.
+                const auto [first, end] = texture.RowsChangedSince(copy->revision_);
+                if (first == 0 && end == texture.Height())
+                    copy->opaque_ = Upload(copy->texture_, texture.Pixels());
+                else if (first < end)
+                    copy->opaque_ = Upload(copy->texture_, texture.Pixels(), first, end) && copy->opaque_;
                 copy->revision_ = texture.Revision();
+                texture.CountRowsFromHere();
             } else {
                 copy = nullptr;
             }
@@ -173,6 +197,7 @@ public:
         } else {
             opaque = Upload(made, texture.Pixels());
         }
+        if (!texture.IsTarget()) texture.CountRowsFromHere();
         auto owned = std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision(), opaque, shared);
         SdlCopy* result = owned.get();
         texture.SetDevice(std::move(owned));
@@ -203,17 +228,21 @@ public:
                        Blend blend) override {
         if (stack_.empty() || vertices.empty()) return;
         SDL_Texture* native = nullptr;
+        const SdlCopy* copy = nullptr;
+        SDL_BlendMode mode = ToSdl(blend);
+        // An opaque picture, or a colour alone, drawn at full alpha covers what lies below exactly as blending
+        // would.
+        const bool fullAlpha =
+            blend == Blend::alpha && std::all_of(vertices.begin(), vertices.end(),
+                                                 [](const Vertex& vertex) { return ToByte(vertex.color.a) == 255; });
         if (texture) {
-            const SdlCopy* copy = PrepareCopy(*texture);
+            copy = PrepareCopy(*texture);
             if (!copy) return;
             native = copy->texture_;
-            // An opaque picture drawn at full alpha covers what lies below exactly as blending would.
-            const bool covers = blend == Blend::alpha && copy->opaque_ &&
-                                std::all_of(vertices.begin(), vertices.end(),
-                                            [](const Vertex& vertex) { return ToByte(vertex.color.a) == 255; });
-            SDL_SetTextureBlendMode(native, covers ? SDL_BLENDMODE_NONE : ToSdl(blend));
+            if (fullAlpha && copy->opaque_) mode = SDL_BLENDMODE_NONE;
+            SDL_SetTextureBlendMode(native, mode);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+            SDL_SetRenderDrawBlendMode(renderer_, fullAlpha ? SDL_BLENDMODE_NONE : mode);
         }
         buffer_.resize(vertices.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -225,8 +254,27 @@ public:
         }
         if (texture && !CropToTarget(*texture, indices)) return;
         if (!rasterising_) return;
+        if (copy) {
+            if (SDL_Texture* scaled = ScaledCopy(*texture, *copy, indices)) {
+                native = scaled;
+                SDL_SetTextureBlendMode(native, mode);
+            }
+        }
         SDL_RenderGeometry(renderer_, native, buffer_.data(), static_cast<int>(buffer_.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    }
+
+    /// Whether the buffer holds one upright rectangle of a picture, drawn by the given indices, its texture
+    /// coordinates running along its sides.
+    bool UprightQuad(std::span<const int> indices) const {
+        static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+        if (buffer_.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuad), std::end(kQuad)))
+            return false;
+        const SDL_Vertex* v = buffer_.data();
+        return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+               v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+               v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y &&
+               v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x;
     }
 
     /// A picture drawn as an upright rectangle that reaches past the target is scaled by the processor's
@@ -235,16 +283,8 @@ public:
     /// that a smooth picture's pixels on the target's very edge blend only with texels inside the cut.
     /// False when nothing of the rectangle lies on the target.
     bool CropToTarget(const Texture& texture, std::span<const int> indices) {
-        static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-        if (buffer_.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuad), std::end(kQuad)))
-            return true;
+        if (!UprightQuad(indices)) return true;
         SDL_Vertex* v = buffer_.data();
-        const auto same = [](float a, float b) { return a == b; };
-        if (!same(v[0].position.y, v[1].position.y) || !same(v[2].position.y, v[3].position.y) ||
-            !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x) ||
-            !same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[2].tex_coord.y, v[3].tex_coord.y) ||
-            !same(v[0].tex_coord.x, v[3].tex_coord.x) || !same(v[1].tex_coord.x, v[2].tex_coord.x))
-            return true;
         const float left = v[0].position.x, right = v[1].position.x, top = v[0].position.y, bottom = v[2].position.y;
         if (!(left < right && top < bottom)) return true;
         const glm::ivec2 size = TargetSize();
@@ -276,6 +316,101 @@ public:
         v[2].tex_coord = {u1, w1};
         v[3].tex_coord = {u0, w1};
         return true;
+    }
+
+    /// A part of a picture drawn scaled as an upright rectangle of one colour that reaches past the target is
+    /// stretched by the processor's renderer, at every draw, into a scratch picture of the rectangle's size,
+    /// which is then drawn unscaled and cut (a loading backdrop: more than a whole screen of pixels a frame).
+    /// Instead the part is stretched once into a kept picture of that size: the same samples. The kept copy
+    /// follows the picture's changes and the size it is drawn at, and goes when the part has not been drawn for
+    /// a while. A rectangle within the target is stretched as it is blended, with other samples, and is left to
+    /// the device. Nothing when the draw does not qualify or the copy cannot be made; otherwise the buffer's
+    /// texture coordinates are those of the copy.
+    SDL_Texture* ScaledCopy(const Texture& texture, const SdlCopy& copy, std::span<const int> indices) {
+        if (!software_ || texture.IsTarget() || !UprightQuad(indices)) return nullptr;
+        SDL_Vertex* v = buffer_.data();
+        const auto sameColor = [&](const SDL_Vertex& vertex) {
+            return vertex.color.r == v[0].color.r && vertex.color.g == v[0].color.g && vertex.color.b == v[0].color.b &&
+                   vertex.color.a == v[0].color.a;
+        };
+        if (!std::all_of(v + 1, v + 4, sameColor)) return nullptr;
+        // The part in whole texels, read from the left and the top, exactly as the device reads them.
+        const auto texel = [](float uv, int size, int& at) {
+            const float exact = uv * static_cast<float>(size);
+            at = static_cast<int>(exact);
+            return static_cast<float>(at) == exact;
+        };
+        SDL_Rect part{};
+        int right = 0, bottom = 0;
+        if (!texel(v[0].tex_coord.x, texture.Width(), part.x) || !texel(v[0].tex_coord.y, texture.Height(), part.y) ||
+            !texel(v[2].tex_coord.x, texture.Width(), right) || !texel(v[2].tex_coord.y, texture.Height(), bottom))
+            return nullptr;
+        part.w = right - part.x;
+        part.h = bottom - part.y;
+        if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || right > texture.Width() ||
+            bottom > texture.Height())
+            return nullptr;
+        // The device cuts the rectangle's size to whole pixels as it stretches.
+        const float width = v[1].position.x - v[0].position.x, height = v[2].position.y - v[0].position.y;
+        if (!(width >= 1 && height >= 1 && width <= kScaledMost && height <= kScaledMost)) return nullptr;
+        const int w = static_cast<int>(width), h = static_cast<int>(height);
+        if ((w == part.w && h == part.h) || static_cast<long long>(w) * h < kScaledLeast) return nullptr;
+        const int x = static_cast<int>(v[0].position.x), y = static_cast<int>(v[0].position.y);
+        const glm::ivec2 target = TargetSize();
+        if (x >= 0 && y >= 0 && x + w <= target.x && y + h <= target.y) return nullptr;
+        const auto whole = [](int value) { return static_cast<std::uint64_t>(value); };
+        Scaled& kept = scaled_[{copy.serial_, whole(part.x), whole(part.y), whole(part.w), whole(part.h)}];
+        kept.drawn = frame_;
+        if (kept.width != w || kept.height != h || kept.revision != copy.revision_) {
+            // Another size or other pixels: stretched anew.
+            kept.Free();
+            kept.width = w;
+            kept.height = h;
+            kept.revision = copy.revision_;
+        }
+        if (!kept.texture) {
+            SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!made) return nullptr;
+            SDL_Texture* picture = copy.texture_;
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetTextureColorMod(picture, &r, &g, &b);
+            SDL_GetTextureAlphaMod(picture, &a);
+            SDL_GetTextureBlendMode(picture, &mode);
+            SDL_SetTextureColorMod(picture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(picture, 255);
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+            SDL_SetRenderTarget(renderer_, made);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            const SDL_Rect all{0, 0, w, h};
+            const bool stretched = SDL_RenderCopy(renderer_, picture, &part, &all) == 0;
+            SDL_SetTextureColorMod(picture, r, g, b);
+            SDL_SetTextureAlphaMod(picture, a);
+            SDL_SetTextureBlendMode(picture, mode);
+            SDL_SetRenderTarget(renderer_, stack_.back().native);
+            ApplyClip();
+            if (!stretched) {
+                SDL_DestroyTexture(made);
+                return nullptr;
+            }
+            kept.texture = made;
+        }
+        v[0].tex_coord = {0, 0};
+        v[1].tex_coord = {1, 0};
+        v[2].tex_coord = {1, 1};
+        v[3].tex_coord = {0, 1};
+        return kept.texture;
+    }
+
+    /// Lets the stretched copies go whose pictures were not drawn at their size lately.
+    void ForgetUnusedScaled() {
+        for (auto it = scaled_.begin(); it != scaled_.end();)
+            if (frame_ - it->second.drawn > kScaledKeptFrames) {
+                it->second.Free();
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
     }
 
     void PushClip(RectI rect) override {
@@ -346,6 +481,25 @@ private:
         SDL_RenderSetClipRect(renderer_, &clip);
     }
 
+    /// A picture stretched once to the size it is drawn at, by its device copy's serial.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t revision = 0;
+        std::uint64_t drawn = 0;  ///< the frame of its last draw
+
+        void Free() {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    };
+    /// Stretched copies are made of parts drawn at no fewer pixels (a small one stretches quickly) and no
+    /// wider or higher than a device texture may be.
+    static constexpr long long kScaledLeast = 256LL * 256;
+    static constexpr float kScaledMost = 8192;
+    /// Frames a stretched copy stays after the last draw of its part.
+    static constexpr std::uint64_t kScaledKeptFrames = 120;
+
     SDL_Renderer* renderer_;
     std::shared_ptr<void> life_;
     std::vector<Target> stack_;
@@ -357,6 +511,9 @@ private:
     /// The processor's renderer: its streaming textures are its pixels in memory, with no copy beside them.
     bool software_ = false;
     bool rasterising_ = true;
+    /// By the device copy's serial and the part's texels.
+    std::map<std::array<std::uint64_t, 5>, Scaled> scaled_;
+    std::uint64_t frame_ = 0;  ///< frames begun
 };
 
 class SdlDisplay final : public Display {

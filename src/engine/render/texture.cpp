@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/services/log.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -103,6 +104,42 @@ void Texture::Update(Image image) {
     image_ = std::move(image);
     source_ = nullptr;
     ++revision_;
+    rowsBase_ = revision_;
+    rowsFirst_ = rowsEnd_ = 0;
+}
+
+void Texture::UpdateRows(const Image& image, int first, int end) {
+    if (target_) throw std::logic_error("a render target has no pixels in memory");
+    if (image.width != width_ || image.height != height_ || source_ || !HoldsPixels() || !Whole(image)) {
+        Update(image);
+        return;
+    }
+    first = std::clamp(first, 0, height_);
+    end = std::clamp(end, first, height_);
+    if (first == end) return;
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::copy(image.pixels.begin() + static_cast<std::ptrdiff_t>(row * first),
+              image.pixels.begin() + static_cast<std::ptrdiff_t>(row * end),
+              image_.pixels.begin() + static_cast<std::ptrdiff_t>(row * first));
+    if (rowsFirst_ == rowsEnd_) {
+        rowsFirst_ = first;
+        rowsEnd_ = end;
+    } else {
+        rowsFirst_ = std::min(rowsFirst_, first);
+        rowsEnd_ = std::max(rowsEnd_, end);
+    }
+    ++revision_;
+}
+
+std::pair<int, int> Texture::RowsChangedSince(std::uint64_t since) const {
+    if (since == revision_) return {0, 0};
+    if (since == rowsBase_) return {rowsFirst_, rowsEnd_};
+    return {0, height_};
+}
+
+void Texture::CountRowsFromHere() const {
+    rowsBase_ = revision_;
+    rowsFirst_ = rowsEnd_ = 0;
 }
 
 const Texture* Texture::Silhouette() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -60,8 +61,18 @@ public:
     /// Replaces the pixels (not for a render target); the device copy follows on the next draw. The source,
     /// if any, is dropped: these pixels are the texture's own from now on.
     void Update(Image image);
+    /// Replaces rows [first, end) of the pixels with those of an image of the same size and keeps the rest, so
+    /// that a device copy brings only these rows up to date; an image of another size, or a texture that
+    /// does not hold its pixels, is replaced whole, as by Update.
+    void UpdateRows(const Image& image, int first, int end);
     /// Counts the changes of the pixels, so that a device copy knows when it is stale.
     std::uint64_t Revision() const { return revision_; }
+    /// For the renderer: the rows [first, end) whose pixels changed since the revision `since`; all of them
+    /// when it cannot tell, none when there is no change.
+    std::pair<int, int> RowsChangedSince(std::uint64_t since) const;
+    /// For the renderer, once its copy holds the pixels of this revision: further changes of rows are told
+    /// from this revision on.
+    void CountRowsFromHere() const;
 
     /// The same shape in white with the same alpha, made on first use: tinted, it draws outlines and masks.
     /// Nothing for a render target.
@@ -88,6 +99,9 @@ private:
     /// The pixels being made by MakeAhead, with the reason when they cannot be.
     mutable std::future<std::pair<std::optional<Image>, std::string>> ahead_;
     std::uint64_t revision_ = 1;
+    /// Between revision rowsBase_ and this one only the rows [rowsFirst_, rowsEnd_) changed.
+    mutable std::uint64_t rowsBase_ = 1;
+    mutable int rowsFirst_ = 0, rowsEnd_ = 0;
     mutable std::unique_ptr<DeviceCopy> device_;
     mutable std::unique_ptr<Texture> silhouette_;
     mutable std::uint64_t silhouetteRevision_ = 0;

@@ -4,6 +4,7 @@
 #include "core/saves/save_load.h"
 #include "core/text/localize.h"
 #include "engine/assets/asset_store.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -74,7 +75,12 @@ void SessionInfoCard::SetSessionData(std::shared_ptr<SessionData> record) {
     }
     // The doll is dressed from bare, so that a card onto which another character moved keeps nothing of the
     // one before.
-    if (doll) CardDoll::Dress(*doll, sessionData_.get());
+    if (doll) {
+        CardDoll::Dress(*doll, sessionData_.get());
+        // An empty card shows no portrait: the camera that draws the doll for it rests meanwhile.
+        if (auto* camera = doll->GetComponentInChildren<engine::Camera>(true))
+            camera->SetEnabled(sessionData_ != nullptr);
+    }
     if (changed) OnSessionChanged.Raise(*this);
 }
 

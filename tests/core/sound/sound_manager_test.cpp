@@ -1,6 +1,7 @@
 #include "core/sound/sound_manager.h"
 
 #include "app/game.h"
+#include "core/sound/packed_sounds.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/sound/sound_test_content.h"
 #include "engine/audio/audio_source.h"
@@ -356,6 +357,20 @@ TEST_F(SoundManagerTest, TheNewestManagerServesAndNoneMeansSilence) {
     EXPECT_EQ(Playing(first, "Sound: ").size(), 0u);
     EXPECT_EQ(second.Owner().ChildCount(), 1u);
     EXPECT_EQ(SoundManager::GetSoundClip("Coins") != nullptr, true);
+}
+
+TEST_F(SoundManagerTest, EveryManagerSharesOneListingOfTheSoundsUntilTheStoreForgetsItsAssets) {
+    MakeManager("First");
+    sounds_.content.Write("sounds/game/Late.wav", testing_support::SilentWav(0.25));
+    MakeManager("Second");
+    EXPECT_EQ(SoundManager::GetSoundClip("Late"), nullptr);  // listed once, before the file came
+    (void)TakeWarnings();
+    sounds_.store.Clear();
+    MakeManager("Third");
+    EXPECT_NE(SoundManager::GetSoundClip("Late"), nullptr);
+    // Another music folder is a listing of its own.
+    EXPECT_FALSE(greyfen::PackedSounds::Of(sounds_.store, "game")->Find("Coins").has_value());
+    EXPECT_TRUE(greyfen::PackedSounds::Of(sounds_.store)->Find("Coins").has_value());
 }
 
 }  // namespace

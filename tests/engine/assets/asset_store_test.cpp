@@ -66,6 +66,33 @@ TEST(AssetStore, AFurtherRootIsSearchedAfterTheShippedOne) {
     EXPECT_THROW(store.ReadText("scenes/../../x"), engine::ContentError);
 }
 
+TEST(AssetStore, AFileFoundOnceIsLookedUpAgainWhenItIsGoneOrHasBecomeALink) {
+    testing_support::ContentFolder outside;
+    outside.Write("secret.json", "secret");
+    testing_support::ContentFolder content;
+    content.Write("Templates/gone.json", "gone");
+    content.Write("Templates/linked.json", "plain");
+    engine::AssetStore store(content.Root());
+    EXPECT_EQ(store.ReadText("templates/gone.json"), "gone");
+    EXPECT_EQ(store.ReadText("templates/linked.json"), "plain");
+
+    std::filesystem::remove(content.Root() / "Templates" / "gone.json");
+    std::filesystem::remove(content.Root() / "Templates" / "linked.json");
+    std::filesystem::create_symlink(outside.Root() / "secret.json", content.Root() / "Templates" / "linked.json");
+    EXPECT_FALSE(store.Exists("templates/gone.json"));
+    EXPECT_THROW(store.ReadText("templates/linked.json"), engine::ContentError);
+
+    // An earlier root that gains the file wins once the store forgets what it found.
+    testing_support::ContentFolder extra;
+    extra.Write("scenes/Yard.json", "extra");
+    engine::AssetStore layered(content.Root());
+    layered.AddRoot(extra.Root());
+    EXPECT_EQ(layered.ReadText("scenes/Yard.json"), "extra");
+    content.Write("scenes/Yard.json", "shipped");
+    layered.Clear();
+    EXPECT_EQ(layered.ReadText("scenes/Yard.json"), "shipped");
+}
+
 TEST(AssetStore, ASharedTemplateIsParsedOnceWithOrWithoutABuilderOfTemplates) {
     testing_support::ContentFolder content;
     content.Write("templates/rig.json", R"({"name": "Rig"})");

@@ -109,6 +109,20 @@ TEST_F(DataAssetTest, ABaseGivesTheKeysThatTheFileDoesNotOverride) {
     EXPECT_EQ(bright->lumens, 900);
 }
 
+TEST_F(DataAssetTest, ABaseSharedByManyFilesIsReadOnceUntilTheStoreForgetsItsAssets) {
+    folder.Write("items/_lamp.json", R"({"type": "Lamp", "weight": 1, "lumens": 100})");
+    folder.Write("items/dim.json", R"({"base": "items/_lamp.json", "id": "dim"})");
+    folder.Write("items/bright.json", R"({"base": "items/_lamp.json", "id": "bright", "lumens": 900})");
+    EXPECT_FLOAT_EQ(Load<Lamp>("items/dim.json")->weight, 1);
+
+    folder.Write("items/_lamp.json", R"({"type": "Lamp", "weight": 2, "lumens": 100})");
+    EXPECT_FLOAT_EQ(Load<Lamp>("items/bright.json")->weight, 1);
+    store.Clear();
+    const auto bright = Load<Lamp>("items/bright.json");
+    EXPECT_FLOAT_EQ(bright->weight, 2);
+    EXPECT_EQ(bright->lumens, 900);
+}
+
 TEST_F(DataAssetTest, FaultsNameTheFileAndTheKey) {
     folder.Write("a.json", R"({"type": "Gadget", "id": "a", "colour": "red"})");
     folder.Write("b.json", R"({"type": "Gadget"})");

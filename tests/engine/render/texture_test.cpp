@@ -6,15 +6,19 @@
 #include "engine/ui/ui_image.h"
 #include "render_fixture.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -265,6 +269,126 @@ TEST_F(LazyTexture, TheSpritesInViewAreMadeSideBySideOnWorkersAndThoseOutOfViewN
     EXPECT_EQ(*right.calls, 1);
     EXPECT_TRUE(*right.onWorker);
     EXPECT_EQ(*away.calls, 0);
+}
+
+/// A picture whose every pixel differs from its neighbours, so that another sampling shows.
+engine::Image Patterned(int width, int height, int seed) {
+    engine::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.Row(y) + x * 4;
+            p[0] = static_cast<std::uint8_t>(x * 255 / width);
+            p[1] = static_cast<std::uint8_t>(y * 255 / height);
+            p[2] = static_cast<std::uint8_t>((x * 7 + y * 13 + seed) & 255);
+            p[3] = static_cast<std::uint8_t>(128 + ((x + y + seed) & 127));
+        }
+    return image;
+}
+
+/// What the processor's renderer draws when it stretches the part of a picture at every draw: the screen
+/// cleared to a colour, then the part drawn as an upright rectangle of one tint.
+engine::Image StretchedEachTime(const engine::Image& picture, engine::RectF part, engine::RectF where,
+                                engine::Color tint, glm::ivec2 screen, engine::Color clear) {
+    const auto byte = [](float value) { return static_cast<Uint8>(std::lround(value * 255.0f)); };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             picture.width, picture.height);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<Uint32> argb;
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
+        argb.push_back(Uint32{picture.pixels[i + 3]} << 24 | Uint32{picture.pixels[i]} << 16 |
+                       Uint32{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2]);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), picture.width * 4);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
+    const SDL_Rect all{0, 0, screen.x, screen.y};
+    SDL_RenderFillRect(renderer, &all);
+    const SDL_Color color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const float u0 = part.x / w, v0 = part.y / h, u1 = (part.x + part.w) / w, v1 = (part.y + part.h) / h;
+    const SDL_Vertex corners[] = {{{where.x, where.y}, color, {u0, v0}},
+                                  {{where.x + where.w, where.y}, color, {u1, v0}},
+                                  {{where.x + where.w, where.y + where.h}, color, {u1, v1}},
+                                  {{where.x, where.y + where.h}, color, {u0, v1}}};
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, corners, 4, quad, 6);
+    engine::Image drawn{screen.x, screen.y,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(screen.x) * screen.y * 4)};
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), screen.x * 4);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    return drawn;
+}
+
+TEST(ScaledPicture, APictureStretchedOnceDrawsThePixelsOfOneStretchedAtEveryDrawAndFollowsItsChanges) {
+    const glm::ivec2 screen{320, 200};
+    const engine::Color clear{0.08f, 0.09f, 0.1f, 1};
+    auto display = engine::Display::Open({.headless = true, .width = screen.x, .height = screen.y});
+    engine::Texture picture(Patterned(640, 400, 0), true);
+    const auto draw = [&](engine::RectF part, engine::RectF where, engine::Color tint) {
+        display->BeginFrame();
+        display->GetRenderer().Clear(clear);
+        display->GetRenderer().DrawImage(picture, part, where, tint);
+        display->EndFrame();
+        return display->Capture();
+    };
+    // The whole picture past the screen's edges, within it, over it exactly; a part, as a sliced frame draws.
+    const engine::RectF whole{0, 0, 640, 400};
+    const std::tuple<engine::RectF, engine::RectF> draws[] = {{whole, {-53.33f, -30, 426.67f, 260}},
+                                                              {whole, {10.5f, 7.25f, 300.4f, 180.9f}},
+                                                              {whole, {0, 0, 320, 200}},
+                                                              {{100, 50, 200, 150}, {-7.5f, 20, 290.2f, 170.6f}}};
+    for (const auto& [part, where] : draws)
+        for (const engine::Color tint : {engine::Color{1, 1, 1, 0.22f}, engine::Color{1, 0.5f, 1, 1}}) {
+            const engine::Image expected = StretchedEachTime(picture.Pixels(), part, where, tint, screen, clear);
+            for (int again = 0; again < 2; ++again)
+                EXPECT_EQ(draw(part, where, tint).pixels, expected.pixels) << where.x << " " << tint.a << " " << again;
+        }
+
+    // New pixels are stretched anew.
+    const auto& [part, where] = draws[0];
+    const engine::Color tint{1, 1, 1, 0.22f};
+    draw(part, where, tint);
+    picture.Update(Patterned(640, 400, 77));
+    EXPECT_EQ(draw(part, where, tint).pixels,
+              StretchedEachTime(picture.Pixels(), part, where, tint, screen, clear).pixels);
+}
+
+TEST(ChangedRows, TheDeviceCopyFollowsTheChangedRowsAndACopyMadeAfreshHasEveryChange) {
+    auto frame = engine::Display::Open({.headless = true, .width = 8, .height = 8});
+    auto offscreen = engine::Display::Open({.headless = true, .width = 8, .height = 8});
+    engine::Texture texture(Solid(8, 8, kRed), false);
+    const auto shown = [&](engine::Display& display) {
+        display.BeginFrame();
+        display.GetRenderer().Clear({0, 0, 0, 1});
+        const engine::RectF whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+        display.GetRenderer().DrawImage(texture, whole, {0, 0, 8, 8});
+        display.EndFrame();
+        return display.Capture();
+    };
+    const auto column = [](const engine::Image& image) {
+        std::vector<Rgba> colours;
+        for (int y = 0; y < image.height; ++y) colours.push_back(PixelAt(image, 4, y));
+        return colours;
+    };
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    shown(*frame);
+
+    // Only rows 2 and 3 are taken from the image: the others keep their pixels.
+    texture.UpdateRows(Solid(8, 8, kGreen), 2, 4);
+    EXPECT_EQ(column(shown(*frame)), (std::vector<Rgba>{red, red, green, green, red, red, red, red}));
+    texture.UpdateRows(Solid(8, 8, kBlue), 6, 7);
+    EXPECT_EQ(column(shown(*frame)), (std::vector<Rgba>{red, red, green, green, red, red, blue, red}));
+    // Another renderer's copy, made now, has both.
+    EXPECT_EQ(column(shown(*offscreen)), (std::vector<Rgba>{red, red, green, green, red, red, blue, red}));
+    EXPECT_EQ(column(texture.Pixels()), (std::vector<Rgba>{red, red, green, green, red, red, blue, red}));
+
+    // An image of another size replaces the pixels whole.
+    texture.UpdateRows(Solid(4, 4, kBlue), 0, 1);
+    EXPECT_EQ(texture.Width(), 4);
+    EXPECT_EQ(PixelAt(shown(*frame), 2, 3), blue);
 }
 
 }  // namespace

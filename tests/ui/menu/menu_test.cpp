@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/asset_store.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings_store.h"
@@ -311,6 +312,23 @@ TEST_F(CardsTest, ACardOntoWhichAnotherCharacterMovesKeepsNothingOfTheOneBefore)
     ASSERT_EQ(cards_[0]->sessionData()->CharacterName, "Bo");
     EXPECT_EQ(helmet.GetSprite(), nullptr);
     ItemDatabase::ClearInstance();
+}
+
+TEST_F(CardsTest, TheCameraOfAnEmptyCardsDollRestsUntilTheCardShowsACharacter) {
+    PutRecord("Ann.json", Named("Ann"));
+    std::vector<engine::Camera*> cameras;
+    for (SessionInfoCard* card : cards_) {
+        auto& doll = card->Owner().CreateChild("Doll");
+        cameras.push_back(&doll.CreateChild("Camera").AddComponent<engine::Camera>());
+        card->doll = &doll;
+    }
+    Open();
+    EXPECT_TRUE(cameras[0]->Enabled());
+    EXPECT_FALSE(cameras[1]->Enabled());
+    cards_[1]->SetSessionData(std::make_shared<SessionData>(Named("Bo")));
+    EXPECT_TRUE(cameras[1]->Enabled());
+    cards_[0]->SetSessionData(nullptr);
+    EXPECT_FALSE(cameras[0]->Enabled());
 }
 
 TEST_F(CardsTest, AnArmedCardsDollHoldsItsWeaponAndTakesAFreePose) {

@@ -291,6 +291,7 @@ const Font::Glyph& Font::Rasterise(char32_t character, int pixelSize, bool bold)
             glyph.height = height;
             glyph.left = static_cast<float>(x0 - penX);
             glyph.top = static_cast<float>(baseline - y0);
+            atlasTexture_.Changed(atlasY, atlasY + height);
             ++atlasVersion_;
         } else if (!warnedFull_) {
             warnedFull_ = true;

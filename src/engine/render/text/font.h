@@ -3,6 +3,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -109,6 +110,14 @@ private:
     struct AtlasCopy {
         std::shared_ptr<Texture> texture;
         std::uint64_t version = 0;
+        /// The rows [changedFirst, changedEnd) of the atlas that glyphs were put into since the copy.
+        int changedFirst = 0, changedEnd = 0;
+
+        void Changed(int first, int end) {
+            const bool none = changedFirst == changedEnd;
+            changedFirst = none ? first : std::min(changedFirst, first);
+            changedEnd = none ? end : std::max(changedEnd, end);
+        }
     };
     mutable AtlasCopy atlasTexture_;
 };

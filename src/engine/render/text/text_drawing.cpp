@@ -11,11 +11,13 @@ namespace engine {
 const Texture& AtlasTexture(const Font& font) {
     auto& cache = font.atlasTexture_;
     if (!cache.texture || cache.version != font.AtlasVersion()) {
+        // New glyphs change a few rows of the atlas: those alone are copied, unless the atlas has grown.
         if (cache.texture)
-            cache.texture->Update(font.Atlas());
+            cache.texture->UpdateRows(font.Atlas(), cache.changedFirst, cache.changedEnd);
         else
             cache.texture = std::make_shared<Texture>(font.Atlas());
         cache.version = font.AtlasVersion();
+        cache.changedFirst = cache.changedEnd = 0;
     }
     return *cache.texture;
 }
