@@ -93,6 +93,19 @@ void Put(BaseItemSlot& cell, std::shared_ptr<Item> item, int amount) {
     cell.SetAmount(amount);
 }
 
+/// The cells hold the records of an answer of the controller, kind, record and amount alike.
+bool Holds(const std::vector<ItemSlot*>& cells, const std::vector<int>& kinds, const std::vector<std::string>& records,
+           const std::vector<int>& amounts) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::shared_ptr<Item> item = cells[i]->GetItem();
+        if (kinds[i] == kEmpty ? item != nullptr
+                               : !item || KindOf(*item) != kinds[i] || cells[i]->Amount() != amounts[i] ||
+                                     RecordOf(*item) != records[i])
+            return false;
+    }
+    return true;
+}
+
 /// Scales of a container lying as a dropped backpack and standing as a pile.
 constexpr float kLyingScale = 5;
 constexpr float kStandingScale = 3;
@@ -748,13 +761,24 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
             return;
         }
     }
-    RestoreOwnSlots();
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        if (items[i])
-            Put(*own[i], std::move(items[i]), amounts[i]);
-        else
-            Empty(*own[i]);
+    // The controller answered before it heard what this client sent after asking. An opening made here since
+    // then stands: the controller learns of it next, and this client's takes must not be refused meanwhile.
+    // While the window shows the container, its cells stay the slot list; they are laid out anew only when
+    // the answer differs from what the window was filled with.
+    StashUI* window = Window();
+    const bool shownHere = window && window->IsShowing() && window->DropContainer() == this;
+    if (!shownHere) RestoreOwnSlots();
+    if (!shownHere || !Holds(own, kinds, records, amounts)) {
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            if (items[i])
+                Put(*own[i], std::move(items[i]), amounts[i]);
+            else
+                Empty(*own[i]);
+        }
+        if (shownHere) window->UpdateContainer(this);
     }
+    const int local = LocalNumber();
+    if (openedBy == 0 && local != 0 && openedBy_ == local) return;
     engine::RoomService* rooms = engine::RoomService::Find();
     const engine::NetPlayer* holder = rooms && openedBy > 0 ? rooms->FindPlayer(openedBy) : nullptr;
     const bool present = holder && !holder->inactive;

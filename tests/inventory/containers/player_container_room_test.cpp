@@ -171,6 +171,48 @@ TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsThe
     EXPECT_FALSE(stash->IsShowing());
 }
 
+/// Whether the copy held the owner's cells already when it was opened here (a copy made while in the room),
+/// or not yet (a copy made on joining).
+class PlayerContainerLateAnswerTest : public PlayerContainerRoomTest, public ::testing::WithParamInterface<bool> {};
+
+// The owner answers a copy's question only once it runs frames again; by then the copy may have been opened
+// here. The answer knows nothing of that opening: it neither ends the mark nor takes the window's cells away,
+// and what this client then takes leaves the pile on every client.
+TEST_P(PlayerContainerLateAnswerTest, AnAnswerSentBeforeTheOwnerHeardOfAnOpeningHereNeitherEndsItNorUndoesTheTake) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    const int me = rooms_->LocalPlayer()->number;
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    if (GetParam()) {
+        OtherCalls(id, "AddItemRPCByJSON", CallTarget::all, {NetValue(ammo)});
+        ASSERT_TRUE(Until([&] { return Own(*pile, 0).HasItem(); }));
+    }
+    pile->Use(character);
+    ASSERT_TRUE(stash->IsShowing());
+    ASSERT_EQ(pile->OpenedBy(), me);
+
+    OtherCalls(
+        id, "ContentsRPC", CallTarget::all,
+        {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{0, -1, -1, -1}),
+         engine::ToNet(std::vector<std::string>{ammo, "", "", ""}), engine::ToNet(std::vector<int>{1, 0, 0, 0})});
+    Serve(30);
+    EXPECT_EQ(pile->OpenedBy(), me);
+    EXPECT_EQ(pile->ItemSlots(), stash->UsableSlots());
+    EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"ammo_r56 x1", "-", "-", "-"}));
+
+    other_.calls.clear();
+    stash->OnClick_GetAllItems();
+    if (stash->IsShowing()) stash->CloseContainer();
+    Serve(10);
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    EXPECT_EQ(CallsHeard("DeleteAllItemsFromContainer").size(), 1u);
+    EXPECT_TRUE(CallsHeard("UpdateItemRPCByJSON").empty()) << "the ammo went back into the pile";
+    EXPECT_EQ(Held({&Cell(0)}), (Contents{"ammo_r56 x1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, PlayerContainerLateAnswerTest, ::testing::Bool());
+
 TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHasItOpen) {
     PlayerContainer* pile = MakeOwnAndLetOtherJoin();
     ASSERT_NE(pile, nullptr);
