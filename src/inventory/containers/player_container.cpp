@@ -4,6 +4,7 @@
 #include "core/saves/get_item_from_json.h"
 #include "core/saves/item_data_getter.h"
 #include "core/saves/session_data.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -521,9 +522,9 @@ void PlayerContainer::SendOpened(bool isOpen) {
 // --- Online: checks ---------------------------------------------------------------------------------------------
 
 bool PlayerContainer::SenderIsController(const engine::CallInfo& info, const char* call) const {
-    if (FromHere(info) && Controls()) return true;
-    const engine::NetworkView* view = networkView.Get();
-    if (view && info.sender == view->ControllerNumber()) return true;
+    // A peer's call is judged by what the server marked its sender as when it was sent, not by who drives the
+    // view now: a call of a controller that has left since still counts, and one of another player never.
+    if (FromHere(info) ? Controls() : engine::SentByOwnerOrMaster(info)) return true;
     engine::Log::Warning("[PlayerContainer] {} from player {}, who does not hold {}: ignored", call, info.sender,
                          Owner().Name());
     return false;

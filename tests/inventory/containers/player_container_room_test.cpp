@@ -213,6 +213,20 @@ TEST_P(PlayerContainerLateAnswerTest, AnAnswerSentBeforeTheOwnerHeardOfAnOpening
 
 INSTANTIATE_TEST_SUITE_P(Copies, PlayerContainerLateAnswerTest, ::testing::Bool());
 
+// An add counts by what the server marked its sender as when sending, not by who drives the pile here now.
+TEST_F(PlayerContainerRoomTest, AnAddCountsByTheSendersMarksNotByWhoDrivesThePileHereNow) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_EQ(pile->networkView->ControllerNumber(), otherNumber);
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    pile->AddItemRPCByJSON(ammo, engine::CallInfo{.sender = otherNumber, .view = pile->networkView.Get()});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    pile->AddItemRPCByJSON(
+        ammo, engine::CallInfo{
+                  .sender = otherNumber + 40, .replay = true, .view = pile->networkView.Get(), .fromOwner = true});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"ammo_r56 x1", "-", "-", "-"}));
+}
+
 TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHasItOpen) {
     PlayerContainer* pile = MakeOwnAndLetOtherJoin();
     ASSERT_NE(pile, nullptr);
