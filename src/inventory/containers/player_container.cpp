@@ -738,12 +738,13 @@ void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
         amounts.push_back(cell->Amount());
     }
     // Only the one who asked needs them; it still checks that they are meant for it.
-    networkView->CallTo(info.sender, "ContentsRPC", info.sender, openedBy_, kinds, records, amounts);
+    networkView->CallTo(info.sender, "ContentsRPC", info.sender, openedBy_, kinds, records, amounts,
+                        RemovalSecondsLeft());
 }
 
 void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,
                                   const std::vector<std::string>& records, const std::vector<int>& amounts,
-                                  const engine::CallInfo& info) {
+                                  double removalLeft, const engine::CallInfo& info) {
     if (forPlayer != LocalNumber() || FromHere(info)) return;
     if (!SenderIsController(info, "ContentsRPC")) return;
     const std::vector<ItemSlot*> own = GetContainerSlot();
@@ -778,6 +779,8 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
         }
         if (shownHere) window->UpdateContainer(this);
     }
+    // A removal that began before this copy was made: "SyncOpenedByPlayer" is kept for nobody.
+    if (removalLeft >= 0) ContinueRemoval(removalLeft);
     const int local = LocalNumber();
     if (openedBy == 0 && local != 0 && openedBy_ == local) return;
     engine::RoomService* rooms = engine::RoomService::Find();

@@ -152,15 +152,15 @@ TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsThe
     // For someone else, or with a cell that does not fit: nothing changes.
     OtherSendsToItsOwn(*pile, "ContentsRPC",
                        {NetValue(me + 7), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records),
-                        engine::ToNet(amounts)});
+                        engine::ToNet(amounts), NetValue(-1.0)});
     OtherSendsToItsOwn(*pile, "ContentsRPC",
                        {NetValue(me), NetValue(0), engine::ToNet(kinds), engine::ToNet(records),
-                        engine::ToNet(std::vector<int>{1, 0, 1, 31})});
+                        engine::ToNet(std::vector<int>{1, 0, 1, 31}), NetValue(-1.0)});
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
 
-    OtherCalls(
-        id, "ContentsRPC", CallTarget::all,
-        {NetValue(me), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records), engine::ToNet(amounts)});
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(me), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records),
+                engine::ToNet(amounts), NetValue(-1.0)});
     ASSERT_TRUE(Until([&] { return Own(*pile, 3).HasItem(); }));
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"rifle x1", "-", "vest x1", "ammo_r56 x17"}));
     ExpectScopedRifle(Own(*pile, 0).GetItem().get());
@@ -192,10 +192,10 @@ TEST_P(PlayerContainerLateAnswerTest, AnAnswerSentBeforeTheOwnerHeardOfAnOpening
     ASSERT_TRUE(stash->IsShowing());
     ASSERT_EQ(pile->OpenedBy(), me);
 
-    OtherCalls(
-        id, "ContentsRPC", CallTarget::all,
-        {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{0, -1, -1, -1}),
-         engine::ToNet(std::vector<std::string>{ammo, "", "", ""}), engine::ToNet(std::vector<int>{1, 0, 0, 0})});
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{0, -1, -1, -1}),
+                engine::ToNet(std::vector<std::string>{ammo, "", "", ""}), engine::ToNet(std::vector<int>{1, 0, 0, 0}),
+                NetValue(-1.0)});
     Serve(30);
     EXPECT_EQ(pile->OpenedBy(), me);
     EXPECT_EQ(pile->ItemSlots(), stash->UsableSlots());
@@ -255,7 +255,7 @@ TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHas
     const auto answers = CallsHeard("ContentsRPC");
     ASSERT_EQ(answers.size(), 1u);
     const NetArray& arguments = answers.front()->arguments;
-    ASSERT_EQ(arguments.size(), 5u);
+    ASSERT_EQ(arguments.size(), 6u);
     EXPECT_EQ(arguments[0].AsInt(), otherNumber);
     std::vector<std::string> records;
     ASSERT_TRUE(engine::NetCodec<std::vector<std::string>>::FromNet(arguments[3], records));
@@ -303,7 +303,8 @@ TEST_F(PlayerContainerRoomTest, APeersCallsThatDoNotFitChangeNothing) {
         {"UpdateEmptyItemRPC", {NetValue(std::string("0"))}},
         {"ContentsRPC",
          {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::ToNet(std::vector<int>{-1, -1, -1, -1}),
-          engine::ToNet(std::vector<std::string>{"", "", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0, 0})}},
+          engine::ToNet(std::vector<std::string>{"", "", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0, 0}),
+          NetValue(-1.0)}},
     };
     for (const Case& c : cases) {
         OtherSends(c.method, c.arguments);
