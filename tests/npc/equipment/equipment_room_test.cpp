@@ -74,6 +74,16 @@ protected:
         ASSERT_TRUE(Until([&] { return other_.replayed; }));
     }
 
+    /// This client makes the body, the other player joins and opens it; none when that does not come about.
+    NPCEquipment* OwnBodyThatTheGuestOpens() {
+        auto* body = MakeOwn("body");
+        if (!body) return nullptr;
+        Serve(5);
+        OtherJoins();
+        OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+        return Until([&] { return body->isOpenedByPlayerNow; }) ? body : nullptr;
+    }
+
     testing_support::ContentFolder content_;
     engine::AssetStore store_;
     std::int64_t id = 0;
@@ -149,13 +159,9 @@ TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
 }
 
 TEST_F(EquipmentRoomTest, ABodyThatAGuestOpensFirstGoesForEveryoneAtItsTime) {
-    auto* body = MakeOwn("body");
-    ASSERT_NE(body, nullptr);
-    Serve(5);
-    OtherJoins();
     // The guest opens it; this client, which drives the body, never does.
-    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
-    ASSERT_TRUE(Until([&] { return body->isOpenedByPlayerNow; }));
+    NPCEquipment* body = OwnBodyThatTheGuestOpens();
+    ASSERT_NE(body, nullptr);
     engine::Ref<NPCEquipment> held(*body);
     Pass(NPCEquipment::kBodySeconds - 10);
     EXPECT_TRUE(held) << "gone before its time";
@@ -209,12 +215,8 @@ TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
 // The opening marks are kept for nobody: a joiner learns of a body's removal, and the time it has left, from the
 // body's driver with the cells. Should the joiner come to drive the body, it removes it at that time.
 TEST_F(EquipmentRoomTest, TheDriverTellsAJoinerTheTimeLeftOfABodyOpenedBeforeItCame) {
-    auto* body = MakeOwn("body");
+    NPCEquipment* body = OwnBodyThatTheGuestOpens();
     ASSERT_NE(body, nullptr);
-    Serve(5);
-    OtherJoins();
-    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
-    ASSERT_TRUE(Until([&] { return body->isOpenedByPlayerNow; }));
     OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(false)});
     ASSERT_TRUE(Until([&] { return !body->isOpenedByPlayerNow; }));
     Pass(10);
