@@ -172,9 +172,7 @@ TEST_F(CoopRooms, TheMasterLeavesByTheExitMenuAndPlayGoesOn) {
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
 
-// Off until a fault is mended: on a loaded machine the emptied pile sometimes never goes, since the pile's owner
-// ignores the emptying calls of a player whose open mark has not reached it yet.
-TEST_F(CoopRooms, DISABLED_WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAndAfterARestart) {
+TEST_F(CoopRooms, WhatWasTakenAndLearntOnlineIsKeptWhenTheServerDiesAndAfterARestart) {
     // The giver carries a book that the keeper has never had.
     Prepare("Giver", [](greyfen::SessionData& record) { PackBook(record); });
     const std::size_t keeper = Player("Keeper", 333), giver = Returning("Giver", 444);

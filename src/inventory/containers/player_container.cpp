@@ -4,6 +4,7 @@
 #include "core/saves/get_item_from_json.h"
 #include "core/saves/item_data_getter.h"
 #include "core/saves/session_data.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -91,6 +92,19 @@ void Empty(BaseItemSlot& cell) {
 void Put(BaseItemSlot& cell, std::shared_ptr<Item> item, int amount) {
     cell.SetItem(std::move(item));
     cell.SetAmount(amount);
+}
+
+/// The cells hold the records of an answer of the controller, kind, record and amount alike.
+bool Holds(const std::vector<ItemSlot*>& cells, const std::vector<int>& kinds, const std::vector<std::string>& records,
+           const std::vector<int>& amounts) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::shared_ptr<Item> item = cells[i]->GetItem();
+        if (kinds[i] == kEmpty ? item != nullptr
+                               : !item || KindOf(*item) != kinds[i] || cells[i]->Amount() != amounts[i] ||
+                                     RecordOf(*item) != records[i])
+            return false;
+    }
+    return true;
 }
 
 /// Scales of a container lying as a dropped backpack and standing as a pile.
@@ -520,9 +534,9 @@ void PlayerContainer::SendOpened(bool isOpen) {
 // --- Online: checks ---------------------------------------------------------------------------------------------
 
 bool PlayerContainer::SenderIsController(const engine::CallInfo& info, const char* call) const {
-    if (FromHere(info) && Controls()) return true;
-    const engine::NetworkView* view = networkView.Get();
-    if (view && info.sender == view->ControllerNumber()) return true;
+    // A peer's call is judged by what the server marked its sender as when it was sent, not by who drives the
+    // view now: a call of a controller that has left since still counts, and one of another player never.
+    if (FromHere(info) ? Controls() : engine::SentByOwnerOrMaster(info)) return true;
     engine::Log::Warning("[PlayerContainer] {} from player {}, who does not hold {}: ignored", call, info.sender,
                          Owner().Name());
     return false;
@@ -747,12 +761,12 @@ void PlayerContainer::SendContentsTo(int player) {
         amounts.push_back(cell->Amount());
     }
     // Only the one who asked needs them; it still checks that they are meant for it.
-    networkView->CallTo(player, "ContentsRPC", player, openedBy_, kinds, records, amounts);
+    networkView->CallTo(player, "ContentsRPC", player, openedBy_, kinds, records, amounts, RemovalSecondsLeft());
 }
 
 void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,
                                   const std::vector<std::string>& records, const std::vector<int>& amounts,
-                                  const engine::CallInfo& info) {
+                                  double removalLeft, const engine::CallInfo& info) {
     if (forPlayer != LocalNumber() || FromHere(info)) return;
     if (!SenderIsController(info, "ContentsRPC")) return;
     const std::vector<ItemSlot*> own = GetContainerSlot();
@@ -771,13 +785,26 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
             return;
         }
     }
-    RestoreOwnSlots();
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        if (items[i])
-            Put(*own[i], std::move(items[i]), amounts[i]);
-        else
-            Empty(*own[i]);
+    // The controller answered before it heard what this client sent after asking. An opening made here since
+    // then stands: the controller learns of it next, and this client's takes must not be refused meanwhile.
+    // While the window shows the container, its cells stay the slot list; they are laid out anew only when
+    // the answer differs from what the window was filled with.
+    StashUI* window = Window();
+    const bool shownHere = window && window->IsShowing() && window->DropContainer() == this;
+    if (!shownHere) RestoreOwnSlots();
+    if (!shownHere || !Holds(own, kinds, records, amounts)) {
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            if (items[i])
+                Put(*own[i], std::move(items[i]), amounts[i]);
+            else
+                Empty(*own[i]);
+        }
+        if (shownHere) window->UpdateContainer(this);
     }
+    // A removal that began before this copy was made: "SyncOpenedByPlayer" is kept for nobody.
+    if (removalLeft >= 0) ContinueRemoval(removalLeft);
+    const int local = LocalNumber();
+    if (openedBy == 0 && local != 0 && openedBy_ == local) return;
     engine::RoomService* rooms = engine::RoomService::Find();
     const engine::NetPlayer* holder = rooms && openedBy > 0 ? rooms->FindPlayer(openedBy) : nullptr;
     const bool present = holder && !holder->inactive;

@@ -166,9 +166,10 @@ public:
     /// A client that has just made its copy of the container asks the controller for the current cells.
     void AskContentsRPC(const engine::CallInfo& info);
     /// The controller's answer for one player: who has it open, each own cell's record kind (-1 empty, 0
-    /// item, 1 weapon, 2 detector), record and amount.
+    /// item, 1 weapon, 2 detector), record and amount, and the seconds left of a removal that has begun on
+    /// the controller (negative: none has).
     void ContentsRPC(int forPlayer, int openedBy, const std::vector<int>& kinds,
-                     const std::vector<std::string>& records, const std::vector<int>& amounts,
+                     const std::vector<std::string>& records, const std::vector<int>& amounts, double removalLeft,
                      const engine::CallInfo& info);
 
     /// The longest record text taken from another player (a message of the room is at most 1 MiB).
@@ -194,6 +195,11 @@ protected:
     /// Online, on every client: a player has taken the open mark (this client's own opening included), or a
     /// joiner learnt from the controller that the container is open.
     virtual void OnOpenedBy(int player) { (void)player; }
+    /// The seconds left until a removal that has begun takes the container away; negative when none has.
+    virtual double RemovalSecondsLeft() const { return -1; }
+    /// Online, on a copy that asked for the cells: the controller's removal has begun and has that many seconds
+    /// left. The copy keeps the same time, so that it removes the container in time should it come to drive it.
+    virtual void ContinueRemoval(double secondsLeft) { (void)secondsLeft; }
     /// The container window, bound or found in the scene.
     StashUI* Window() const;
     InventorySystemController* Controller() const;

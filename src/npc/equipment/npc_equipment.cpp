@@ -8,6 +8,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -370,10 +371,20 @@ void NPCEquipment::OnOpenedBy(int) {
     if (IsHiddenStash) StartRemoval();
 }
 
-void NPCEquipment::StartRemoval() {
+void NPCEquipment::StartRemoval() { ContinueRemoval(kBodySeconds); }
+
+double NPCEquipment::RemovalSecondsLeft() const {
+    if (!removalStarted_) return -1;
+    return std::max(0.0, removalAt_ - engine::Engine::Current().GetTime().time);
+}
+
+void NPCEquipment::ContinueRemoval(double secondsLeft) {
+    // The body's controller, who may remove it for the room anyway, tells a joiner's copy the time left.
     if (removalStarted_) return;
     removalStarted_ = true;
-    removal_ = StartRoutine(DestroyDeadNPC());
+    const double seconds = std::clamp(secondsLeft, 0.0, static_cast<double>(kBodySeconds));
+    removalAt_ = engine::Engine::Current().GetTime().time + seconds;
+    removal_ = StartRoutine(DestroyDeadNPC(seconds));
 }
 
 void NPCEquipment::OnDeselected() {
@@ -386,8 +397,8 @@ void NPCEquipment::OnDeselected() {
     }
 }
 
-engine::Routine NPCEquipment::DestroyDeadNPC() {
-    co_await engine::Seconds(kBodySeconds);
+engine::Routine NPCEquipment::DestroyDeadNPC(double seconds) {
+    co_await engine::Seconds(seconds);
     if (Destroying() || Owner().Destroying()) co_return;
     CloseWindowOnThis();
     if (engine::RoomService* rooms = Rooms(); rooms && networkView) {

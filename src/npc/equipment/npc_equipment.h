@@ -125,7 +125,7 @@ public:
     /// The removal of a looted body: kBodySeconds after its first opening, by whoever opened it, the body
     /// goes. Online every client keeps the time and closes its window then; the one who drives the body
     /// removes it for the room.
-    engine::Routine DestroyDeadNPC();
+    engine::Routine DestroyDeadNPC(double seconds = kBodySeconds);
 
     /// Whether the start step has run (the loot is in the cells).
     bool Started() const { return started_; }
@@ -147,6 +147,8 @@ protected:
     void OpenBody(Character* sender);
     /// A player opened the body: its removal time runs from the first opening on every client.
     void OnOpenedBy(int player) override;
+    double RemovalSecondsLeft() const override;
+    void ContinueRemoval(double secondsLeft) override;
     /// Starts the removal once.
     void StartRemoval();
     /// The level of the NPC's stat block, 0 without one.
@@ -164,6 +166,8 @@ protected:
     bool outfitSynced_ = false;
     engine::RoutineHandle removal_;
     bool removalStarted_ = false;
+    /// The game time at which the removal takes the body away.
+    double removalAt_ = 0;
 
 private:
     /// The three loot passes of an ordinary NPC, or the boss pick.

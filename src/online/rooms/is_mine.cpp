@@ -1,5 +1,6 @@
 #include "online/rooms/is_mine.h"
 
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -21,9 +22,7 @@ bool IsMine::Drives(const engine::NetworkView* view) {
 }
 
 void IsMine::ReloadIsMine(const engine::CallInfo& info) {
-    const engine::NetworkView* view = info.view ? info.view : View();
-    if (info.sender != 0 && view && info.sender != view->OwnerNumber()) return;
-    Reload();
+    if (engine::SentByOwner(info)) Reload();
 }
 
 void IsMine::Reload() {

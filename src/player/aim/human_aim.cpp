@@ -1,6 +1,7 @@
 #include "player/aim/human_aim.h"
 
 #include "engine/animation/two_bone_ik.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -100,20 +101,14 @@ void HumanAim::AimStep() {
         if (auto* tracked = part.Get()) tracked->Rotate(*aimPoint);
 }
 
-bool HumanAim::FromOwner(const engine::CallInfo& info) const {
-    if (info.sender == 0) return true;  // offline, or this client's own call
-    const engine::NetworkView* own = info.view ? info.view : view.Get();
-    return own && info.sender == own->OwnerNumber();
-}
-
 void HumanAim::SyncIsOnlinePlayerInMove(bool value, const engine::CallInfo& info) {
-    if (!FromOwner(info)) return;
+    if (!engine::SentByOwner(info)) return;
     isOnlinePlayerInMove = value;
     inMove = value;
 }
 
 void HumanAim::SyncIsOnlinePlayerUseAim(bool value, const engine::CallInfo& info) {
-    if (!FromOwner(info)) return;
+    if (!engine::SentByOwner(info)) return;
     isOnlinePlayerAim = value;
     UseAim = value;
 }

@@ -76,7 +76,6 @@ protected:
 
 private:
     void AimStep();
-    bool FromOwner(const engine::CallInfo& info) const;
 
     bool _canRotate = true;
     engine::Ref<engine::NetworkView> view;

@@ -5,6 +5,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/two_bone_ik.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -72,12 +73,6 @@ engine::Animator* PlayerAnimation::GetAnimator() {
 bool PlayerAnimation::Online() const {
     const engine::RoomService* rooms = engine::RoomService::Find();
     return rooms && rooms->InRoom() && pv;
-}
-
-bool PlayerAnimation::FromOwner(const engine::CallInfo& info) const {
-    if (info.sender == 0) return true;
-    const engine::NetworkView* own = info.view ? info.view : pv.Get();
-    return own && info.sender == own->OwnerNumber();
 }
 
 void PlayerAnimation::SetShoot(bool isShooting, int fireRate) {
@@ -158,7 +153,7 @@ void PlayerAnimation::SetIsConsumingToFalse() {
 }
 
 void PlayerAnimation::SyncUseAnim(const std::string& itemId, const engine::CallInfo& info) {
-    if (!FromOwner(info)) return;
+    if (!engine::SentByOwner(info)) return;
     const auto item = ItemDatabase::GetItemCopy(itemId);
     if (!item) return;  // an id that names no item shows nothing
     ShowItemInHand(*item);
@@ -166,7 +161,7 @@ void PlayerAnimation::SyncUseAnim(const std::string& itemId, const engine::CallI
 }
 
 void PlayerAnimation::SyncCancelUseAnim(const engine::CallInfo& info) {
-    if (!FromOwner(info)) return;
+    if (!engine::SentByOwner(info)) return;
     HideItemInHand();
     SetWeaponSprites(true);
 }

@@ -105,7 +105,6 @@ private:
     void HideItemInHand();
     void SetWeaponSprites(bool shown);
     bool Online() const;
-    bool FromOwner(const engine::CallInfo& info) const;
 
     std::shared_ptr<Item> consumedItem;
     engine::Ref<engine::NetworkView> pv;

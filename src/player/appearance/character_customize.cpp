@@ -4,6 +4,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -205,7 +206,7 @@ void CharacterCustomize::SendChangeRPC() {
 }
 
 void CharacterCustomize::UpdateBySkinRPC(const std::string& data, const engine::CallInfo& info) {
-    if (!FromOwner(info)) return;
+    if (!engine::SentByOwner(info)) return;
     if (const auto skin = ReadSkin(data)) SetSkinBySessionDataRPC(*skin);
 }
 

@@ -3,6 +3,7 @@
 #include "core/helpers/enum_converter.h"
 #include "core/saves/get_item_from_json.h"
 #include "core/saves/load_resources.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -46,12 +47,6 @@ void SimpleCustomize::OnCreate() {
 bool SimpleCustomize::Online() const {
     const engine::RoomService* rooms = engine::RoomService::Find();
     return rooms && rooms->InRoom();
-}
-
-bool SimpleCustomize::FromOwner(const engine::CallInfo& info) const {
-    if (info.sender == 0) return true;
-    const engine::NetworkView* own = info.view ? info.view : NetView.Get();
-    return own && info.sender == own->OwnerNumber();
 }
 
 std::vector<engine::SpriteRenderer*> SimpleCustomize::GetRenderersByItemType(EquipmentType kind) const {
@@ -114,7 +109,7 @@ void SimpleCustomize::ClearSkin(int index, EquipmentType kind) {
 }
 
 void SimpleCustomize::ClearSkinRPC(int index, int kind, const engine::CallInfo& info) {
-    if (!FromOwner(info)) return;
+    if (!engine::SentByOwner(info)) return;
     EquipmentType type;
     try {
         type = EnumConverter::IntToEnum<EquipmentType>(kind);

@@ -102,8 +102,6 @@ protected:
     /// Empties the in-hand sprite and hides the weapon object of the hands.
     void EmptyHands();
     bool Online() const;
-    /// The call comes from the unit's owner (or from this client).
-    bool FromOwner(const engine::CallInfo& info) const;
     void DrawItem(const Item& item, EquipmentType kind, int index);
 
 private:

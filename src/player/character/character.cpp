@@ -8,6 +8,7 @@
 #include "core/saves/session_data.h"
 #include "core/text/localize.h"
 #include "engine/animation/animator.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
 #include "engine/render/color.h"
@@ -311,8 +312,7 @@ void Character::SetInAnomalyRangeRPC(bool isInRange, int type, int damage) {
 }
 
 void Character::SyncIsTargeted(bool value, const engine::CallInfo& info) {
-    const engine::NetworkView* view = info.view ? info.view : View();
-    if (info.sender != 0 && view && info.sender != view->OwnerNumber()) return;
+    if (!engine::SentByOwner(info)) return;
     isTargeted = value;
 }
 
@@ -355,9 +355,7 @@ void Character::SendChangeRPC(EquipmentSlot* slot, int slotId) {
 }
 
 void Character::UpdateByEquipmentData(const std::string& data, int slotId, const engine::CallInfo& info) {
-    if (IsMine()) return;
-    const engine::NetworkView* view = info.view ? info.view : View();
-    if (info.sender != 0 && view && info.sender != view->OwnerNumber()) return;
+    if (IsMine() || !engine::SentByOwner(info)) return;
     if (slotId < kFirstSlotId || slotId > kLastSlotId) return;
     SessionData::EquipmentData record;
     try {

@@ -1,5 +1,6 @@
 #include "player/combat/active_tool.h"
 
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -202,9 +203,7 @@ void ActiveTool::ToggleWeaponSprite(bool isActive) {
 }
 
 void ActiveTool::ToggleWeaponSpriteRpc(bool isActive, const engine::CallInfo& info) {
-    const engine::NetworkView* view = info.view ? info.view : View();
-    if (info.sender != 0 && view && info.sender != view->OwnerNumber()) return;
-    ShowWeaponSprite(isActive);
+    if (engine::SentByOwner(info)) ShowWeaponSprite(isActive);
 }
 
 void ActiveTool::ShowWeaponSprite(bool shown) {

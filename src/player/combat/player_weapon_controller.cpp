@@ -1,6 +1,7 @@
 #include "player/combat/player_weapon_controller.h"
 
 #include "engine/assets/template.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -61,12 +62,6 @@ bool PlayerWeaponController::Owns() const {
     return view && view->IsMine();
 }
 
-bool PlayerWeaponController::FromOwner(const engine::CallInfo& info) const {
-    if (info.sender == 0) return true;  // offline, or run here at once
-    const engine::NetworkView* own = info.view ? info.view : netView.Get();
-    return own && info.sender == own->OwnerNumber();
-}
-
 void PlayerWeaponController::SwapCurrentWeapon(const std::shared_ptr<const engine::Template>& weapon,
                                                std::shared_ptr<Item> weaponItem) {
     if (!weapon) return;
@@ -85,7 +80,7 @@ void PlayerWeaponController::SwapCurrentWeapon(const std::shared_ptr<const engin
 
 void PlayerWeaponController::UpdateWeaponRPC(const std::string& Id, const std::string& sightId, bool hasLauncher,
                                              const engine::CallInfo& info) {
-    if (!FromOwner(info)) return;
+    if (!engine::SentByOwner(info)) return;
     const auto weapon = FindById(weaponPrefabs, Id);
     if (!weapon) return;  // a rig this client lacks: the old weapon object stays
     auto* rig = ReplaceWeaponObject(*weapon);
@@ -108,7 +103,7 @@ void PlayerWeaponController::TogglePrefabOnline(bool isActive) {
 }
 
 void PlayerWeaponController::TogglePrefabRpc(bool isActive, const engine::CallInfo& info) {
-    if (FromOwner(info)) ShowWeaponObject(isActive);
+    if (engine::SentByOwner(info)) ShowWeaponObject(isActive);
 }
 
 void PlayerWeaponController::OnWeaponReplaced(::greyfen::WeaponPrefab& rig) {

@@ -60,7 +60,6 @@ protected:
 private:
     bool Online() const;
     bool Owns() const;
-    bool FromOwner(const engine::CallInfo& info) const;
     void LoadTemplates();
 
     std::shared_ptr<Item> currentItem;

@@ -1,6 +1,7 @@
 #include "player/coop/player_health_bar.h"
 
 #include "core/helpers/rounding.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -24,10 +25,6 @@ namespace greyfen {
 namespace {
 
 bool InRoom() { return PlayerDeath::InRoom(); }
-
-bool FromOwner(const engine::CallInfo& info) {
-    return !info.view || info.sender == 0 || info.sender == info.view->OwnerNumber();
-}
 
 }  // namespace
 
@@ -114,15 +111,15 @@ void PlayerHealthBar::UpdateMaxHealthRPC(StatsSystem::Requirement& req) {
 }
 
 void PlayerHealthBar::MaxFromOwner(int health, int currentValue, const engine::CallInfo& info) {
-    if (FromOwner(info)) SetMaxHealthRPC(health, currentValue);
+    if (engine::SentByOwner(info)) SetMaxHealthRPC(health, currentValue);
 }
 
 void PlayerHealthBar::HealthFromOwner(float health, const engine::CallInfo& info) {
-    if (FromOwner(info)) SetHealthRPC(health);
+    if (engine::SentByOwner(info)) SetHealthRPC(health);
 }
 
 void PlayerHealthBar::InteractionFromOwner(bool nonInteractble, const engine::CallInfo& info) {
-    if (FromOwner(info)) SyncInteraction(nonInteractble);
+    if (engine::SentByOwner(info)) SyncInteraction(nonInteractble);
 }
 
 void PlayerHealthBar::SetMaxHealthRPC(int health, int currentValue) {

@@ -5,6 +5,7 @@
 #include "core/saves/session_data.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -270,8 +271,7 @@ void PlayerDeath::SyncRevived() {
 
 void PlayerDeath::SyncDeathFromOwner(bool isActive, bool isTargeted, int height, const engine::CallInfo& info) {
     // Only the character's owner speaks for its death.
-    if (info.view && info.sender != 0 && info.sender != info.view->OwnerNumber()) return;
-    SyncDeath(isActive, isTargeted, height);
+    if (engine::SentByOwner(info)) SyncDeath(isActive, isTargeted, height);
 }
 
 void PlayerDeath::SyncDeath(bool isActive, bool isTargeted, int height) {

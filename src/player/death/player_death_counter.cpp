@@ -1,6 +1,7 @@
 #include "player/death/player_death_counter.h"
 
 #include "core/helpers/rounding.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -78,8 +79,7 @@ void PlayerDeathCounter::StopEverywhere() {
 }
 
 void PlayerDeathCounter::DisableFromOwner(const engine::CallInfo& info) {
-    if (info.view && info.sender != 0 && info.sender != info.view->OwnerNumber()) return;
-    DisableCounter();
+    if (engine::SentByOwner(info)) DisableCounter();
 }
 
 void PlayerDeathCounter::DisableCounter() { Owner().SetActive(false); }

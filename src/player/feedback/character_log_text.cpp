@@ -1,6 +1,7 @@
 #include "player/feedback/character_log_text.h"
 
 #include "core/events/global_events.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -94,9 +95,8 @@ void CharacterLogText::SyncCharacterLog(const std::string& text, float r, float 
 
 void CharacterLogText::SyncCharacterLogFromOwner(const std::string& text, float r, float g, float b,
                                                  const engine::CallInfo& info) {
-    // Only the client that drives the character (its owner) speaks for its log.
-    if (info.sender != 0 && info.view && info.sender != info.view->ControllerNumber()) return;
-    SyncCharacterLog(text, r, g, b);
+    // Only the character's owner, or the room's master that drives one whose owner is away, speaks for its log.
+    if (engine::SentByOwnerOrMaster(info)) SyncCharacterLog(text, r, g, b);
 }
 
 std::string CharacterLogText::PlainLine(const std::string& text) {

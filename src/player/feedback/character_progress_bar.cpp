@@ -1,6 +1,7 @@
 #include "player/feedback/character_progress_bar.h"
 
 #include "core/events/global_events.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -64,9 +65,8 @@ void CharacterProgressBar::SyncProgressBar(int duration) {
 }
 
 void CharacterProgressBar::SyncProgressBarFromOwner(int duration, const engine::CallInfo& info) {
-    // Only the client that drives the character (its owner) speaks for its bar.
-    if (info.sender != 0 && info.view && info.sender != info.view->ControllerNumber()) return;
-    SyncProgressBar(duration);
+    // Only the character's owner, or the room's master that drives one whose owner is away, speaks for its bar.
+    if (engine::SentByOwnerOrMaster(info)) SyncProgressBar(duration);
 }
 
 void CharacterProgressBar::ToggleBar(bool value) {

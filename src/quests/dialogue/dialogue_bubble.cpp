@@ -2,6 +2,7 @@
 
 #include "core/events/global_events.h"
 #include "engine/assets/asset_store.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
@@ -75,9 +76,8 @@ void DialogueBubble::SyncDialogue(const std::string& text, float duration) {
 }
 
 void DialogueBubble::SyncDialogueFromOwner(const std::string& text, float duration, const engine::CallInfo& info) {
-    // Only the client that drives the character speaks for it.
-    if (info.sender != 0 && info.view && info.sender != info.view->ControllerNumber()) return;
-    SyncDialogue(text, duration);
+    // Only the character's owner, or the room's master that drives one whose owner is away, speaks for it.
+    if (engine::SentByOwnerOrMaster(info)) SyncDialogue(text, duration);
 }
 
 engine::Routine DialogueBubble::Show(std::string text, float seconds) {

@@ -1,6 +1,7 @@
 #include "ui/labels/health_bar.h"
 
 #include "core/helpers/rounding.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
@@ -90,9 +91,8 @@ void HealthBar::SetHealthRPC(float health) {
 }
 
 void HealthBar::SetHealthFromController(float health, const engine::CallInfo& info) {
-    // The creature's controller alone tells its health.
-    if (info.view && info.sender != 0 && info.sender != info.view->ControllerNumber()) return;
-    SetHealthRPC(health);
+    // The creature's owner, or the room's master that drives one whose owner is away, alone tells its health.
+    if (engine::SentByOwnerOrMaster(info)) SetHealthRPC(health);
 }
 
 void HealthBar::ToggleFromPeer(const engine::CallInfo&) { ToggleInfoLabel(); }

@@ -1,6 +1,7 @@
 #include "ui/labels/online_entity_info_label.h"
 
 #include "core/helpers/rounding.h"
+#include "engine/net/call_senders.h"
 #include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
@@ -73,8 +74,7 @@ void OnlineEntityInfoLabel::SetText(Entity& unit) {
 
 void OnlineEntityInfoLabel::SyncTextFromOwner(const std::string& name, int lvl, const engine::CallInfo& info) {
     // Only the character's owner speaks for its name and level.
-    if (info.view && info.sender != 0 && info.sender != info.view->OwnerNumber()) return;
-    SyncText(name, lvl);
+    if (engine::SentByOwner(info)) SyncText(name, lvl);
 }
 
 void OnlineEntityInfoLabel::SyncText(const std::string& name, int lvl) {

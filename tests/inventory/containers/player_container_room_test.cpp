@@ -152,15 +152,15 @@ TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsThe
     // For someone else, or with a cell that does not fit: nothing changes.
     OtherSendsToItsOwn(*pile, "ContentsRPC",
                        {NetValue(me + 7), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records),
-                        engine::ToNet(amounts)});
+                        engine::ToNet(amounts), NetValue(-1.0)});
     OtherSendsToItsOwn(*pile, "ContentsRPC",
                        {NetValue(me), NetValue(0), engine::ToNet(kinds), engine::ToNet(records),
-                        engine::ToNet(std::vector<int>{1, 0, 1, 31})});
+                        engine::ToNet(std::vector<int>{1, 0, 1, 31}), NetValue(-1.0)});
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
 
-    OtherCalls(
-        id, "ContentsRPC", CallTarget::all,
-        {NetValue(me), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records), engine::ToNet(amounts)});
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(me), NetValue(otherNumber), engine::ToNet(kinds), engine::ToNet(records),
+                engine::ToNet(amounts), NetValue(-1.0)});
     ASSERT_TRUE(Until([&] { return Own(*pile, 3).HasItem(); }));
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"rifle x1", "-", "vest x1", "ammo_r56 x17"}));
     ExpectScopedRifle(Own(*pile, 0).GetItem().get());
@@ -169,6 +169,62 @@ TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsThe
     EXPECT_TRUE(pile->isOpenedByPlayerNow);
     pile->Use(character);
     EXPECT_FALSE(stash->IsShowing());
+}
+
+/// Whether the copy held the owner's cells already when it was opened here (a copy made while in the room),
+/// or not yet (a copy made on joining).
+class PlayerContainerLateAnswerTest : public PlayerContainerRoomTest, public ::testing::WithParamInterface<bool> {};
+
+// The owner answers a copy's question only once it runs frames again; by then the copy may have been opened
+// here. The answer knows nothing of that opening: it neither ends the mark nor takes the window's cells away,
+// and what this client then takes leaves the pile on every client.
+TEST_P(PlayerContainerLateAnswerTest, AnAnswerSentBeforeTheOwnerHeardOfAnOpeningHereNeitherEndsItNorUndoesTheTake) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    const int me = rooms_->LocalPlayer()->number;
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    if (GetParam()) {
+        OtherCalls(id, "AddItemRPCByJSON", CallTarget::all, {NetValue(ammo)});
+        ASSERT_TRUE(Until([&] { return Own(*pile, 0).HasItem(); }));
+    }
+    pile->Use(character);
+    ASSERT_TRUE(stash->IsShowing());
+    ASSERT_EQ(pile->OpenedBy(), me);
+
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{0, -1, -1, -1}),
+                engine::ToNet(std::vector<std::string>{ammo, "", "", ""}), engine::ToNet(std::vector<int>{1, 0, 0, 0}),
+                NetValue(-1.0)});
+    Serve(30);
+    EXPECT_EQ(pile->OpenedBy(), me);
+    EXPECT_EQ(pile->ItemSlots(), stash->UsableSlots());
+    EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"ammo_r56 x1", "-", "-", "-"}));
+
+    other_.calls.clear();
+    stash->OnClick_GetAllItems();
+    if (stash->IsShowing()) stash->CloseContainer();
+    Serve(10);
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    EXPECT_EQ(CallsHeard("DeleteAllItemsFromContainer").size(), 1u);
+    EXPECT_TRUE(CallsHeard("UpdateItemRPCByJSON").empty()) << "the ammo went back into the pile";
+    EXPECT_EQ(Held({&Cell(0)}), (Contents{"ammo_r56 x1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, PlayerContainerLateAnswerTest, ::testing::Bool());
+
+// An add counts by what the server marked its sender as when sending, not by who drives the pile here now.
+TEST_F(PlayerContainerRoomTest, AnAddCountsByTheSendersMarksNotByWhoDrivesThePileHereNow) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_EQ(pile->networkView->ControllerNumber(), otherNumber);
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    pile->AddItemRPCByJSON(ammo, engine::CallInfo{.sender = otherNumber, .view = pile->networkView.Get()});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    pile->AddItemRPCByJSON(
+        ammo, engine::CallInfo{
+                  .sender = otherNumber + 40, .replay = true, .view = pile->networkView.Get(), .fromOwner = true});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"ammo_r56 x1", "-", "-", "-"}));
 }
 
 TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHasItOpen) {
@@ -199,7 +255,7 @@ TEST_F(PlayerContainerRoomTest, TheOwnerAnswersAJoinerAloneWithTheCellsAndWhoHas
     const auto answers = CallsHeard("ContentsRPC");
     ASSERT_EQ(answers.size(), 1u);
     const NetArray& arguments = answers.front()->arguments;
-    ASSERT_EQ(arguments.size(), 5u);
+    ASSERT_EQ(arguments.size(), 6u);
     EXPECT_EQ(arguments[0].AsInt(), otherNumber);
     std::vector<std::string> records;
     ASSERT_TRUE(engine::NetCodec<std::vector<std::string>>::FromNet(arguments[3], records));
@@ -247,7 +303,8 @@ TEST_F(PlayerContainerRoomTest, APeersCallsThatDoNotFitChangeNothing) {
         {"UpdateEmptyItemRPC", {NetValue(std::string("0"))}},
         {"ContentsRPC",
          {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::ToNet(std::vector<int>{-1, -1, -1, -1}),
-          engine::ToNet(std::vector<std::string>{"", "", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0, 0})}},
+          engine::ToNet(std::vector<std::string>{"", "", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0, 0}),
+          NetValue(-1.0)}},
     };
     for (const Case& c : cases) {
         OtherSends(c.method, c.arguments);

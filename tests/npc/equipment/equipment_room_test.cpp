@@ -76,6 +76,16 @@ protected:
         ASSERT_TRUE(Until([&] { return other_.replayed; }));
     }
 
+    /// This client makes the body, the other player joins and opens it; none when that does not come about.
+    NPCEquipment* OwnBodyThatTheGuestOpens() {
+        auto* body = MakeOwn("body");
+        if (!body) return nullptr;
+        Serve(5);
+        OtherJoins();
+        OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+        return Until([&] { return body->isOpenedByPlayerNow; }) ? body : nullptr;
+    }
+
     testing_support::ContentFolder content_;
     engine::AssetStore store_;
     std::int64_t id = 0;
@@ -161,13 +171,9 @@ TEST_F(EquipmentRoomTest, TheOpenerLettingGoFreesTheBodyForEveryone) {
 }
 
 TEST_F(EquipmentRoomTest, ABodyThatAGuestOpensFirstGoesForEveryoneAtItsTime) {
-    auto* body = MakeOwn("body");
-    ASSERT_NE(body, nullptr);
-    Serve(5);
-    OtherJoins();
     // The guest opens it; this client, which drives the body, never does.
-    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
-    ASSERT_TRUE(Until([&] { return body->isOpenedByPlayerNow; }));
+    NPCEquipment* body = OwnBodyThatTheGuestOpens();
+    ASSERT_NE(body, nullptr);
     engine::Ref<NPCEquipment> held(*body);
     Pass(NPCEquipment::kBodySeconds - 10);
     EXPECT_TRUE(held) << "gone before its time";
@@ -213,7 +219,7 @@ TEST_F(EquipmentRoomTest, ACopyOfABodyHoldsWhatItsDriverHoldsNotItsOwnRolls) {
         made, "ContentsRPC", CallTarget::all,
         {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::NetCodec<std::vector<int>>::ToNet({0, -1, -1}),
          engine::NetCodec<std::vector<std::string>>::ToNet({RecordToJson(ItemDataGetter::GetItemData(*vest)), "", ""}),
-         engine::NetCodec<std::vector<int>>::ToNet({1, 0, 0})});
+         engine::NetCodec<std::vector<int>>::ToNet({1, 0, 0}), NetValue(-1.0)});
     EXPECT_TRUE(Until([&] { return copy->GetContainerSlot()[0]->HasItem(); }));
     EXPECT_EQ(copy->GetContainerSlot()[0]->GetItem()->ID(), "vest");
 }
@@ -242,6 +248,46 @@ TEST_F(EquipmentRoomTest, AGuestWhoAsksBeforeTheDriversStartGetsTheCellsTheStart
     EXPECT_NE(records[0].find("talisman"), std::string::npos) << records[0];
     Serve(5);
     EXPECT_EQ(CallsHeard("ContentsRPC").size(), 1u) << "one question, one answer";
+}
+
+// The opening marks are kept for nobody: a joiner learns of a body's removal, and the time it has left, from the
+// body's driver with the cells. Should the joiner come to drive the body, it removes it at that time.
+TEST_F(EquipmentRoomTest, TheDriverTellsAJoinerTheTimeLeftOfABodyOpenedBeforeItCame) {
+    NPCEquipment* body = OwnBodyThatTheGuestOpens();
+    ASSERT_NE(body, nullptr);
+    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(false)});
+    ASSERT_TRUE(Until([&] { return !body->isOpenedByPlayerNow; }));
+    Pass(10);
+    OtherCalls(id, "AskContentsRPC", CallTarget::all);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("ContentsRPC").empty(); }));
+    const engine::NetArray& answer = CallsHeard("ContentsRPC").front()->arguments;
+    ASSERT_EQ(answer.size(), 6u);
+    const double left = answer[5].AsNumber().value_or(-1);
+    EXPECT_GT(left, NPCEquipment::kBodySeconds - 30);
+    EXPECT_LT(left, NPCEquipment::kBodySeconds - 5);
+}
+
+TEST_F(EquipmentRoomTest, ABodyWhoseDriverToldOfItsRemovalGoesAtThatTimeOnceTheJoinerDrivesIt) {
+    content_.Write("templates/net/room_body.json", Body("NPCEquipment"));
+    OtherOpens();
+    const std::int64_t made = OtherMakes("room_body", {}, true);  // a room object of the other player, the master
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(made);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    OtherCalls(
+        made, "ContentsRPC", CallTarget::all,
+        {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::NetCodec<std::vector<int>>::ToNet({-1, -1, -1}),
+         engine::NetCodec<std::vector<std::string>>::ToNet({"", "", ""}),
+         engine::NetCodec<std::vector<int>>::ToNet({0, 0, 0}), NetValue(50.0)});
+    Serve(10);
+    other_.client.Disconnect();
+    ASSERT_TRUE(Until([&] { return rooms_->IsMasterClient(); }));
+    engine::Ref<engine::NetworkView> held(*view);
+    Pass(30);
+    EXPECT_TRUE(held) << "gone before its time";
+    Pass(30);
+    EXPECT_FALSE(held) << "the body stayed after its time";
 }
 
 }  // namespace

@@ -152,6 +152,12 @@ TEST_F(AimTest, TheOwnersFlagsAreTakenOnlyFromTheOwner) {
     EXPECT_FALSE(aim->UseAim);
     EXPECT_FALSE(aim->isOnlinePlayerAim);
     EXPECT_TRUE(aim->isOnlinePlayerInMove);
+    // A peer counts as the owner as the server marked it when sending, also in a call kept for joiners.
+    const engine::CallInfo owners{.sender = 5, .replay = true, .fromOwner = true};
+    aim->SyncIsOnlinePlayerUseAim(true, owners);
+    aim->SyncIsOnlinePlayerInMove(false, owners);
+    EXPECT_TRUE(aim->isOnlinePlayerAim);
+    EXPECT_FALSE(aim->isOnlinePlayerInMove);
 }
 
 TEST_F(AimTest, ADeadLocalCharacterKeepsItsFacingWhileTheOtherHumanoidsStillTurn) {

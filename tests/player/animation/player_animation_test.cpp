@@ -117,6 +117,9 @@ TEST_F(PlayerAnimationTest, ARemoteUseOfAnUnknownItemOrFromAnotherPlayerShowsNot
     EXPECT_TRUE(hand->GetSprite());
     animation->SyncCancelUseAnim({});
     EXPECT_FALSE(hand->GetSprite());
+    // A peer counts as the owner as the server marked it when sending, also in a call kept for joiners.
+    animation->SyncUseAnim("water", engine::CallInfo{.sender = 6, .replay = true, .fromOwner = true});
+    EXPECT_TRUE(hand->GetSprite());
 }
 
 TEST_F(PlayerAnimationTest, StepSoundsFollowTheGround) {

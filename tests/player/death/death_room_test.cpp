@@ -3,9 +3,11 @@
 #include "engine/animation/animator.h"
 #include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "player/coop/player_coop_interaction.h"
 #include "player/coop/player_health_bar.h"
 #include "player/death/death_fixture.h"
@@ -15,6 +17,9 @@
 #include "ui/labels/online_entity_info_label.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace greyfen {
 namespace {
@@ -104,6 +109,43 @@ TEST_F(DeathRoomTest, NobodyButTheOwnerSpeaksForACharactersDeath) {
     EXPECT_FALSE(mine->Find("DeathCounter")->ActiveSelf());
     EXPECT_TRUE(mine->GetComponent<Character>()->IsTargeted());
     EXPECT_TRUE(mine->GetComponent<PlayerCoopInteraction>()->NotInterractable());
+}
+
+// A character's calls are judged by what the server marked their sender as when sending, not by who owns the
+// view here now: a player whom this client takes for the owner but whom the server did not mark is refused, and
+// a kept call that the owner of that time sent is taken, whoever owns the character since.
+TEST_F(DeathRoomTest, ACharactersCallsCountByTheSendersMarksNotByItsOwnerHereNow) {
+    engine::SceneObject* body = TheirCharacter();
+    ASSERT_NE(body, nullptr);
+    auto* view = body->GetComponent<engine::NetworkView>();
+    const int owner = view->OwnerNumber();
+    ASSERT_NE(owner, 0);
+    auto* label = body->Find("Label")->GetComponent<OnlineEntityInfoLabel>();
+    label->nameText = &body->Find("Label")->AddComponent<engine::UiText>();
+    auto* slider = body->Find("Bar")->GetComponent<engine::Slider>();
+    const float health = slider->Value() > slider->MinValue() ? slider->MinValue() : slider->MaxValue();
+    const struct Case {
+        const char* method;
+        engine::NetArray arguments;
+        std::function<bool()> taken;
+    } cases[] = {
+        {"SyncDeath",
+         {NetValue(true), NetValue(true), NetValue(-3)},
+         [&] { return body->Find("DeathCounter")->ActiveSelf(); }},
+        {"SyncIsTargeted", {NetValue(false)}, [&] { return !body->GetComponent<Character>()->IsTargeted(); }},
+        {"SetHealthRPC", {NetValue(health)}, [&] { return slider->Value() == health; }},
+        {"SyncText", {NetValue(std::string("Zed")), NetValue(7)}, [&] { return label->nameText->Text() == "Zed"; }},
+    };
+    const engine::CallInfo unmarked{.sender = owner, .view = view};
+    const engine::CallInfo keptFromAFormerOwner{.sender = owner + 40, .replay = true, .view = view, .fromOwner = true};
+    for (const Case& c : cases) {
+        view->Dispatch(c.method, c.arguments, unmarked);
+        EXPECT_FALSE(c.taken()) << c.method << " from a sender whom the server did not mark as the owner";
+    }
+    for (const Case& c : cases) {
+        view->Dispatch(c.method, c.arguments, keptFromAFormerOwner);
+        EXPECT_TRUE(c.taken()) << c.method << " kept from the owner of its time";
+    }
 }
 
 TEST_F(DeathRoomTest, TheOwnerTellsEveryoneOfItsDeathAndOfItsPaidRevive) {

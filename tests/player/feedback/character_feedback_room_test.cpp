@@ -4,6 +4,8 @@
 #include "core/events/global_events.h"
 #include "engine/assets/content_folder.h"
 #include "engine/assets/template_builder.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -85,6 +87,29 @@ TEST_F(CharacterFeedbackRoomTest, TheOwnersLineAndBarReachEveryoneOpaqueAndAStra
     Serve(40);
     EXPECT_EQ(line->Text(), "");
     EXPECT_FALSE(fill->ActiveSelf());
+}
+
+// Judged by what the server marked the sender as when it sent the call, not by who drives the character here
+// now: the driver's call without the marks is refused, and one that the room kept from the owner of its time
+// is taken.
+TEST_F(CharacterFeedbackRoomTest, ALineOrABarCountsByTheSendersMarksNotByWhoDrivesTheCharacterHereNow) {
+    engine::SceneObject& character = InRoom();
+    auto* view = character.GetComponent<engine::NetworkView>();
+    const int other = other_.client.LocalPlayer()->number;
+    view->TransferOwnership(other);
+    ASSERT_EQ(view->ControllerNumber(), other);
+    auto* line = character.Find("Log/A")->GetComponent<engine::UiText>();
+    auto* fill = character.Find("Bar/Fill");
+    const auto send = [&](const engine::CallInfo& info) {
+        view->Dispatch("SyncCharacterLog", {engine::NetValue("-3"), 1.0, 1.0, 1.0}, info);
+        view->Dispatch("SyncProgressBar", {engine::NetValue(5)}, info);
+    };
+    send(engine::CallInfo{.sender = other, .view = view});
+    EXPECT_EQ(line->Text(), "");
+    EXPECT_FALSE(fill->ActiveSelf());
+    send(engine::CallInfo{.sender = other + 40, .replay = true, .view = view, .fromOwner = true});
+    EXPECT_EQ(line->Text(), "-3");
+    EXPECT_TRUE(fill->ActiveSelf());
 }
 
 }  // namespace
