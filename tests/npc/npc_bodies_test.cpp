@@ -1,6 +1,7 @@
 #include "core/tick/tick_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +22,7 @@
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc_stats.h"
 #include "npc/spawn/spawn_zone.h"
+#include "player/combat/dummy.h"
 #include "quests/fractions/fraction.h"
 #include "support/engine_fixture.h"
 #include "world/units/scene_units.h"
@@ -137,10 +139,34 @@ TEST_F(NPCBodiesTest, TheObserverSeesHostileTargetedUnitsWithinTheNPCsSight) {
     Humanoid& friendly = MakeHuman("Friend");
     friendly.fraction = Faction("Duty", "Bandits");
     Humanoid& nobody = MakeHuman("Nobody");
+    // The shooting-range target is of a faction hostile to the NPC's, yet it is the player's alone.
+    auto& dummy = scene_->CreateObject("Dummy").AddComponent<Dummy>();
+    dummy.fraction = Faction("Bandits", "Duty");
     EXPECT_TRUE(observer.IsCorrectTarget(&bandit));
     EXPECT_FALSE(observer.IsCorrectTarget(&friendly));
     EXPECT_FALSE(observer.IsCorrectTarget(&nobody));
+    EXPECT_FALSE(observer.IsCorrectTarget(&dummy));
     EXPECT_FALSE(observer.IgnoreNotTargeted());
+}
+
+TEST_F(NPCBodiesTest, ADeadNPCsObserverLetsGoOfItsTarget) {
+    Humanoid& npc = MakeHuman();
+    npc.fraction = Faction("Duty", "Bandits");
+    auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
+    observer.humanoid = npc;
+    npc.npcStats->range = 32;
+    npc.npcStats->Init("Enemy");
+    Humanoid& bandit = MakeHuman("Bandit");
+    bandit.fraction = Faction("Bandits", "Duty");
+    bandit.Owner().SetPosition({3, 0});
+    bandit.Owner().AddComponent<engine::CircleCollider>().SetRadius(0.3f);
+    Frame();
+    Frame();
+    ASSERT_EQ(observer.CurrentTarget(), &bandit);
+    npc.IsDead = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(observer.CurrentTarget(), nullptr);
 }
 
 TEST_F(NPCBodiesTest, TheAimPointFollowsTheTargetOrElseWhereTheAgentWalks) {
