@@ -57,6 +57,16 @@ protected:
         return faction;
     }
 
+    /// A Duty NPC's observer, hostile to the bandits, with a sight of 32.
+    static EntityEnemyObserve& MakeDutyEyes(Humanoid& npc) {
+        npc.fraction = Faction("Duty", "Bandits");
+        auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
+        observer.humanoid = npc;
+        npc.npcStats->range = 32;
+        npc.npcStats->Init("Enemy");
+        return observer;
+    }
+
     engine::Animator* animator = nullptr;
 };
 
@@ -126,11 +136,7 @@ TEST_F(NPCBodiesTest, TheStreamCarriesTheOwnersPositionAndDropsWhatIsNoNumber) {
 
 TEST_F(NPCBodiesTest, TheObserverSeesHostileTargetedUnitsWithinTheNPCsSight) {
     Humanoid& npc = MakeHuman();
-    npc.fraction = Faction("Duty", "Bandits");
-    auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
-    observer.humanoid = npc;
-    npc.npcStats->range = 32;
-    npc.npcStats->Init("Enemy");
+    EntityEnemyObserve& observer = MakeDutyEyes(npc);
     EXPECT_FLOAT_EQ(observer.DefaultRadius(), 32);
     observer.UpdateRange();
     EXPECT_FLOAT_EQ(observer.DefaultRadius(), 32);
@@ -151,11 +157,7 @@ TEST_F(NPCBodiesTest, TheObserverSeesHostileTargetedUnitsWithinTheNPCsSight) {
 
 TEST_F(NPCBodiesTest, ADeadNPCsObserverLetsGoOfItsTarget) {
     Humanoid& npc = MakeHuman();
-    npc.fraction = Faction("Duty", "Bandits");
-    auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
-    observer.humanoid = npc;
-    npc.npcStats->range = 32;
-    npc.npcStats->Init("Enemy");
+    EntityEnemyObserve& observer = MakeDutyEyes(npc);
     Humanoid& bandit = MakeHuman("Bandit");
     bandit.fraction = Faction("Bandits", "Duty");
     bandit.Owner().SetPosition({3, 0});
