@@ -1,6 +1,7 @@
 #include "core/tick/tick_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +22,7 @@
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc_stats.h"
 #include "npc/spawn/spawn_zone.h"
+#include "player/combat/dummy.h"
 #include "quests/fractions/fraction.h"
 #include "support/engine_fixture.h"
 #include "world/units/scene_units.h"
@@ -53,6 +55,16 @@ protected:
         faction->fractionName = name;
         faction->relations.push_back({enemy, -100});
         return faction;
+    }
+
+    /// A Duty NPC's observer, hostile to the bandits, with a sight of 32.
+    static EntityEnemyObserve& MakeDutyEyes(Humanoid& npc) {
+        npc.fraction = Faction("Duty", "Bandits");
+        auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
+        observer.humanoid = npc;
+        npc.npcStats->range = 32;
+        npc.npcStats->Init("Enemy");
+        return observer;
     }
 
     engine::Animator* animator = nullptr;
@@ -124,11 +136,7 @@ TEST_F(NPCBodiesTest, TheStreamCarriesTheOwnersPositionAndDropsWhatIsNoNumber) {
 
 TEST_F(NPCBodiesTest, TheObserverSeesHostileTargetedUnitsWithinTheNPCsSight) {
     Humanoid& npc = MakeHuman();
-    npc.fraction = Faction("Duty", "Bandits");
-    auto& observer = npc.Owner().AddComponent<EntityEnemyObserve>();
-    observer.humanoid = npc;
-    npc.npcStats->range = 32;
-    npc.npcStats->Init("Enemy");
+    EntityEnemyObserve& observer = MakeDutyEyes(npc);
     EXPECT_FLOAT_EQ(observer.DefaultRadius(), 32);
     observer.UpdateRange();
     EXPECT_FLOAT_EQ(observer.DefaultRadius(), 32);
@@ -137,15 +145,35 @@ TEST_F(NPCBodiesTest, TheObserverSeesHostileTargetedUnitsWithinTheNPCsSight) {
     Humanoid& friendly = MakeHuman("Friend");
     friendly.fraction = Faction("Duty", "Bandits");
     Humanoid& nobody = MakeHuman("Nobody");
+    // The shooting-range target is of a faction hostile to the NPC's, yet it is the player's alone.
+    auto& dummy = scene_->CreateObject("Dummy").AddComponent<Dummy>();
+    dummy.fraction = Faction("Bandits", "Duty");
     EXPECT_TRUE(observer.IsCorrectTarget(&bandit));
     EXPECT_FALSE(observer.IsCorrectTarget(&friendly));
     EXPECT_FALSE(observer.IsCorrectTarget(&nobody));
+    EXPECT_FALSE(observer.IsCorrectTarget(&dummy));
     EXPECT_FALSE(observer.IgnoreNotTargeted());
 
     // Hostility is kept for the frame it was asked in; relations loaded anew count from the next.
     std::const_pointer_cast<Fraction>(npc.fraction)->relations.front().relationValue = 50;
     Frame();
     EXPECT_FALSE(observer.IsCorrectTarget(&bandit));
+}
+
+TEST_F(NPCBodiesTest, ADeadNPCsObserverLetsGoOfItsTarget) {
+    Humanoid& npc = MakeHuman();
+    EntityEnemyObserve& observer = MakeDutyEyes(npc);
+    Humanoid& bandit = MakeHuman("Bandit");
+    bandit.fraction = Faction("Bandits", "Duty");
+    bandit.Owner().SetPosition({3, 0});
+    bandit.Owner().AddComponent<engine::CircleCollider>().SetRadius(0.3f);
+    Frame();
+    Frame();
+    ASSERT_EQ(observer.CurrentTarget(), &bandit);
+    npc.IsDead = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(observer.CurrentTarget(), nullptr);
 }
 
 TEST_F(NPCBodiesTest, TheAimPointFollowsTheTargetOrElseWhereTheAgentWalks) {

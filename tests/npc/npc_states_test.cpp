@@ -106,6 +106,23 @@ TEST_F(NpcStatesTest, AStunnedCreatureNeitherMovesNorAttacksAndStillDiesAtZeroHe
     EXPECT_TRUE(zombie.machine->isDead);
 }
 
+TEST_F(NpcStatesTest, ACreatureOutOfViewShotToNothingDiesAtOnce) {
+    Creature zombie = Make<ZombieStateMachine>({0, 0});
+    auto& body = zombie.npc->Owner().AddComponent<NPCEquipment>();
+    body.SetNotInterractable(true);
+    zombie.npc->DoNotDisable = false;
+    zombie.npc->DisableNPC();
+    ASSERT_FALSE(zombie.npc->IsEnabled);
+    Steps(5);
+    EXPECT_FALSE(zombie.machine->isDead);  // out of view, alive: nothing is decided
+    zombie.SetHealth(0);
+    Steps(2);
+    EXPECT_TRUE(zombie.machine->isDead);
+    EXPECT_TRUE(zombie.npc->IsDead);
+    EXPECT_FALSE(zombie.npc->isTargeted);
+    EXPECT_FALSE(body.NotInterractable());
+}
+
 TEST_F(NpcStatesTest, ABotsAttackCooldownFollowsItsWeaponsFireRate) {
     struct Case {
         int fireRate;

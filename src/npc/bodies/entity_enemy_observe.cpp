@@ -3,6 +3,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "npc/npc.h"
+#include "player/combat/dummy.h"
 #include "player/stats/base_stats.h"
 #include "quests/fractions/fraction.h"
 
@@ -53,7 +54,10 @@ float EntityEnemyObserve::DefaultRadius() const {
 
 bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
     const NPC* npc = humanoid.Get();
-    if (!candidate || !npc) return false;
+    // A dead NPC holds no one hostile: its body neither aims nor keeps a target that others read.
+    if (!candidate || !npc || npc->IsDead) return false;
+    // The shooting-range target is the player's to practise on; no NPC fights a wooden post that never falls.
+    if (dynamic_cast<const Dummy*>(candidate)) return false;
     const auto theirs = candidate->Fraction();
     const auto own = npc->Fraction();
     return theirs && own && IsEnemy(*own, *theirs);

@@ -20,7 +20,8 @@ public:
     bool IgnoreNotTargeted() const override { return false; }
     /// The value of the NPC's see distance; 0 without one.
     float DefaultRadius() const override;
-    /// A unit with a faction that the NPC's faction holds hostile.
+    /// A unit with a faction that the NPC's faction holds hostile, never the shooting-range target; nothing once
+    /// the NPC is dead.
     bool IsCorrectTarget(IEnemyTarget* candidate) override;
     /// Stores the see distance as the observer's own radius, which `DefaultRadius` does not read.
     void UpdateRange();

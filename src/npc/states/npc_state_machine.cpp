@@ -99,16 +99,22 @@ void NpcStateMachine::HandleBehaviour() {
     NPC* unit = npc.Get();
     if (!unit || !Drives()) return;
     if (unit->IsDead && !isDead) TakeOverTheDead();
-    if (!unit->IsEnabled) return;
     const StatsSystem::Requirement* need = unit->stats ? unit->stats->Health() : nullptr;
     const float health = need ? need->CurrentValue() : 0;
+    auto die = [&] {
+        if (isDead) return;
+        activeState = deadNpcState.Get();
+        SetNewState(deadNpcState.Get());
+        isDead = true;
+    };
+    if (!unit->IsEnabled) {
+        // Out of every view the NPC decides nothing, but one shot to nothing there dies now, not once seen again.
+        if (need && health <= 0) die();
+        return;
+    }
     BeforeDecision(health);
     if (health <= 0) {
-        if (!isDead) {
-            activeState = deadNpcState.Get();
-            SetNewState(deadNpcState.Get());
-            isDead = true;
-        }
+        die();
         return;
     }
     if (isDead) return;

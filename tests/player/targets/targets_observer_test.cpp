@@ -39,8 +39,8 @@ public:
     void SetIsTargeted(bool) override {}
     int Priority() const override { return 1; }
     void Use(Character*) override {}
-    bool NotInterractable() const override { return false; }
-    void SetNotInterractable(bool) override {}
+    bool NotInterractable() const override { return notInterractable; }
+    void SetNotInterractable(bool value) override { notInterractable = value; }
     std::shared_ptr<const engine::Sprite> InteractIcon() const override { return nullptr; }
     void OnSelected() override { log->push_back(Owner().Name() + "+"); }
     void OnDeselected() override { log->push_back(Owner().Name() + "-"); }
@@ -48,6 +48,7 @@ public:
     void SetInteractionType(::greyfen::InteractionType) override {}
 
     std::vector<std::string>* log = nullptr;
+    bool notInterractable = false;
 };
 
 /// An observer of dots; a given list stands in for the scan, in the order the test wants.
@@ -229,6 +230,30 @@ TEST_F(TargetsObserverTest, TheInteractionObserverSelectsTheNewTargetAndDeselect
     hands.SetCurrentTarget(&left);
     hands.SetCurrentTarget(&right);
     EXPECT_EQ(log, (std::vector<std::string>{"Left+", "Right+", "Left-"}));
+}
+
+TEST_F(TargetsObserverTest, TheInteractionObserverPassesOverWhatOffersNoInteraction) {
+    std::vector<std::string> log;
+    auto& hands = scene_->CreateObject("Hands").AddComponent<InteractionObserve>();
+    auto make = [&](const std::string& name, glm::vec2 position) -> Door& {
+        auto& object = scene_->CreateObject(name);
+        object.SetPosition(position);
+        object.AddComponent<engine::CircleCollider>().SetRadius(0.2f);
+        auto& door = object.AddComponent<Door>();
+        door.log = &log;
+        return door;
+    };
+    Door& body = make("Body", {2, 0});
+    Door& living = make("Living", {0.5f, 0});
+    living.notInterractable = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(hands.CurrentTarget(), &body);
+    EXPECT_EQ(hands.GetClosestTarget(), &body);
+    body.notInterractable = true;
+    EXPECT_EQ(hands.GetClosestTarget(), nullptr);
+    living.notInterractable = false;
+    EXPECT_EQ(hands.GetClosestTarget(), &living);
 }
 
 }  // namespace
