@@ -33,7 +33,8 @@ void SwitchNpcParts(NPC& npc, bool on, bool movesToo) {
     if (auto* observer = npc.TargetsObserver.Get()) observer->SetEnabled(on);
     const bool moving = on || !movesToo;
     if (engine::Animator* animator = npc.animator.Get()) animator->SetEnabled(moving);
-    if (engine::NavAgent* agent = npc.agent.Get()) agent->SetEnabled(moving);
+    // A body walks nowhere: seen again, a corpse keeps its agent off and its old path unfollowed.
+    if (engine::NavAgent* agent = npc.agent.Get()) agent->SetEnabled(moving && !npc.IsDead);
 }
 
 void ApplyViewVotes(NPC& npc) {

@@ -1,5 +1,6 @@
 #include "npc/states/npc_states.h"
 #include "core/events/global_events.h"
+#include "engine/nav/nav_agent.h"
 #include "inventory/containers/player_container.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc_fixture.h"
@@ -110,6 +111,8 @@ TEST_F(NpcStatesTest, ACreatureOutOfViewShotToNothingDiesAtOnce) {
     Creature zombie = Make<ZombieStateMachine>({0, 0});
     auto& body = zombie.npc->Owner().AddComponent<NPCEquipment>();
     body.SetNotInterractable(true);
+    auto& walker = zombie.npc->Owner().AddComponent<engine::NavAgent>();
+    zombie.npc->agent = walker;
     zombie.npc->DoNotDisable = false;
     zombie.npc->DisableNPC();
     ASSERT_FALSE(zombie.npc->IsEnabled);
@@ -121,6 +124,10 @@ TEST_F(NpcStatesTest, ACreatureOutOfViewShotToNothingDiesAtOnce) {
     EXPECT_TRUE(zombie.npc->IsDead);
     EXPECT_FALSE(zombie.npc->isTargeted);
     EXPECT_FALSE(body.NotInterractable());
+    // Seen again, the body stays where it fell.
+    zombie.npc->EnableNPC();
+    Steps(2);
+    EXPECT_FALSE(walker.Enabled());
 }
 
 TEST_F(NpcStatesTest, ABotsAttackCooldownFollowsItsWeaponsFireRate) {

@@ -379,11 +379,16 @@ double NPCEquipment::RemovalSecondsLeft() const {
 }
 
 void NPCEquipment::ContinueRemoval(double secondsLeft) {
-    // The body's controller, who may remove it for the room anyway, tells a joiner's copy the time left.
-    if (removalStarted_) return;
-    removalStarted_ = true;
+    // The body's controller, who may remove it for the room anyway, tells a joiner's copy the time left. A
+    // removal already under way here (the copy was opened before the answer came) keeps the earlier time.
     const double seconds = std::clamp(secondsLeft, 0.0, static_cast<double>(kBodySeconds));
-    removalAt_ = engine::Engine::Current().GetTime().time + seconds;
+    const double at = engine::Engine::Current().GetTime().time + seconds;
+    if (removalStarted_) {
+        if (at >= removalAt_) return;
+        StopRoutine(removal_);
+    }
+    removalStarted_ = true;
+    removalAt_ = at;
     removal_ = StartRoutine(DestroyDeadNPC(seconds));
 }
 

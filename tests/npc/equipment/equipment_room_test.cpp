@@ -267,7 +267,10 @@ TEST_F(EquipmentRoomTest, TheDriverTellsAJoinerTheTimeLeftOfABodyOpenedBeforeItC
     EXPECT_LT(left, NPCEquipment::kBodySeconds - 5);
 }
 
-TEST_F(EquipmentRoomTest, ABodyWhoseDriverToldOfItsRemovalGoesAtThatTimeOnceTheJoinerDrivesIt) {
+/// Whether the body was opened, and its removal begun here, before the driver's answer came.
+class EquipmentRoomRemovalTest : public EquipmentRoomTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EquipmentRoomRemovalTest, ABodyWhoseDriverToldOfItsRemovalGoesAtThatTimeOnceTheJoinerDrivesIt) {
     content_.Write("templates/net/room_body.json", Body("NPCEquipment"));
     OtherOpens();
     const std::int64_t made = OtherMakes("room_body", {}, true);  // a room object of the other player, the master
@@ -275,6 +278,11 @@ TEST_F(EquipmentRoomTest, ABodyWhoseDriverToldOfItsRemovalGoesAtThatTimeOnceTheJ
     engine::NetworkView* view = CopyOf(made);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    if (GetParam()) {
+        // The opening reaches this copy first: its own full removal time runs until the answer tells the rest.
+        OtherCalls(made, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+        Serve(5);
+    }
     OtherCalls(
         made, "ContentsRPC", CallTarget::all,
         {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::NetCodec<std::vector<int>>::ToNet({-1, -1, -1}),
@@ -289,6 +297,8 @@ TEST_F(EquipmentRoomTest, ABodyWhoseDriverToldOfItsRemovalGoesAtThatTimeOnceTheJ
     Pass(30);
     EXPECT_FALSE(held) << "the body stayed after its time";
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenedHereFirst, EquipmentRoomRemovalTest, testing::Bool());
 
 }  // namespace
 }  // namespace greyfen
