@@ -21,6 +21,7 @@ namespace engine {
 /// Cameras draw from the lowest priority up; cameras that draw into textures come before the screen's.
 class Camera : public Component {
 public:
+    Camera() { MarkDrawn(); }
     static void Describe(Schema<Camera>& schema) {
         schema.Optional("orthographicSize", &Camera::orthographicSize_);
         schema.Optional("backgroundColor", &Camera::backgroundColor_);

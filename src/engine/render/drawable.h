@@ -24,6 +24,7 @@ struct EnumNames<MaskInteraction> {
 /// whole subtree as one unit.
 class Drawable : public Component {
 public:
+    Drawable() { MarkDrawn(); }
     static void Describe(Schema<Drawable>& schema) {
         schema.Optional("sortingLayer", &Drawable::sortingLayer_);
         schema.Optional("orderInLayer", &Drawable::orderInLayer_);

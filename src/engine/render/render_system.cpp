@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
-#include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -25,18 +25,22 @@ namespace {
 /// What a component is to drawing.
 constexpr unsigned kNothing = 0, kDrawable = 1, kCamera = 2, kMask = 4, kGroup = 8, kSprite = 16;
 
-/// Asked once for each component class and kept for the thread: every component of every shown object is
-/// asked each frame, and most are none of these.
+constexpr unsigned kKnown = 32;
+
+/// Asked once for each component class and kept for the thread by the class's index: every drawn component of
+/// every shown object is asked each frame. Components that drawing does not collect are nothing without asking.
 unsigned RoleOf(Component& component) {
-    thread_local std::unordered_map<const std::type_info*, unsigned> roles;
-    const auto [known, fresh] = roles.try_emplace(&typeid(component), kNothing);
-    if (fresh)
-        known->second = (dynamic_cast<Drawable*>(&component) ? kDrawable : kNothing) |
-                        (dynamic_cast<Camera*>(&component) ? kCamera : kNothing) |
-                        (dynamic_cast<SpriteMask*>(&component) ? kMask : kNothing) |
-                        (dynamic_cast<SortingGroup*>(&component) ? kGroup : kNothing) |
-                        (dynamic_cast<SpriteRenderer*>(&component) ? kSprite : kNothing);
-    return known->second;
+    if (!(component.Kinds() & Component::kDrawnKind)) return kNothing;
+    thread_local std::vector<std::uint8_t> roles;
+    const std::uint32_t index = component.ClassIndex();
+    if (index >= roles.size()) roles.resize(index + 1, 0);
+    if (!(roles[index] & kKnown))
+        roles[index] = static_cast<std::uint8_t>(kKnown | (dynamic_cast<Drawable*>(&component) ? kDrawable : kNothing) |
+                                                 (dynamic_cast<Camera*>(&component) ? kCamera : kNothing) |
+                                                 (dynamic_cast<SpriteMask*>(&component) ? kMask : kNothing) |
+                                                 (dynamic_cast<SortingGroup*>(&component) ? kGroup : kNothing) |
+                                                 (dynamic_cast<SpriteRenderer*>(&component) ? kSprite : kNothing));
+    return roles[index] & ~kKnown;
 }
 
 }  // namespace
@@ -115,8 +119,9 @@ void RenderSystem::LateFrame() {
 }
 
 void RenderSystem::Collect() {
-    for (auto& list : lists_) list.clear();
-    lists_.resize(1);
+    for (std::size_t i = 0; i < usedLists_; ++i) lists_[i].clear();
+    if (lists_.empty()) lists_.emplace_back();
+    usedLists_ = 1;
     sorted_.clear();
     cameras_.clear();
     masks_.clear();
@@ -130,7 +135,7 @@ void RenderSystem::Collect() {
 }
 
 void RenderSystem::CollectObject(SceneObject& object, int list) {
-    if (!object.ActiveInHierarchy() || object.Destroying()) return;
+    if (!object.ActiveInHierarchy() || object.Destroying() || !object.Holds(Component::kDrawnKind)) return;
     const std::size_t count = object.ComponentCount();
     roles_.resize(count);
     for (std::size_t i = 0; i < count; ++i) roles_[i] = RoleOf(object.ComponentAt(i));
@@ -138,8 +143,8 @@ void RenderSystem::CollectObject(SceneObject& object, int list) {
         if (!(roles_[i] & kGroup)) continue;
         auto& group = static_cast<SortingGroup&>(object.ComponentAt(i));
         if (!group.ActiveAndEnabled()) continue;
-        const int inner = static_cast<int>(lists_.size());
-        lists_.emplace_back();
+        const int inner = static_cast<int>(usedLists_++);
+        if (lists_.size() < usedLists_) lists_.emplace_back();
         lists_[list].push_back({nullptr, LayerIndex(group.SortingLayer()), group.SortingOrder(), inner, false});
         list = inner;
         break;

@@ -110,8 +110,10 @@ private:
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
 
-    // The frame's drawables in drawing order, its cameras and its masks.
+    // The frame's drawables in drawing order, its cameras and its masks. The lists of sorting groups stay from
+    // frame to frame with their room; the frame uses the first usedLists_.
     std::vector<std::vector<Item>> lists_;
+    std::size_t usedLists_ = 0;
     std::vector<Shown> sorted_;
     std::vector<Camera*> cameras_;
     std::vector<Ref<Camera>> shownCameras_;

@@ -13,6 +13,7 @@ namespace engine {
 /// from the height of the foot, so it takes the whole range of a 32-bit int.
 class SortingGroup : public Component {
 public:
+    SortingGroup() { MarkDrawn(); }
     static void Describe(Schema<SortingGroup>& schema) {
         schema.Optional("sortingLayer", &SortingGroup::sortingLayer_);
         schema.Optional("sortingOrder", &SortingGroup::sortingOrder_);

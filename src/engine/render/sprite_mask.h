@@ -17,6 +17,7 @@ class SceneObject;
 /// scene for a mask at a root): "inside" shows them only within the shape, "outside" only beyond it.
 class SpriteMask : public Component {
 public:
+    SpriteMask() { MarkDrawn(); }
     static void Describe(Schema<SpriteMask>& schema) { schema.Optional("sprite", &SpriteMask::sprite_); }
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }

@@ -9,7 +9,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -23,6 +26,14 @@ std::string TypeName(const std::type_info& type) {
 }  // namespace
 
 Component::~Component() = default;
+
+std::uint32_t Component::ClassIndexOf(const std::type_info& type) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> indexes;
+    const std::lock_guard lock(guard);
+    // 0 stands for "not given yet".
+    return indexes.try_emplace(type, static_cast<std::uint32_t>(indexes.size() + 1)).first->second;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -3,10 +3,13 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 
+#include <concepts>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -36,8 +39,54 @@ public:
     /// The path of its object and its type, for log lines.
     std::string LogName() const;
 
+    /// What the frame's walks look for: a step of each frame, or being collected for drawing. A component
+    /// made without its class in view (`Attach` of a plain pointer) counts as having every step.
+    enum Kind : std::uint8_t { kFixedUpdateKind = 1, kUpdateKind = 2, kLateUpdateKind = 4, kDrawnKind = 8 };
+    static constexpr int kKinds = 4;
+    unsigned Kinds() const { return kinds_; }
+
+    /// The steps that class T has: those that it or a base between it and Component overrides. A step that
+    /// cannot be looked at from here (an override that is not public) counts as had.
+    template <class T>
+    static constexpr unsigned StepsOf() {
+        using Step = void (Component::*)();
+        unsigned steps = 0;
+        if constexpr (!requires {
+                          { &T::FixedUpdate } -> std::same_as<Step>;
+                      })
+            steps |= kFixedUpdateKind;
+        if constexpr (!requires {
+                          { &T::Update } -> std::same_as<Step>;
+                      })
+            steps |= kUpdateKind;
+        if constexpr (!requires {
+                          { &T::LateUpdate } -> std::same_as<Step>;
+                      })
+            steps |= kLateUpdateKind;
+        return steps;
+    }
+    /// Makes a component of class T, knowing its steps and its class.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        Component& component = *made;
+        component.kinds_ = static_cast<std::uint8_t>((component.kinds_ & kDrawnKind) | StepsOf<T>());
+        component.classIndex_ = ClassIndexOf(typeid(T));
+        return made;
+    }
+
+    /// A small number for its class, the same for every component of the class, given on first asking.
+    std::uint32_t ClassIndex() const {
+        if (classIndex_ == 0) classIndex_ = ClassIndexOf(typeid(*this));
+        return classIndex_;
+    }
+    static std::uint32_t ClassIndexOf(const std::type_info& type);
+
 protected:
     Component() = default;
+    /// For the classes that drawing collects (drawables, cameras, masks, sorting groups): their constructors
+    /// mark them so.
+    void MarkDrawn() { kinds_ |= kDrawnKind; }
 
     virtual void Inject(Container&) {}
     virtual void OnCreate() {}
@@ -66,18 +115,23 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool destroying_ = false;
+    std::uint8_t kinds_ = kFixedUpdateKind | kUpdateKind | kLateUpdateKind;
+    mutable std::uint32_t classIndex_ = 0;
 };
 
 /// `dynamic_cast<T*>(component)`, quicker where it fails: whether each component class is a T is asked once
-/// (a failed cast compares type names all along the class tree) and kept for the thread, so that looking for a
-/// kind of component over many objects costs one look-up for each component of another kind.
+/// (a failed cast compares type names all along the class tree) and kept for the thread in a table by the
+/// class's index, so that looking for a kind of component over many objects costs one look in a short array
+/// for each component of another kind.
 template <class T>
 T* ComponentAs(Component* component) {
     if (!component) return nullptr;
-    thread_local std::unordered_map<const std::type_info*, bool> isA;
-    const auto [known, fresh] = isA.try_emplace(&typeid(*component), false);
-    if (fresh) known->second = dynamic_cast<T*>(component) != nullptr;
-    if (!known->second) return nullptr;
+    enum : std::uint8_t { kUnknown, kIs, kIsNot };
+    thread_local std::vector<std::uint8_t> isA;
+    const std::uint32_t index = component->ClassIndex();
+    if (index >= isA.size()) isA.resize(index + 1, kUnknown);
+    if (isA[index] == kUnknown) isA[index] = dynamic_cast<T*>(component) ? kIs : kIsNot;
+    if (isA[index] == kIsNot) return nullptr;
     if constexpr (requires { static_cast<T*>(component); })
         return static_cast<T*>(component);  // a component class derived from T: T is a component class
     else

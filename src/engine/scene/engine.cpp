@@ -58,12 +58,13 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachLiveComponent(F&& call) {
+void Engine::ForEachLiveComponent(unsigned step, F&& call) {
     auto visit = [&](auto& self, SceneObject& object) -> void {
-        if (!object.ActiveInHierarchy()) return;
+        if (!object.ActiveInHierarchy() || !object.Holds(step)) return;
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.ComponentAt(i);
-            if (component.Started() && component.Enabled() && !component.Destroying()) call(component);
+            if ((component.Kinds() & step) && component.Started() && component.Enabled() && !component.Destroying())
+                call(component);
             if (!object.ActiveInHierarchy()) return;
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i));
@@ -114,7 +115,8 @@ void Engine::Frame() {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         time_.fixedTime += Time::fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachLiveComponent([](Component& component) { Lifecycle::CallFixedUpdate(component); });
+        ForEachLiveComponent(Component::kFixedUpdateKind,
+                             [](Component& component) { Lifecycle::CallFixedUpdate(component); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         scheduler_->RunFixedStep();
         time_.inFixedStep = false;
@@ -122,10 +124,11 @@ void Engine::Frame() {
     }
     if (steps == kMostFixedStepsPerFrame) fixedAccumulator_ = 0;  // too far behind: drop the backlog
 
-    ForEachLiveComponent([](Component& component) { Lifecycle::CallUpdate(component); });
+    ForEachLiveComponent(Component::kUpdateKind, [](Component& component) { Lifecycle::CallUpdate(component); });
     scheduler_->RunFrameStep();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
-    ForEachLiveComponent([](Component& component) { Lifecycle::CallLateUpdate(component); });
+    ForEachLiveComponent(Component::kLateUpdateKind,
+                         [](Component& component) { Lifecycle::CallLateUpdate(component); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
     scheduler_->RunEndOfFrame();
     DestroyPending();

@@ -95,8 +95,9 @@ public:
 
 private:
     void RunStarts();
+    /// Calls a step on every started, enabled component of a shown object that has the step, in tree order.
     template <class F>
-    void ForEachLiveComponent(F&& call);
+    void ForEachLiveComponent(unsigned step, F&& call);
 
     Time time_;
     std::unique_ptr<Clock> ownClock_;

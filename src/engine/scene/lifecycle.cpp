@@ -118,7 +118,10 @@ void Lifecycle::DestroyObject(SceneObject& object) {
     }
     auto& siblings = object.SiblingList();
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
-    if (found != siblings.end()) siblings.erase(found);
+    if (found != siblings.end()) {
+        object.CountSubtreeInParents(-1);
+        siblings.erase(found);
+    }
 }
 
 void Lifecycle::DestroyComponent(Component& component) {
@@ -129,7 +132,10 @@ void Lifecycle::DestroyComponent(Component& component) {
     auto& components = component.owner_->components_;
     auto found =
         std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
-    if (found != components.end()) components.erase(found);
+    if (found != components.end()) {
+        component.owner_->CountHeld(component.kinds_, -1);
+        components.erase(found);
+    }
 }
 
 }  // namespace engine

@@ -109,7 +109,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     std::unique_ptr<SceneObject> moved = std::move(*found);
     from.erase(found);
 
+    CountSubtreeInParents(-1);
     parent_ = parent;
+    CountSubtreeInParents(1);
     ++orderChanges_;
     TransformChanged();
     if (parent && parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
@@ -181,10 +183,24 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     return child;
 }
 
+void SceneObject::CountHeld(unsigned kinds, int sign) {
+    for (SceneObject* object = this; object; object = object->parent_)
+        for (int i = 0; i < Component::kKinds; ++i)
+            if (kinds & (1u << i)) sign > 0 ? ++object->held_[i] : --object->held_[i];
+}
+
+void SceneObject::CountSubtreeInParents(int sign) {
+    for (SceneObject* object = parent_; object; object = object->parent_)
+        for (int i = 0; i < Component::kKinds; ++i)
+            sign > 0 ? object->held_[i] += held_[i] : object->held_[i] -= held_[i];
+}
+
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner_ = this;
+    attached.ClassIndex();  // given here, on the frame's thread
     components_.push_back(std::move(component));
+    CountHeld(attached.kinds_, 1);
     if (activeInHierarchy_) Lifecycle::Attached(attached);
     return attached;
 }

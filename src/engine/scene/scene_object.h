@@ -87,7 +87,7 @@ public:
     // Components, in the order in which they were added.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::Make<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
@@ -131,6 +131,14 @@ public:
         for (const SceneObject* object = this; object; object = object->parent_)
             if (T* found = object->GetComponent<T>()) return found;
         return nullptr;
+    }
+
+    /// Whether this object or its subtree holds a component of the kind (`Component::Kind`), destroying ones
+    /// included until they go: the frame's walks pass over the subtrees that hold none.
+    bool Holds(unsigned kind) const {
+        for (int i = 0; i < Component::kKinds; ++i)
+            if ((kind & (1u << i)) && held_[i] > 0) return true;
+        return false;
     }
 
     /// Removes this object and its subtree at the end of the frame.
@@ -178,6 +186,10 @@ private:
     void TransformChanged();
 
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
+    /// Adds the kinds of a component (sign 1) or takes them away (-1), on its object and up to the root.
+    void CountHeld(unsigned kinds, int sign);
+    /// Adds the counts of this subtree to its parents (sign 1) or takes them away (-1).
+    void CountSubtreeInParents(int sign);
     void RefreshActive();
     void SetSceneRecursive(Scene& scene);
 
@@ -194,6 +206,7 @@ private:
     glm::vec2 localScale_{1, 1};
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
+    std::uint32_t held_[Component::kKinds] = {};
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<Container> context_;

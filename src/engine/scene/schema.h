@@ -255,7 +255,7 @@ public:
         auto schema = std::make_unique<ComponentSchema>();
         schema->typeName = name;
         schema->type = &typeid(T);
-        schema->create = [] { return std::make_unique<T>(); };
+        schema->create = [] { return Component::Make<T>(); };
         schema->isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
         if constexpr (requires(Schema<T> & s) { T::Describe(s); }) {
             Schema<T> describe(*schema);

@@ -1,3 +1,4 @@
+#include "engine/render/sorting_group.h"
 #include "render_fixture.h"
 
 #include <stdexcept>
@@ -72,6 +73,58 @@ TEST_F(RenderSystemTest, WithoutACameraTheFrameIsBlackAndCaptureHasItsSize) {
     EXPECT_EQ(image.height, 120);
     EXPECT_EQ(PixelAt(image, 80, 60), kBlack);
     EXPECT_TRUE(render_.Headless());
+}
+
+TEST_F(RenderSystemTest, DrawablesAreFoundAsTheyComeMoveAndGoUnderObjectsThatDrawNothing) {
+    auto& holder = scene_->CreateObject("Holder");
+    auto& plain = holder.CreateChild("Plain");
+    auto& elsewhere = scene_->CreateObject("Elsewhere");
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), kBlack);
+
+    // Added deep under objects that held nothing to draw.
+    auto& dot = AddSprite("Dot", {0, 0}, Solid(10, 10, kRed), &plain);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+    EXPECT_EQ(render_.LastStats().drawn, 1);
+
+    // Moved under another such object, then hidden and shown, then gone.
+    dot.Owner().SetParent(&elsewhere);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+    EXPECT_FALSE(holder.Holds(engine::Component::kDrawnKind));
+    elsewhere.SetActive(false);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), kBlack);
+    elsewhere.SetActive(true);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+    dot.Owner().Destroy();
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), kBlack);
+    EXPECT_FALSE(elsewhere.Holds(engine::Component::kDrawnKind));
+    EXPECT_EQ(render_.LastStats().drawn, 0);
+}
+
+TEST_F(RenderSystemTest, SortingGroupsOfAnEarlierFrameLeaveNothingInTheNext) {
+    auto& first = scene_->CreateObject("First");
+    first.AddComponent<engine::SortingGroup>();
+    AddSprite("Red", {-4, 0}, Solid(10, 10, kRed), &first);
+    auto& second = scene_->CreateObject("Second");
+    second.AddComponent<engine::SortingGroup>();
+    AddSprite("Green", {4, 0}, Solid(10, 10, kGreen), &second);
+    AddSprite("Blue", {4, 3}, Solid(10, 10, kBlue), &second);
+    auto image = Shot();
+    EXPECT_EQ(render_.LastStats().drawn, 3);
+    EXPECT_EQ(PixelAt(image, 40, 60), ToRgba(kRed));
+
+    // The second group now takes the place of the first among the frame's groups.
+    first.SetActive(false);
+    image = Shot();
+    EXPECT_EQ(render_.LastStats().drawn, 2);
+    EXPECT_EQ(PixelAt(image, 40, 60), kBlack);
+    EXPECT_EQ(PixelAt(image, 120, 60), ToRgba(kGreen));
+    second.SetActive(false);
+    image = Shot();
+    EXPECT_EQ(render_.LastStats().drawn, 0);
+    EXPECT_EQ(PixelAt(image, 120, 60), kBlack);
+    first.SetActive(true);
+    EXPECT_EQ(PixelAt(Shot(), 40, 60), ToRgba(kRed));
+    EXPECT_EQ(render_.LastStats().drawn, 1);
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Component;
+using testing_support::EngineTest;
+
+std::vector<std::string> steps;
+
+/// Has all three steps and writes down each call.
+class Stepper : public Component {
+public:
+    explicit Stepper(std::string label = "") : label_(std::move(label)) {}
+
+protected:
+    void FixedUpdate() override { steps.push_back(label_ + ".FixedUpdate"); }
+    void Update() override { steps.push_back(label_ + ".Update"); }
+    void LateUpdate() override { steps.push_back(label_ + ".LateUpdate"); }
+
+private:
+    std::string label_;
+};
+
+class Still : public Component {};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override {}
+};
+class FromABase : public LateOnly {};
+class PrivateUpdate : public Component {
+    void Update() override {}
+};
+class Installed : public Stepper {
+    void Start() override {}
+};
+
+TEST(FrameWalkKindsTest, AClassHasTheStepsThatItOrABaseOverrides) {
+    constexpr unsigned kAll = Component::kFixedUpdateKind | Component::kUpdateKind | Component::kLateUpdateKind;
+    EXPECT_EQ(Component::StepsOf<Still>(), 0u);
+    EXPECT_EQ(Component::StepsOf<LateOnly>(), Component::kLateUpdateKind);
+    EXPECT_EQ(Component::StepsOf<FromABase>(), Component::kLateUpdateKind);
+    EXPECT_EQ(Component::StepsOf<PrivateUpdate>(), Component::kUpdateKind);
+    EXPECT_EQ(Component::StepsOf<Installed>(), kAll);
+    EXPECT_EQ(Component::StepsOf<Stepper>(), kAll);
+}
+
+class Marker {
+public:
+    virtual ~Marker() = default;
+};
+class Marked : public Still, public Marker {};
+class MarkedFurther : public Marked {};
+
+TEST(ComponentClassIndexTest, EachClassIsAskedAboutByItsOwnIndex) {
+    // Asked in differing orders, so that a class answered from another's entry would show.
+    Still still;
+    LateOnly late;
+    FromABase fromBase;
+    Marked marked;
+    MarkedFurther further;
+    EXPECT_NE(still.ClassIndex(), late.ClassIndex());
+    EXPECT_EQ(still.ClassIndex(), Still().ClassIndex());
+    EXPECT_EQ(engine::ComponentAs<LateOnly>(&fromBase), &fromBase);
+    EXPECT_EQ(engine::ComponentAs<LateOnly>(&still), nullptr);
+    EXPECT_EQ(engine::ComponentAs<LateOnly>(&late), &late);
+    EXPECT_EQ(engine::ComponentAs<FromABase>(&late), nullptr);
+    EXPECT_EQ(engine::ComponentAs<Marker>(&further), static_cast<Marker*>(&further));
+    EXPECT_EQ(engine::ComponentAs<Marker>(&late), nullptr);
+    EXPECT_EQ(engine::ComponentAs<Marker>(&marked), static_cast<Marker*>(&marked));
+    EXPECT_EQ(engine::ComponentAs<Marked>(&further), &further);
+    EXPECT_EQ(engine::ComponentAs<MarkedFurther>(&marked), nullptr);
+    EXPECT_EQ(engine::ComponentAs<Still>(nullptr), nullptr);
+}
+
+class FrameWalkTest : public EngineTest {
+protected:
+    FrameWalkTest() { steps.clear(); }
+
+    std::vector<std::string> Updates() {
+        steps.clear();
+        Frame();
+        std::vector<std::string> updates;
+        for (const auto& step : steps)
+            if (step.ends_with(".Update")) updates.push_back(step.substr(0, step.size() - 7));
+        return updates;
+    }
+};
+
+TEST_F(FrameWalkTest, StepsRunInTreeOrderThroughSubtreesWithoutSteps) {
+    auto& first = scene_->CreateObject("First");
+    first.AddComponent<Still>();
+    auto& deep = first.CreateChild("Plain").CreateChild("Deep");
+    deep.AddComponent<Stepper>("deep");
+    first.AddComponent<Stepper>("first");
+    auto& bare = scene_->CreateObject("Bare");
+    bare.AddComponent<Still>();
+    scene_->CreateObject("Last").AddComponent<Stepper>("last");
+    // A component made elsewhere, its class unknown to the object, still has its steps.
+    auto& loose = scene_->CreateObject("Loose");
+    loose.Attach(std::make_unique<Stepper>("loose"));
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"first", "deep", "last", "loose"}));
+    EXPECT_FALSE(bare.Holds(Component::kUpdateKind));
+    EXPECT_TRUE(first.Holds(Component::kFixedUpdateKind | Component::kUpdateKind));
+    EXPECT_FALSE(first.Holds(Component::kDrawnKind));
+}
+
+TEST_F(FrameWalkTest, TheCountsFollowMovesAndDestructions) {
+    auto& from = scene_->CreateObject("From");
+    auto& to = scene_->CreateObject("To");
+    to.AddComponent<Still>();
+    auto& middle = from.CreateChild("Middle");
+    auto& mover = middle.CreateChild("Mover");
+    auto& stepper = mover.AddComponent<Stepper>("mover");
+    mover.AddComponent<Stepper>("second");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"mover", "second"}));
+
+    // Moved under an object that held nothing: it is still walked, and its old parents hold nothing.
+    mover.SetParent(&to);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"mover", "second"}));
+    EXPECT_FALSE(from.Holds(Component::kUpdateKind));
+    EXPECT_FALSE(middle.Holds(Component::kLateUpdateKind));
+
+    // Back under a deeper parent, then one of the two components goes, then the object itself.
+    mover.SetParent(&middle);
+    EXPECT_TRUE(from.Holds(Component::kUpdateKind));
+    EXPECT_FALSE(to.Holds(Component::kUpdateKind));
+    stepper.Destroy();
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"second"}));
+    EXPECT_TRUE(from.Holds(Component::kUpdateKind));
+    mover.Destroy();
+    EXPECT_TRUE(Updates().empty());
+    EXPECT_FALSE(from.Holds(Component::kUpdateKind | Component::kFixedUpdateKind | Component::kLateUpdateKind));
+
+    // Added to an object deep in a tree that held nothing.
+    middle.CreateChild("Fresh").AddComponent<Stepper>("fresh");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"fresh"}));
+}
+
+TEST_F(FrameWalkTest, DisabledAndHiddenComponentsAreSkippedAndComeBack) {
+    auto& object = scene_->CreateObject("Object");
+    auto& stepper = object.AddComponent<Stepper>("a");
+    auto& child = object.CreateChild("Child");
+    child.AddComponent<Stepper>("b");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b"}));
+    stepper.SetEnabled(false);
+    child.SetActive(false);
+    EXPECT_TRUE(Updates().empty());
+    stepper.SetEnabled(true);
+    child.SetActive(true);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
