@@ -187,9 +187,7 @@ float Animator::NormalizedTime() const {
     return length > 0 ? static_cast<float>(time_ / length) : 1.0f;
 }
 
-bool Animator::SlotsHold() const {
-    return slotsController_ == controller_.get() && slotsNames_ == parameters_.size();
-}
+bool Animator::SlotsHold() const { return slotsController_ == controller_.get() && slotsNames_ == parameters_.size(); }
 
 void Animator::FindSlots() {
     if (SlotsHold()) return;

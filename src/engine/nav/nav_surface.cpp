@@ -123,7 +123,8 @@ struct NavSurface::Impl {
     static std::vector<NavPiece> SwitchedObstacles() {
         std::vector<NavPiece> pieces;
         NavRegister<NavObstacle>::ForEachFound([&](NavObstacle& obstacle) {
-            if (obstacle.ActiveAndEnabled() && obstacle.Cut().size() >= 3) pieces.push_back(NavPiece::Of(obstacle.Cut()));
+            if (obstacle.ActiveAndEnabled() && obstacle.Cut().size() >= 3)
+                pieces.push_back(NavPiece::Of(obstacle.Cut()));
         });
         return pieces;
     }

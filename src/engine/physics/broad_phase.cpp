@@ -56,7 +56,8 @@ public:
             box.upper += margin;
             if (const auto cells = CellRange(box.lower, box.upper)) {
                 for (std::int64_t y = cells->lower.y; y <= cells->upper.y; ++y)
-                    for (std::int64_t x = cells->lower.x; x <= cells->upper.x; ++x) cells_.emplace_back(Key(x, y), index);
+                    for (std::int64_t x = cells->lower.x; x <= cells->upper.x; ++x)
+                        cells_.emplace_back(Key(x, y), index);
             } else {
                 everywhere_.push_back(index);
             }

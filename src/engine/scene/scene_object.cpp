@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/scene/attachments.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -181,10 +182,17 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     return child;
 }
 
+namespace {
+std::uint64_t attachments = 0;
+}  // namespace
+
+std::uint64_t ComponentAttachments() { return attachments; }
+
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner_ = this;
     components_.push_back(std::move(component));
+    ++attachments;
     if (activeInHierarchy_) Lifecycle::Attached(attached);
     return attached;
 }

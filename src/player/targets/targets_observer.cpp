@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/attachments.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "player/targets/interaction_button.h"
@@ -42,9 +43,11 @@ bool SharedPays(std::int64_t frame) {
 
 /// What each collider that the broad phase gave carries of kind T: the first such component of its object,
 /// kept by the collider's slot so that a scan need neither look through the object's components nor cast again
-/// for a unit that it met before. An entry holds while its collider, the object's number of components and
-/// its last component are the same (a component comes at the end), and while its component lives and is not
-/// going; else it is found again. Components are kept by handle, so none freed since is ever read.
+/// for a unit that it met before. An entry holds while its collider is the same and its object has gained no
+/// component: while no component was attached anywhere since it was made, or else while the object's number of
+/// components and its last one are the same (a component comes at the end). A target of an entry counts while
+/// it lives and is not going; else the entry is made again. Components are kept by handle, so none freed since
+/// is ever read.
 template <class T>
 class KindTable {
 public:
@@ -61,16 +64,16 @@ public:
     Found Of(const engine::NearCollider& near) {
         if (near.slot >= entries_.size()) entries_.resize(near.slot + 1);
         Entry& entry = entries_[near.slot];
-        const engine::SceneObject& object = near.collider->Owner();
-        const std::size_t count = object.ComponentCount();
-        const engine::HandleId last = count ? object.ComponentAt(count - 1).Id() : engine::HandleId{};
-        if (entry.collider == near.collider->CreationIndex() && entry.count == count && entry.last == last) {
+        const std::uint64_t attachments = engine::ComponentAttachments();
+        if (entry.collider == near.collider->CreationIndex() && Unchanged(entry, near, attachments)) {
             if (!entry.handle.Id()) return {};
             if (engine::Object* live = engine::Object::Find(entry.handle.Id());
                 live && !static_cast<engine::Component*>(live)->Destroying())
                 return {entry.target, entry.handle};
         }
-        entry = {near.collider->CreationIndex(), count, last, nullptr, {}};
+        const engine::SceneObject& object = near.collider->Owner();
+        const std::size_t count = object.ComponentCount();
+        entry = {near.collider->CreationIndex(), attachments, count, LastOf(object), nullptr, {}};
         for (std::size_t i = 0; i < count; ++i) {
             engine::Component& component = object.ComponentAt(i);
             T* target = engine::ComponentAs<T>(&component);
@@ -85,11 +88,26 @@ public:
 private:
     struct Entry {
         std::uint64_t collider = 0;  ///< its CreationIndex; 0 before the slot is first used
+        std::uint64_t attachments = 0;
         std::size_t count = 0;
         engine::HandleId last;
         T* target = nullptr;
         engine::Ref<T> handle;
     };
+
+    static engine::HandleId LastOf(const engine::SceneObject& object) {
+        const std::size_t count = object.ComponentCount();
+        return count ? object.ComponentAt(count - 1).Id() : engine::HandleId{};
+    }
+
+    /// Whether the entry's object has gained no component since the entry was made; notes the attachments seen.
+    static bool Unchanged(Entry& entry, const engine::NearCollider& near, std::uint64_t attachments) {
+        if (entry.attachments == attachments) return true;
+        const engine::SceneObject& object = near.collider->Owner();
+        if (object.ComponentCount() != entry.count || LastOf(object) != entry.last) return false;
+        entry.attachments = attachments;
+        return true;
+    }
 
     std::vector<Entry> entries_;
 };

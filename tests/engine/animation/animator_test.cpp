@@ -270,7 +270,8 @@ TEST_F(AnimatorTest, ConditionsAndSpeedsFollowTheControllerSetSinceAndNamesLearn
     // A controller made in code may test a name that it does not declare: it holds once the name is set.
     auto made = std::make_shared<engine::AnimatorController>();
     made->states = {{.name = "Wait"}, {.name = "Go"}};
-    made->transitions = {{.from = 0, .to = 1, .conditions = {{.parameter = "late", .mode = engine::ConditionMode::isTrue}}}};
+    made->transitions = {
+        {.from = 0, .to = 1, .conditions = {{.parameter = "late", .mode = engine::ConditionMode::isTrue}}}};
     animator.SetController(made);
     Frame();
     EXPECT_EQ(animator.CurrentState(), "Wait");
