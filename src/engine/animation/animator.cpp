@@ -125,6 +125,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    slotsController_ = nullptr;  // a new controller may stand where a freed one stood
     bindings_.clear();
     previous_ = -1;
     fadeDuration_ = 0;
@@ -186,19 +187,41 @@ float Animator::NormalizedTime() const {
     return length > 0 ? static_cast<float>(time_ / length) : 1.0f;
 }
 
+bool Animator::SlotsHold() const { return slotsController_ == controller_.get() && slotsNames_ == parameters_.size(); }
+
+void Animator::FindSlots() {
+    if (SlotsHold()) return;
+    const auto slot = [&](const std::string& name) -> const AnimatorParameter* {
+        const auto found = parameters_.find(name);
+        return found == parameters_.end() ? nullptr : &found->second;
+    };
+    conditionSlots_.clear();
+    speedSlots_.clear();
+    for (const AnimatorTransition& transition : controller_->transitions)
+        for (const TransitionCondition& condition : transition.conditions)
+            conditionSlots_.push_back(slot(condition.parameter));
+    for (const AnimatorState& state : controller_->states)
+        speedSlots_.push_back(state.speedParameter.empty() ? nullptr : slot(state.speedParameter));
+    slotsController_ = controller_.get();
+    slotsNames_ = parameters_.size();
+}
+
 float Animator::StateSpeed(int state) const {
     const AnimatorState& declared = controller_->states[state];
     float speed = declared.speed;
-    if (!declared.speedParameter.empty()) speed *= GetFloat(declared.speedParameter);
+    if (!declared.speedParameter.empty()) {
+        const AnimatorParameter* value = SlotsHold() ? speedSlots_[static_cast<std::size_t>(state)] : nullptr;
+        speed *= value ? AsNumber(*value) : GetFloat(declared.speedParameter);
+    }
     return std::isfinite(speed) && speed > 0 ? speed : 0.0f;  // clips do not run backwards
 }
 
-bool Animator::Holds(const AnimatorTransition& transition) const {
+bool Animator::Holds(const AnimatorTransition& transition, const AnimatorParameter* const* values) const {
     if (transition.hasExitTime && NormalizedTime() < transition.exitTime) return false;
-    for (const TransitionCondition& condition : transition.conditions) {
-        auto found = parameters_.find(condition.parameter);
-        if (found == parameters_.end()) return false;
-        const AnimatorParameter& value = found->second;
+    for (std::size_t i = 0; i < transition.conditions.size(); ++i) {
+        const TransitionCondition& condition = transition.conditions[i];
+        if (!values[i]) return false;
+        const AnimatorParameter& value = *values[i];
         bool holds = false;
         switch (condition.mode) {
             case ConditionMode::greater:
@@ -224,12 +247,16 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
 }
 
 void Animator::TryTransitions() {
+    FindSlots();
     for (const bool fromAny : {true, false}) {
+        std::size_t first = 0;  // the transition's first condition among the slots
         for (const AnimatorTransition& transition : controller_->transitions) {
+            const AnimatorParameter* const* values = conditionSlots_.data() + first;
+            first += transition.conditions.size();
             if (fromAny != (transition.from == AnimatorTransition::anyState)) continue;
             if (!fromAny && transition.from != current_) continue;
             if (fromAny && transition.to == current_) continue;
-            if (!Holds(transition)) continue;
+            if (!Holds(transition, values)) continue;
             for (const TransitionCondition& condition : transition.conditions)
                 if (condition.mode == ConditionMode::trigger) ResetTrigger(condition.parameter);
             if (transition.duration > 0) {
@@ -251,6 +278,7 @@ void Animator::Advance(float seconds) {
     if (!controller_ || current_ < 0) return;
     const auto controller = controller_;  // an event may change the controller meanwhile
     if (!(seconds > 0)) seconds = 0;
+    FindSlots();
     const double before = time_;
     time_ += static_cast<double>(seconds) * StateSpeed(current_);
     if (const auto clip = controller->states[current_].clip) FireEvents(*clip, before, time_);

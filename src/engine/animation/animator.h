@@ -85,7 +85,11 @@ private:
     float ClipLength(int state) const;
     void FireEvents(const AnimationClip& clip, double from, double to);
     void FireEvent(const AnimationEvent& event);
-    bool Holds(const AnimatorTransition& transition) const;
+    bool Holds(const AnimatorTransition& transition, const AnimatorParameter* const* values) const;
+    /// The store's values that the controller's conditions and speeds read, found again only when the
+    /// controller or the set of names has changed since.
+    void FindSlots();
+    bool SlotsHold() const;
     void TryTransitions();
     void ApplyPose();
     void ApplyClip(const AnimationClip& clip, double time, float weight);
@@ -97,6 +101,13 @@ private:
     std::map<const AnimationClip*, Binding> bindings_;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> shownSprites_;  ///< by bone
     std::set<std::string, std::less<>> warned_;
+    // By condition (the transitions' conditions one after another), then by state's speed parameter: the value
+    // that it reads, or nullptr where the store has no such name. A value's place in the store never moves, and
+    // a name is never removed, so the slots hold while the controller and the number of names stay.
+    std::vector<const AnimatorParameter*> conditionSlots_;
+    std::vector<const AnimatorParameter*> speedSlots_;
+    const AnimatorController* slotsController_ = nullptr;
+    std::size_t slotsNames_ = 0;
     AssetStore* assets_ = nullptr;
     int current_ = -1;
     double time_ = 0;  ///< seconds into the current state, all passes counted

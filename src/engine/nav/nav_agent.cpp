@@ -1,5 +1,6 @@
 #include "engine/nav/nav_agent.h"
 
+#include "engine/nav/nav_register.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
@@ -37,13 +38,13 @@ NavSurface* NavAgent::Surface() {
     surface_.Reset();
     corridor_.reset();
     placed_ = false;
-    for (NavSurface* surface : Engine::Current().Scenes().FindComponents<NavSurface>())
-        if (surface->Baked()) {
-            surface_ = surface;
-            corridor_ = surface->MakeCorridor();
-            return surface;
-        }
-    return nullptr;
+    NavRegister<NavSurface>::ForEachFound([&](NavSurface& surface) {
+        if (!surface.Baked()) return false;
+        surface_ = &surface;
+        corridor_ = surface.MakeCorridor();
+        return true;
+    });
+    return surface_.Get();
 }
 
 void NavAgent::OnEnable() {

@@ -1,5 +1,6 @@
 #include "engine/nav/nav_obstacle.h"
 
+#include "engine/nav/nav_register.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -45,8 +46,12 @@ std::vector<glm::vec2> NavObstacle::WorldPolygon() const {
 }
 
 void NavObstacle::Announce(glm::vec2 min, glm::vec2 max) const {
-    for (NavSurface* surface : Engine::Current().Scenes().FindComponents<NavSurface>()) surface->MarkChanged(min, max);
+    NavRegister<NavSurface>::ForEachFound([&](NavSurface& surface) { surface.MarkChanged(min, max); });
 }
+
+NavObstacle::~NavObstacle() { NavRegister<NavObstacle>::Leave(*this); }
+
+void NavObstacle::OnCreate() { NavRegister<NavObstacle>::Join(*this); }
 
 void NavObstacle::OnEnable() {
     cut_ = WorldPolygon();

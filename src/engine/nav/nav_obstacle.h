@@ -37,7 +37,10 @@ public:
     /// The outline it cuts: as it stood when switched on; empty while off.
     const std::vector<glm::vec2>& Cut() const { return cut_; }
 
+    ~NavObstacle() override;
+
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

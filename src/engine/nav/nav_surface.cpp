@@ -2,6 +2,7 @@
 
 #include "engine/nav/nav_bake.h"
 #include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_register.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/polygon.h"
 #include "engine/physics/rigidbody.h"
@@ -121,9 +122,10 @@ struct NavSurface::Impl {
 
     static std::vector<NavPiece> SwitchedObstacles() {
         std::vector<NavPiece> pieces;
-        for (NavObstacle* obstacle : Engine::Current().Scenes().FindComponents<NavObstacle>())
-            if (obstacle->ActiveAndEnabled() && obstacle->Cut().size() >= 3)
-                pieces.push_back(NavPiece::Of(obstacle->Cut()));
+        NavRegister<NavObstacle>::ForEachFound([&](NavObstacle& obstacle) {
+            if (obstacle.ActiveAndEnabled() && obstacle.Cut().size() >= 3)
+                pieces.push_back(NavPiece::Of(obstacle.Cut()));
+        });
         return pieces;
     }
 
@@ -264,7 +266,9 @@ float NavCorridor::RemainingDistance() const {
 
 NavSurface::NavSurface() : impl_(std::make_unique<Impl>()) {}
 
-NavSurface::~NavSurface() = default;
+NavSurface::~NavSurface() { NavRegister<NavSurface>::Leave(*this); }
+
+void NavSurface::OnCreate() { NavRegister<NavSurface>::Join(*this); }
 
 void NavSurface::Start() {
     if (!Baked()) Bake();
@@ -383,14 +387,13 @@ std::optional<glm::vec2> NavSurface::SamplePosition(glm::vec2 point, float maxDi
 }
 
 std::optional<glm::vec2> NavSurface::NearestWalkable(glm::vec2 point, float maxDistance) {
-    if (!Engine::Exists()) return std::nullopt;
     std::optional<glm::vec2> best;
-    for (NavSurface* surface : Engine::Current().Scenes().FindComponents<NavSurface>()) {
-        if (!surface->Baked()) continue;
-        surface->Refresh();
-        const auto ground = surface->SamplePosition(point, maxDistance);
+    NavRegister<NavSurface>::ForEachFound([&](NavSurface& surface) {
+        if (!surface.Baked()) return;
+        surface.Refresh();
+        const auto ground = surface.SamplePosition(point, maxDistance);
         if (ground && (!best || glm::distance(*ground, point) < glm::distance(*best, point))) best = ground;
-    }
+    });
     return best;
 }
 

@@ -109,6 +109,7 @@ public:
     void MarkChanged(glm::vec2 min, glm::vec2 max);
 
 protected:
+    void OnCreate() override;
     void Start() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/scene/attachments.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -195,12 +196,19 @@ void SceneObject::CountSubtreeInParents(int sign) {
             sign > 0 ? object->held_[i] += held_[i] : object->held_[i] -= held_[i];
 }
 
+namespace {
+std::uint64_t attachments = 0;
+}  // namespace
+
+std::uint64_t ComponentAttachments() { return attachments; }
+
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner_ = this;
     attached.ClassIndex();  // given here, on the frame's thread
     components_.push_back(std::move(component));
     CountHeld(attached.kinds_, 1);
+    ++attachments;
     if (activeInHierarchy_) Lifecycle::Attached(attached);
     return attached;
 }

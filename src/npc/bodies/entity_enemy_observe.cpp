@@ -8,6 +8,8 @@
 #include "quests/fractions/fraction.h"
 
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace greyfen {
@@ -40,6 +42,18 @@ bool IsEnemy(const Fraction& own, const Fraction& theirs) {
     return enemy;
 }
 
+/// Whether the target is the shooting-range dummy, known by the target's class: a failed cast looks through the
+/// whole class tree, and a sight scan asks it of every unit it meets, so the answer is kept for each class.
+bool IsDummy(const IEnemyTarget& candidate) {
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(candidate);
+    for (const auto& [seen, dummy] : known)
+        if (seen == type) return dummy;
+    const bool dummy = dynamic_cast<const Dummy*>(&candidate) != nullptr;
+    known.emplace_back(type, dummy);
+    return dummy;
+}
+
 }  // namespace
 
 void EntityEnemyObserve::Describe(engine::Schema<EntityEnemyObserve>& schema) {
@@ -57,7 +71,7 @@ bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
     // A dead NPC holds no one hostile: its body neither aims nor keeps a target that others read.
     if (!candidate || !npc || npc->IsDead) return false;
     // The shooting-range target is the player's to practise on; no NPC fights a wooden post that never falls.
-    if (dynamic_cast<const Dummy*>(candidate)) return false;
+    if (IsDummy(*candidate)) return false;
     const auto theirs = candidate->Fraction();
     const auto own = npc->Fraction();
     return theirs && own && IsEnemy(*own, *theirs);

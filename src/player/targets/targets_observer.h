@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/broad_phase.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -18,10 +19,6 @@ class NetworkView;
 }  // namespace engine
 
 namespace greyfen {
-
-/// A unit in the shared grid that the observers of one target kind search.
-template <class T>
-struct TargetGridEntry;
 
 /// Finds the targets of one kind (T is ITarget or an interface derived from it) around its object, chooses
 /// one of them by priority and distance, and announces each change of the current target.
@@ -94,8 +91,9 @@ private:
     // The lists of the last scan, kept so that each frame's scan reuses them.
     std::vector<engine::Collider*> overlapping_;
     std::vector<std::size_t> found_;
-    std::vector<const TargetGridEntry<T>*> near_;
+    std::vector<engine::NearCollider> near_;
     std::vector<T*> nearTargets_;
+    std::vector<engine::Ref<T>> nearHandles_;
     std::vector<Scanned> scanned_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -233,6 +234,50 @@ TEST_F(AnimatorTest, SpeedParameterScalesTheState) {
     animator.SetFloat("moveSpeed", -3);  // never backwards
     Advance(0.5);
     EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 0.01f);
+}
+
+// The conditions and speeds read values that the animator finds once; a controller set in place of another, and
+// a name that the store learns later, must be read as they stand.
+TEST_F(AnimatorTest, ConditionsAndSpeedsFollowTheControllerSetSinceAndNamesLearnedLater) {
+    content.Write("animations/doll/alarm.json", R"({
+        "parameters": [ { "name": "pace", "kind": "float" }, { "name": "alarm", "kind": "bool" },
+                        { "name": "isMove", "kind": "bool" } ],
+        "states": [ { "name": "Calm", "clip": "animations/doll/walk", "speedParameter": "pace" },
+                    { "name": "Alarmed", "clip": "animations/doll/idle" } ],
+        "transitions": [ { "from": "Calm", "to": "Alarmed", "conditions": [ { "parameter": "alarm", "mode": "true" } ] },
+                         { "from": "Alarmed", "to": "Calm", "conditions": [ { "parameter": "isMove", "mode": "true" } ] } ] })");
+    auto& animator = Rig("animations/doll/alarm");
+    Advance(0.5);
+    EXPECT_EQ(animator.NormalizedTime(), 0.0f);  // no pace yet: the clip waits
+    animator.SetFloat("pace", 0.5f);
+    Advance(0.5);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 0.01f);
+    animator.SetBool("alarm", true);
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Alarmed");
+
+    animator.SetController(content.Store().Get<engine::AnimatorController>("animations/doll/doll"));
+    animator.SetBool("isMove", true);
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Walk");  // the doll's transitions, not the alarm's
+    animator.SetFloat("moveSpeed", 0.5f);
+    Advance(0.5);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 0.01f);
+    animator.SetController(content.Store().Get<engine::AnimatorController>("animations/doll/alarm"));
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Alarmed");  // entered Calm, and the alarm still holds
+
+    // A controller made in code may test a name that it does not declare: it holds once the name is set.
+    auto made = std::make_shared<engine::AnimatorController>();
+    made->states = {{.name = "Wait"}, {.name = "Go"}};
+    made->transitions = {
+        {.from = 0, .to = 1, .conditions = {{.parameter = "late", .mode = engine::ConditionMode::isTrue}}}};
+    animator.SetController(made);
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Wait");
+    animator.SetBool("late", true);
+    Frame();
+    EXPECT_EQ(animator.CurrentState(), "Go");
 }
 
 TEST_F(AnimatorTest, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {

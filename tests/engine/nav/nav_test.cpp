@@ -148,6 +148,48 @@ TEST_F(NavTest, AgentsAndPointsSnapToTheNearestWalkableGround) {
     EXPECT_FALSE(agent.HasPath());
 }
 
+TEST_F(NavTest, GroundIsSoughtOnTheSurfacesAndObstaclesThatStandNow) {
+    NavSurface& yard = Yard();
+    const glm::vec2 beside(25, 0);
+    EXPECT_FALSE(NavSurface::NearestWalkable(beside, 3)) << "the yard ends at 10";
+
+    SceneObject& field = scene_->CreateObject("Field");
+    field.SetPosition({30, 0});
+    auto& other = field.AddComponent<NavSurface>();
+    other.SetSize({10, 10});
+    other.Bake();
+    auto ground = NavSurface::NearestWalkable(beside, 3);
+    ASSERT_TRUE(ground) << "a surface made after the first";
+    EXPECT_NEAR(ground->x, 25.4f, 0.2f);
+    field.SetActive(false);
+    EXPECT_FALSE(NavSurface::NearestWalkable(beside, 3)) << "a hidden surface";
+    field.SetActive(true);
+    EXPECT_TRUE(NavSurface::NearestWalkable(beside, 3));
+
+    // An agent whose surface goes takes the one that stands.
+    SceneObject& npc = scene_->CreateObject("Npc");
+    npc.SetPosition({29, 0});
+    auto& agent = npc.AddComponent<NavAgent>();
+    Steps(1);
+    EXPECT_NEAR(npc.Position().x, 29, 0.01f);
+    yard.Owner().Destroy();
+    SceneObject& gate = scene_->CreateObject("Gate");
+    gate.SetPosition({30, 0});
+    auto& cut = gate.AddComponent<NavObstacle>();
+    cut.SetBox({1, 20});
+    cut.SetEnabled(false);
+    cut.SetEnabled(true);
+    Steps(1);
+    EXPECT_FALSE(NavSurface::NearestWalkable({0, 0}, 3)) << "the yard is gone";
+    EXPECT_FALSE(other.FindPath({27, 0}, {33, 0}).complete) << "the gate shuts the field";
+    gate.Destroy();
+    Steps(1);
+    EXPECT_TRUE(other.FindPath({27, 0}, {33, 0}).complete) << "the gate is gone";
+    EXPECT_TRUE(agent.SetDestination({33, 0}));
+    Steps(200);
+    EXPECT_NEAR(glm::distance(npc.Position(), glm::vec2(33, 0)), 0, 0.1f);
+}
+
 TEST_F(NavTest, SwitchingAnObstacleClosesAndOpensTheWay) {
     NavSurface& surface = Yard();
     SceneObject& gate = scene_->CreateObject("Gate");

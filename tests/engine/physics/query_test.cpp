@@ -1,4 +1,5 @@
 #include "engine/physics/box_collider.h"
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_test_support.h"
 #include "engine/physics/points_collider.h"
@@ -208,6 +209,44 @@ TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChangeAndTheCollidersLis
     World().OverlapCircle({0, 0}, 5);
     EXPECT_EQ(World().Version(), settled) << "a query changes nothing";
     EXPECT_NE(PhysicsWorld().Version(), settled) << "a new world never takes an old world's version";
+}
+
+// The broad phase keeps its boxes until the world changes: whatever changed since, what it gives holds every
+// collider that the world's own search finds, each once, and each slot names one collider at a time.
+TEST_F(QueryTest, TheBroadPhaseGivesWhatTheSearchFindsAsCollidersMoveComeAndGo) {
+    SceneObject& runner = Make("Runner", {0, 0});
+    auto& body = runner.AddComponent<Rigidbody>();
+    runner.AddComponent<CircleCollider>().SetRadius(0.3f);
+    Circle("Post", {3, 0});
+    Box("Wall", {0, -6}, {40000, 1});  // over more cells than the grid keeps apart
+    Steps(1);
+    const auto check = [&](const std::string& when) {
+        for (const glm::vec2 center : {glm::vec2(0, 0), glm::vec2(3, 1), glm::vec2(8, 0), glm::vec2(20, -5)}) {
+            std::vector<NearCollider> near;
+            BroadPhase::CollidersNear(World(), center, 2, near);
+            std::vector<Collider*> listed;
+            std::vector<std::uint32_t> slots;
+            for (const NearCollider& found : near) {
+                listed.push_back(found.collider);
+                slots.push_back(found.slot);
+            }
+            std::sort(slots.begin(), slots.end());
+            EXPECT_EQ(std::adjacent_find(slots.begin(), slots.end()), slots.end()) << when;
+            std::vector<std::size_t> indexes;
+            World().OverlapCircleAmong(center, 2, kAllLayers, listed, indexes);
+            std::vector<Collider*> among;
+            for (std::size_t index : indexes) among.push_back(listed[index]);
+            EXPECT_EQ(Names(among), Names(World().OverlapCircle(center, 2))) << when << ", at " << center.x;
+        }
+    };
+    check("at first");
+    body.SetVelocity({80, 0});
+    Steps(6);  // about 8 units on
+    check("after the runner moved");
+    Circle("Late", {20, -4});
+    check("after a collider came");
+    runner.SetActive(false);
+    check("after a collider went");
 }
 
 }  // namespace

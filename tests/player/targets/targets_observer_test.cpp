@@ -68,6 +68,17 @@ public:
     std::vector<ITarget*> changes;
 };
 
+/// Removes a component in its late step, after the frame's scans.
+class LateRemover final : public engine::Component {
+public:
+    void LateUpdate() override {
+        if (victim) victim->Destroy();
+        victim = nullptr;
+    }
+
+    engine::Component* victim = nullptr;
+};
+
 class TargetsObserverTest : public testing_support::EngineTest {
 protected:
     TargetsObserverTest() {
@@ -86,6 +97,21 @@ protected:
         dot.priority = priority;
         for (int i = 0; i < colliders; ++i) object.AddComponent<engine::CircleCollider>().SetRadius(0.2f);
         return dot;
+    }
+
+    /// Enough observers that scan every frame for the scans to share the world's broad phase.
+    void AddWatchers(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& object = scene_->CreateObject("Watcher" + std::to_string(i));
+            object.SetPosition({i * 4.0f - 20, 0});
+            object.AddComponent<DotObserver>().SetDefaultRadius(6);
+        }
+    }
+
+    std::vector<ITarget*> Found() {
+        std::vector<ITarget*> found;
+        for (const auto& entry : observer->GetTargetsInRadius()) found.push_back(entry.Get());
+        return found;
     }
 
     DotObserver* observer = nullptr;
@@ -179,6 +205,39 @@ TEST_F(TargetsObserverTest, ACrowdOfObserversFindsWhatTheWorldHoldsAsUnitsComeAn
     EXPECT_NE(crowd[3]->GetClosestTarget(), &late);
     Frame();
     check("the next frame");
+}
+
+TEST_F(TargetsObserverTest, ATargetGivenToAUnitAlreadyInTheWorldIsFoundInTheSameFrame) {
+    AddWatchers(11);
+    auto& crate = scene_->CreateObject("Crate");
+    crate.SetPosition({2, 0});
+    crate.AddComponent<engine::CircleCollider>().SetRadius(0.2f);
+    Frame();
+    Frame();
+    EXPECT_TRUE(Found().empty());
+    Dot& dot = crate.AddComponent<Dot>();  // the collider stands as it stood: the world has not changed
+    EXPECT_EQ(Found(), (std::vector<ITarget*>{&dot}));
+    Dot& second = crate.AddComponent<Dot>();
+    dot.Destroy();  // going: the object's next target stands for it
+    EXPECT_EQ(Found(), (std::vector<ITarget*>{&second}));
+}
+
+TEST_F(TargetsObserverTest, AScanAfterTheFramesRemovalsFindsWhatStandsNowAndNothingFreed) {
+    AddWatchers(11);
+    Dot& old = MakeDot("Post", {2, 0});
+    engine::SceneObject& post = old.Owner();
+    auto& remover = scene_->CreateObject("Remover").AddComponent<LateRemover>();
+    Frame();
+    Frame();
+    EXPECT_EQ(Found(), (std::vector<ITarget*>{&old}));
+    // Removed after the frame's scans; the frame's end frees it, and a new one (likely where it stood) comes.
+    remover.victim = &old;
+    Frame();
+    EXPECT_TRUE(Found().empty());
+    Dot& fresh = post.AddComponent<Dot>();
+    EXPECT_EQ(Found(), (std::vector<ITarget*>{&fresh}));
+    Frame();
+    EXPECT_EQ(Found(), (std::vector<ITarget*>{&fresh}));
 }
 
 TEST_F(TargetsObserverTest, TheCurrentTargetAnnouncesOnlyChangesAndTheRoutineFollowsTheScene) {
