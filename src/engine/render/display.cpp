@@ -1,5 +1,6 @@
 #include "engine/render/display.h"
 
+#include "engine/render/large_pages.h"
 #include "engine/render/texture.h"
 #include "engine/services/log.h"
 
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -15,6 +18,9 @@
 
 namespace engine {
 namespace {
+
+/// Blocks of at least this many bytes are worth large pages.
+constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 
 /// The device copy of a texture. SDL frees a renderer's textures with it, so a copy frees its own only while
 /// its renderer lives.
@@ -116,6 +122,35 @@ SDL_Rect Intersect(const SDL_Rect& a, const RectI& b) {
     const int bottom = std::min(a.y + a.h, b.y + b.h);
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
+
+/// The device's own memory: large blocks (the pixels of a target or a picture of a screen) are advised onto
+/// large pages, the rest is as the system's. Every block comes from the system's allocator, so that each is
+/// freed alike.
+void* LargeAwareMalloc(std::size_t size) {
+    void* block = std::malloc(size);
+    AdviseLargePages(block, size);
+    return block;
+}
+void* LargeAwareCalloc(std::size_t count, std::size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    const std::size_t bytes = count * size;
+    if (bytes < kLargeBlock) return std::calloc(count, size);
+    // Zeroed after the advice, so that the zeroing already takes large pages.
+    void* block = std::malloc(bytes);
+    if (!block) return nullptr;
+    AdviseLargePages(block, bytes);
+    std::memset(block, 0, bytes);
+    return block;
+}
+void* LargeAwareRealloc(void* block, std::size_t size) { return std::realloc(block, size); }
+void LargeAwareFree(void* block) { std::free(block); }
+
+/// Set before the device's first allocation, while nothing it allocated is outstanding: a block that the
+/// functions before them gave is never freed by these.
+const bool kMemoryInstalled = [] {
+    return SDL_GetNumAllocations() == 0 &&
+           SDL_SetMemoryFunctions(LargeAwareMalloc, LargeAwareCalloc, LargeAwareRealloc, LargeAwareFree) == 0;
+}();
 
 class SdlRenderer final : public Renderer {
 public:
