@@ -291,6 +291,34 @@ engine::Image Opaque(engine::Image image) {
     return image;
 }
 
+/// The pixels in the device's layout.
+std::vector<Uint32> DeviceWords(const engine::Image& picture) {
+    std::vector<Uint32> argb;
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
+        argb.push_back(Uint32{picture.pixels[i + 3]} << 24 | Uint32{picture.pixels[i]} << 16 |
+                       Uint32{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2]);
+    return argb;
+}
+
+/// An upright rectangle of one colour drawn by the device's own triangles, uv the part of the texture on it.
+void DrawUpright(SDL_Renderer* renderer, SDL_Texture* texture, engine::RectF where, SDL_Color color, engine::RectF uv) {
+    const SDL_Vertex corners[] = {{{where.x, where.y}, color, {uv.x, uv.y}},
+                                  {{where.x + where.w, where.y}, color, {uv.x + uv.w, uv.y}},
+                                  {{where.x + where.w, where.y + where.h}, color, {uv.x + uv.w, uv.y + uv.h}},
+                                  {{where.x, where.y + where.h}, color, {uv.x, uv.y + uv.h}}};
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, corners, 4, quad, 6);
+}
+
+/// What the renderer drew, read back; the renderer and its surface go.
+engine::Image ReadBack(SDL_Renderer* renderer, SDL_Surface* surface, glm::ivec2 size) {
+    engine::Image drawn{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), size.x * 4);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return drawn;
+}
+
 /// What the processor's renderer draws when it stretches the part of a picture at every draw: the screen
 /// cleared to a colour, then the part drawn as an upright rectangle of one tint.
 engine::Image StretchedEachTime(const engine::Image& picture, engine::RectF part, engine::RectF where,
@@ -303,30 +331,15 @@ engine::Image StretchedEachTime(const engine::Image& picture, engine::RectF part
                                              picture.width, picture.height);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, mode);
-    std::vector<Uint32> argb;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
-        argb.push_back(Uint32{picture.pixels[i + 3]} << 24 | Uint32{picture.pixels[i]} << 16 |
-                       Uint32{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2]);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), picture.width * 4);
+    SDL_UpdateTexture(texture, nullptr, DeviceWords(picture).data(), picture.width * 4);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
     const SDL_Rect all{0, 0, screen.x, screen.y};
     SDL_RenderFillRect(renderer, &all);
     const SDL_Color color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
-    const float u0 = part.x / w, v0 = part.y / h, u1 = (part.x + part.w) / w, v1 = (part.y + part.h) / h;
-    const SDL_Vertex corners[] = {{{where.x, where.y}, color, {u0, v0}},
-                                  {{where.x + where.w, where.y}, color, {u1, v0}},
-                                  {{where.x + where.w, where.y + where.h}, color, {u1, v1}},
-                                  {{where.x, where.y + where.h}, color, {u0, v1}}};
-    const int quad[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, corners, 4, quad, 6);
-    engine::Image drawn{screen.x, screen.y,
-                        std::vector<std::uint8_t>(static_cast<std::size_t>(screen.x) * screen.y * 4)};
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), screen.x * 4);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    return drawn;
+    DrawUpright(renderer, texture, where, color, {part.x / w, part.y / h, part.w / w, part.h / h});
+    return ReadBack(renderer, target, screen);
 }
 
 TEST(ScaledPicture, APictureStretchedOnceDrawsThePixelsOfOneStretchedAtEveryDrawAndFollowsItsChanges) {
@@ -405,28 +418,13 @@ engine::Image FilledEachTime(const engine::Image& picture,
     SDL_Texture* target =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.width, picture.height);
     SDL_SetRenderTarget(renderer, target);
-    std::vector<Uint32> argb;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
-        argb.push_back(Uint32{picture.pixels[i + 3]} << 24 | Uint32{picture.pixels[i]} << 16 |
-                       Uint32{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2]);
-    SDL_UpdateTexture(target, nullptr, argb.data(), picture.width * 4);
+    SDL_UpdateTexture(target, nullptr, DeviceWords(picture).data(), picture.width * 4);
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const auto& [rect, tint] : fills) {
-        const SDL_Color color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
-        const SDL_Vertex corners[] = {{{rect.x, rect.y}, color, {0, 0}},
-                                      {{rect.x + rect.w, rect.y}, color, {0, 0}},
-                                      {{rect.x + rect.w, rect.y + rect.h}, color, {0, 0}},
-                                      {{rect.x, rect.y + rect.h}, color, {0, 0}}};
-        const int quad[] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, nullptr, corners, 4, quad, 6);
-    }
+    for (const auto& [rect, tint] : fills)
+        DrawUpright(renderer, nullptr, rect, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}, {});
     SDL_RenderSetClipRect(renderer, nullptr);
-    engine::Image drawn{picture.width, picture.height, std::vector<std::uint8_t>(picture.pixels.size())};
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), picture.width * 4);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return drawn;
+    return ReadBack(renderer, surface, {picture.width, picture.height});
 }
 
 TEST(TranslucentFill, ALargeFillBlendsAsTheDevicesOwnInTheClipOnTheScreenAndOnATarget) {
