@@ -448,8 +448,10 @@ public:
         const int w = static_cast<int>(width), h = static_cast<int>(height);
         if ((w == part.w && h == part.h) || static_cast<long long>(w) * h < kScaledLeast) return nullptr;
         const auto whole = [](int value) { return static_cast<std::uint64_t>(value); };
-        Scaled& kept =
-            scaled_[{copy.serial_, whole(part.x), whole(part.y), whole(part.w), whole(part.h), whole(w), whole(h)}];
+        const std::array<std::uint64_t, 7> key{copy.serial_,  whole(part.x), whole(part.y), whole(part.w),
+                                               whole(part.h), whole(w),      whole(h)};
+        if (!scaled_.contains(key)) ForgetOtherSizes(key);
+        Scaled& kept = scaled_[key];
         kept.drawn = frame_;
         if (kept.width != w || kept.height != h || kept.revision != copy.revision_) {
             // Other pixels: stretched anew.
@@ -490,6 +492,20 @@ public:
         v[2].tex_coord = {1, 1};
         v[3].tex_coord = {0, 1};
         return kept.texture;
+    }
+
+    /// A part drawn at a size of its own for the first time: its copies at the sizes not drawn in this frame go,
+    /// so that a part that grows or shrinks from frame to frame (a panel as it opens) keeps one copy rather than
+    /// one for each size it passed.
+    void ForgetOtherSizes(const std::array<std::uint64_t, 7>& key) {
+        auto it = scaled_.lower_bound({key[0], key[1], key[2], key[3], key[4], 0, 0});
+        while (it != scaled_.end() && std::equal(key.begin(), key.begin() + 5, it->first.begin()))
+            if (it->second.drawn != frame_) {
+                it->second.Free();
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
     }
 
     /// Lets the stretched copies go whose pictures were not drawn at their size lately.
