@@ -1,5 +1,6 @@
 #include "engine/render/display.h"
 
+#include "engine/render/large_pages.h"
 #include "engine/render/texture.h"
 #include "engine/services/log.h"
 
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -15,6 +18,9 @@
 
 namespace engine {
 namespace {
+
+/// Blocks of at least this many bytes are worth large pages.
+constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 
 /// The device copy of a texture. SDL frees a renderer's textures with it, so a copy frees its own only while
 /// its renderer lives.
@@ -60,18 +66,21 @@ constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 /// Writes the pixels of the rows [first, end) in the device's layout into rows of pitch bytes, the first at
 /// out; whether every one is opaque.
 bool ToDevice(const Image& image, void* out, int pitch, int first, int end) {
+    // A pixel read as one little-endian word of its bytes R, G, B, A is A B G R from the top: the device's
+    // A R G B is the same word with its lowest and third bytes swapped.
     Uint32 alphas = 0xFF000000u;
+    std::vector<Uint32> words(static_cast<std::size_t>(image.width));
     for (int y = first; y < end; ++y) {
-        const std::uint8_t* in = image.Row(y);
+        std::memcpy(words.data(), image.Row(y), words.size() * 4);
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y - first) * pitch);
-        for (int x = 0; x < image.width; ++x) {
-            const Uint32 r = in[x * 4], g = in[x * 4 + 1], b = in[x * 4 + 2], a = in[x * 4 + 3];
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            alphas &= a << 24;
+        for (std::size_t x = 0; x < words.size(); ++x) {
+            const Uint32 word = SDL_SwapLE32(words[x]);
+            row[x] = (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
+            alphas &= word;
         }
     }
-    return alphas == 0xFF000000u;
+    return (alphas & 0xFF000000u) == 0xFF000000u;
 }
 
 SDL_BlendMode ToSdl(Blend blend) {
@@ -90,6 +99,22 @@ SDL_BlendMode ToSdl(Blend blend) {
 
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+/// Blends a colour over pixels in the device's layout.
+void BlendOver(std::span<Uint32> pixels, SDL_Color color) {
+    // Each channel as the device's blended fill works it out: the colour weighted by its alpha, over what is
+    // there weighted by the rest, each product divided down to a byte. One colour makes each channel a
+    // function of its old byte alone: a table of the 256 answers for each.
+    const std::uint32_t alpha = color.a, rest = 255 - alpha;
+    std::array<std::array<Uint32, 256>, 4> table{};
+    const std::array<std::uint32_t, 4> over{alpha, color.r * alpha / 255, color.g * alpha / 255, color.b * alpha / 255};
+    for (std::uint32_t value = 0; value < 256; ++value)
+        for (int channel = 0; channel < 4; ++channel)
+            table[channel][value] = (rest * value / 255 + over[channel]) << (24 - 8 * channel);
+    for (Uint32& pixel : pixels)
+        pixel = table[0][pixel >> 24] | table[1][(pixel >> 16) & 0xFF] | table[2][(pixel >> 8) & 0xFF] |
+                table[3][pixel & 0xFF];
+}
+
 SDL_Rect Intersect(const SDL_Rect& a, const RectI& b) {
     const int left = std::max(a.x, b.x);
     const int top = std::max(a.y, b.y);
@@ -97,6 +122,35 @@ SDL_Rect Intersect(const SDL_Rect& a, const RectI& b) {
     const int bottom = std::min(a.y + a.h, b.y + b.h);
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
+
+/// The device's own memory: large blocks (the pixels of a target or a picture of a screen) are advised onto
+/// large pages, the rest is as the system's. Every block comes from the system's allocator, so that each is
+/// freed alike.
+void* LargeAwareMalloc(std::size_t size) {
+    void* block = std::malloc(size);
+    AdviseLargePages(block, size);
+    return block;
+}
+void* LargeAwareCalloc(std::size_t count, std::size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    const std::size_t bytes = count * size;
+    if (bytes < kLargeBlock) return std::calloc(count, size);
+    // Zeroed after the advice, so that the zeroing already takes large pages.
+    void* block = std::malloc(bytes);
+    if (!block) return nullptr;
+    AdviseLargePages(block, bytes);
+    std::memset(block, 0, bytes);
+    return block;
+}
+void* LargeAwareRealloc(void* block, std::size_t size) { return std::realloc(block, size); }
+void LargeAwareFree(void* block) { std::free(block); }
+
+/// Set before the device's first allocation, while nothing it allocated is outstanding: a block that the
+/// functions before them gave is never freed by these.
+const bool kMemoryInstalled = [] {
+    return SDL_GetNumAllocations() == 0 &&
+           SDL_SetMemoryFunctions(LargeAwareMalloc, LargeAwareCalloc, LargeAwareRealloc, LargeAwareFree) == 0;
+}();
 
 class SdlRenderer final : public Renderer {
 public:
@@ -260,8 +314,47 @@ public:
                 SDL_SetTextureBlendMode(native, mode);
             }
         }
+        if (!native && !fullAlpha && mode == SDL_BLENDMODE_BLEND && BlendFill(indices)) return;
         SDL_RenderGeometry(renderer_, native, buffer_.data(), static_cast<int>(buffer_.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    }
+
+    /// A large upright rectangle of one translucent colour on the processor's renderer, blended by a loop of
+    /// our own over the target's pixels: the device's own blended fill takes several times as long for the
+    /// same bytes (a full-screen shade behind a panel). The same sums as the device's, pixel for pixel. False
+    /// when the draw does not qualify, for the device to draw it.
+    bool BlendFill(std::span<const int> indices) {
+        if (!software_ || !UprightQuad(indices)) return false;
+        const SDL_Vertex* v = buffer_.data();
+        const SDL_Color color = v[0].color;
+        const auto sameColor = [&](const SDL_Vertex& vertex) {
+            return vertex.color.r == color.r && vertex.color.g == color.g && vertex.color.b == color.b &&
+                   vertex.color.a == color.a;
+        };
+        if (!std::all_of(v + 1, v + 4, sameColor)) return false;
+        const auto whole = [](float value) { return std::abs(value) < 1e6f && value == std::floor(value); };
+        if (!whole(v[0].position.x) || !whole(v[0].position.y) || !whole(v[2].position.x) || !whole(v[2].position.y))
+            return false;
+        const RectI rect{static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
+                         static_cast<int>(v[2].position.x - v[0].position.x),
+                         static_cast<int>(v[2].position.y - v[0].position.y)};
+        const SDL_Rect area = Intersect(CurrentClip(), rect);
+        if (area.w <= 0 || area.h <= 0) return true;
+        if (static_cast<long long>(area.w) * area.h < kBlendFillLeast) return false;
+        // In bands of rows, through a buffer that stays small.
+        const int rows = std::max(1, static_cast<int>(kUploadKept / static_cast<std::size_t>(area.w)));
+        for (int top = area.y; top < area.y + area.h; top += rows) {
+            const SDL_Rect band{area.x, top, area.w, std::min(rows, area.y + area.h - top)};
+            fill_.resize(static_cast<std::size_t>(band.w) * band.h);
+            if (SDL_RenderReadPixels(renderer_, &band, kDeviceFormat, fill_.data(), band.w * 4) != 0) {
+                if (top == area.y) return false;  // nothing written yet: the device draws it all
+                Log::Warning("cannot blend a fill: {}", SDL_GetError());
+                return true;
+            }
+            BlendOver(fill_, color);
+            SDL_UpdateTexture(stack_.back().native, &band, fill_.data(), band.w * 4);
+        }
+        return true;
     }
 
     /// Whether the buffer holds one upright rectangle of a picture, drawn by the given indices, its texture
@@ -318,14 +411,13 @@ public:
         return true;
     }
 
-    /// A part of a picture drawn scaled as an upright rectangle of one colour that reaches past the target is
-    /// stretched by the processor's renderer, at every draw, into a scratch picture of the rectangle's size,
-    /// which is then drawn unscaled and cut (a loading backdrop: more than a whole screen of pixels a frame).
-    /// Instead the part is stretched once into a kept picture of that size: the same samples. The kept copy
-    /// follows the picture's changes and the size it is drawn at, and goes when the part has not been drawn for
-    /// a while. A rectangle within the target is stretched as it is blended, with other samples, and is left to
-    /// the device. Nothing when the draw does not qualify or the copy cannot be made; otherwise the buffer's
-    /// texture coordinates are those of the copy.
+    /// A large part of a picture drawn scaled as an upright rectangle of one colour is stretched by the
+    /// processor's renderer, at every draw, into a scratch picture of the rectangle's size, which is then drawn
+    /// unscaled, blended and cut (a loading backdrop: more than a whole screen of pixels a frame; the menu's
+    /// cards). Instead the part is stretched once into a kept picture of that size: the same samples. A kept
+    /// copy is made for each size the part is drawn at, follows the picture's changes, and goes when it has not
+    /// been drawn for a while. Nothing when the draw does not qualify or the copy cannot be made; otherwise the
+    /// buffer's texture coordinates are those of the copy.
     SDL_Texture* ScaledCopy(const Texture& texture, const SdlCopy& copy, std::span<const int> indices) {
         if (!software_ || texture.IsTarget() || !UprightQuad(indices)) return nullptr;
         SDL_Vertex* v = buffer_.data();
@@ -355,14 +447,14 @@ public:
         if (!(width >= 1 && height >= 1 && width <= kScaledMost && height <= kScaledMost)) return nullptr;
         const int w = static_cast<int>(width), h = static_cast<int>(height);
         if ((w == part.w && h == part.h) || static_cast<long long>(w) * h < kScaledLeast) return nullptr;
-        const int x = static_cast<int>(v[0].position.x), y = static_cast<int>(v[0].position.y);
-        const glm::ivec2 target = TargetSize();
-        if (x >= 0 && y >= 0 && x + w <= target.x && y + h <= target.y) return nullptr;
         const auto whole = [](int value) { return static_cast<std::uint64_t>(value); };
-        Scaled& kept = scaled_[{copy.serial_, whole(part.x), whole(part.y), whole(part.w), whole(part.h)}];
+        const std::array<std::uint64_t, 7> key{copy.serial_,  whole(part.x), whole(part.y), whole(part.w),
+                                               whole(part.h), whole(w),      whole(h)};
+        if (!scaled_.contains(key)) ForgetOtherSizes(key);
+        Scaled& kept = scaled_[key];
         kept.drawn = frame_;
         if (kept.width != w || kept.height != h || kept.revision != copy.revision_) {
-            // Another size or other pixels: stretched anew.
+            // Other pixels: stretched anew.
             kept.Free();
             kept.width = w;
             kept.height = h;
@@ -400,6 +492,20 @@ public:
         v[2].tex_coord = {1, 1};
         v[3].tex_coord = {0, 1};
         return kept.texture;
+    }
+
+    /// A part drawn at a size of its own for the first time: its copies at the sizes not drawn in this frame go,
+    /// so that a part that grows or shrinks from frame to frame (a panel as it opens) keeps one copy rather than
+    /// one for each size it passed.
+    void ForgetOtherSizes(const std::array<std::uint64_t, 7>& key) {
+        auto it = scaled_.lower_bound({key[0], key[1], key[2], key[3], key[4], 0, 0});
+        while (it != scaled_.end() && std::equal(key.begin(), key.begin() + 5, it->first.begin()))
+            if (it->second.drawn != frame_) {
+                it->second.Free();
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
     }
 
     /// Lets the stretched copies go whose pictures were not drawn at their size lately.
@@ -508,11 +614,15 @@ private:
     /// Pixels on their way to the device; a large picture's buffer is not kept.
     std::vector<Uint32> upload_;
     static constexpr std::size_t kUploadKept = 512 * 512;
+    /// A band of the target's pixels under a translucent fill, on their way through our blending.
+    std::vector<Uint32> fill_;
+    /// Fills of fewer pixels are left to the device, whose fixed cost is small beside reading pixels back.
+    static constexpr long long kBlendFillLeast = 128LL * 128;
     /// The processor's renderer: its streaming textures are its pixels in memory, with no copy beside them.
     bool software_ = false;
     bool rasterising_ = true;
-    /// By the device copy's serial and the part's texels.
-    std::map<std::array<std::uint64_t, 5>, Scaled> scaled_;
+    /// By the device copy's serial, the part's texels and the size drawn at.
+    std::map<std::array<std::uint64_t, 7>, Scaled> scaled_;
     std::uint64_t frame_ = 0;  ///< frames begun
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/image.h"
 
+#include "engine/render/large_pages.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -9,6 +11,10 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace engine {
 namespace {
@@ -75,6 +81,32 @@ bool ValidFormat(const std::uint8_t* header) {
 }
 
 }  // namespace
+
+void AdviseLargePages(void* start, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    if (!start || bytes < 2 * kLargePage) return;
+    const auto at = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t from = (at + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (at + bytes) & ~(kLargePage - 1);
+    // Only advice: where the system declines, the memory is as it was.
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
+void MakeRoomForPixels(std::vector<std::uint8_t>& pixels, std::size_t bytes) {
+    pixels.clear();
+    if (pixels.capacity() < bytes) {
+        std::vector<std::uint8_t> room;
+        room.reserve(bytes);
+        AdviseLargePages(room.data(), bytes);
+        pixels = std::move(room);
+    }
+    pixels.resize(bytes);
+}
 
 std::optional<PngInfo> InspectPng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string* error) {
     const auto info = CheckHeader(bytes, limits, error);
@@ -143,7 +175,7 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLim
     Image image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    MakeRoomForPixels(image.pixels, static_cast<std::size_t>(image.width) * image.height * 4);
     if (!png_image_finish_read(&reading, nullptr, image.pixels.data(), 0, nullptr))
         return Fail(error, std::string("corrupt PNG data: ") + reading.message);
     return image;

@@ -285,41 +285,61 @@ engine::Image Patterned(int width, int height, int seed) {
     return image;
 }
 
+/// The same with every pixel of full alpha.
+engine::Image Opaque(engine::Image image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+/// The pixels in the device's layout.
+std::vector<Uint32> DeviceWords(const engine::Image& picture) {
+    std::vector<Uint32> argb;
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
+        argb.push_back(Uint32{picture.pixels[i + 3]} << 24 | Uint32{picture.pixels[i]} << 16 |
+                       Uint32{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2]);
+    return argb;
+}
+
+/// An upright rectangle of one colour drawn by the device's own triangles, uv the part of the texture on it.
+void DrawUpright(SDL_Renderer* renderer, SDL_Texture* texture, engine::RectF where, SDL_Color color, engine::RectF uv) {
+    const SDL_Vertex corners[] = {{{where.x, where.y}, color, {uv.x, uv.y}},
+                                  {{where.x + where.w, where.y}, color, {uv.x + uv.w, uv.y}},
+                                  {{where.x + where.w, where.y + where.h}, color, {uv.x + uv.w, uv.y + uv.h}},
+                                  {{where.x, where.y + where.h}, color, {uv.x, uv.y + uv.h}}};
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, corners, 4, quad, 6);
+}
+
+/// What the renderer drew, read back; the renderer and its surface go.
+engine::Image ReadBack(SDL_Renderer* renderer, SDL_Surface* surface, glm::ivec2 size) {
+    engine::Image drawn{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), size.x * 4);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return drawn;
+}
+
 /// What the processor's renderer draws when it stretches the part of a picture at every draw: the screen
 /// cleared to a colour, then the part drawn as an upright rectangle of one tint.
 engine::Image StretchedEachTime(const engine::Image& picture, engine::RectF part, engine::RectF where,
-                                engine::Color tint, glm::ivec2 screen, engine::Color clear) {
+                                engine::Color tint, glm::ivec2 screen, engine::Color clear,
+                                SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
     const auto byte = [](float value) { return static_cast<Uint8>(std::lround(value * 255.0f)); };
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                              picture.width, picture.height);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    std::vector<Uint32> argb;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
-        argb.push_back(Uint32{picture.pixels[i + 3]} << 24 | Uint32{picture.pixels[i]} << 16 |
-                       Uint32{picture.pixels[i + 1]} << 8 | picture.pixels[i + 2]);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_UpdateTexture(texture, nullptr, DeviceWords(picture).data(), picture.width * 4);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
     const SDL_Rect all{0, 0, screen.x, screen.y};
     SDL_RenderFillRect(renderer, &all);
     const SDL_Color color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
-    const float u0 = part.x / w, v0 = part.y / h, u1 = (part.x + part.w) / w, v1 = (part.y + part.h) / h;
-    const SDL_Vertex corners[] = {{{where.x, where.y}, color, {u0, v0}},
-                                  {{where.x + where.w, where.y}, color, {u1, v0}},
-                                  {{where.x + where.w, where.y + where.h}, color, {u1, v1}},
-                                  {{where.x, where.y + where.h}, color, {u0, v1}}};
-    const int quad[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, corners, 4, quad, 6);
-    engine::Image drawn{screen.x, screen.y,
-                        std::vector<std::uint8_t>(static_cast<std::size_t>(screen.x) * screen.y * 4)};
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), screen.x * 4);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    return drawn;
+    DrawUpright(renderer, texture, where, color, {part.x / w, part.y / h, part.w / w, part.h / h});
+    return ReadBack(renderer, target, screen);
 }
 
 TEST(ScaledPicture, APictureStretchedOnceDrawsThePixelsOfOneStretchedAtEveryDrawAndFollowsItsChanges) {
@@ -354,6 +374,99 @@ TEST(ScaledPicture, APictureStretchedOnceDrawsThePixelsOfOneStretchedAtEveryDraw
     picture.Update(Patterned(640, 400, 77));
     EXPECT_EQ(draw(part, where, tint).pixels,
               StretchedEachTime(picture.Pixels(), part, where, tint, screen, clear).pixels);
+}
+
+TEST(ScaledPicture, AnOpaqueBackdropCutToTheWholeScreenDrawsAsStretchedAtEveryDrawAndFollowsItsChanges) {
+    const glm::ivec2 screen{400, 250};
+    const engine::Color clear{0.08f, 0.09f, 0.1f, 1};
+    auto display = engine::Display::Open({.headless = true, .width = screen.x, .height = screen.y});
+    engine::Texture picture(Opaque(Patterned(300, 180, 0)), true);
+    const auto draw = [&](engine::RectF part, engine::RectF where) {
+        display->BeginFrame();
+        display->GetRenderer().Clear(clear);
+        display->GetRenderer().DrawImage(picture, part, where);
+        display->EndFrame();
+        return display->Capture();
+    };
+    const engine::Color white{1, 1, 1, 1};
+    // Past the edges by whole texels (cut to texels 30-270 and 15-165 over the whole screen), and the whole
+    // picture over the screen exactly.
+    const engine::RectF whole{0, 0, 300, 180};
+    const std::tuple<engine::RectF, engine::RectF, engine::RectF, engine::RectF> draws[] = {
+        {whole, {-50, -25, 500, 300}, {30, 15, 240, 150}, {0, 0, 400, 250}},
+        {whole, {0, 0, 400, 250}, whole, {0, 0, 400, 250}}};
+    for (const auto& [part, where, cutPart, cutWhere] : draws) {
+        const auto expected = [&] {
+            return StretchedEachTime(picture.Pixels(), cutPart, cutWhere, white, screen, clear, SDL_BLENDMODE_NONE);
+        };
+        const engine::Image before = expected();
+        for (int again = 0; again < 2; ++again) EXPECT_EQ(draw(part, where).pixels, before.pixels) << again;
+        // New pixels are stretched anew.
+        picture.Update(Opaque(Patterned(300, 180, where.x == 0 ? 91 : 77)));
+        EXPECT_EQ(draw(part, where).pixels, expected().pixels);
+    }
+}
+
+/// What the processor's renderer draws for translucent fills over a picture copied as it stands (its alpha
+/// too) into a target, in a clip.
+engine::Image FilledEachTime(const engine::Image& picture,
+                             const std::vector<std::pair<engine::RectF, engine::Color>>& fills, SDL_Rect clip) {
+    const auto byte = [](float value) { return static_cast<Uint8>(std::lround(value * 255.0f)); };
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.width, picture.height);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_UpdateTexture(target, nullptr, DeviceWords(picture).data(), picture.width * 4);
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const auto& [rect, tint] : fills)
+        DrawUpright(renderer, nullptr, rect, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}, {});
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return ReadBack(renderer, surface, {picture.width, picture.height});
+}
+
+TEST(TranslucentFill, ALargeFillBlendsAsTheDevicesOwnInTheClipOnTheScreenAndOnATarget) {
+    const glm::ivec2 size{400, 300};
+    // Every byte of every channel below, its alpha too.
+    engine::Image picture = Patterned(size.x, size.y, 5);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) picture.Row(y)[x * 4 + 3] = static_cast<std::uint8_t>((x + 3 * y) & 255);
+    engine::Texture below(picture, false);
+    const std::vector<std::pair<engine::RectF, engine::Color>> fills{
+        {{0, 0, 400, 300}, {0.08f, 0.09f, 0.1f, 0.55f}},        // a shade over everything
+        {{-30, 20, 300, 400}, {0.9f, 0.2f, 0.6f, 0.3f}},        // past the edges
+        {{120, 60, 200, 150}, {1, 1, 1, 0.01f}},                // nearly clear
+        {{10, 10, 20, 20}, {0.5f, 0.5f, 0.0f, 0.7f}},           // small: the device's own
+        {{50.5f, 40.25f, 250, 200}, {0.2f, 0.7f, 0.4f, 0.4f}},  // not on whole pixels: the device's own
+    };
+    const SDL_Rect clip{15, 12, 360, 270};
+    const engine::Image expected = FilledEachTime(picture, fills, clip);
+    const auto drawAll = [&](engine::Renderer& renderer) {
+        renderer.DrawQuad(&below, {glm::vec2{0, 0}, glm::vec2{400, 0}, glm::vec2{400, 300}, glm::vec2{0, 300}},
+                          {0, 0, 1, 1}, {1, 1, 1, 1}, engine::Blend::replace);
+        renderer.PushClip({clip.x, clip.y, clip.w, clip.h});
+        for (const auto& [rect, color] : fills) renderer.FillRect(rect, color);
+        renderer.PopClip();
+    };
+
+    auto display = engine::Display::Open({.headless = true, .width = size.x, .height = size.y});
+    display->BeginFrame();
+    drawAll(display->GetRenderer());
+    display->EndFrame();
+    EXPECT_EQ(display->Capture().pixels, expected.pixels);
+
+    // Into a target of its own, drawn into while the frame lies below it.
+    auto target = engine::Texture::CreateTarget(size.x, size.y, false);
+    display->BeginFrame();
+    display->GetRenderer().Clear({0, 0, 0, 1});
+    display->GetRenderer().PushTarget(*target);
+    drawAll(display->GetRenderer());
+    const engine::Image inTarget = display->GetRenderer().ReadPixels();
+    display->GetRenderer().PopTarget();
+    display->EndFrame();
+    EXPECT_EQ(inTarget.pixels, expected.pixels);
 }
 
 TEST(ChangedRows, TheDeviceCopyFollowsTheChangedRowsAndACopyMadeAfreshHasEveryChange) {
