@@ -139,6 +139,7 @@ TEST_F(HuntBosses, TheShriekerComesAtNightAfterTheFiftiethCrawlerAndFallsWithIts
 TEST_F(HuntBosses, TheLamplighterKeepsItsPylonsAndTheTwentyFifthLeechBringsOneMireMatriarch) {
     pilot::Pilot pilot(SmallOptions());
     EnterWithWeapon(pilot, "Mara", "soldier", "Weapons/Main0/Button", "Sector14");
+    pilot.Execute("prepare give=ammo_r56x60 give=ammo_r56x60 give=ammo_r56x60", Discard());
 
     // --- The Lamplighter's zone wants no kills: it stands by its pylons from the start, its drop in its body.
     const std::vector<json> lamplighters = Living(pilot, "MasterBot");
@@ -171,6 +172,35 @@ TEST_F(HuntBosses, TheLamplighterKeepsItsPylonsAndTheTwentyFifthLeechBringsOneMi
     pilot.Wait(4);
     EXPECT_EQ(Living(pilot, "FleshSwampBig").size(), 1u) << pilot.State("npcs 60").dump();
     EXPECT_EQ(Player(pilot)["dead"], false);
+
+    // --- The rifle's automatic fire outpaces her regeneration: she falls, and her body gives up the drop.
+    const auto carried = matriarchs.front()["loot"].get<std::vector<std::string>>();
+    const auto dead = FightHolding(pilot, "FleshSwampBig", 150, true);
+    ASSERT_TRUE(dead) << pilot.State("npcs 30").dump();
+    EXPECT_EQ(Player(pilot)["dead"], false);
+    EXPECT_EQ((*dead)["lootable"], true);
+    EXPECT_EQ((*dead)["loot"].get<std::vector<std::string>>(), carried);
+    const std::vector<std::string> bag = TakeAllFrom(pilot, At(*dead));
+    for (const std::string& item : carried) EXPECT_TRUE(Holds(bag, item)) << item << " not in " << json(bag).dump();
+}
+
+TEST_F(HuntBosses, TheLamplighterFallsToARifleWithAmmunitionToSpareAndGivesUpItsDrop) {
+    pilot::Pilot pilot(SmallOptions());
+    EnterWithWeapon(pilot, "Mara", "soldier", "Weapons/Main0/Button", "Sector14");
+    // The kit of a character who has bought ammunition: three more loads of the rifle's cartridges.
+    pilot.Execute("prepare give=ammo_r56x60 give=ammo_r56x60 give=ammo_r56x60", Discard());
+    const std::vector<json> lamplighters = Living(pilot, "MasterBot");
+    ASSERT_EQ(lamplighters.size(), 1u) << pilot.State("npcs").dump();
+    const auto carried = lamplighters.front()["loot"].get<std::vector<std::string>>();
+
+    Approach(pilot, At(lamplighters.front()) + glm::vec2(0, 12), 2);
+    const auto dead = FightHolding(pilot, "MasterBot", 150, true);
+    ASSERT_TRUE(dead) << pilot.State("npcs 30").dump();
+    EXPECT_EQ(Player(pilot)["dead"], false);
+    EXPECT_EQ((*dead)["lootable"], true);
+    EXPECT_EQ((*dead)["loot"].get<std::vector<std::string>>(), carried);
+    const std::vector<std::string> bag = TakeAllFrom(pilot, At(*dead));
+    for (const std::string& item : carried) EXPECT_TRUE(Holds(bag, item)) << item << " not in " << json(bag).dump();
 }
 
 }  // namespace
