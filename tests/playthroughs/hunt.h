@@ -170,13 +170,11 @@ protected:
         return std::nullopt;
     }
 
-    /// Walks up to a body, opens it by the use button and takes all it holds; returns the bag afterwards.
-    static std::vector<std::string> TakeAllFrom(pilot::Pilot& pilot, glm::vec2 body) {
-        try {
-            Approach(pilot, body, 1);
-        } catch (const pilot::PilotError&) {  // a body pushed against a tree or into the reeds: the hand reaches 2.5
-            Approach(pilot, body, 2);
-        }
+    /// Walks up to a body (as near as `reach`), opens it by the use button and takes all it holds; returns the
+    /// bag afterwards.
+    static std::vector<std::string> TakeAllFrom(pilot::Pilot& pilot, glm::vec2 body, float reach = 1) {
+        Approach(pilot, body, reach);
+        pilot.Wait(0.3);  // the hand looks round for what it can use a few times a second
         pilot.Tap("Interaction/Use");
         pilot.Wait(0.5);
         EXPECT_EQ(pilot.State("object Windows/Stash")["active"], true) << "the container window did not open";
