@@ -85,10 +85,13 @@ nlohmann::json BotState(const greyfen::NPCBot& bot, glm::vec2 from) {
     const auto faction = npc ? npc->Fraction() : nullptr;
     nlohmann::json worn = nlohmann::json::object();
     nlohmann::json items = nlohmann::json::array();
+    nlohmann::json broken = nlohmann::json::array();
     if (equipment) {
         for (const auto& held : equipment->EquipmentSlots)
-            if (const greyfen::EquipmentSlot* cell = held.Get())
+            if (const greyfen::EquipmentSlot* cell = held.Get()) {
                 worn[KindOf(cell->equipmentType)] = IdOf(cell->GetItem().get());
+                if (cell->GetItem() && cell->GetItem()->IsBroken) broken.push_back(KindOf(cell->equipmentType));
+            }
         for (const auto& item : equipment->NpcItems) items.push_back(IdOf(item.get()));
     }
     const greyfen::ITarget* target = observer ? observer->CurrentTarget() : nullptr;
@@ -109,6 +112,7 @@ nlohmann::json BotState(const greyfen::NPCBot& bot, glm::vec2 from) {
             {"target", PathOf(target)},
             {"targetFaction", FactionOf(target)},
             {"worn", worn},
+            {"broken", broken},
             {"doll", DollState(object)},
             {"items", items}};
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,17 @@ protected:
         return bodies;
     }
 
+    /// A body of that entity name that did not lie among those before.
+    static std::optional<json> NewBody(pilot::Pilot& pilot, const std::string& entity,
+                                       const std::vector<json>& before) {
+        for (const json& body : Bodies(pilot.State("npcs"), entity)) {
+            const bool lay = std::any_of(before.begin(), before.end(),
+                                         [&](const json& old) { return glm::distance(At(old), At(body)) < 0.5f; });
+            if (!lay) return body;
+        }
+        return std::nullopt;
+    }
+
     /// Fights the creatures of that entity name near the character until one of them falls: walks up to the
     /// nearest living one while it is out of reach, and fires at whatever the hands aim at, a press of the fire
     /// button at a time (a pistol fires once a press). Calls `watch` with the NPCs near the character every few
@@ -99,12 +111,7 @@ protected:
             std::vector<json> bodies = Bodies(pilot.State("npcs"), entity);
             if (bodies.size() > before.size()) {
                 pilot.Wait(1.2);  // the last shot pushes the body back for a second
-                for (const json& body : Bodies(pilot.State("npcs"), entity)) {
-                    const bool lay = std::any_of(before.begin(), before.end(), [&](const json& old) {
-                        return glm::distance(At(old), At(body)) < 0.5f;
-                    });
-                    if (!lay) return body;
-                }
+                if (std::optional<json> body = NewBody(pilot, entity, before)) return body;
             }
             std::optional<json> nearest;
             for (const json& npc : npcs)
@@ -129,9 +136,45 @@ protected:
         return std::nullopt;
     }
 
-    /// Walks up to a body, opens it by the use button and takes all it holds; returns the bag afterwards.
-    static std::vector<std::string> TakeAllFrom(pilot::Pilot& pilot, glm::vec2 body) {
-        Approach(pilot, body, 1);
+    /// Fights the creatures or bots of that entity name near the character until one of them falls, the fire
+    /// button held down a second at a time for the automatic fire of a rifle (a tap fires one round, which a
+    /// boss's regeneration outpaces); walks up to the nearest living one while it is out of reach. With
+    /// `patchUp`, the character is healed between bursts when below 60, as a long fight would want its
+    /// bandages. Returns the new body once its fall has ended, or none when none fell within the time.
+    static std::optional<json> FightHolding(pilot::Pilot& pilot, const std::string& entity, double timeout,
+                                            bool patchUp) {
+        const std::vector<json> before = Bodies(pilot.State("npcs"), entity);
+        for (double fought = 0; fought < timeout; fought += 1.2) {
+            if (Bodies(pilot.State("npcs"), entity).size() > before.size()) {
+                pilot.Wait(1.2);  // the last shot pushes the body back for a second
+                return NewBody(pilot, entity, before);
+            }
+            if (patchUp && Player(pilot)["health"].get<float>() < 60) {
+                std::ostringstream answer;
+                pilot.Execute("prepare health=140", answer);
+            }
+            const std::optional<json> nearest = NearestAlive(pilot, entity, 1000);
+            if (!nearest) return std::nullopt;
+            if ((*nearest)["distance"].get<float>() > 8) {
+                try {
+                    pilot.WalkTo(Place(At(*nearest)), 5, 6);
+                } catch (const pilot::PilotError&) {  // something in the way: shoot from where the walk ended
+                }
+                continue;
+            }
+            pilot.Hold("FireButton");
+            pilot.Wait(1);
+            pilot.Release("FireButton");
+            pilot.Wait(0.2);
+        }
+        return std::nullopt;
+    }
+
+    /// Walks up to a body (as near as `reach`), opens it by the use button and takes all it holds; returns the
+    /// bag afterwards.
+    static std::vector<std::string> TakeAllFrom(pilot::Pilot& pilot, glm::vec2 body, float reach = 1) {
+        Approach(pilot, body, reach);
+        pilot.Wait(0.3);  // the hand looks round for what it can use a few times a second
         pilot.Tap("Interaction/Use");
         pilot.Wait(0.5);
         EXPECT_EQ(pilot.State("object Windows/Stash")["active"], true) << "the container window did not open";

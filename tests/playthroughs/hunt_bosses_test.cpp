@@ -1,7 +1,8 @@
 // The bosses of the hunt playthrough: enough kills of their kind bring each boss to its zone, and its body holds
 // its own drop. The kill counters live in memory only, so the prepared start sets them near enough (the pilot's
 // "prepare kills=N"); the last kills are the character's own, by the stick and the fire button. The shrieker
-// comes only at night, which the developer switch brings (Ctrl+O).
+// comes only at night, which the developer switch brings (Ctrl+O). The second sector's bosses regenerate faster
+// than single shots hurt them; the rifle's automatic fire, with the ammunition a player buys, outpaces them.
 #include "hunt.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,13 @@ protected:
         });
     }
 
+    /// A new soldier in the second sector, its rifle in its hands, with the kit of a character who has bought
+    /// ammunition: three more loads of the rifle's cartridges.
+    static void EnterTheSecondSectorWithAmmunition(pilot::Pilot& pilot) {
+        EnterWithWeapon(pilot, "Mara", "soldier", "Weapons/Main0/Button", "Sector14");
+        pilot.Execute("prepare give=ammo_r56x60 give=ammo_r56x60 give=ammo_r56x60", Discard());
+    }
+
     static std::ostream& Discard() {
         static std::ostringstream sink;
         sink.str({});
@@ -82,6 +90,17 @@ protected:
         EXPECT_EQ(
             std::count_if(picks.begin(), picks.end(), [&](const std::string& pick) { return Holds(carried, pick); }), 1)
             << "not one of the three: " << boss["loot"].dump();
+    }
+
+    /// A fallen boss: the character lives, the body can be looted and holds what the boss carried, which the
+    /// bag takes.
+    static void ExpectBodyGivesUp(pilot::Pilot& pilot, const json& body, const std::vector<std::string>& carried,
+                                  float reach = 1) {
+        EXPECT_EQ(Player(pilot)["dead"], false);
+        EXPECT_EQ(body["lootable"], true);
+        EXPECT_EQ(body["loot"].get<std::vector<std::string>>(), carried);
+        const std::vector<std::string> bag = TakeAllFrom(pilot, At(body), reach);
+        for (const std::string& item : carried) EXPECT_TRUE(Holds(bag, item)) << item << " not in " << json(bag).dump();
     }
 
     static void ExpectIn(const json& npc, glm::vec2 zone, glm::vec2 half) {
@@ -128,17 +147,13 @@ TEST_F(HuntBosses, TheShriekerComesAtNightAfterTheFiftiethCrawlerAndFallsWithIts
     }
     const auto dead = FightOn(pilot, "SnorkBoss", 150);
     ASSERT_TRUE(dead) << pilot.State("npcs 30").dump();
-    EXPECT_EQ(Player(pilot)["dead"], false);
-    EXPECT_EQ((*dead)["lootable"], true);
-    EXPECT_EQ((*dead)["loot"].get<std::vector<std::string>>(), carried);
     EXPECT_EQ(Zone(pilot, "Spawns/Snork boss")["kills"], 0) << "the shrieker's death starts the count again";
-    const std::vector<std::string> bag = TakeAllFrom(pilot, At(*dead));
-    for (const std::string& item : carried) EXPECT_TRUE(Holds(bag, item)) << item << " not in " << json(bag).dump();
+    ExpectBodyGivesUp(pilot, *dead, carried);
 }
 
-TEST_F(HuntBosses, TheLamplighterKeepsItsPylonsAndTheTwentyFifthLeechBringsOneMireMatriarch) {
+TEST_F(HuntBosses, TheLamplighterKeepsItsPylonsAndTheTwentyFifthLeechBringsOneMireMatriarchWhoFallsWithHerDrop) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Mara", "soldier", "Weapons/Main0/Button", "Sector14");
+    EnterTheSecondSectorWithAmmunition(pilot);
 
     // --- The Lamplighter's zone wants no kills: it stands by its pylons from the start, its drop in its body.
     const std::vector<json> lamplighters = Living(pilot, "MasterBot");
@@ -171,6 +186,25 @@ TEST_F(HuntBosses, TheLamplighterKeepsItsPylonsAndTheTwentyFifthLeechBringsOneMi
     pilot.Wait(4);
     EXPECT_EQ(Living(pilot, "FleshSwampBig").size(), 1u) << pilot.State("npcs 60").dump();
     EXPECT_EQ(Player(pilot)["dead"], false);
+
+    // --- The rifle's automatic fire outpaces her regeneration: she falls, and her body gives up the drop.
+    const auto carried = matriarchs.front()["loot"].get<std::vector<std::string>>();
+    const auto dead = FightHolding(pilot, "FleshSwampBig", 150, true);
+    ASSERT_TRUE(dead) << pilot.State("npcs 30").dump();
+    ExpectBodyGivesUp(pilot, *dead, carried, 2);  // she lies in the reeds: the hand reaches her from there
+}
+
+TEST_F(HuntBosses, TheLamplighterFallsToARifleWithAmmunitionToSpareAndGivesUpItsDrop) {
+    pilot::Pilot pilot(SmallOptions());
+    EnterTheSecondSectorWithAmmunition(pilot);
+    const std::vector<json> lamplighters = Living(pilot, "MasterBot");
+    ASSERT_EQ(lamplighters.size(), 1u) << pilot.State("npcs").dump();
+    const auto carried = lamplighters.front()["loot"].get<std::vector<std::string>>();
+
+    Approach(pilot, At(lamplighters.front()) + glm::vec2(0, 12), 2);
+    const auto dead = FightHolding(pilot, "MasterBot", 150, true);
+    ASSERT_TRUE(dead) << pilot.State("npcs 30").dump();
+    ExpectBodyGivesUp(pilot, *dead, carried);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The armed bots of the hunt playthrough. At the far crossing of the first sector a bandit fires its bursts at
 // the character and flees once the character's rifle has hurt it. In the second sector the military post and the
 // mercenaries facing it fight each other, with bursts and grenades, while the character watches from behind the
-// wall.
+// wall. A bandit shot dead is looted and stands undressed: what was taken from its body is gone from its doll.
 #include "hunt.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ protected:
     static std::optional<json> BotById(pilot::Pilot& pilot, std::uint64_t id) {
         for (const json& bot : Bots(pilot))
             if (bot["id"].get<std::uint64_t>() == id) return bot;
+        return std::nullopt;
+    }
+
+    static std::optional<json> BotAt(pilot::Pilot& pilot, glm::vec2 at) {
+        for (const json& bot : Bots(pilot))
+            if (glm::distance(At(bot), at) < 0.5f) return bot;
         return std::nullopt;
     }
 };
@@ -129,6 +136,56 @@ TEST_F(HuntBots, TheMilitaryPostAndTheMercenariesFightEachOtherWithBurstsAndGren
     EXPECT_TRUE(sawGrenade) << "no grenade was thrown";
     EXPECT_GT(Heard(pilot, kExplosion), explosionsBefore) << "no grenade went off";
     EXPECT_EQ(Player(pilot)["health"].get<float>(), healthBefore) << "the fight reached the character";
+}
+
+TEST_F(HuntBots, ABanditShotDeadAndLootedStandsUndressedOfWhatWasTaken) {
+    pilot::Pilot pilot(SmallOptions());
+    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button");
+    // The kit of a character who has bought ammunition: two more loads of the rifle's cartridges.
+    std::ostringstream answer;
+    pilot.Execute("prepare give=ammo_r56x60 give=ammo_r56x60", answer);
+    pilot.WalkTo(kToTheCrossing, 40, 2);
+    pilot.WalkTo(kShortOfTheBandits, 30, 2);
+
+    const auto body = FightHolding(pilot, "BotBandits", 90, false);
+    ASSERT_TRUE(body) << Bots(pilot).dump();
+    ASSERT_EQ(Player(pilot)["dead"], false);
+    const auto before = BotAt(pilot, At(*body));
+    ASSERT_TRUE(before);
+    ASSERT_EQ((*before)["dead"], true);
+
+    // --- What the bandit wore, the pieces that the keep rolls left whole and those they broke.
+    std::set<std::string> whole, broken;
+    for (const auto& [kind, item] : (*before)["worn"].items()) {
+        if (item.get<std::string>().empty()) continue;
+        const json& marks = (*before)["broken"];
+        (std::find(marks.begin(), marks.end(), kind) != marks.end() ? broken : whole).insert(kind);
+    }
+    ASSERT_FALSE(whole.empty()) << "the bandit wears nothing whole: " << before->dump();
+    for (const std::string& kind : whole)
+        if ((*before)["doll"].contains(kind)) {
+            EXPECT_EQ((*before)["doll"][kind], true) << kind << " not drawn";
+        }
+
+    // --- Take-all puts the whole pieces into the bag; a broken one cannot be taken and stays on the body.
+    const std::vector<std::string> bag = TakeAllFrom(pilot, At(*body));
+    pilot.Tap("Device/Close");
+    pilot.Wait(0.5);
+    const auto after = BotAt(pilot, At(*body));
+    ASSERT_TRUE(after);
+    for (const std::string& kind : whole) {
+        const std::string item = (*before)["worn"][kind].get<std::string>();
+        EXPECT_NE(std::find(bag.begin(), bag.end(), item + " x1"), bag.end()) << item << " not in the bag";
+        EXPECT_EQ((*after)["worn"][kind], "") << kind << " still in its cell";
+        if ((*after)["doll"].contains(kind)) {
+            EXPECT_EQ((*after)["doll"][kind], false) << kind << " still drawn";
+        }
+    }
+    for (const std::string& kind : broken) EXPECT_EQ((*after)["worn"][kind], (*before)["worn"][kind]) << kind;
+    const auto carried = (*after)["items"].get<std::vector<std::string>>();
+    for (const std::string& kind : whole)
+        EXPECT_EQ(std::count(carried.begin(), carried.end(), (*before)["worn"][kind].get<std::string>()), 0)
+            << kind << " is still among what it carries: " << after->dump();
 }
 
 }  // namespace

@@ -97,10 +97,12 @@ TEST_F(HuntFirstFights, AShotCreatureBleedsStaggersFallsGivesExperienceIsLootedA
     EXPECT_NE(std::find(loot.begin(), loot.end(), "rat_pelt x1"), loot.end()) << (*dead)["loot"].dump();
     const auto bag = TakeAllFrom(pilot, body);
     EXPECT_NE(std::find(bag.begin(), bag.end(), "rat_pelt x1"), bag.end()) << Player(pilot)["bag"].dump();
-    const auto looted = NpcAt(pilot, body);
-    ASSERT_TRUE(looted);
-    EXPECT_TRUE((*looted)["loot"].empty());
-    EXPECT_EQ((*looted)["looted"], true);
+    // Two rats may fall side by side: the hand opens the nearer, which is then looted and empty.
+    std::optional<json> looted;
+    for (const json& npc : pilot.State("npcs"))
+        if (npc["dead"] == true && npc["looted"] == true && glm::distance(At(npc), body) < 1.5f) looted = npc;
+    ASSERT_TRUE(looted) << "no body there was opened: " << pilot.State("npcs 5").dump();
+    EXPECT_TRUE((*looted)["loot"].empty()) << looted->dump();
 
     // --- The other rats, which come for the character, fall too.
     for (int more = 0; more < 4 && NearestAlive(pilot, "Flesh", 16); ++more)

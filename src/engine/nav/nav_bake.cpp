@@ -1,6 +1,7 @@
 #include "engine/nav/nav_bake.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -34,6 +36,47 @@ int WalkableRadiusCells(const NavTileInput& input) {
 }
 
 int BorderCells(const NavTileInput& input) { return WalkableRadiusCells(input) + 3; }
+
+/// Whether the convex polygon overlaps the box (separating axes: the box's two, then the polygon's edges).
+bool Overlaps(const NavPiece& piece, glm::vec2 boxMin, glm::vec2 boxMax) {
+    if (!piece.Overlaps(boxMin, boxMax)) return false;
+    const std::size_t count = piece.points.size();
+    float area = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec2 a = piece.points[i], b = piece.points[(i + 1) % count];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float winding = area < 0 ? -1.0f : 1.0f;
+    const glm::vec2 corners[] = {boxMin, {boxMax.x, boxMin.y}, boxMax, {boxMin.x, boxMax.y}};
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec2 a = piece.points[i], edge = piece.points[(i + 1) % count] - a;
+        const glm::vec2 outward = winding * glm::vec2(edge.y, -edge.x);
+        if (std::all_of(std::begin(corners), std::end(corners),
+                        [&](glm::vec2 corner) { return glm::dot(corner - a, outward) > 0; }))
+            return false;
+    }
+    return true;
+}
+
+/// Takes an obstacle out of the walkable cells. A cell is blocked when the obstacle covers any part of its middle
+/// half, not only its centre: a post or a leg thinner than a cell that falls between the centres would otherwise
+/// leave no mark, and the ways would run straight through it. Obstacles grow by at most a quarter cell for it.
+void MarkBlocked(const NavPiece& piece, rcCompactHeightfield& field) {
+    const float cell = field.cs;
+    const float inset = cell * 0.25f;
+    const glm::vec2 origin(field.bmin[0], field.bmin[2]);
+    const int x0 = std::max(0, static_cast<int>(std::floor((piece.min.x - origin.x) / cell)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((piece.min.y - origin.y) / cell)));
+    const int x1 = std::min(field.width - 1, static_cast<int>(std::floor((piece.max.x - origin.x) / cell)));
+    const int y1 = std::min(field.height - 1, static_cast<int>(std::floor((piece.max.y - origin.y) / cell)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const glm::vec2 corner = origin + glm::vec2(x, y) * cell;
+            if (!Overlaps(piece, corner + inset, corner + cell - inset)) continue;
+            const rcCompactCell& spans = field.cells[x + y * field.width];
+            for (unsigned i = spans.index, end = spans.index + spans.count; i < end; ++i) field.areas[i] = RC_NULL_AREA;
+        }
+}
 
 }  // namespace
 
@@ -103,14 +146,8 @@ std::vector<unsigned char> BakeNavTile(const NavTileInput& input) {
         !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *heightfield, *compact))
         return {};
     heightfield.reset();
-    std::vector<float> polygon;
-    for (const NavPiece* obstacle : input.obstacles) {
-        if (obstacle->points.size() < 3 || !obstacle->Overlaps(lo, hi)) continue;
-        polygon.clear();
-        for (glm::vec2 point : obstacle->points) polygon.insert(polygon.end(), {point.x, 0.0f, point.y});
-        rcMarkConvexPolyArea(&context, polygon.data(), static_cast<int>(obstacle->points.size()), -1, 1, RC_NULL_AREA,
-                             *compact);
-    }
+    for (const NavPiece* obstacle : input.obstacles)
+        if (obstacle->points.size() >= 3 && obstacle->Overlaps(lo, hi)) MarkBlocked(*obstacle, *compact);
     // Keeps the agents' centres a radius away from walls and obstacles.
     if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return {};
     // Monotone partitioning: several times faster than watershed on big maps, and flat ground needs no better.

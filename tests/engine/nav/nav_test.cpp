@@ -8,7 +8,10 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -90,6 +93,45 @@ TEST_F(NavTest, AWayLeadsRoundTheWallThatTheMapGives) {
             EXPECT_NEAR(Length(path), 10, 0.2f);
         }
         for (const char* name : {"Wall", "Ground"}) scene_->Find(name)->Destroy();
+        Frame();
+    }
+}
+
+TEST_F(NavTest, APostThinnerThanACellStillBlocksTheWay) {
+    // Posts smaller than a cell, placed so that no cell's centre falls inside them (cells of 0.5 from the
+    // yard's corner at (-10, -5): centres at x.25 and x.75).
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        float radius;
+    };
+    const Case cases[] = {
+        {"between four cell centres", {0.0f, 0.0f}, 0.22f},
+        {"beside one cell centre", {0.48f, 0.13f}, 0.2f},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SceneObject& post = scene_->CreateObject("Post");
+        post.SetLayer(3);
+        post.SetPosition(test.at);
+        post.AddComponent<CircleCollider>().SetRadius(test.radius);
+        SceneObject& ground = scene_->CreateObject("Ground");
+        auto& surface = ground.AddComponent<NavSurface>();
+        surface.SetSize({20, 10});
+        surface.SetCellSize(0.5f);
+        surface.SetAgentRadius(0.5f);
+        surface.Bake();
+        const glm::vec2 from = test.at - glm::vec2(4, 0), to = test.at + glm::vec2(4, 0);
+        const NavPath path = surface.FindPath(from, to);
+        ASSERT_TRUE(path.complete);
+        float nearest = 100;
+        for (std::size_t i = 1; i < path.corners.size(); ++i) {
+            const glm::vec2 a = path.corners[i - 1], b = path.corners[i];
+            const float along = glm::clamp(glm::dot(test.at - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+            nearest = std::min(nearest, glm::distance(test.at, a + along * (b - a)));
+        }
+        EXPECT_GT(nearest, test.radius + 0.3f) << "the way goes round the post, not through it";
+        for (const char* name : {"Post", "Ground"}) scene_->Find(name)->Destroy();
         Frame();
     }
 }
