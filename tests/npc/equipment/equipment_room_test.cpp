@@ -267,6 +267,36 @@ TEST_F(EquipmentRoomTest, TheDriverTellsAJoinerTheTimeLeftOfABodyOpenedBeforeItC
     EXPECT_LT(left, NPCEquipment::kBodySeconds - 5);
 }
 
+// A joiner's copy of a body holds what it made itself until the driver's loot comes: a press of the use button
+// waits for it, and neither begins the body's removal nor tells anyone it is open before.
+TEST_F(EquipmentRoomTest, AJoinersCopyOfABodyOpensOnlyWithTheDriversLoot) {
+    content_.Write("templates/net/room_body.json", Body("NPCEquipment"));
+    OtherOpens();
+    const std::int64_t made = OtherMakes("room_body", {}, true);
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(made);
+    ASSERT_NE(view, nullptr);
+    auto* body = view->Owner().GetComponent<NPCEquipment>();
+    body->Init(stash, controller);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    body->Use(character);
+    Serve(5);
+    EXPECT_FALSE(stash->IsShowing());
+    EXPECT_FALSE(body->IsAlreadyLooted);
+    EXPECT_TRUE(CallsHeard("SyncOpenedByPlayer").empty());
+
+    const std::string ammo = RecordToJson(ItemDataGetter::GetItemData(*Copy("ammo_r56")));
+    OtherCalls(
+        made, "ContentsRPC", CallTarget::all,
+        {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::NetCodec<std::vector<int>>::ToNet({-1, 0, -1}),
+         engine::NetCodec<std::vector<std::string>>::ToNet({"", ammo, ""}),
+         engine::NetCodec<std::vector<int>>::ToNet({0, 9, 0}), NetValue(-1.0)});
+    ASSERT_TRUE(Until([&] { return stash->IsShowing(); }));
+    EXPECT_EQ(Held(stash->UsableSlots()), (std::vector<std::string>{"-", "ammo_r56 x9", "-"}));
+    EXPECT_TRUE(body->IsAlreadyLooted);
+    EXPECT_TRUE(Until([&] { return !CallsHeard("SyncOpenedByPlayer").empty(); }));
+}
+
 /// Whether the body was opened, and its removal begun here, before the driver's answer came.
 class EquipmentRoomRemovalTest : public EquipmentRoomTest, public testing::WithParamInterface<bool> {};
 
