@@ -69,6 +69,14 @@ protected:
         equipment->Init(stash, controller);
         return equipment;
     }
+    /// The other player, driving the view, answers this client's question for the cells: all of them empty.
+    void OtherAnswersEmpty(std::int64_t viewId, std::size_t cells) {
+        OtherCalls(viewId, "ContentsRPC", CallTarget::all,
+                   {NetValue(rooms_->LocalPlayer()->number), NetValue(0),
+                    engine::NetCodec<std::vector<int>>::ToNet(std::vector<int>(cells, -1)),
+                    engine::NetCodec<std::vector<std::string>>::ToNet(std::vector<std::string>(cells)),
+                    engine::NetCodec<std::vector<int>>::ToNet(std::vector<int>(cells, 0)), NetValue(-1.0)});
+    }
     void OtherJoins() {
         ASSERT_TRUE(other_.client.Connect(Settings("other")));
         ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));
@@ -193,6 +201,8 @@ TEST_F(EquipmentRoomTest, TheWindowOnACopyClosesWhenTheDriverRemovesTheBodyOrCor
         Serve(5);
         auto* copy = view->Owner().GetComponent<PlayerContainer>();
         copy->Init(stash, controller);
+        OtherAnswersEmpty(made, copy->GetContainerSlot().size());
+        ASSERT_TRUE(Until([&] { return !copy->WaitsForContents(); }));
         copy->Use(character);
         ASSERT_TRUE(stash->IsShowing());
         ASSERT_EQ(stash->DropContainer(), copy);

@@ -54,7 +54,7 @@ protected:
         // The same character as a player's own, made through the room.
         std::string own = kCharacter;
         own.replace(own.find(R"(, "viewId": 7)"), std::string_view(R"(, "viewId": 7)").size(), "");
-        content_.Write("templates/net/character.json", own);
+        content_.Write("templates/net/own_character.json", own);
         UseRooms(store_);
     }
 
@@ -128,7 +128,7 @@ TEST_F(CharacterFeedbackRoomTest, ALineOrABarCountsByTheSendersMarksNotByWhoDriv
 TEST_F(CharacterFeedbackRoomTest, TheMasterSpeaksForAPlayersCharacterOnlyWhileItsOwnerIsAway) {
     OtherOpens();
     EngineJoins();
-    engine::SceneObject* mine = rooms_->Instantiate("character", {0, 0});
+    engine::SceneObject* mine = rooms_->Instantiate("own_character", {0, 0});
     ASSERT_NE(mine, nullptr);
     Frame();  // starts
     auto* view = mine->GetComponent<engine::NetworkView>();
