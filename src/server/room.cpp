@@ -160,6 +160,7 @@ std::int64_t Room::RoleOf(std::int64_t number, std::int64_t viewId) const {
     const auto object = objectIndex_.find(viewId);
     const std::int64_t owner = object != objectIndex_.end() ? object->second->owner : SceneOwner(viewId);
     if (number != 0 && owner == number) role |= protocol::sender_role::owner;
+    if (number != 0 && Controller(owner) == number) role |= protocol::sender_role::controller;
     return role;
 }
 

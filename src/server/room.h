@@ -89,7 +89,8 @@ public:
     std::int64_t LowestActive() const;
     /// The player who drives a view: its owner while active, otherwise the master client.
     std::int64_t Controller(std::int64_t owner) const;
-    /// What a player is for a view now, as calls are marked with it: master client, owner (protocol::sender_role).
+    /// What a player is for a view now, as calls are marked with it: master client, owner, controller
+    /// (protocol::sender_role).
     std::int64_t RoleOf(std::int64_t number, std::int64_t viewId) const;
 
     /// Since when the room has had no active player; negative while it has one.

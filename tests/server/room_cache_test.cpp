@@ -129,6 +129,7 @@ TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsTh
     Make(host, npc, true);
     Make(guest, crate);
     ClearAll();
+    using protocol::sender_role::controller;
     using protocol::sender_role::master;
     using protocol::sender_role::owner;
     struct Case {
@@ -137,10 +138,10 @@ TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsTh
         const char* method;
         std::int64_t role;
     } cases[] = {
-        {host, npc, "Die", master},      // the master on a room object
-        {guest, npc, "Forge", 0},        // a guest on a room object: neither
-        {guest, crate, "Paint", owner},  // the owner on its own object
-        {host, crate, "Lock", master},   // the master on another's object
+        {host, npc, "Die", master | controller},      // the master on a room object
+        {guest, npc, "Forge", 0},                     // a guest on a room object: neither
+        {guest, crate, "Paint", owner | controller},  // the owner on its own object
+        {host, crate, "Lock", master},                // the master on another's object, its owner present
         {stayer, crate, "Scratch", 0},
     };
     for (const Case& c : cases) Send(c.from, protocol::Call{c.viewId, c.method, CallTarget::allBuffered, {}, false});
@@ -151,9 +152,12 @@ TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsTh
         ASSERT_TRUE(live.contains(c.method)) << c.method;
         EXPECT_EQ(live[c.method], c.role) << c.method;
     }
-    // Hal leaves for good and Gus leads now: the replays still say what each sender was when it sent.
+    // Hal leaves for good and Gus leads now; then Gus pauses and Sam leads, driving Gus's crate meanwhile.
+    // The replays still say what each sender was when it sent.
     Send(host, protocol::LeaveRoom{false});
     Send(guest, protocol::Call{npc, "Late", CallTarget::allBuffered, {}, false});
+    Send(guest, protocol::LeaveRoom{true});
+    Send(stayer, protocol::Call{crate, "Mend", CallTarget::allBuffered, {}, false});
     const server::PeerId late = Connect("Lou");
     Send(late, protocol::JoinRoom{"yard", false, {}});
     std::map<std::string, std::int64_t> replayed;
@@ -161,10 +165,13 @@ TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsTh
         EXPECT_TRUE(called.replay);
         replayed[called.method] = called.role;
     }
-    EXPECT_EQ(
-        replayed,
-        (std::map<std::string, std::int64_t>{
-            {"Die", master}, {"Forge", 0}, {"Paint", owner}, {"Lock", master}, {"Scratch", 0}, {"Late", master}}));
+    EXPECT_EQ(replayed, (std::map<std::string, std::int64_t>{{"Die", master | controller},
+                                                             {"Forge", 0},
+                                                             {"Paint", owner | controller},
+                                                             {"Lock", master},
+                                                             {"Scratch", 0},
+                                                             {"Late", master | controller},
+                                                             {"Mend", master | controller}}));
 }
 
 TEST_F(RoomCacheTest, ASupersedingCallReplacesOnlyItsSendersEarlierCopies) {

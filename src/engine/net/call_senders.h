@@ -10,8 +10,10 @@ namespace engine {
 /// never from a player who did not own the view when sending, whoever owns it now.
 inline bool SentByOwner(const CallInfo& info) { return info.sender == 0 || info.fromOwner; }
 
-/// The same, or sent by the room's master client of that time: who may drive a view whose owner is away
-/// (a room object, or a player's object after they left).
-inline bool SentByOwnerOrMaster(const CallInfo& info) { return SentByOwner(info) || info.fromMaster; }
+/// Whether the call comes from whoever drove the view when it was sent: its owner while the owner was in the
+/// room, else the room's master client of that time (a room object, or a player's object after they left).
+/// Made here offline counts too; a replay keeps its mark, as above. A master's call to a view whose owner
+/// was present does not count.
+inline bool SentByController(const CallInfo& info) { return info.sender == 0 || info.fromController; }
 
 }  // namespace engine

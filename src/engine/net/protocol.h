@@ -385,6 +385,8 @@ struct OwnershipChanged {
 namespace sender_role {
 inline constexpr std::int64_t master = 1;  ///< the room's master client
 inline constexpr std::int64_t owner = 2;   ///< the owner of the view that the call goes to
+/// The view's controller: its owner while the owner is in the room, else the master client.
+inline constexpr std::int64_t controller = 4;
 }  // namespace sender_role
 
 /// A remote call, with its sender and the sender's role as the server knows them.

@@ -22,9 +22,11 @@ struct CallInfo {
     bool replay = false;  ///< kept by the room and replayed to this client when it joined
     NetworkView* view = nullptr;
     /// What the sender was when it sent the call, as the server marked it: the room's master client, the
-    /// owner of the view. A replay keeps the marks of its sending.
+    /// owner of the view, the view's controller (the owner while present, else the master). A replay keeps
+    /// the marks of its sending.
     bool fromMaster = false;
     bool fromOwner = false;
+    bool fromController = false;
 };
 
 /// One method of a component type that the room service calls by name. Invoke decodes the arguments and

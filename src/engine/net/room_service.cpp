@@ -479,9 +479,12 @@ struct RoomService::Impl final : RoomClientListener {
                          call.sender, view->LogName());
             return;
         }
-        const CallInfo info{static_cast<int>(call.sender), call.replay, view,
+        const CallInfo info{static_cast<int>(call.sender),
+                            call.replay,
+                            view,
                             (call.role & protocol::sender_role::master) != 0,
-                            (call.role & protocol::sender_role::owner) != 0};
+                            (call.role & protocol::sender_role::owner) != 0,
+                            (call.role & protocol::sender_role::controller) != 0};
         view->Dispatch(call.method, call.arguments, info);
     }
     void OnStreamed(const protocol::Streamed& message) override {
@@ -734,7 +737,8 @@ void RoomService::SendCall(NetworkView& view, std::string_view method, protocol:
     if (here) {
         const int local = impl_->LocalNumber();
         view.Dispatch(method, arguments,
-                      CallInfo{local, false, &view, master, local != 0 && view.ownerNumber_ == local});
+                      CallInfo{local, false, &view, master, local != 0 && view.ownerNumber_ == local,
+                               local != 0 && ControllerOf(view) == local});
     }
 }
 

@@ -30,6 +30,7 @@ void DeadEnemyContainer::OnDestroy() {
 }
 
 void DeadEnemyContainer::OnDeselected() {
+    PlayerContainer::OnDeselected();
     if (Destroying() || Owner().Destroying()) return;
     if (auto* outline = Owner().GetComponent<SpriteOutline>()) outline->SetEnabled(false);
     ReleaseIfOpenedHere();

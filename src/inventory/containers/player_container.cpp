@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace greyfen {
 namespace {
@@ -134,6 +135,7 @@ void PlayerContainer::OnSelected() {
 }
 
 void PlayerContainer::OnDeselected() {
+    useHeld_ = false;  // a press kept while waiting is for the container that the player faced
     try {
         if (Destroying() || Owner().Destroying()) return;
         if (SpriteOutline* outline = containerOutline.Get()) outline->SetEnabled(false);
@@ -144,8 +146,17 @@ void PlayerContainer::OnDeselected() {
 
 void PlayerContainer::SecondAction() { throw std::logic_error("SecondAction is not implemented for containers"); }
 
+bool PlayerContainer::WaitsForContents() const { return waitingForContents_ && Online() && !Controls(); }
+
+bool PlayerContainer::HoldUse(Character* sender) {
+    if (!WaitsForContents()) return false;
+    heldUse_ = sender;
+    useHeld_ = true;
+    return true;
+}
+
 void PlayerContainer::Use(Character* sender) {
-    if (isOpenedByPlayerNow) return;
+    if (isOpenedByPlayerNow || HoldUse(sender)) return;
     StashUI* window = Window();
     if (!window) return;
     const bool online = Online();
@@ -208,6 +219,7 @@ void PlayerContainer::OnEnable() {
         if (engine::RoomService* rooms = engine::RoomService::Find()) {
             rooms->OnPlayerLeftRoom.Add(this, &PlayerContainer::OnPlayerLeftRoom);
             rooms->OnJoinedRoom.Add(this, &PlayerContainer::AskContents);
+            rooms->OnMasterClientSwitched.Add(this, &PlayerContainer::OnMasterClientSwitched);
             listening_ = true;
         }
 }
@@ -224,9 +236,24 @@ void PlayerContainer::Start() {
 
 void PlayerContainer::AskContents() {
     // A copy made on joining, or standing in the scene when this client joins, asks for what the container
-    // holds now; the controller answers for this client alone.
-    if (Online() && !Controls()) networkView->Call("AskContentsRPC", CallTarget::all);
+    // holds now; the controller answers for this client alone. Until it does, the copy is not opened.
+    // A personal stash is this player's own: nothing of it goes over the network.
+    waitingForContents_ = Online() && !Controls() && !isPersonalStash;
+    if (waitingForContents_) networkView->Call("AskContentsRPC", CallTarget::all);
 }
+
+void PlayerContainer::AskAgainIfWaiting() {
+    if (!waitingForContents_) return;
+    if (WaitsForContents()) {
+        networkView->Call("AskContentsRPC", CallTarget::all);
+        return;
+    }
+    // This client drives the container now (or has left the room): its cells are the container's.
+    waitingForContents_ = false;
+    if (std::exchange(useHeld_, false)) Use(heldUse_.Get());
+}
+
+void PlayerContainer::OnMasterClientSwitched(const engine::NetPlayer&) { AskAgainIfWaiting(); }
 
 void PlayerContainer::OnDisable() {
     OnStashContainerItemsChanged.Remove(this, &PlayerContainer::UpdateDroContainerItems);
@@ -239,6 +266,7 @@ void PlayerContainer::OnDestroy() {
         if (engine::RoomService* rooms = engine::RoomService::Find()) {
             rooms->OnPlayerLeftRoom.Remove(this, &PlayerContainer::OnPlayerLeftRoom);
             rooms->OnJoinedRoom.Remove(this, &PlayerContainer::AskContents);
+            rooms->OnMasterClientSwitched.Remove(this, &PlayerContainer::OnMasterClientSwitched);
         }
     listening_ = false;
 }
@@ -536,7 +564,7 @@ void PlayerContainer::SendOpened(bool isOpen) {
 bool PlayerContainer::SenderIsController(const engine::CallInfo& info, const char* call) const {
     // A peer's call is judged by what the server marked its sender as when it was sent, not by who drives the
     // view now: a call of a controller that has left since still counts, and one of another player never.
-    if (FromHere(info) ? Controls() : engine::SentByOwnerOrMaster(info)) return true;
+    if (FromHere(info) ? Controls() : engine::SentByController(info)) return true;
     engine::Log::Warning("[PlayerContainer] {} from player {}, who does not hold {}: ignored", call, info.sender,
                          Owner().Name());
     return false;
@@ -734,7 +762,7 @@ void PlayerContainer::UpdateEmptyItemRPC(int slotId, const engine::CallInfo& inf
 }
 
 void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
-    if (!Online() || !Controls() || FromHere(info)) return;
+    if (!Online() || !Controls() || FromHere(info) || isPersonalStash) return;
     // A copy is made, and asks, as soon as the creation reaches it, which may be before this client's start
     // step has put the loot into the cells: the answer waits for it, or the copy would be emptied.
     if (!contentsFilled_) {
@@ -769,6 +797,12 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
                                   double removalLeft, const engine::CallInfo& info) {
     if (forPlayer != LocalNumber() || FromHere(info)) return;
     if (!SenderIsController(info, "ContentsRPC")) return;
+    if (!waitingForContents_) {
+        // The answer to a question asked again, or twice on joining: the first one set the cells, and every
+        // change since has come as a call of its own.
+        engine::Log::Debug("[PlayerContainer] a further ContentsRPC for {}: ignored", Owner().Name());
+        return;
+    }
     const std::vector<ItemSlot*> own = GetContainerSlot();
     if (kinds.size() != own.size() || records.size() != own.size() || amounts.size() != own.size()) {
         engine::Log::Warning("[PlayerContainer] ContentsRPC with {} cells for the {} of {}: ignored", kinds.size(),
@@ -804,16 +838,22 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
     // A removal that began before this copy was made: "SyncOpenedByPlayer" is kept for nobody.
     if (removalLeft >= 0) ContinueRemoval(removalLeft);
     const int local = LocalNumber();
-    if (openedBy == 0 && local != 0 && openedBy_ == local) return;
-    engine::RoomService* rooms = engine::RoomService::Find();
-    const engine::NetPlayer* holder = rooms && openedBy > 0 ? rooms->FindPlayer(openedBy) : nullptr;
-    const bool present = holder && !holder->inactive;
-    openedBy_ = present ? openedBy : 0;
-    isOpenedByPlayerNow = openedBy_ != 0;
-    if (openedBy_ != 0) OnOpenedBy(openedBy_);
+    if (openedBy != 0 || local == 0 || openedBy_ != local) {
+        engine::RoomService* rooms = engine::RoomService::Find();
+        const engine::NetPlayer* holder = rooms && openedBy > 0 ? rooms->FindPlayer(openedBy) : nullptr;
+        const bool present = holder && !holder->inactive;
+        openedBy_ = present ? openedBy : 0;
+        isOpenedByPlayerNow = openedBy_ != 0;
+        if (openedBy_ != 0) OnOpenedBy(openedBy_);
+    }
+    // The copy holds the container's cells now: a press made meanwhile opens it, unless someone holds it.
+    waitingForContents_ = false;
+    if (std::exchange(useHeld_, false)) Use(heldUse_.Get());
 }
 
 void PlayerContainer::OnPlayerLeftRoom(const engine::NetPlayer& player) {
+    // The controller asked may be the one who leaves.
+    AskAgainIfWaiting();
     // A holder who leaves takes the mark with them.
     if (openedBy_ == 0 || player.number != openedBy_) return;
     lastOpenedBy_ = 0;

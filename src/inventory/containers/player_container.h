@@ -78,6 +78,9 @@ public:
 
     /// The player number of whoever has the container open online (0: nobody, or offline).
     int OpenedBy() const { return openedBy_; }
+    /// Online, a copy that has asked its controller for the current cells and has no answer yet: it cannot be
+    /// opened meanwhile, for what it shows and would write back on closing is not what the container holds.
+    bool WaitsForContents() const;
 
     // --- Interaction --------------------------------------------------------------------------------------
     std::string Tag() const override;
@@ -87,7 +90,8 @@ public:
     void OnDeselected() override;
     /// Not supported: throws.
     void SecondAction() override;
-    /// Opens the container in the container window, unless another player has it open.
+    /// Opens the container in the container window, unless another player has it open. A copy that waits for
+    /// its controller's cells keeps the press and opens once they come.
     void Use(Character* sender) override;
 
     // --- Life cycle and cells -----------------------------------------------------------------------------
@@ -200,6 +204,8 @@ protected:
     /// Online, on a copy that asked for the cells: the controller's removal has begun and has that many seconds
     /// left. The copy keeps the same time, so that it removes the container in time should it come to drive it.
     virtual void ContinueRemoval(double secondsLeft) { (void)secondsLeft; }
+    /// While the copy waits for its controller's cells: keeps the press for the answer and says so (true).
+    bool HoldUse(Character* sender);
     /// The container window, bound or found in the scene.
     StashUI* Window() const;
     InventorySystemController* Controller() const;
@@ -226,8 +232,12 @@ private:
     bool ValidCell(int slotId, const char* call);
 
     void OnPlayerLeftRoom(const engine::NetPlayer& player);
+    void OnMasterClientSwitched(const engine::NetPlayer& master);
     /// Asks the controller for the current cells, when this client does not drive the container.
     void AskContents();
+    /// While a copy waits: the controller may have changed, and the one asked may never answer. A copy that
+    /// drives the container now waits no more; another asks again.
+    void AskAgainIfWaiting();
     /// The controller sends its current cells to that player.
     void SendContentsTo(int player);
     void OnGestureRightClick(BaseItemSlot* slot);
@@ -245,6 +255,12 @@ private:
     int lastOpenedBy_ = 0;
     bool listening_ = false;
     bool removing_ = false;
+    /// A question for the cells is out and no fitting answer has come.
+    bool waitingForContents_ = false;
+    /// The press of the use button made while waiting, opened when the answer comes (none: no press, or the
+    /// player has turned away since).
+    engine::Ref<Character> heldUse_;
+    bool useHeld_ = false;
 };
 
 /// A world container that carries a personal or the common stash.

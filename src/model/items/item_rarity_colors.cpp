@@ -1,23 +1,27 @@
 #include "model/items/item_rarity_colors.h"
 
+#include "engine/scene/object.h"
+
 namespace greyfen {
 namespace {
 
-ItemRarityColors*& Current() {
-    static ItemRarityColors* current = nullptr;
+/// A handle, not a pointer: a scene that goes with its engine frees its objects without their destroy step, and
+/// the colours must not be read after that.
+engine::Ref<ItemRarityColors>& Current() {
+    static engine::Ref<ItemRarityColors> current;
     return current;
 }
 
 }  // namespace
 
-ItemRarityColors* ItemRarityColors::singleton() { return Current(); }
+ItemRarityColors* ItemRarityColors::singleton() { return Current().Get(); }
 
 void ItemRarityColors::ClearSingleton() { Current() = nullptr; }
 
 void ItemRarityColors::OnCreate() { Current() = this; }
 
 void ItemRarityColors::OnDestroy() {
-    if (Current() == this) Current() = nullptr;
+    if (Current().Get() == this) Current() = nullptr;
 }
 
 engine::Color ItemRarityColors::GetRarityColor(std::string_view r) const {

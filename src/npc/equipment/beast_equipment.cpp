@@ -128,7 +128,7 @@ void BeastEquipment::AddBossItem(const Item& unique) {
 
 void BeastEquipment::Use(Character* sender) {
     RestoreOwnSlots();
-    if (!IsHiddenStash || isOpenedByPlayerNow) return;
+    if (!IsHiddenStash || isOpenedByPlayerNow || HoldUse(sender)) return;
     OpenBody(sender);
 }
 

@@ -351,7 +351,9 @@ void NPCEquipment::Use(Character* sender) {
     RestoreOwnSlots();
     // A living NPC's talk and trade belong to the quest dialogue and the trade window.
     if (!IsHiddenStash) return;
-    if (isOpenedByPlayerNow) return;
+    // A copy that waits for the body's cells opens once they come: nothing is added to it, and its removal
+    // does not begin, before.
+    if (isOpenedByPlayerNow || HoldUse(sender)) return;
     if (PlayerStats* stats = PlayerStats::Instance();
         stats && stats->CheckPerk("Marauder") && !IsAlreadyLooted && Weapon && Weapon->ammoType)
         AddItems(Weapon->ammoType->GetCopy(), Dice::Rnd(15, 31));

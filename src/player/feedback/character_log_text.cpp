@@ -96,7 +96,7 @@ void CharacterLogText::SyncCharacterLog(const std::string& text, float r, float 
 void CharacterLogText::SyncCharacterLogFromOwner(const std::string& text, float r, float g, float b,
                                                  const engine::CallInfo& info) {
     // Only the character's owner, or the room's master that drives one whose owner is away, speaks for its log.
-    if (engine::SentByOwnerOrMaster(info)) SyncCharacterLog(text, r, g, b);
+    if (engine::SentByController(info)) SyncCharacterLog(text, r, g, b);
 }
 
 std::string CharacterLogText::PlainLine(const std::string& text) {

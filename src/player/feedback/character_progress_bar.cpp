@@ -66,7 +66,7 @@ void CharacterProgressBar::SyncProgressBar(int duration) {
 
 void CharacterProgressBar::SyncProgressBarFromOwner(int duration, const engine::CallInfo& info) {
     // Only the character's owner, or the room's master that drives one whose owner is away, speaks for its bar.
-    if (engine::SentByOwnerOrMaster(info)) SyncProgressBar(duration);
+    if (engine::SentByController(info)) SyncProgressBar(duration);
 }
 
 void CharacterProgressBar::ToggleBar(bool value) {

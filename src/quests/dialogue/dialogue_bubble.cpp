@@ -77,7 +77,7 @@ void DialogueBubble::SyncDialogue(const std::string& text, float duration) {
 
 void DialogueBubble::SyncDialogueFromOwner(const std::string& text, float duration, const engine::CallInfo& info) {
     // Only the character's owner, or the room's master that drives one whose owner is away, speaks for it.
-    if (engine::SentByOwnerOrMaster(info)) SyncDialogue(text, duration);
+    if (engine::SentByController(info)) SyncDialogue(text, duration);
 }
 
 engine::Routine DialogueBubble::Show(std::string text, float seconds) {

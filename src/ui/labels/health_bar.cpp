@@ -92,7 +92,7 @@ void HealthBar::SetHealthRPC(float health) {
 
 void HealthBar::SetHealthFromController(float health, const engine::CallInfo& info) {
     // The creature's owner, or the room's master that drives one whose owner is away, alone tells its health.
-    if (engine::SentByOwnerOrMaster(info)) SetHealthRPC(health);
+    if (engine::SentByController(info)) SetHealthRPC(health);
 }
 
 void HealthBar::ToggleFromPeer(const engine::CallInfo&) { ToggleInfoLabel(); }

@@ -29,14 +29,15 @@ using engine::NetValue;
 using engine::protocol::CallTarget;
 using Contents = std::vector<std::string>;
 
-std::string Pile(bool isDrop) {
+std::string Pile(bool isDrop, bool personal = false) {
     std::string cells;
     for (int i = 0; i < 4; ++i)
         cells += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) +
                  R"(", "components": [{"type": "ItemSlot"}]})";
     return std::string(R"({"components": [{"type": "NetworkView"}, {"type": "PlayerContainer", "slotContainer": "Slots",
         "IsDropContainer": )") +
-           (isDrop ? "true" : "false") + R"(}], "children": [{"name": "Slots", "children": [)" + cells + "]}]}";
+           (isDrop ? "true" : "false") + (personal ? R"(, "isPersonalStash": true)" : "") +
+           R"(}], "children": [{"name": "Slots", "children": [)" + cells + "]}]}";
 }
 
 /// A pile of four cells in a room of a loopback server, with the container window and the bag of
@@ -47,13 +48,14 @@ protected:
         RegisterAllComponents();
         content_.Write("templates/net/pile.json", Pile(true));
         content_.Write("templates/net/crate.json", Pile(false));
+        content_.Write("templates/net/stash.json", Pile(false, true));
         UseRooms(store_);
     }
 
     /// The other player opens the room and makes a pile; this client joins and takes its copy.
-    PlayerContainer* JoinOthersPile() {
+    PlayerContainer* JoinOthersPile(const char* templateName = "pile") {
         OtherOpens();
-        id = OtherMakes("pile");
+        id = OtherMakes(templateName);
         EngineJoins();
         engine::NetworkView* view = CopyOf(id);
         if (!view) return nullptr;
@@ -171,47 +173,137 @@ TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsThe
     EXPECT_FALSE(stash->IsShowing());
 }
 
-/// Whether the copy held the owner's cells already when it was opened here (a copy made while in the room),
-/// or not yet (a copy made on joining).
-class PlayerContainerLateAnswerTest : public PlayerContainerRoomTest, public ::testing::WithParamInterface<bool> {};
-
-// The owner answers a copy's question only once it runs frames again; by then the copy may have been opened
-// here. The answer knows nothing of that opening: it neither ends the mark nor takes the window's cells away,
-// and what this client then takes leaves the pile on every client.
-TEST_P(PlayerContainerLateAnswerTest, AnAnswerSentBeforeTheOwnerHeardOfAnOpeningHereNeitherEndsItNorUndoesTheTake) {
+// A copy asks its driver for the cells when it starts. Until the answer comes it holds what it made itself, so
+// it is not opened: the press of the use button waits for the answer and then opens the driver's cells. What is
+// put into the window stays, closing writes the driver's loot back with it, and an answer to a question asked
+// twice changes nothing afterwards.
+TEST_F(PlayerContainerRoomTest, ACopyOpensOnlyOnceItsDriversCellsHaveCome) {
     PlayerContainer* pile = JoinOthersPile();
     ASSERT_NE(pile, nullptr);
     ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    // Cells that take what is put into them, as a stash's do.
+    for (ItemSlot* cell : pile->GetContainerSlot()) cell->ItemSlotType = ItemSlotType::personalStash;
     const int me = rooms_->LocalPlayer()->number;
-    const std::string ammo = ItemJson(*Copy("ammo_r56"));
-    if (GetParam()) {
-        OtherCalls(id, "AddItemRPCByJSON", CallTarget::all, {NetValue(ammo)});
-        ASSERT_TRUE(Until([&] { return Own(*pile, 0).HasItem(); }));
-    }
+    EXPECT_TRUE(pile->WaitsForContents());
     pile->Use(character);
-    ASSERT_TRUE(stash->IsShowing());
-    ASSERT_EQ(pile->OpenedBy(), me);
+    Serve(10);
+    EXPECT_FALSE(stash->IsShowing()) << "the copy opened before the driver's cells came";
+    EXPECT_TRUE(CallsHeard("SyncOpenedByPlayer").empty());
+
+    const std::string vest = ItemJson(*ModifiedVest());
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{0, -1, 0, -1}),
+                engine::ToNet(std::vector<std::string>{vest, "", ammo, ""}),
+                engine::ToNet(std::vector<int>{1, 0, 17, 0}), NetValue(-1.0)});
+    ASSERT_TRUE(Until([&] { return stash->IsShowing(); })) << "the press was not kept for the answer";
+    EXPECT_FALSE(pile->WaitsForContents());
+    EXPECT_EQ(pile->OpenedBy(), me);
+    EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"vest x1", "-", "ammo_r56 x17", "-"}));
+
+    Put(Cell(0), "bandage", 2);
+    Move(Cell(0), Shown(1));
+    other_.calls.clear();
+    stash->CloseContainer();
+    ASSERT_TRUE(Until([&] { return CallsHeard("UpdateEmptyItemRPC").size() == 1; }));
+    EXPECT_EQ(CallsHeard("UpdateItemRPCByJSON").size(), 3u);
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"vest x1", "bandage x2", "ammo_r56 x17", "-"}));
+    ExpectModifiedVest(Own(*pile, 0).GetItem().get());
 
     OtherCalls(id, "ContentsRPC", CallTarget::all,
-               {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{0, -1, -1, -1}),
-                engine::ToNet(std::vector<std::string>{ammo, "", "", ""}), engine::ToNet(std::vector<int>{1, 0, 0, 0}),
+               {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{-1, -1, -1, -1}),
+                engine::ToNet(std::vector<std::string>{"", "", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0, 0}),
                 NetValue(-1.0)});
     Serve(30);
-    EXPECT_EQ(pile->OpenedBy(), me);
-    EXPECT_EQ(pile->ItemSlots(), stash->UsableSlots());
-    EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"ammo_r56 x1", "-", "-", "-"}));
-
-    other_.calls.clear();
-    stash->OnClick_GetAllItems();
-    if (stash->IsShowing()) stash->CloseContainer();
-    Serve(10);
-    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
-    EXPECT_EQ(CallsHeard("DeleteAllItemsFromContainer").size(), 1u);
-    EXPECT_TRUE(CallsHeard("UpdateItemRPCByJSON").empty()) << "the ammo went back into the pile";
-    EXPECT_EQ(Held({&Cell(0)}), (Contents{"ammo_r56 x1"}));
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"vest x1", "bandage x2", "ammo_r56 x17", "-"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, PlayerContainerLateAnswerTest, ::testing::Bool());
+// A press kept while waiting belongs to the container that the player faced: turning away lets it go.
+TEST_F(PlayerContainerRoomTest, APressKeptWhileWaitingEndsWhenThePlayerTurnsAway) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    pile->Use(character);
+    pile->OnDeselected();
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::ToNet(std::vector<int>{-1, -1, -1, -1}),
+                engine::ToNet(std::vector<std::string>{"", "", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0, 0}),
+                NetValue(-1.0)});
+    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    Serve(10);
+    EXPECT_FALSE(stash->IsShowing());
+    pile->Use(character);
+    EXPECT_TRUE(stash->IsShowing());
+}
+
+// A personal stash is the player's own: its copy neither asks anyone for its cells nor waits to be opened.
+TEST_F(PlayerContainerRoomTest, APersonalStashAsksNobodyForItsCells) {
+    PlayerContainer* own = JoinOthersPile("stash");
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->isPersonalStash);
+    Serve(30);
+    EXPECT_TRUE(CallsHeard("AskContentsRPC").empty());
+    EXPECT_FALSE(own->WaitsForContents());
+    own->Use(character);
+    EXPECT_TRUE(stash->IsShowing());
+}
+
+/// Whether a third player stays in the room when the master, who drives the pile and was asked, leaves.
+class PlayerContainerDriverGoneTest : public PlayerContainerRoomTest, public ::testing::WithParamInterface<bool> {};
+
+// The answer that a copy waits for may never come: its driver leaves. The new master drives the pile then and is
+// asked again; when that is this client, its cells are the pile's and the kept press opens them at once.
+TEST_P(PlayerContainerDriverGoneTest, ACopyWhoseDriverLeavesAsksTheNewOneOrDrivesItself) {
+    const bool thirdStays = GetParam();
+    OtherOpens();
+    testing_support::OtherPlayer third;
+    if (thirdStays) {
+        furtherPlayers_ = {&third};
+        ASSERT_TRUE(third.client.Connect(Settings("third")));
+        ASSERT_TRUE(Until([&] { return third.client.IsConnectedAndReady(); }));
+        ASSERT_TRUE(third.client.JoinRoom("yard"));
+        ASSERT_TRUE(Until([&] { return third.replayed; }));
+    }
+    id = OtherMakes("pile", {}, true);  // a room object: the master drives it
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    auto* pile = view->Owner().GetComponent<PlayerContainer>();
+    pile->Init(stash, controller);
+    const auto askedThird = [&] {
+        return std::count_if(third.calls.begin(), third.calls.end(),
+                             [](const auto& call) { return call.method == "AskContentsRPC"; });
+    };
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty() && (!thirdStays || askedThird() == 1); }));
+    pile->Use(character);
+    Serve(5);
+    ASSERT_FALSE(stash->IsShowing());
+
+    other_.client.Disconnect();
+    if (!thirdStays) {
+        ASSERT_TRUE(Until([&] { return stash->IsShowing(); })) << "a copy that drives the pile still waits";
+        EXPECT_TRUE(rooms_->IsMasterClient());
+        EXPECT_EQ(pile->OpenedBy(), rooms_->LocalPlayer()->number);
+        furtherPlayers_.clear();
+        return;
+    }
+    ASSERT_TRUE(Until([&] { return askedThird() > 1; })) << "the new driver was not asked";
+    EXPECT_FALSE(stash->IsShowing());
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    ASSERT_TRUE(third.client.SendCall(
+        {id,
+         "ContentsRPC",
+         CallTarget::all,
+         {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::ToNet(std::vector<int>{-1, 0, -1, -1}),
+          engine::ToNet(std::vector<std::string>{"", ammo, "", ""}), engine::ToNet(std::vector<int>{0, 4, 0, 0}),
+          NetValue(-1.0)},
+         false}));
+    ASSERT_TRUE(Until([&] { return stash->IsShowing(); }));
+    EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"-", "ammo_r56 x4", "-", "-"}));
+    furtherPlayers_.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(ThirdPlayer, PlayerContainerDriverGoneTest, ::testing::Bool());
 
 // An add counts by what the server marked its sender as when sending, not by who drives the pile here now.
 TEST_F(PlayerContainerRoomTest, AnAddCountsByTheSendersMarksNotByWhoDrivesThePileHereNow) {
@@ -221,9 +313,16 @@ TEST_F(PlayerContainerRoomTest, AnAddCountsByTheSendersMarksNotByWhoDrivesThePil
     const std::string ammo = ItemJson(*Copy("ammo_r56"));
     pile->AddItemRPCByJSON(ammo, engine::CallInfo{.sender = otherNumber, .view = pile->networkView.Get()});
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    // The master of its time, with the owner present, did not drive it; the driver of its time did.
     pile->AddItemRPCByJSON(
         ammo, engine::CallInfo{
-                  .sender = otherNumber + 40, .replay = true, .view = pile->networkView.Get(), .fromOwner = true});
+                  .sender = otherNumber + 40, .replay = true, .view = pile->networkView.Get(), .fromMaster = true});
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    pile->AddItemRPCByJSON(ammo, engine::CallInfo{.sender = otherNumber + 40,
+                                                  .replay = true,
+                                                  .view = pile->networkView.Get(),
+                                                  .fromOwner = true,
+                                                  .fromController = true});
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"ammo_r56 x1", "-", "-", "-"}));
 }
 

@@ -1,5 +1,9 @@
 #include "model/items/item_database.h"
 
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/clock.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -151,6 +155,19 @@ TEST(ItemRarityColorsTest, NamesAreExactAndUnknownOnesFallBack) {
     EXPECT_EQ(ItemRarityColors::GetRarityColorHex("Rare"), "#008ABA");
     EXPECT_EQ(ItemRarityColors::GetRarityColorHex("Modified"), "#2ACF9F");
     EXPECT_EQ(ItemRarityColors::GetRarityColorHex("rare"), "#989898");
+}
+
+// The colours in use go with their scene, also when the scene goes with its engine (between two games, or two
+// tests of one run), which frees its objects without their destroy step.
+TEST(ItemRarityColorsTest, TheColoursInUseGoWithTheirScene) {
+    {
+        engine::ManualClock clock;
+        engine::Engine engine({.clock = &clock, .capFrameRate = false});
+        engine::Scene& scene = engine.Scenes().CreateScene("Colours");
+        auto& colors = scene.CreateObject("Colours").AddComponent<ItemRarityColors>();
+        EXPECT_EQ(ItemRarityColors::singleton(), &colors);
+    }
+    EXPECT_EQ(ItemRarityColors::singleton(), nullptr);
 }
 
 TEST(EuroPrices, TheFullPriceTruncatesTheUnitAndTheSalePriceTheProduct) {

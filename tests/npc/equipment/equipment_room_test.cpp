@@ -69,6 +69,14 @@ protected:
         equipment->Init(stash, controller);
         return equipment;
     }
+    /// The other player, driving the view, answers this client's question for the cells: all of them empty.
+    void OtherAnswersEmpty(std::int64_t viewId, std::size_t cells) {
+        OtherCalls(viewId, "ContentsRPC", CallTarget::all,
+                   {NetValue(rooms_->LocalPlayer()->number), NetValue(0),
+                    engine::NetCodec<std::vector<int>>::ToNet(std::vector<int>(cells, -1)),
+                    engine::NetCodec<std::vector<std::string>>::ToNet(std::vector<std::string>(cells)),
+                    engine::NetCodec<std::vector<int>>::ToNet(std::vector<int>(cells, 0)), NetValue(-1.0)});
+    }
     void OtherJoins() {
         ASSERT_TRUE(other_.client.Connect(Settings("other")));
         ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));
@@ -193,6 +201,8 @@ TEST_F(EquipmentRoomTest, TheWindowOnACopyClosesWhenTheDriverRemovesTheBodyOrCor
         Serve(5);
         auto* copy = view->Owner().GetComponent<PlayerContainer>();
         copy->Init(stash, controller);
+        OtherAnswersEmpty(made, copy->GetContainerSlot().size());
+        ASSERT_TRUE(Until([&] { return !copy->WaitsForContents(); }));
         copy->Use(character);
         ASSERT_TRUE(stash->IsShowing());
         ASSERT_EQ(stash->DropContainer(), copy);
@@ -265,6 +275,36 @@ TEST_F(EquipmentRoomTest, TheDriverTellsAJoinerTheTimeLeftOfABodyOpenedBeforeItC
     const double left = answer[5].AsNumber().value_or(-1);
     EXPECT_GT(left, NPCEquipment::kBodySeconds - 30);
     EXPECT_LT(left, NPCEquipment::kBodySeconds - 5);
+}
+
+// A joiner's copy of a body holds what it made itself until the driver's loot comes: a press of the use button
+// waits for it, and neither begins the body's removal nor tells anyone it is open before.
+TEST_F(EquipmentRoomTest, AJoinersCopyOfABodyOpensOnlyWithTheDriversLoot) {
+    content_.Write("templates/net/room_body.json", Body("NPCEquipment"));
+    OtherOpens();
+    const std::int64_t made = OtherMakes("room_body", {}, true);
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(made);
+    ASSERT_NE(view, nullptr);
+    auto* body = view->Owner().GetComponent<NPCEquipment>();
+    body->Init(stash, controller);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    body->Use(character);
+    Serve(5);
+    EXPECT_FALSE(stash->IsShowing());
+    EXPECT_FALSE(body->IsAlreadyLooted);
+    EXPECT_TRUE(CallsHeard("SyncOpenedByPlayer").empty());
+
+    const std::string ammo = RecordToJson(ItemDataGetter::GetItemData(*Copy("ammo_r56")));
+    OtherCalls(
+        made, "ContentsRPC", CallTarget::all,
+        {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::NetCodec<std::vector<int>>::ToNet({-1, 0, -1}),
+         engine::NetCodec<std::vector<std::string>>::ToNet({"", ammo, ""}),
+         engine::NetCodec<std::vector<int>>::ToNet({0, 9, 0}), NetValue(-1.0)});
+    ASSERT_TRUE(Until([&] { return stash->IsShowing(); }));
+    EXPECT_EQ(Held(stash->UsableSlots()), (std::vector<std::string>{"-", "ammo_r56 x9", "-"}));
+    EXPECT_TRUE(body->IsAlreadyLooted);
+    EXPECT_TRUE(Until([&] { return !CallsHeard("SyncOpenedByPlayer").empty(); }));
 }
 
 /// Whether the body was opened, and its removal begun here, before the driver's answer came.

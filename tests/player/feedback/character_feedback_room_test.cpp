@@ -13,12 +13,14 @@
 #include "engine/ui/ui_text.h"
 #include "player/feedback/character_log_text.h"
 #include "player/feedback/character_progress_bar.h"
+#include "quests/dialogue/dialogue_bubble.h"
 #include "support/engine_fixture.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace greyfen {
 namespace {
@@ -36,7 +38,11 @@ constexpr const char* kCharacter = R"({
                   {"name": "C", "active": false, "components": [{"type": "UiText"}]}]},
     {"name": "Bar", "components": [{"type": "UiRect"}, {"type": "Slider"},
                                    {"type": "CharacterProgressBar", "fillBar": "Bar/Fill", "background": "Bar/Back"}],
-     "children": [{"name": "Back"}, {"name": "Fill"}]}
+     "children": [{"name": "Back"}, {"name": "Fill"}]},
+    {"name": "Speech", "components": [{"type": "DialogueBubble", "dialogueBubble": "Speech/Bubble#UiRect",
+                                       "bubbleText": "Speech/Bubble/Text#UiText"}],
+     "children": [{"name": "Bubble", "active": false, "components": [{"type": "UiRect"}],
+                   "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]}]}
   ]
 })";
 
@@ -45,6 +51,10 @@ protected:
     CharacterFeedbackRoomTest() : store_(content_.Root()) {
         RegisterAllComponents();
         content_.Write("templates/character.json", kCharacter);
+        // The same character as a player's own, made through the room.
+        std::string own = kCharacter;
+        own.replace(own.find(R"(, "viewId": 7)"), std::string_view(R"(, "viewId": 7)").size(), "");
+        content_.Write("templates/net/own_character.json", own);
         UseRooms(store_);
     }
 
@@ -90,7 +100,7 @@ TEST_F(CharacterFeedbackRoomTest, TheOwnersLineAndBarReachEveryoneOpaqueAndAStra
 }
 
 // Judged by what the server marked the sender as when it sent the call, not by who drives the character here
-// now: the driver's call without the marks is refused, and one that the room kept from the owner of its time
+// now: the driver's call without the marks is refused, and one that the room kept from the driver of its time
 // is taken.
 TEST_F(CharacterFeedbackRoomTest, ALineOrABarCountsByTheSendersMarksNotByWhoDrivesTheCharacterHereNow) {
     engine::SceneObject& character = InRoom();
@@ -107,9 +117,41 @@ TEST_F(CharacterFeedbackRoomTest, ALineOrABarCountsByTheSendersMarksNotByWhoDriv
     send(engine::CallInfo{.sender = other, .view = view});
     EXPECT_EQ(line->Text(), "");
     EXPECT_FALSE(fill->ActiveSelf());
-    send(engine::CallInfo{.sender = other + 40, .replay = true, .view = view, .fromOwner = true});
+    send(engine::CallInfo{
+        .sender = other + 40, .replay = true, .view = view, .fromOwner = true, .fromController = true});
     EXPECT_EQ(line->Text(), "-3");
     EXPECT_TRUE(fill->ActiveSelf());
+}
+
+// The room's master speaks for a player's character only while it drives it, that is while its owner is away:
+// with the owner present, the master's line, bar and bubble change nothing on the owner's client.
+TEST_F(CharacterFeedbackRoomTest, TheMasterSpeaksForAPlayersCharacterOnlyWhileItsOwnerIsAway) {
+    OtherOpens();
+    EngineJoins();
+    engine::SceneObject* mine = rooms_->Instantiate("own_character", {0, 0});
+    ASSERT_NE(mine, nullptr);
+    Frame();  // starts
+    auto* view = mine->GetComponent<engine::NetworkView>();
+    auto* line = mine->Find("Log/A")->GetComponent<engine::UiText>();
+    auto* fill = mine->Find("Bar/Fill");
+    auto* bubble = mine->Find("Speech/Bubble");
+    const auto masterSpeaks = [&] {
+        OtherCalls(view->ViewId(), "SyncCharacterLog", CallTarget::all, {"-5", 1.0, 1.0, 1.0});
+        OtherCalls(view->ViewId(), "SyncProgressBar", CallTarget::all, {5});
+        OtherCalls(view->ViewId(), "SyncDialogue", CallTarget::all, {"hello", 5.0});
+    };
+    ASSERT_FALSE(rooms_->IsMasterClient());
+    masterSpeaks();
+    Serve(40);
+    EXPECT_EQ(line->Text(), "");
+    EXPECT_FALSE(fill->ActiveSelf());
+    EXPECT_FALSE(bubble->ActiveSelf());
+
+    // Given to the room, the character is the master's to drive.
+    view->TransferOwnership(0);
+    Serve(20);  // the server hears of it before the master speaks again
+    masterSpeaks();
+    EXPECT_TRUE(Until([&] { return line->Text() == "-5" && fill->ActiveSelf() && bubble->ActiveSelf(); }));
 }
 
 }  // namespace

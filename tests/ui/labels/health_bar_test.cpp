@@ -85,6 +85,12 @@ TEST_F(HealthBarTest, OnlyTheCreaturesControllerSetsItsHealth) {
     EXPECT_EQ(bar_->slider->Value(), 40);
     EXPECT_TRUE(view_->Dispatch("SetHealthRPC", health, {.sender = view_->ControllerNumber(), .view = view_}));
     EXPECT_EQ(bar_->slider->Value(), 12);
+    // In a room, by the server's marks: the master while the owner was present did not drive the creature.
+    const engine::NetArray later{engine::NetValue(7.0)};
+    EXPECT_TRUE(view_->Dispatch("SetHealthRPC", later, {.sender = 3, .view = view_, .fromMaster = true}));
+    EXPECT_EQ(bar_->slider->Value(), 12);
+    EXPECT_TRUE(view_->Dispatch("SetHealthRPC", later, {.sender = 3, .view = view_, .fromController = true}));
+    EXPECT_EQ(bar_->slider->Value(), 7);
 }
 
 }  // namespace
