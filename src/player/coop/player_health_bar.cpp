@@ -90,7 +90,7 @@ void PlayerHealthBar::SetHealth(StatsSystem::Requirement& health) {
     const float current = health.CurrentValue();
     engine::NetworkView* view = pv.Get();
     if (InRoom() && view) {
-        view->Call("SetHealthRPC", engine::protocol::CallTarget::all, current);
+        view->CallLatest("SetHealthRPC", current);  // many changes a tick: the latest counts
         const PlayerCoopInteraction* coop = coopInteraction.Get();
         const bool treatable = Treatable(current, health.maxValue().Value());
         // At once, not with the next network tick: a friend at hand may come to treat the wound.
