@@ -9,6 +9,7 @@
 #include "pilot/server_process.h"
 #include "pilot/showcase/enter_sector.h"
 #include "pilot_child.h"
+#include "server/server_limits.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -118,6 +120,33 @@ private:
     std::vector<std::unique_ptr<PilotChild>> guests_;
 };
 
+/// What the client sent most between two tallies `seconds` apart (calls by method, other messages by kind), a
+/// second, with their bytes a second and the most calls of one view over the client's whole time.
+std::string MostSent(const std::map<std::string, engine::RoomClient::CallTally, std::less<>>& before,
+                     const std::map<std::string, engine::RoomClient::CallTally, std::less<>>& after, double seconds) {
+    struct Row {
+        std::string method;
+        engine::RoomClient::CallTally tally;
+    };
+    std::vector<Row> rows;
+    for (const auto& [method, tally] : after) {
+        const auto earlier = before.find(method);
+        Row row{method, tally};
+        if (earlier != before.end()) {
+            row.tally.calls -= earlier->second.calls;
+            row.tally.bytes -= earlier->second.bytes;
+        }
+        if (row.tally.calls > 0) rows.push_back(std::move(row));
+    }
+    std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.tally.calls > b.tally.calls; });
+    std::string text;
+    for (std::size_t i = 0; i < rows.size() && i < 12; ++i)
+        text += fmt::format("{}{} {:.1f}/s {:.2f} kB/s (one view {})", i == 0 ? "" : ", ", rows[i].method,
+                            static_cast<double>(rows[i].tally.calls) / seconds,
+                            static_cast<double>(rows[i].tally.bytes) / 1024 / seconds, rows[i].tally.mostOfOneView);
+    return text;
+}
+
 }  // namespace
 
 std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotProgram,
@@ -137,6 +166,7 @@ std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotPr
         for (const char* control : {"InventoryButton", "Tabs/Online", "OnlineTab/GoOnline"}) master.Tap(control);
         engine::RoomService& rooms = master.GetGame().Rooms();
         room.StepUntil("the master's room", [&] { return rooms.InRoom() && room.MasterPanelGone(); });
+        const auto made = std::chrono::steady_clock::now();
         for (int i = 0; i < kGuests; ++i)
             for (const char* control : {"InventoryButton", "Tabs/Online", "OnlineTab/Join"})
                 room.Do(i, std::string("tap ") + control);
@@ -168,7 +198,38 @@ std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotPr
         const FightTally start = fight.Look();
         std::vector<json> before;
         for (int i = 0; i < kGuests; ++i) before.push_back(room.State(i, "traffic"));
-        const double real = room.Step(kMeasureSeconds, heal);
+        const auto callsBefore = rooms.Client().CallsSent();
+        // The master's messages at each slice: the server's budget is a rate, so the busiest second matters.
+        std::vector<std::uint64_t> sentAt{rooms.Client().GetCounters().messagesSent};
+        std::vector<std::map<std::string, engine::RoomClient::CallTally, std::less<>>> tallyAt{callsBefore};
+        const double real = room.Step(kMeasureSeconds, [&] {
+            heal();
+            sentAt.push_back(rooms.Client().GetCounters().messagesSent);
+            tallyAt.push_back(rooms.Client().CallsSent());
+        });
+        // The server's budget of the master's reliable messages, as it would have stood after each slice
+        // (full at the start of the fight): how near the master came to being cut off.
+        const server::ServerLimits limits;
+        double budget = limits.reliableBurst;
+        double leastBudget = budget;
+        for (std::size_t i = 1; i < tallyAt.size(); ++i) {
+            const auto streams = [&](std::size_t at) {
+                const auto found = tallyAt[at].find("Stream");
+                return found == tallyAt[at].end() ? std::uint64_t{0} : found->second.calls;
+            };
+            const auto reliable = (sentAt[i] - sentAt[i - 1]) - (streams(i) - streams(i - 1));
+            budget = std::min(limits.reliableBurst, budget + limits.reliablePerSecond * kSlice) -
+                     static_cast<double>(reliable);
+            leastBudget = std::min(leastBudget, budget);
+        }
+        const std::size_t perSecond = static_cast<std::size_t>(std::lround(1 / kSlice));
+        std::uint64_t busiest = 0;
+        std::size_t busiestEnd = 0;
+        for (std::size_t i = perSecond; i < sentAt.size(); ++i)
+            if (sentAt[i] - sentAt[i - perSecond] > busiest) {
+                busiest = sentAt[i] - sentAt[i - perSecond];
+                busiestEnd = i;
+            }
         const FightTally end = fight.Look();
         double most = 0;
         std::string each;
@@ -183,6 +244,13 @@ std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotPr
                                 each.empty() ? "" : "; ", i + 1, delta("wireBytesReceived"), delta("bytesReceived"),
                                 delta("messagesReceived") * 1024);
         }
+        const auto tallyOf = [](const json& traffic) {
+            std::map<std::string, engine::RoomClient::CallTally, std::less<>> sent;
+            for (const auto& [name, tally] : traffic.at("sent").items())
+                sent[name] = {tally.at("count").get<std::uint64_t>(), tally.at("bytes").get<std::uint64_t>(), 0};
+            return sent;
+        };
+        const std::string guestSent = MostSent(tallyOf(before[0]), tallyOf(room.State(0, "traffic")), kMeasureSeconds);
         const engine::RoomClient::Counters own = rooms.Client().GetCounters();
         fmt::print(stderr,
                    "coop fight of {} in {} ({} players in the room, {:.1f} real s for {} game s): {}; made {}, awake "
@@ -191,8 +259,22 @@ std::optional<double> CoopClientKbPerSecond(const std::filesystem::path& pilotPr
                    start.made, start.awake, end.awake, start.alive, end.alive,
                    (end.healthLost - start.healthLost) / kMeasureSeconds, each,
                    static_cast<double>(own.wireBytesSent) / 1024);
-        if (rooms.PlayerList().size() != kGuests + 1)
+        fmt::print(stderr,
+                   "the master sent in the fight ({} messages in its busiest second, the least its server budget "
+                   "held {:.0f} of {:.0f}): {}\n",
+                   busiest, leastBudget, limits.reliableBurst,
+                   MostSent(callsBefore, rooms.Client().CallsSent(), kMeasureSeconds));
+        fmt::print(stderr, "guest 1 sent in the fight: {}\n", guestSent);
+        if (busiestEnd > 0)
+            fmt::print(stderr, "the master's busiest second ({:.2f} s into the fight): {}\n",
+                       static_cast<double>(busiestEnd) * kSlice,
+                       MostSent(tallyAt[busiestEnd - perSecond], tallyAt[busiestEnd], 1));
+        if (rooms.PlayerList().size() != kGuests + 1) {
+            const double inRoom = std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count();
+            fmt::print(stderr, "the master sent since the room was made ({:.0f} s): {}\n", inRoom,
+                       MostSent({}, rooms.Client().CallsSent(), inRoom));
             throw std::runtime_error("a player left the room during the fight");
+        }
         std::filesystem::remove_all(logs);
         return most;
     } catch (const std::exception& error) {

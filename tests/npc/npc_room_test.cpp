@@ -428,7 +428,7 @@ TEST_F(NPCMasterRoomTest, TheEscapeFlagGoesOutOnlyWhenItChanges) {
     Lead();
     for (bool escaping : {true, true, true, false, false, true}) {
         creature->SetIsEscaping(escaping);
-        Serve(2);
+        Serve(7);  // past a network tick, with which the latest flag goes out
     }
     Serve(30);
     EXPECT_EQ(CallsHeard("SyncIsIscaping").size(), 3u);

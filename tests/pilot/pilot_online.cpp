@@ -125,10 +125,16 @@ void Pilot::AddOnlineQueries() {
     });
     AddQuery("traffic", [](Pilot&, const std::string&) {
         const engine::RoomClient::Counters counters = Rooms().Client().GetCounters();
-        return nlohmann::json{
-            {"messagesSent", counters.messagesSent},   {"messagesReceived", counters.messagesReceived},
-            {"bytesSent", counters.bytesSent},         {"bytesReceived", counters.bytesReceived},
-            {"wireBytesSent", counters.wireBytesSent}, {"wireBytesReceived", counters.wireBytesReceived}};
+        nlohmann::json sent = nlohmann::json::object();
+        for (const auto& [name, tally] : Rooms().Client().CallsSent())
+            sent[name] = {{"count", tally.calls}, {"bytes", tally.bytes}};
+        return nlohmann::json{{"messagesSent", counters.messagesSent},
+                              {"messagesReceived", counters.messagesReceived},
+                              {"bytesSent", counters.bytesSent},
+                              {"bytesReceived", counters.bytesReceived},
+                              {"wireBytesSent", counters.wireBytesSent},
+                              {"wireBytesReceived", counters.wireBytesReceived},
+                              {"sent", std::move(sent)}};
     });
 }
 

@@ -25,6 +25,7 @@ public:
     }
 
     void OnStream(NetStream& stream) override;
+    bool StreamsEvent() const override { return !triggers_.empty(); }
     Animator* GetAnimator() const { return animator_.Get(); }
 
 protected:

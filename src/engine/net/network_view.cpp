@@ -50,10 +50,10 @@ void NetworkView::TransferOwnership(int newOwner) {
 }
 
 void NetworkView::CallWith(std::string_view method, protocol::CallTarget target, NetArray arguments, bool supersede,
-                           int player) {
+                           int player, bool latest) {
     using protocol::CallTarget;
     if (RoomService* service = RoomService::Find()) {
-        service->SendCall(*this, method, target, std::move(arguments), supersede, player);
+        service->SendCall(*this, method, target, std::move(arguments), supersede, player, latest);
         return;
     }
     if (target == CallTarget::all || target == CallTarget::allBuffered || target == CallTarget::master)

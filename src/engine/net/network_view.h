@@ -51,10 +51,15 @@ private:
 
 /// A component whose state its view streams: every component of the view's object that implements this, in
 /// component order, writes on the controlling client and reads on the others each network tick.
+/// A view whose state is the same as in its last tick is streamed again only after a few quiet ticks (see
+/// RoomService::SetQuietTicks); an observer whose state this tick carries a one-off event says so here.
 class StreamObserver {
 public:
     virtual ~StreamObserver() = default;
     virtual void OnStream(NetStream& stream) = 0;
+    /// Whether the next write carries something that happens once (a trigger), which a repeat of the same
+    /// values must still deliver.
+    virtual bool StreamsEvent() const { return false; }
 };
 
 /// A component told when the room service has made its object, on every client, before it starts.
@@ -94,10 +99,18 @@ public:
     void Call(std::string_view method, protocol::CallTarget target, const A&... arguments) {
         CallWith(method, target, NetArray{ToNet(arguments)...}, false);
     }
-    /// A buffered call to all that replaces this client's earlier buffered copy of the same method.
+    /// A buffered call to all that replaces this client's earlier buffered copy of the same method. It tells
+    /// the view's latest state, so it goes out as CallLatest does.
     template <class... A>
     void CallSuperseding(std::string_view method, const A&... arguments) {
-        CallWith(method, protocol::CallTarget::allBuffered, NetArray{ToNet(arguments)...}, true);
+        CallWith(method, protocol::CallTarget::allBuffered, NetArray{ToNet(arguments)...}, true, 0, true);
+    }
+    /// A call to all that tells the view's latest state: the local copy runs at once, the others' copy goes
+    /// out with the next network tick, and a later call of the same method before then takes its place.
+    /// Whatever else is sent through the view sends it first.
+    template <class... A>
+    void CallLatest(std::string_view method, const A&... arguments) {
+        CallWith(method, protocol::CallTarget::all, NetArray{ToNet(arguments)...}, false, 0, true);
     }
     /// A call to one player of the room alone, not kept for later joiners; to this client itself it runs here
     /// only, and offline nowhere.
@@ -105,8 +118,9 @@ public:
     void CallTo(int player, std::string_view method, const A&... arguments) {
         CallWith(method, protocol::CallTarget::player, NetArray{ToNet(arguments)...}, false, player);
     }
+    /// `latest`: held to the next network tick, replaced by a later call of the same method and target.
     void CallWith(std::string_view method, protocol::CallTarget target, NetArray arguments, bool supersede,
-                  int player = 0);
+                  int player = 0, bool latest = false);
 
     /// Runs a call on this object's components as if it had arrived; answers false when no component took it.
     bool Dispatch(std::string_view method, const NetArray& arguments, const CallInfo& info);

@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 namespace engine {
@@ -244,6 +245,11 @@ struct RoomClient::Impl {
     double nextPing = 0;
     int ping = 0;
     Counters counters;
+    struct MethodTally {
+        RoomClient::CallTally tally;
+        std::unordered_map<std::int64_t, std::uint64_t> byView;
+    };
+    std::map<std::string, MethodTally, std::less<>> callsSent;
 
     struct Closing {
         ENetHost* host = nullptr;
@@ -254,6 +260,8 @@ struct RoomClient::Impl {
 
     std::deque<Held> held;
     std::size_t heldBytes = 0;
+    /// Calls that wait for the next SendHeldCalls, oldest first.
+    std::vector<protocol::Call> heldCalls;
 
     // Connection.
     bool Connect(const ConnectSettings& given);
@@ -270,6 +278,8 @@ struct RoomClient::Impl {
     void Hold(Held item);
     bool SendMessage(const protocol::Message& message, std::uint8_t channel = protocol::kReliableChannel);
     bool Send(const protocol::Message& message, std::uint8_t channel = protocol::kReliableChannel);
+    /// Sends the held calls of one view (all of them for 0), dropping them when they cannot go.
+    void SendHeldCalls(std::int64_t viewId);
     std::string CheckShape(const protocol::Message& message) const;
 
     // Dispatch.
@@ -368,6 +378,7 @@ bool RoomClient::Impl::Connect(const ConnectSettings& given) {
 
 void RoomClient::Impl::Disconnect() {
     if (state == State::disconnected || state == State::disconnecting) return;
+    SendHeldCalls(0);
     Close();
     held.clear();
     heldBytes = 0;
@@ -579,6 +590,14 @@ bool RoomClient::Impl::SendMessage(const protocol::Message& message, std::uint8_
     }
     ++counters.messagesSent;
     counters.bytesSent += bytes.size();
+    const auto* call = std::get_if<protocol::Call>(&message);
+    const std::string_view name = call ? std::string_view(call->method) : protocol::KindName(protocol::KindOf(message));
+    auto found = callsSent.find(name);
+    if (found == callsSent.end()) found = callsSent.emplace(std::string(name), MethodTally{}).first;
+    MethodTally& sent = found->second;
+    ++sent.tally.calls;
+    sent.tally.bytes += bytes.size();
+    if (call) sent.tally.mostOfOneView = std::max(sent.tally.mostOfOneView, ++sent.byView[call->viewId]);
     enet_host_flush(host);
     return true;
 }
@@ -586,6 +605,18 @@ bool RoomClient::Impl::SendMessage(const protocol::Message& message, std::uint8_
 bool RoomClient::Impl::Send(const protocol::Message& message, std::uint8_t channel) {
     if (!welcomed) return false;
     return SendMessage(message, channel);
+}
+
+void RoomClient::Impl::SendHeldCalls(std::int64_t viewId) {
+    if (heldCalls.empty()) return;
+    std::vector<protocol::Call> going;
+    std::erase_if(heldCalls, [&](protocol::Call& call) {
+        if (viewId != 0 && call.viewId != viewId) return false;
+        going.push_back(std::move(call));
+        return true;
+    });
+    if (state != State::inRoom) return;
+    for (const protocol::Call& call : going) Send(call);
 }
 
 // ---- dispatch --------------------------------------------------------------------------------------------
@@ -634,6 +665,7 @@ void RoomClient::Impl::ResetRoom() {
     localNumber = 0;
     nextViewId = 0;
     ownViewIds.clear();
+    heldCalls.clear();
 }
 
 void RoomClient::Impl::MergeRoomState(NetDict& into, const NetDict& changes) {
@@ -868,6 +900,7 @@ bool RoomClient::JoinRandomRoom(const NetDict& expectedProperties, int expectedM
 
 bool RoomClient::LeaveRoom(bool becomeInactive) {
     if (impl_->state != State::inRoom) return false;
+    impl_->SendHeldCalls(0);
     if (!impl_->Send(protocol::LeaveRoom{becomeInactive})) return false;
     impl_->state = State::leaving;
     return true;
@@ -929,6 +962,7 @@ bool RoomClient::SendInstantiate(const protocol::Instantiate& object) {
 
 bool RoomClient::SendDestroy(std::int64_t viewId) {
     if (impl_->state != State::inRoom) return false;
+    impl_->SendHeldCalls(viewId);
     if (!impl_->Send(protocol::Destroy{viewId})) return false;
     impl_->ownViewIds.erase(viewId);
     return true;
@@ -936,13 +970,28 @@ bool RoomClient::SendDestroy(std::int64_t viewId) {
 
 bool RoomClient::SendTransferOwnership(std::int64_t viewId, int newOwner) {
     if (impl_->state != State::inRoom) return false;
+    impl_->SendHeldCalls(viewId);
     return impl_->Send(protocol::TransferOwnership{viewId, newOwner});
 }
 
 bool RoomClient::SendCall(const protocol::Call& call) {
     if (impl_->state != State::inRoom) return false;
+    impl_->SendHeldCalls(call.viewId);
     return impl_->Send(call);
 }
+
+bool RoomClient::HoldCall(protocol::Call call) {
+    Impl& impl = *impl_;
+    if (impl.state != State::inRoom || !impl.welcomed) return false;
+    std::erase_if(impl.heldCalls, [&](const protocol::Call& earlier) {
+        return earlier.viewId == call.viewId && earlier.target == call.target && earlier.player == call.player &&
+               earlier.method == call.method;
+    });
+    impl.heldCalls.push_back(std::move(call));
+    return true;
+}
+
+void RoomClient::SendHeldCalls(std::int64_t viewId) { impl_->SendHeldCalls(viewId); }
 
 bool RoomClient::SendStream(const NetArray& entries) {
     if (impl_->state != State::inRoom) return false;
@@ -964,6 +1013,12 @@ std::int64_t RoomClient::AllocateViewId() {
     }
     Log::Warning("room client: every view id of player {} is taken", impl.localNumber);
     return 0;
+}
+
+std::map<std::string, RoomClient::CallTally, std::less<>> RoomClient::CallsSent() const {
+    std::map<std::string, CallTally, std::less<>> calls;
+    for (const auto& [method, tally] : impl_->callsSent) calls.emplace(method, tally.tally);
+    return calls;
 }
 
 RoomClient::Counters RoomClient::GetCounters() const {

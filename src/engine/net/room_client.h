@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,14 @@ public:
     bool SendDestroy(std::int64_t viewId);
     bool SendTransferOwnership(std::int64_t viewId, int newOwner);
     bool SendCall(const protocol::Call& call);
+    /// A call that stands for its view's latest state: it waits for SendHeldCalls, and a later held call of
+    /// the same view, method, target and receiver takes its place unsent. Whatever else goes out through the
+    /// view (a call sent at once, its destruction, a change of owner) sends what waits for it first, so the
+    /// view's own traffic keeps its order; against other views' traffic a held call may arrive later.
+    bool HoldCall(protocol::Call call);
+    /// Sends the held calls of one view, or of all views for 0, in the order in which their latest copies
+    /// were made.
+    void SendHeldCalls(std::int64_t viewId = 0);
     /// Unreliable; the latest state wins.
     bool SendStream(const NetArray& entries);
     /// The next free view id of this player's block in this room.
@@ -163,6 +172,15 @@ public:
         std::uint64_t wireBytesReceived = 0;
     };
     Counters GetCounters() const;
+
+    /// What this client has sent since it was made: calls by method, other messages by kind (protocol::KindName);
+    /// how many, their bytes, and for calls the most that went through one view.
+    struct CallTally {
+        std::uint64_t calls = 0;
+        std::uint64_t bytes = 0;
+        std::uint64_t mostOfOneView = 0;
+    };
+    std::map<std::string, CallTally, std::less<>> CallsSent() const;
 
 private:
     struct Impl;

@@ -97,6 +97,13 @@ struct RoomService::Impl final : RoomClientListener {
     std::vector<std::function<void()>> soon;
 
     double nextStream = 0;
+    /// The state each view that this client drove streamed last, and the ticks since it went out. Only the
+    /// views driven in the last tick are kept.
+    struct StreamMemory {
+        NetArray state;
+        int quiet = 0;
+    };
+    std::unordered_map<std::int64_t, StreamMemory> streamed;
     NetPlayer offlinePlayer;
 
     RoomClient& Client() { return *service.client_; }
@@ -390,6 +397,7 @@ struct RoomService::Impl final : RoomClientListener {
         });
     }
     void OnPlayerEnteredRoom(const NetPlayer& player) override {
+        streamed.clear();  // the newcomer hears every view's state with the next tick
         Report([this, player] { service.OnPlayerEnteredRoom.Raise(Live(player)); });
     }
     void OnPlayerLeftRoom(const NetPlayer& player) override {
@@ -616,6 +624,8 @@ void RoomService::SetMessageQueueRunning(bool on) {
 std::shared_ptr<SceneLoad> RoomService::LoadScene(const std::string& name) {
     if (syncScene_) {
         if (InRoom()) {
+            // What the old scene's views still had to say goes before the room moves on.
+            client_->SendHeldCalls();
             if (IsMasterClient()) SetRoomProperties({{std::string(kSceneProperty), name}});
         } else if (client_->GetState() == RoomClient::State::joining) {
             impl_->sceneOnJoin = name;
@@ -702,6 +712,11 @@ void RoomService::RegisterView(NetworkView& view) {
 }
 
 void RoomService::ForgetView(NetworkView& view) {
+    // A view that goes here, unloaded or destroyed, sends what it still had to say as it would have at once.
+    if (view.viewId_ > 0 && client_) {
+        client_->SendHeldCalls(view.viewId_);
+        impl_->streamed.erase(view.viewId_);
+    }
     auto found = impl_->views.find(view.viewId_);
     if (found != impl_->views.end() && found->second.Get() == &view) impl_->views.erase(found);
 }
@@ -720,7 +735,7 @@ int RoomService::ControllerOf(const NetworkView& view) const {
 }
 
 void RoomService::SendCall(NetworkView& view, std::string_view method, protocol::CallTarget target, NetArray arguments,
-                           bool supersede, int player) {
+                           bool supersede, int player, bool latest) {
     using protocol::CallTarget;
     if (!Networked(view)) {
         if (target == CallTarget::all || target == CallTarget::allBuffered || target == CallTarget::master)
@@ -731,9 +746,14 @@ void RoomService::SendCall(NetworkView& view, std::string_view method, protocol:
     const bool toSelf = target == CallTarget::player && player == impl_->LocalNumber();
     const bool here = target == CallTarget::all || target == CallTarget::allBuffered ||
                       (target == CallTarget::master && master) || toSelf;
-    if (!(target == CallTarget::master && master) && !toSelf)
-        client_->SendCall(protocol::Call{view.viewId_, std::string(method), target, arguments, supersede,
-                                         target == CallTarget::player ? player : 0});
+    if (!(target == CallTarget::master && master) && !toSelf) {
+        protocol::Call call{view.viewId_, std::string(method), target,
+                            arguments,    supersede,           target == CallTarget::player ? player : 0};
+        if (latest)
+            client_->HoldCall(std::move(call));
+        else
+            client_->SendCall(call);
+    }
     if (here) {
         const int local = impl_->LocalNumber();
         view.Dispatch(method, arguments,
@@ -769,17 +789,21 @@ void RoomService::Network() {
 }
 
 void RoomService::LateFrame() {
-    if (!InRoom() || serializationRate_ <= 0) return;
+    if (!InRoom()) return;
+    if (serializationRate_ <= 0) return client_->SendHeldCalls();
     const double now = engine_.GetClock().Now();
     const double interval = 1.0 / serializationRate_;
     if (now < impl_->nextStream) return;
     impl_->nextStream = now - impl_->nextStream > interval ? now + interval : impl_->nextStream + interval;
+    // The latest state that views told by call goes with the tick, before the streamed state.
+    client_->SendHeldCalls();
 
     const int local = impl_->LocalNumber();
     std::vector<Ref<NetworkView>> controlled;  // observers may make or destroy views meanwhile
     for (auto& [id, ref] : impl_->views)
         if (NetworkView* view = ref.Get(); view && id > 0 && ControllerOf(*view) == local) controlled.push_back(ref);
     NetArray entries;
+    std::unordered_map<std::int64_t, Impl::StreamMemory> streamed;
     for (const Ref<NetworkView>& ref : controlled) {
         NetworkView* view = ref.Get();
         if (!view || view->Owner().Destroying()) continue;
@@ -788,15 +812,27 @@ void RoomService::LateFrame() {
         NetArray state;
         NetStream stream(state);
         bool observed = false;
+        bool event = false;
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.ComponentAt(i);
             auto* observer = dynamic_cast<StreamObserver*>(&component);
             if (!observer || component.Destroying()) continue;
             observed = true;
+            event = event || observer->StreamsEvent();
             Lifecycle::Guard(component, "OnStream", [&] { observer->OnStream(stream); });
         }
-        if (observed) entries.push_back(NetArray{NetValue(id), NetValue(std::move(state))});
+        if (!observed) continue;
+        // A still object (a body, a sentry) says the same every tick: it is repeated now and then only.
+        auto last = impl_->streamed.find(id);
+        if (!event && last != impl_->streamed.end() && last->second.state == state &&
+            last->second.quiet + 1 < quietTicks_) {
+            streamed.emplace(id, Impl::StreamMemory{std::move(last->second.state), last->second.quiet + 1});
+            continue;
+        }
+        streamed.emplace(id, Impl::StreamMemory{state, 0});
+        entries.push_back(NetArray{NetValue(id), NetValue(std::move(state))});
     }
+    impl_->streamed = std::move(streamed);
     if (!entries.empty()) client_->SendStream(entries);
 }
 

@@ -97,6 +97,10 @@ public:
     /// Network ticks a second in which views stream their state.
     void SetSerializationRate(int perSecond) { serializationRate_ = perSecond; }
     int SerializationRate() const { return serializationRate_; }
+    /// A view whose streamed state has not changed since the tick before goes out only every so many ticks,
+    /// so that copies that missed a tick (the stream is unreliable) still catch up; a player's entering sends
+    /// every view's state with the next tick. 1 streams every view every tick.
+    void SetQuietTicks(int ticks) { quietTicks_ = ticks; }
 
     // Reports, raised on the main thread in the order they happened.
     Event<> OnConnected;
@@ -129,7 +133,7 @@ private:
     bool Networked(const NetworkView& view) const;
     bool Controls(const NetworkView& view) const;
     void SendCall(NetworkView& view, std::string_view method, protocol::CallTarget target, NetArray arguments,
-                  bool supersede, int player = 0);
+                  bool supersede, int player = 0, bool latest = false);
     void SendTransfer(NetworkView& view, int newOwner);
     SceneObject* Make(std::string_view templateName, glm::vec2 position, float rotation, int group, NetArray data,
                       bool roomObject);
@@ -143,6 +147,7 @@ private:
     bool syncScene_ = false;
     bool queueRunning_ = true;
     int serializationRate_ = 10;
+    int quietTicks_ = 10;
 };
 
 }  // namespace engine

@@ -116,7 +116,14 @@ void ShootingAttack::SetShoot(bool isShooting, int fireRate) {
         }
         return;
     }
-    if (IsMasterHere() && view) view->Call("SyncShootAnim", engine::protocol::CallTarget::all, isShooting, fireRate);
+    if (!IsMasterHere() || !view) return;
+    // Overlapping bursts ask for the shooting that every copy already shows (each took the same calls as
+    // this one): only a change goes out.
+    const float rate = static_cast<float>(fireRate) / 750.0f;
+    if (animator && animator->HasParameter("IsShooting") && animator->HasParameter("FireRate") &&
+        animator->GetBool("IsShooting") == isShooting && animator->GetFloat("FireRate") == rate)
+        return;
+    view->Call("SyncShootAnim", engine::protocol::CallTarget::all, isShooting, fireRate);
 }
 
 void ShootingAttack::SyncShootAnim(bool isShooting, int fireRate, const engine::CallInfo& info) {
@@ -145,7 +152,9 @@ engine::Routine ShootingAttack::Burst(engine::Ref<Entity> entity) {
             } else if (IsMasterHere() && view) {
                 const auto* observer = NPC ? NPC->TargetsObserver.Get() : nullptr;
                 if (const ITarget* target = observer ? observer->CurrentTarget() : nullptr)
-                    view->Call("BotAttackRpc", engine::protocol::CallTarget::all, glm::vec3(target->GetPosition(), 0));
+                    // Only the master runs the hit test, so the call stays here; the others would drop it.
+                    view->Call("BotAttackRpc", engine::protocol::CallTarget::master,
+                               glm::vec3(target->GetPosition(), 0));
             }
         }
         PlayHere(shootSound);

@@ -90,13 +90,18 @@ void PlayerHealthBar::SetHealth(StatsSystem::Requirement& health) {
     const float current = health.CurrentValue();
     engine::NetworkView* view = pv.Get();
     if (InRoom() && view) {
-        view->Call("SetHealthRPC", engine::protocol::CallTarget::all, current);
+        view->CallLatest("SetHealthRPC", current);  // many changes a tick: the latest counts
         const PlayerCoopInteraction* coop = coopInteraction.Get();
         const bool treatable = Treatable(current, health.maxValue().Value());
+        // At once, not with the next network tick: a friend at hand may come to treat the wound.
+        const auto tell = [&](bool nonInteractable) {
+            view->CallWith("SyncInteraction", engine::protocol::CallTarget::allBuffered,
+                           engine::NetArray{engine::ToNet(nonInteractable)}, true);
+        };
         if (coop && coop->NotInterractable() && treatable)
-            view->CallSuperseding("SyncInteraction", false);
+            tell(false);
         else if (coop && !coop->NotInterractable() && !treatable)
-            view->CallSuperseding("SyncInteraction", true);
+            tell(true);
     } else if (engine::Slider* bar = slider.Get()) {
         bar->SetValue(current);
     }

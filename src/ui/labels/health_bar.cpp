@@ -74,16 +74,22 @@ void HealthBar::SetHealth(StatsSystem::Requirement& health) {
     const float current = health.CurrentValue();
     if (engine::NetworkView* view = RoomView()) {
         // Only the copy that drives the creature speaks for its health: a late joiner's full copy must not
-        // fill everybody's bar again.
-        if (view->IsMine()) view->Call("SetHealthRPC", engine::protocol::CallTarget::all, current);
+        // fill everybody's bar again. Hits and regeneration change it many times a tick; the latest counts.
+        if (view->IsMine()) view->CallLatest("SetHealthRPC", current);
     } else {
         SetHealthRPC(current);
     }
-    if (current > 0) return;
-    if (engine::NetworkView* view = RoomView())
-        view->Call("ToggleInfoLabel", engine::protocol::CallTarget::allBuffered);
-    else
+    if (current > 0) {
+        toldDead_ = false;
+        return;
+    }
+    if (engine::NetworkView* view = RoomView()) {
+        // Once a fall: the room keeps the call for later joiners, and a repeat hides nothing more.
+        if (!toldDead_) view->Call("ToggleInfoLabel", engine::protocol::CallTarget::allBuffered);
+        toldDead_ = true;
+    } else {
         ToggleInfoLabel();
+    }
 }
 
 void HealthBar::SetHealthRPC(float health) {

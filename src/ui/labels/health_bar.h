@@ -60,6 +60,7 @@ private:
 
     engine::Ref<engine::NetworkView> view_;
     StatsSystem::Requirement* health_ = nullptr;
+    bool toldDead_ = false;  ///< "ToggleInfoLabel" went out for the current fall: hits on the body add nothing
     /// The NPC block whose replacements of the need the bar follows.
     engine::Ref<NPCStats> npcStats_;
 };

@@ -1079,6 +1079,57 @@ TEST_F(LiveServerTest, CallsAndStreamsAreRelayedWithTheSenderThatTheServerStamps
     EXPECT_EQ(cy_.recorder.calls[1].arguments, (NetArray{"blue"}));
 }
 
+TEST_F(LiveServerTest, HeldCallsGoAsTheirLatestCopyAndKeepTheOrderOfTheirViewsTraffic) {
+    Den();
+    const std::int64_t crate = bob_.room.AllocateViewId();
+    const std::int64_t lamp = bob_.room.AllocateViewId();
+    for (const std::int64_t view : {crate, lamp}) {
+        protocol::Instantiate object;
+        object.viewId = view;
+        ASSERT_TRUE(bob_.room.SendInstantiate(object));
+    }
+    Await(ann_, "made " + std::to_string(lamp));
+    ann_.recorder.lines.clear();
+    ann_.recorder.calls.clear();
+    const auto arguments = [&] {
+        std::vector<std::string> seen;
+        for (const protocol::Called& call : ann_.recorder.calls)
+            seen.push_back(call.method + " " + call.arguments.front().Describe(10));
+        return seen;
+    };
+
+    // Three healths of one tick: only the last goes, and it goes before the crate's next call sent at once.
+    for (const int health : {10, 8, 5})
+        ASSERT_TRUE(bob_.room.HoldCall({crate, "Health", protocol::CallTarget::all, {health}, false}));
+    ASSERT_TRUE(bob_.room.HoldCall({lamp, "Lit", protocol::CallTarget::allBuffered, {true}, true}));
+    ASSERT_TRUE(bob_.room.HoldCall({lamp, "Lit", protocol::CallTarget::allBuffered, {false}, true}));
+    RunFor(0.1);
+    EXPECT_TRUE(ann_.recorder.calls.empty());
+    ASSERT_TRUE(bob_.room.SendCall({crate, "Hit", protocol::CallTarget::all, {2}, false}));
+    Await(ann_, "called Hit by 2");
+    RunFor(0.05);
+    EXPECT_THAT(arguments(), ElementsAre("Health 5", "Hit 2"));
+
+    // The tick sends the rest; a view's destruction first sends what waits for it.
+    bob_.room.SendHeldCalls();
+    ASSERT_TRUE(bob_.room.HoldCall({crate, "Health", protocol::CallTarget::all, {3}, false}));
+    ASSERT_TRUE(bob_.room.SendDestroy(crate));
+    Await(ann_, "destroyed " + std::to_string(crate));
+    EXPECT_THAT(arguments(), ElementsAre("Health 5", "Hit 2", "Lit false", "Health 3"));
+    EXPECT_EQ(bob_.room.CallsSent().at("Health").calls, 2u);
+
+    // A joiner finds the one buffered copy sent; what still waits has not gone. Leaving sends it first.
+    ASSERT_TRUE(bob_.room.HoldCall({lamp, "Lit", protocol::CallTarget::allBuffered, {true}, true}));
+    Join(cy_, "Cy", "den");
+    EXPECT_THAT(cy_.Lines(), ElementsAre("joined", "made " + std::to_string(lamp) + " replay", "called Lit by 2 replay",
+                                         "replay done"));
+    EXPECT_EQ(cy_.recorder.calls.back().arguments, (NetArray{false}));
+    const std::size_t heard = ann_.recorder.calls.size();
+    ASSERT_TRUE(bob_.room.LeaveRoom(true));
+    ASSERT_TRUE(RunUntil([&] { return ann_.recorder.calls.size() > heard; }, 5));
+    EXPECT_EQ(ann_.recorder.calls.back().arguments, (NetArray{true}));
+}
+
 TEST_F(LiveServerTest, StreamsStillGoThroughAfterTheSendersFramesComeUnevenly) {
     // A busy machine's frames come late now and then, and with them the acknowledgements of what a client sent
     // reliably: the link's round trip jumps. Streamed state must not be thinned out for it; a one-off change

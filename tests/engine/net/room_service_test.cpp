@@ -415,11 +415,36 @@ TEST_F(RoomServiceTest, ASupersedingCallLeavesOnlyTheLatestForLaterJoiners) {
     view.Call("Hit", CallTarget::allBuffered, 2);
     view.CallSuperseding("Paint", std::string("blue"));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"paint red", "crate hit 2 from 1", "second hit 2", "paint blue"}));
+    Settle(10);  // the latest paint goes with the network tick
 
     Raw& late = RawJoins("yard", "late");
     EXPECT_EQ(late.heard.lines,
               (std::vector<std::string>{"joined", "made crate 10001 replayed", "call Hit 2 from 1 replayed",
                                         "call Paint \"blue\" from 1 replayed", "replay done"}));
+}
+
+TEST_F(RoomServiceTest, LatestCallsRunHereAtOnceAndTheOthersHearTheTicksLastBeforeTheViewGoes) {
+    EngineCreates("yard");
+    Raw& other = RawJoins("yard", "other");
+    engine::NetworkView& view = ViewOf(rooms_->Instantiate("crate", {}));
+    Settle(10);
+    Journal().clear();
+    const std::size_t heard = other.heard.lines.size();
+    const auto heardSince = [&] {
+        return std::vector<std::string>(other.heard.lines.begin() + static_cast<std::ptrdiff_t>(heard),
+                                        other.heard.lines.end());
+    };
+    for (const char* colour : {"red", "green", "blue"}) view.CallLatest("Paint", std::string(colour));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"paint red", "paint green", "paint blue"}));
+    ASSERT_TRUE(Until([&] { return !heardSince().empty(); }));
+    Settle(10);
+    EXPECT_EQ(heardSince(), (std::vector<std::string>{"call Paint \"blue\" from 1"}));
+
+    // What waits goes before the view's destruction.
+    view.CallLatest("Paint", std::string("grey"));
+    rooms_->Destroy(view);
+    ASSERT_TRUE(Until([&] { return heardSince().size() >= 3; }));
+    EXPECT_EQ(heardSince()[1], "call Paint \"grey\" from 1");
 }
 
 TEST_F(RoomServiceTest, OwnCallsRunAtOnceAndReentrantlyAndTheOthersHearThemInOrder) {
@@ -740,14 +765,34 @@ TEST_F(RoomServiceTest, RemoteCopiesFollowTheStreamedPlaceFacingAndAnimator) {
         other.heard.streams.clear();
         return states.size() >= 2;
     }));
-    // Ten ticks a second.
-    other.heard.streams.clear();
+    // Ten ticks a second while it moves; standing still, about one, and at once again for a newcomer.
+    const auto ticks = [&] {
+        std::size_t heard = 0;
+        for (const auto& streamed : other.heard.streams)
+            for (const NetValue& entry : streamed.entries) heard += (*entry.AsArray())[0] == NetValue(mineId);
+        other.heard.streams.clear();
+        return heard;
+    };
+    ticks();
+    for (int frame = 0; frame < 60; ++frame) {
+        mine->SetPosition({3 + 0.01f * static_cast<float>(frame), 4});
+        Settle(1);
+    }
+    std::size_t heard = ticks();
+    EXPECT_GE(heard, 9u);
+    EXPECT_LE(heard, 11u);
+    mine->SetPosition({3, 4});
+    Settle(10);
+    ticks();
     Settle(60);
-    std::size_t ticks = 0;
-    for (const auto& streamed : other.heard.streams)
-        for (const NetValue& entry : streamed.entries) ticks += (*entry.AsArray())[0] == NetValue(mineId);
-    EXPECT_GE(ticks, 9u);
-    EXPECT_LE(ticks, 11u);
+    heard = ticks();
+    EXPECT_GE(heard, 1u);
+    EXPECT_LE(heard, 2u);
+    rooms_->SetQuietTicks(1000);
+    Settle(30);
+    EXPECT_EQ(ticks(), 0u);
+    RawJoins("yard", "late");
+    EXPECT_TRUE(Until([&] { return ticks() > 0; }));
 
     ASSERT_EQ(states[0].size(), 5u);
     EXPECT_EQ(states[0][0], NetValue(glm::vec2(3, 4)));
@@ -762,6 +807,34 @@ TEST_F(RoomServiceTest, RemoteCopiesFollowTheStreamedPlaceFacingAndAnimator) {
                                                                NetValue(NetDict{}), NetValue(NetArray{})})})});
     Settle(20);
     EXPECT_EQ(mine->Position(), glm::vec2(3, 4));
+}
+
+TEST_F(RoomServiceTest, AStillObjectDrivenAgainAfterAnotherPlayerDroveItStreamsItsStateAtOnce) {
+    EngineCreates("yard");
+    Raw& other = RawJoins("yard", "other");
+    engine::SceneObject* runner = rooms_->Instantiate("runner", {3, 4});
+    engine::NetworkView& view = ViewOf(runner);
+    const auto heardOwn = [&] {
+        bool heard = false;
+        for (const auto& streamed : other.heard.streams)
+            for (const NetValue& entry : streamed.entries)
+                heard = heard || (*entry.AsArray())[0] == NetValue(view.ViewId());
+        other.heard.streams.clear();
+        return heard;
+    };
+    ASSERT_TRUE(Until(heardOwn));
+    rooms_->SetQuietTicks(1000);  // from here on a still object is never repeated for its own sake
+    Settle(20);
+    EXPECT_FALSE(heardOwn());
+
+    // The other player drives it for a while and hands it back: what the room last heard is theirs.
+    view.TransferOwnership(2);
+    ASSERT_TRUE(
+        Until([&] { return Contains(other.heard.lines, "owner of " + std::to_string(view.ViewId()) + " is 2"); }));
+    Settle(20);
+    ASSERT_TRUE(other.client.SendTransferOwnership(view.ViewId(), 1));
+    ASSERT_TRUE(Until([&] { return view.IsMine(); }));
+    EXPECT_TRUE(Until(heardOwn));
 }
 
 /// Scenes that take a few frames to build, each with a floor that notes when it starts.

@@ -148,7 +148,10 @@ TEST_F(SpawnRoomTest, TheMastersListGoesLastFirstAndALaterJoinerHearsOnlyTheLate
         npcs.push_back(made->GetComponent<NPC>());
         registry_->AddNPC(npcs.back());
     }
-    ASSERT_TRUE(Until([&] { return CallsHeard("UpdateNpcListRPC").size() == 3; }));
+    // Three lists in one network tick: the last alone goes out.
+    ASSERT_TRUE(Until([&] { return !CallsHeard("UpdateNpcListRPC").empty(); }));
+    Serve(10);
+    EXPECT_EQ(CallsHeard("UpdateNpcListRPC").size(), 1u);
     EXPECT_EQ(Ids(*CallsHeard("UpdateNpcListRPC").back()),
               (std::vector<int>{ViewOf(*npcs[2]), ViewOf(*npcs[1]), ViewOf(*npcs[0])}));
 
@@ -157,12 +160,14 @@ TEST_F(SpawnRoomTest, TheMastersListGoesLastFirstAndALaterJoinerHearsOnlyTheLate
     ASSERT_EQ(replayed.size(), 1u) << "each list replaces the one before";
     EXPECT_EQ(Ids(*replayed.front()).size(), 3u);
 
-    // Removing the last one sends nothing: the others keep their list and pass over what is gone.
+    // The two shorter lists of one tick go as the last; removing the last one sends nothing: the others keep
+    // their list and pass over what is gone.
     registry_->RemoveNPC(npcs[0]);
     registry_->RemoveNPC(npcs[1]);
     registry_->RemoveNPC(npcs[2]);
     Run(0.5);
-    EXPECT_EQ(CallsHeard("UpdateNpcListRPC").size(), 5u);
+    ASSERT_EQ(CallsHeard("UpdateNpcListRPC").size(), 2u);
+    EXPECT_EQ(Ids(*CallsHeard("UpdateNpcListRPC").back()), (std::vector<int>{ViewOf(*npcs[2])}));
 }
 
 TEST_F(SpawnRoomTest, AGuestTakesTheMastersListInItsOrderAndNoOneElses) {
@@ -304,7 +309,8 @@ TEST_F(ViewVoteTest, ALaterJoinerHearsOnlyEachPlayersLatestVote) {
     npc->DisableNPC();
     npc->DisableNPC();  // a repeat sends nothing
     Run(0.3);
-    EXPECT_EQ(Heard(other_, "SetIsDisabledRPC").size(), 11u);
+    // Within one network tick only the last vote goes out, to the others as to later joiners.
+    EXPECT_EQ(Heard(other_, "SetIsDisabledRPC").size(), 1u);
     ThirdJoins();
     const auto replayed = Heard(third_, "SetIsDisabledRPC");
     ASSERT_EQ(replayed.size(), 1u);

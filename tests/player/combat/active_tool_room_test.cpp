@@ -199,6 +199,7 @@ TEST_F(RemoteToolTest, ALaterJoinerHearsOnlyTheLastShowingOrHidingOfTheWeapon) {
     auto* hands = mine->GetComponent<ActiveTool>();
     for (const bool shown : {false, true, false, true, false}) hands->ToggleWeaponSprite(shown);
     EXPECT_FLOAT_EQ(hands->activeToolWeaponSprite->GetColor().a, 0);
+    Advance(0.1);  // the latest goes out with the network tick
 
     ASSERT_TRUE(other_.client.Connect(Settings("other")));
     ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));

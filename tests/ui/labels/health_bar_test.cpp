@@ -1,16 +1,21 @@
 #include "ui/labels/health_bar.h"
 
 #include "app/game.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
 #include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
+#include "engine/net/room_service.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
 #include "engine/ui/slider.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
 #include "player/stats/base_stats.h"
 #include "support/engine_fixture.h"
+#include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,57 @@ TEST_F(HealthBarTest, OnlyTheCreaturesControllerSetsItsHealth) {
     EXPECT_EQ(bar_->slider->Value(), 12);
     EXPECT_TRUE(view_->Dispatch("SetHealthRPC", later, {.sender = 3, .view = view_, .fromController = true}));
     EXPECT_EQ(bar_->slider->Value(), 7);
+}
+
+engine::ComponentRegistry& RoomRegistry() {
+    static engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry made;
+        made.Register<engine::NetworkView>("NetworkView");
+        made.Register<engine::Slider>("Slider");
+        made.Register<CreatureStats>("CreatureStats");
+        made.Register<HealthBar>("HealthBar");
+        return made;
+    }();
+    return registry;
+}
+
+class HealthBarRoomTest : public testing_support::RoomTest<testing_support::EngineTest> {
+protected:
+    HealthBarRoomTest() : store_(content_.Root()) {
+        content_.Write("templates/net/hound.json", R"({"components": [
+            {"type": "NetworkView"}, {"type": "CreatureStats"},
+            {"type": "HealthBar", "stats": ".", "slider": "Bar"}],
+          "children": [{"name": "Bar", "components": [{"type": "Slider"}]}]})");
+        engine_.ProjectContext().Bind(RoomRegistry());
+        UseRooms(store_);
+    }
+
+    testing_support::ContentFolder content_;
+    engine::AssetStore store_;
+};
+
+TEST_F(HealthBarRoomTest, TheDriverTellsTheTicksLatestHealthAndAFallOnce) {
+    EngineOpensOtherJoins();
+    engine::SceneObject* hound = rooms_->Instantiate("hound", {});
+    ASSERT_NE(hound, nullptr);
+    Serve(10);
+    StatsSystem::Requirement& health = *hound->GetComponent<CreatureStats>()->Health();
+
+    // Three hits within a tick: the others hear the last health alone.
+    for (const float left : {30.0f, 22.0f, 15.0f}) health.SetCurrentValue(left);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("SetHealthRPC").empty(); }));
+    Serve(10);
+    ASSERT_EQ(CallsHeard("SetHealthRPC").size(), 1u);
+    EXPECT_EQ(CallsHeard("SetHealthRPC")[0]->arguments, (engine::NetArray{engine::NetValue(15.0)}));
+
+    // The fall hides the labels once; shots into the body add no second call for later joiners.
+    for (const float left : {0.0f, -5.0f, -9.0f}) {
+        health.SetCurrentValue(left);
+        Serve(8);
+    }
+    ASSERT_TRUE(Until([&] { return !CallsHeard("ToggleInfoLabel").empty(); }));
+    Serve(10);
+    EXPECT_EQ(CallsHeard("ToggleInfoLabel").size(), 1u);
 }
 
 }  // namespace
