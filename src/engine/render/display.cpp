@@ -338,6 +338,7 @@ public:
         const RectI rect{static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
                          static_cast<int>(v[2].position.x - v[0].position.x),
                          static_cast<int>(v[2].position.y - v[0].position.y)};
+        if (rect.w <= 0 || rect.h <= 0) return false;  // drawn back to front: the device's own
         const SDL_Rect area = Intersect(CurrentClip(), rect);
         if (area.w <= 0 || area.h <= 0) return true;
         if (static_cast<long long>(area.w) * area.h < kBlendFillLeast) return false;

@@ -440,6 +440,7 @@ TEST(TranslucentFill, ALargeFillBlendsAsTheDevicesOwnInTheClipOnTheScreenAndOnAT
         {{120, 60, 200, 150}, {1, 1, 1, 0.01f}},                // nearly clear
         {{10, 10, 20, 20}, {0.5f, 0.5f, 0.0f, 0.7f}},           // small: the device's own
         {{50.5f, 40.25f, 250, 200}, {0.2f, 0.7f, 0.4f, 0.4f}},  // not on whole pixels: the device's own
+        {{330, 20, -250, 200}, {0.6f, 0.1f, 0.9f, 0.5f}},       // drawn from right to left
     };
     const SDL_Rect clip{15, 12, 360, 270};
     const engine::Image expected = FilledEachTime(picture, fills, clip);
