@@ -5,6 +5,7 @@
 #include "engine/net/remote_call.h"
 #include "engine/net/room_client.h"
 #include "engine/net/room_service.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 #include "inventory/containers/player_container.h"
@@ -34,6 +35,12 @@ void RefreshInteractionButton() {
     ui->UpdateInteractionButton(target);
 }
 
+/// A body lies on the ground: the living walk over it, while the interaction observer's and the drop layer's
+/// searches still find its collider, now one that does not push.
+void LayDown(const NPC& npc) {
+    for (engine::Collider* collider : npc.Owner().GetComponents<engine::Collider>()) collider->SetTrigger(true);
+}
+
 /// The equipment becomes a body to loot: a hidden stash that can be used.
 void OpenBody(const NPC& npc) {
     auto* body = npc.Owner().GetComponent<PlayerContainer>();
@@ -47,6 +54,7 @@ void OpenBody(const NPC& npc) {
 
 void NPC::SyncBotDeath(const engine::CallInfo& info) {
     if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncBotDeath")) return;
+    LayDown(*this);
     IsEnabled = false;
     if (auto* aim = Owner().GetComponentInChildren<HumanAim>(true)) aim->SetEnabled(false);
     if (Owner().GetComponent<NPCEquipment>())
@@ -58,6 +66,7 @@ void NPC::SyncBotDeath(const engine::CallInfo& info) {
 
 void NPC::SyncSnorkDeath(const engine::CallInfo& info) {
     if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncSnorkDeath")) return;
+    LayDown(*this);
     OpenBody(*this);
     RefreshInteractionButton();
     IsDead = true;
@@ -65,6 +74,7 @@ void NPC::SyncSnorkDeath(const engine::CallInfo& info) {
 
 void NPC::SyncNPCDeath(const engine::CallInfo& info) {
     if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncNPCDeath")) return;
+    LayDown(*this);
     RefreshInteractionButton();
     IsDead = true;
 }

@@ -1,6 +1,10 @@
 #include "npc/states/npc_states.h"
 #include "core/events/global_events.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "inventory/containers/player_container.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc_fixture.h"
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace greyfen {
@@ -217,6 +222,41 @@ TEST_F(NpcStatesTest, ACreatureThatCameAlreadyDeadIsNotKilledAgain) {
     EXPECT_EQ(stats->Exp(), exp);
     EXPECT_EQ(stats->Health()->CurrentValue(), health) << "the dead fought on";
     EXPECT_TRUE(zombie.machine->isDead);
+}
+
+TEST_F(NpcStatesTest, TheLivingWalkOverABodyThatTheSearchesStillFind) {
+    character->Owner().SetPosition({-15, 8});
+    Creature zombie = Make<ZombieStateMachine>({5, 0});
+    engine::SceneObject& beast = zombie.npc->Owner();
+    // Held in place as a guest's copy is, so that the walker cannot push it aside.
+    zombie.npc->rigidbody2D = &beast.AddComponent<engine::Rigidbody>();
+    zombie.npc->rigidbody2D->SetType(engine::BodyType::kinematic);
+    beast.AddComponent<engine::CircleCollider>().SetRadius(0.45f);
+    engine::SceneObject& walker = scene_->CreateObject("Walker");
+    auto& feet = walker.AddComponent<engine::Rigidbody>();
+    walker.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+    // Walks east through the creature's place for two seconds, from well before it.
+    const auto walkAcross = [&] {
+        walker.SetPosition({2, 0});
+        Frame();
+        for (int step = 0; step < 2 * 50; ++step) {
+            feet.SetVelocity({3, 0});
+            Steps(1);
+        }
+        return walker.Position().x;
+    };
+    EXPECT_LT(walkAcross(), beast.Position().x) << "a living creature let the walker through";
+    zombie.SetHealth(0);
+    Steps(5);
+    ASSERT_TRUE(zombie.npc->IsDead);
+    const glm::vec2 body = beast.Position();
+    EXPECT_GT(walkAcross(), body.x + 1) << "the body stopped the walker";
+    auto world = engine::PhysicsSystem::WorldFor(beast);
+    ASSERT_TRUE(world);
+    const auto found = world->OverlapCircle(body, 0.5f);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const engine::Collider* collider) {
+        return &collider->Owner() == &beast;
+    })) << "the body's collider is gone from the searches";
 }
 
 }  // namespace
