@@ -424,7 +424,14 @@ engine::Image FilledEachTime(const engine::Image& picture,
     for (const auto& [rect, tint] : fills)
         DrawUpright(renderer, nullptr, rect, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}, {});
     SDL_RenderSetClipRect(renderer, nullptr);
-    return ReadBack(renderer, surface, {picture.width, picture.height});
+    engine::Image drawn{picture.width, picture.height,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(picture.width) * picture.height * 4)};
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), picture.width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);  // a renderer destroyed with its target still set keeps a little
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return drawn;
 }
 
 TEST(TranslucentFill, ALargeFillBlendsAsTheDevicesOwnInTheClipOnTheScreenAndOnATarget) {

@@ -134,6 +134,7 @@ TEST_F(FrameWalkTest, TheCountsFollowMovesAndDestructions) {
     EXPECT_EQ(Updates(), (std::vector<std::string>{"second"}));
     EXPECT_TRUE(from.Holds(Component::kUpdateKind));
     mover.Destroy();
+    Frame();  // a destroyed object goes at the end of the frame
     EXPECT_TRUE(Updates().empty());
     EXPECT_FALSE(from.Holds(Component::kUpdateKind | Component::kFixedUpdateKind | Component::kLateUpdateKind));
 
