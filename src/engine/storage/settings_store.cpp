@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 namespace engine {
@@ -14,6 +15,8 @@ SettingsStore::SettingsStore(DataFolder& folder, std::string fileName)
     : folder_(folder), fileName_(std::move(fileName)) {
     Load();
 }
+
+SettingsStore::~SettingsStore() { WaitForBackground(); }
 
 void SettingsStore::Load() {
     // A temporary file left by a write that never finished holds nothing we trust.
@@ -103,11 +106,31 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() { values_.clear(); }
 
-void SettingsStore::Save() {
+std::string SettingsStore::Text() const {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) std::visit([&](const auto& held) { document[key] = held; }, value);
     // Text that is not valid UTF-8 is stored with replacement characters rather than failing the whole save.
-    folder_.WriteText(fileName_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void SettingsStore::WaitForBackground() {
+    if (background_.valid()) background_.get();
+}
+
+void SettingsStore::Save() {
+    WaitForBackground();
+    folder_.WriteText(fileName_, Text());
+}
+
+void SettingsStore::SaveInBackground() {
+    WaitForBackground();
+    background_ = std::async(std::launch::async, [this, text = Text()] {
+        try {
+            folder_.WriteText(fileName_, text);
+        } catch (const std::exception& error) {
+            Log::Warning("settings: {} could not be saved: {}", fileName_, error.what());
+        }
+    });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ class DataFolder;
 class SettingsStore {
 public:
     explicit SettingsStore(DataFolder& folder, std::string fileName = "settings.json");
+    /// Waits for a write started by SaveInBackground.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     /// A key of another kind reads as the fallback.
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -32,6 +37,10 @@ public:
     void DeleteAll();
     /// Writes every value; throws StorageError when the folder cannot take it.
     void Save();
+    /// Writes every value as they stand now, as Save does, on a worker: the flushed write can wait long on a
+    /// busy disk, and the caller goes on at once. The next save of either kind and the store's end wait for
+    /// it, so the file always ends with the values saved last. A failure is logged.
+    void SaveInBackground();
 
     /// The stored file was damaged at load and has been set aside.
     bool Damaged() const { return damaged_; }
@@ -40,11 +49,15 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    std::string Text() const;
+    void WaitForBackground();
 
     DataFolder& folder_;
     std::string fileName_;
     std::map<std::string, Value, std::less<>> values_;
     bool damaged_ = false;
+    /// The write of SaveInBackground while it may still run.
+    std::future<void> background_;
 };
 
 }  // namespace engine

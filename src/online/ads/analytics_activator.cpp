@@ -1,10 +1,7 @@
 #include "online/ads/analytics_activator.h"
 
 #include "engine/analytics/analytics.h"
-#include "engine/services/log.h"
 #include "engine/storage/settings_store.h"
-
-#include <exception>
 
 namespace greyfen {
 
@@ -22,11 +19,8 @@ void AnalyticsActivator::Activate(engine::Analytics& analytics, engine::Settings
 bool AnalyticsActivator::IsFirstLaunch(engine::SettingsStore& settings) {
     if (settings.HasKey(kFirstLaunchKey)) return false;
     settings.SetInt(kFirstLaunchKey, 1);
-    try {
-        settings.Save();
-    } catch (const std::exception& error) {
-        engine::Log::Warning("[AnalyticsActivator] the settings could not be saved: {}", error.what());
-    }
+    // Before the first scene: the flushed write goes on beside the start rather than holding it up.
+    settings.SaveInBackground();
     return true;
 }
 

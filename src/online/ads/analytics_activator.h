@@ -21,7 +21,7 @@ public:
     /// on the very first run, sends data, activates the service with the key and sends the start event.
     static void Activate(engine::Analytics& analytics, engine::SettingsStore& settings, const std::string& apiKey,
                          const std::string& startEvent);
-    /// True exactly when the store has no "IsFirstLaunch": it then stores 1 there and saves the store at once,
+    /// True exactly when the store has no "IsFirstLaunch": it then stores 1 there and starts saving the store at once,
     /// so only the first call on a device answers true.
     static bool IsFirstLaunch(engine::SettingsStore& settings);
 };

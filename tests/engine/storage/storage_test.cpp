@@ -140,6 +140,32 @@ TEST_F(StorageTest, AKillBeforeTheRenameKeepsTheOldSettings) {
     EXPECT_EQ(engine::SettingsStore(*folder_).GetInt("IsFirstLaunch"), 2);
 }
 
+TEST_F(StorageTest, ASaveInTheBackgroundWritesTheValuesOfItsCallAndTheLastSaveWins) {
+    {
+        engine::SettingsStore settings(*folder_);
+        settings.SetInt("IsFirstLaunch", 1);
+        settings.SaveInBackground();
+        settings.SetInt("IsMuted", 1);  // after the call: not part of that write
+    }
+    // The store's end has waited for the write.
+    EXPECT_EQ(folder_->ReadText("settings.json"), "{\n  \"IsFirstLaunch\": 1\n}\n");
+    // Each save waits for the one before it: the two never share the temporary file, and the later one lands last.
+    {
+        engine::SettingsStore settings(*folder_);
+        for (int round = 0; round < 20; ++round) {
+            settings.SetInt("round", round);
+            settings.SaveInBackground();
+            settings.SetInt("round", 100 + round);
+            if (round % 2 == 0)
+                settings.Save();
+            else
+                settings.SaveInBackground();
+        }
+    }
+    EXPECT_EQ(engine::SettingsStore(*folder_).GetInt("round"), 119);
+    EXPECT_FALSE(folder_->Exists("settings.json.tmp"));
+}
+
 TEST_F(StorageTest, ADamagedStoreIsSetAsideAndReported) {
     for (const char* text :
          {R"({"musicVolume": 0.5, "IsMuted)", R"([1, 2])", R"({"IsMuted": [1]})", R"({"IsMuted": 99999999999})"}) {
