@@ -6,12 +6,17 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kLargestSoundFile = 256u * 1024 * 1024;
+/// Where an Ogg stream's identification header must lie.
+constexpr std::size_t kOggHeadBytes = 512;
+/// An Ogg page is at most 65307 bytes long, so the start of the last one lies in this much of the file's end.
+constexpr std::size_t kOggTailBytes = 128u * 1024;
 
 std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
@@ -45,42 +50,64 @@ double WavLength(std::span<const std::uint8_t> bytes) {
     throw ContentError("a WAV file without a readable format and data");
 }
 
-double OggLength(std::span<const std::uint8_t> bytes) {
-    // The first page carries the Vorbis identification header, whose sample rate follows
-    // "\x01vorbis", a version (4 bytes) and the channel count (1 byte).
+/// The sample rate of a Vorbis stream, from its first page, which carries the identification header: the rate
+/// follows "\x01vorbis", a version (4 bytes) and the channel count (1 byte).
+std::uint32_t VorbisRate(std::span<const std::uint8_t> bytes) {
     static constexpr std::string_view kVorbis("\x01vorbis", 7);
-    std::uint32_t rate = 0;
-    const std::size_t searchEnd = std::min<std::size_t>(bytes.size(), 512);
+    const std::size_t searchEnd = std::min<std::size_t>(bytes.size(), kOggHeadBytes);
     for (std::size_t at = 0; at + kVorbis.size() + 9 <= searchEnd; ++at)
-        if (Tagged(bytes, at, kVorbis)) {
-            rate = Read32(bytes, at + kVorbis.size() + 5);
-            break;
-        }
-    if (rate == 0) throw ContentError("an Ogg file that is not Vorbis");
-    // The last page's granule position counts the samples of the whole stream.
+        if (Tagged(bytes, at, kVorbis)) return Read32(bytes, at + kVorbis.size() + 5);
+    return 0;
+}
+
+/// The samples of the whole stream: the granule position of the last page that has one, searched from the
+/// end of the bytes; nothing when none does.
+std::optional<std::uint64_t> LastGranule(std::span<const std::uint8_t> bytes) {
     for (std::size_t at = bytes.size() >= 27 ? bytes.size() - 27 : 0;; --at) {
         if (Tagged(bytes, at, "OggS") && at + 14 <= bytes.size()) {
             const std::uint64_t samples = Read64(bytes, at + 6);
-            if (samples != ~std::uint64_t{0}) return static_cast<double>(samples) / rate;
+            if (samples != ~std::uint64_t{0}) return samples;
         }
-        if (at == 0) break;
+        if (at == 0) return std::nullopt;
     }
-    throw ContentError("an Ogg file without an end");
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
+double OggLength(std::span<const std::uint8_t> bytes) {
+    const std::uint32_t rate = VorbisRate(bytes);
+    if (rate == 0) throw ContentError("an Ogg file that is not Vorbis");
+    const auto samples = LastGranule(bytes);
+    if (!samples) throw ContentError("an Ogg file without an end");
+    return static_cast<double>(*samples) / rate;
+}
+
+std::vector<std::uint8_t> ReadPart(std::ifstream& in, std::size_t from, std::size_t count) {
+    std::vector<std::uint8_t> bytes(count);
+    in.seekg(static_cast<std::streamoff>(from));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count)))
+        throw ContentError("cannot read the file");
+    return bytes;
+}
+
+}  // namespace
+
+double AudioClip::ReadLengthOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("cannot read the file");
     in.seekg(0, std::ios::end);
     const auto size = static_cast<std::size_t>(in.tellg());
     if (size > kLargestSoundFile) throw ContentError("the file is too large for a sound");
-    in.seekg(0);
-    std::vector<std::uint8_t> bytes(size);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    return bytes;
+    // A long Ogg stream, as music is, gives its length from its two ends alone.
+    if (size > kOggHeadBytes + kOggTailBytes) {
+        const auto head = ReadPart(in, 0, kOggHeadBytes);
+        if (Tagged(head, 0, "OggS")) {
+            const std::uint32_t rate = VorbisRate(head);
+            if (rate == 0) throw ContentError("an Ogg file that is not Vorbis");
+            if (const auto samples = LastGranule(ReadPart(in, size - kOggTailBytes, kOggTailBytes)))
+                return static_cast<double>(*samples) / rate;
+        }
+    }
+    return ReadLength(ReadPart(in, 0, size));
 }
-
-}  // namespace
 
 double AudioClip::ReadLength(std::span<const std::uint8_t> bytes) {
     if (Tagged(bytes, 0, "RIFF") && Tagged(bytes, 8, "WAVE")) return WavLength(bytes);
@@ -104,7 +131,7 @@ void AudioClip::RegisterLoader(AssetStore& store) {
         clip->name = std::string(name);
         clip->file = assets.Resolve(file);
         try {
-            clip->length = ReadLength(ReadFile(clip->file));
+            clip->length = ReadLengthOf(clip->file);
         } catch (const ContentError& error) {
             throw ContentError(file + ": " + error.what());
         }

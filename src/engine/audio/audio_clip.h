@@ -27,6 +27,8 @@ public:
 
     /// Seconds of sound in the bytes of an Ogg Vorbis or a PCM WAV file; throws ContentError on anything else.
     static double ReadLength(std::span<const std::uint8_t> bytes);
+    /// The same for a file, of which a long Ogg stream is read at its two ends only.
+    static double ReadLengthOf(const std::filesystem::path& file);
     /// Clips load from "sounds/Steps0" (the file sounds/Steps0.ogg, or .wav).
     static void RegisterLoader(AssetStore& store);
 };

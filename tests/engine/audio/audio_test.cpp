@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,6 +121,37 @@ TEST_P(AudioTest, ClipLengthComesFromTheFile) {
     } catch (const engine::ContentError& error) {
         EXPECT_THAT(error.what(), HasSubstr("sounds/Broken.ogg"));
     }
+}
+
+TEST_P(AudioTest, ALongOggFileGivesTheLengthOfTheWholeFile) {
+    std::ifstream in(root_ / "sounds" / "Tone.ogg", std::ios::binary);
+    const std::vector<std::uint8_t> tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(tone.size(), 512u);
+    const std::vector<std::uint8_t> filler(300 * 1024, 0x5a);  // no page starts in it
+    auto joined = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    const std::vector<std::uint8_t> head(tone.begin(), tone.begin() + 512), rest(tone.begin() + 512, tone.end());
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"short", tone},
+        {"long, its last page at the end", joined({head, filler, rest})},
+        {"long, its end without a page", joined({tone, filler})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        Write("sounds/Long.ogg", bytes);
+        EXPECT_NEAR(engine::AudioClip::ReadLengthOf(root_ / "sounds" / "Long.ogg"), 0.75, 1e-3) << name;
+        EXPECT_DOUBLE_EQ(engine::AudioClip::ReadLengthOf(root_ / "sounds" / "Long.ogg"),
+                         engine::AudioClip::ReadLength(bytes))
+            << name;
+    }
+    Write("sounds/Long.ogg", joined({std::vector<std::uint8_t>(head.begin(), head.begin() + 4), filler, rest}));
+    EXPECT_THROW(engine::AudioClip::ReadLengthOf(root_ / "sounds" / "Long.ogg"), engine::ContentError)
+        << "a long Ogg file that is not Vorbis";
 }
 
 TEST_P(AudioTest, PlaysOnceOrLoopedAndIsTimedWithoutDrawing) {
