@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -44,6 +46,22 @@ std::optional<std::vector<std::uint8_t>> ReadBounded(const std::filesystem::path
     return bytes;
 }
 
+/// The bytes of a picture as they were read and checked at load, handed to its first decode.
+class CheckedBytes {
+public:
+    explicit CheckedBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    /// The bytes the first time; nothing after that.
+    std::optional<std::vector<std::uint8_t>> Take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(bytes_, std::nullopt);
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<std::vector<std::uint8_t>> bytes_;
+};
+
 /// Pictures of a whole screen or more are backdrops, shown as soon as their scene is: their decoding, the
 /// longest of all, starts on a worker as they load rather than holding up their first frame.
 constexpr long long kMadeAheadPixels = 1920LL * 1080;
@@ -56,20 +74,25 @@ std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& st
     const std::string name = HasExtension(path) ? std::string(path) : std::string(path) + ".png";
     const std::filesystem::path file = store.Resolve(name);
     std::string error;
-    const auto bytes = ReadBounded(file, name, error);
+    auto bytes = ReadBounded(file, name, error);
     if (!bytes) throw ContentError(error);
     const auto info = InspectPng(*bytes, PngLimits{}, &error);
     if (!info) throw ContentError(name + ": " + error);
-    // The source reads only its own file and copies: it may run on a worker.
+    // A picture made ahead is decoded now, from the bytes just checked rather than from its file read again;
+    // a later decode, once its pixels have been let go, reads the file.
+    const bool ahead = static_cast<long long>(info->width) * info->height >= kMadeAheadPixels;
+    auto checked = ahead ? std::make_shared<CheckedBytes>(std::move(*bytes)) : nullptr;
+    // The source reads only its own file and bytes, and copies: it may run on a worker.
     auto texture = std::make_shared<const Texture>(info->width, info->height,
-                                                   [file, name](std::string& fault) -> std::optional<Image> {
-                                                       auto read = ReadBounded(file, name, fault);
+                                                   [file, name, checked](std::string& fault) -> std::optional<Image> {
+                                                       auto read = checked ? checked->Take() : std::nullopt;
+                                                       if (!read) read = ReadBounded(file, name, fault);
                                                        if (!read) return std::nullopt;
                                                        auto image = DecodePng(*read, PngLimits{}, &fault);
                                                        if (!image) fault = name + ": " + fault;
                                                        return image;
                                                    });
-    if (static_cast<long long>(info->width) * info->height >= kMadeAheadPixels) texture->MakeAhead();
+    if (ahead) texture->MakeAhead();
     return texture;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
+#include "engine/render/image.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -112,6 +113,26 @@ TEST_F(RenderAssets, PicturesKnowTheirSizeAtLoadAndDecodeWhenRead) {
     EXPECT_FALSE(kit->HoldsPixels());
     EXPECT_EQ(kit->Pixels().pixels[0], 255);  // red at the top-left
     EXPECT_TRUE(kit->HoldsPixels());
+}
+
+TEST_F(RenderAssets, ABackdropDecodesTheBytesCheckedAtLoadAndOnceLetGoItsFile) {
+    auto solid = [](std::uint8_t red, std::uint8_t blue) {
+        engine::Image image{1920, 1080, std::vector<std::uint8_t>(1920u * 1080 * 4, 255)};
+        for (std::size_t at = 0; at < image.pixels.size(); at += 4) {
+            image.pixels[at] = red;
+            image.pixels[at + 1] = 0;
+            image.pixels[at + 2] = blue;
+        }
+        const auto png = engine::EncodePng(image);
+        return std::string(png.begin(), png.end());
+    };
+    const std::string red = solid(255, 0), blue = solid(0, 255);
+    Write("art/backdrop.png", red);
+    const auto backdrop = Store().Get<engine::Texture>("art/backdrop");  // made ahead on a worker
+    Write("art/backdrop.png", blue);
+    EXPECT_EQ(backdrop->Pixels().pixels[0], 255) << "the first decode reads no file";
+    backdrop->ReleasePixels();
+    EXPECT_EQ(backdrop->Pixels().pixels[2], 255) << "a later decode reads the file as it is now";
 }
 
 TEST_F(RenderAssets, SortingLayersAreReadStrictly) {
