@@ -59,17 +59,27 @@ void AssetStore::CheckPath(std::string_view path) {
 std::optional<fs::path> AssetStore::ResolveIn(const fs::path& root, std::string_view path) {
     const auto parts = Split(path);
     fs::path current = root;
+    fs::file_status status;
+    // The root is canonical and no part is "." or "..": a path that passes no link lies inside the root as it
+    // stands, and only one that does must be followed to the end to see where it leads.
+    bool linked = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string_view part = parts[i];
         const bool isFolder = i + 1 < parts.size();
         fs::path next = current / std::string(part);
         std::error_code error;
-        if (isFolder && !fs::is_directory(next, error)) {
+        status = fs::symlink_status(next, error);
+        if (fs::is_symlink(status)) {
+            linked = true;
+            if (isFolder) status = fs::status(next, error);
+        }
+        if (isFolder && !fs::is_directory(status)) {
             // Folders are matched without regard to case; file names must match as written.
             bool found = false;
             for (const auto& entry : fs::directory_iterator(current, error)) {
                 if (entry.is_directory() && SameIgnoringCase(entry.path().filename().string(), part)) {
                     next = entry.path();
+                    linked = linked || entry.is_symlink();
                     found = true;
                     break;
                 }
@@ -78,8 +88,9 @@ std::optional<fs::path> AssetStore::ResolveIn(const fs::path& root, std::string_
         }
         current = next;
     }
+    if (!fs::exists(status)) return std::nullopt;
+    if (!linked) return fs::is_regular_file(status) ? std::optional<fs::path>(current) : std::nullopt;
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(current, error))) return std::nullopt;
     const fs::path real = fs::weakly_canonical(current, error);
     const auto relative = real.lexically_relative(root);
     if (error || relative.empty() || *relative.begin() == "..")

@@ -44,6 +44,12 @@ TEST(AssetStore, PathsCannotLeaveTheContentFolder) {
         EXPECT_FALSE(store.Exists(path)) << path;
         EXPECT_THROW(store.ReadText(path), engine::ContentError) << path;
     }
+    // A link that stays inside the folder is followed, to a file or through a folder.
+    std::filesystem::create_symlink(content.Root() / "templates" / "ok.json", content.Root() / "templates" / "in.json");
+    EXPECT_EQ(store.Resolve("templates/in.json"), store.Resolve("templates/ok.json"));
+    EXPECT_EQ(store.Resolve("templates/loop/Templates/ok.json"), store.Resolve("templates/ok.json"));
+    EXPECT_FALSE(store.Exists("templates/loop/templates/away/secret.json"));
+    std::filesystem::remove(content.Root() / "templates" / "in.json");
     // The linked file is listed, to be refused; linked folders are not entered, so a loop ends.
     EXPECT_EQ(store.ListRecursive("templates"), (std::vector<std::string>{"templates/link.json", "templates/ok.json"}));
     try {
