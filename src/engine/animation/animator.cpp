@@ -87,9 +87,27 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::Read(const nlohmann:
 
 AnimatorParameter& Animator::Store(std::string_view name, ParameterKind kindWhenNew) {
     auto found = parameters_.find(name);
-    if (found == parameters_.end())
+    if (found == parameters_.end()) {
         found = parameters_.emplace(std::string(name), AnimatorParameter{kindWhenNew}).first;
+        ++storeChanges_;
+    }
     return found->second;
+}
+
+AnimatorSlot Animator::Slot(std::string_view name, ParameterKind kindWhenNew) {
+    return AnimatorSlot(&Store(name, kindWhenNew));
+}
+
+void Animator::SetFloat(AnimatorSlot slot, float value) {
+    if (slot) AssignNumber(*slot.value_, value);
+}
+
+void Animator::SetInt(AnimatorSlot slot, int value) {
+    if (slot) AssignNumber(*slot.value_, static_cast<float>(value));
+}
+
+void Animator::SetBool(AnimatorSlot slot, bool value) {
+    if (slot) AssignFlag(*slot.value_, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -126,6 +144,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     slotsController_ = nullptr;  // a new controller may stand where a freed one stood
+    ++storeChanges_;
     bindings_.clear();
     previous_ = -1;
     fadeDuration_ = 0;
@@ -202,6 +221,24 @@ void Animator::FindSlots() {
             conditionSlots_.push_back(slot(condition.parameter));
     for (const AnimatorState& state : controller_->states)
         speedSlots_.push_back(state.speedParameter.empty() ? nullptr : slot(state.speedParameter));
+    if (slotsController_ != controller_.get()) {
+        const auto& transitions = controller_->transitions;
+        transitionOrder_.clear();
+        firstSlot_.clear();
+        std::size_t first = 0;
+        for (std::size_t t = 0; t < transitions.size(); ++t) {
+            firstSlot_.push_back(first);
+            first += transitions[t].conditions.size();
+            if (transitions[t].from == AnimatorTransition::anyState) transitionOrder_.push_back(t);
+        }
+        fromStart_.assign(controller_->states.size() + 1, 0);
+        for (std::size_t state = 0; state < controller_->states.size(); ++state) {
+            fromStart_[state] = transitionOrder_.size();
+            for (std::size_t t = 0; t < transitions.size(); ++t)
+                if (transitions[t].from == static_cast<int>(state)) transitionOrder_.push_back(t);
+        }
+        fromStart_.back() = transitionOrder_.size();
+    }
     slotsController_ = controller_.get();
     slotsNames_ = parameters_.size();
 }
@@ -246,32 +283,37 @@ bool Animator::Holds(const AnimatorTransition& transition, const AnimatorParamet
     return true;
 }
 
+bool Animator::Fire(const AnimatorTransition& transition, const AnimatorParameter* const* values) {
+    if (!Holds(transition, values)) return false;
+    for (const TransitionCondition& condition : transition.conditions)
+        if (condition.mode == ConditionMode::trigger) ResetTrigger(condition.parameter);
+    if (transition.duration > 0) {
+        previous_ = current_;
+        previousTime_ = time_;
+        fadeDuration_ = transition.duration;
+        fadeElapsed_ = 0;
+    } else {
+        previous_ = -1;
+        fadeDuration_ = 0;
+    }
+    Enter(transition.to, 0);
+    return true;
+}
+
 void Animator::TryTransitions() {
     FindSlots();
-    for (const bool fromAny : {true, false}) {
-        std::size_t first = 0;  // the transition's first condition among the slots
-        for (const AnimatorTransition& transition : controller_->transitions) {
-            const AnimatorParameter* const* values = conditionSlots_.data() + first;
-            first += transition.conditions.size();
-            if (fromAny != (transition.from == AnimatorTransition::anyState)) continue;
-            if (!fromAny && transition.from != current_) continue;
-            if (fromAny && transition.to == current_) continue;
-            if (!Holds(transition, values)) continue;
-            for (const TransitionCondition& condition : transition.conditions)
-                if (condition.mode == ConditionMode::trigger) ResetTrigger(condition.parameter);
-            if (transition.duration > 0) {
-                previous_ = current_;
-                previousTime_ = time_;
-                fadeDuration_ = transition.duration;
-                fadeElapsed_ = 0;
-            } else {
-                previous_ = -1;
-                fadeDuration_ = 0;
-            }
-            Enter(transition.to, 0);
-            return;
+    const auto& transitions = controller_->transitions;
+    const auto tryAmong = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t at = begin; at < end; ++at) {
+            const std::size_t t = transitionOrder_[at];
+            const AnimatorTransition& transition = transitions[t];
+            if (transition.from == AnimatorTransition::anyState && transition.to == current_) continue;
+            if (Fire(transition, conditionSlots_.data() + firstSlot_[t])) return true;
         }
-    }
+        return false;
+    };
+    const auto state = static_cast<std::size_t>(current_);
+    if (!tryAmong(0, fromStart_.front())) tryAmong(fromStart_[state], fromStart_[state + 1]);
 }
 
 void Animator::Advance(float seconds) {
