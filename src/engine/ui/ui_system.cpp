@@ -235,8 +235,7 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
         if (auto* graphic = ComponentAs<UiGraphic>(component)) {
             into.nodes.push_back({graphic, own, clip.value_or(CanvasRect{}), clip.has_value()});
             into.steps.push_back({PaintStep::Kind::graphic, graphic, {}});
-        }
-        else if (auto* binding = ComponentAs<KeyBinding>(component))
+        } else if (auto* binding = ComponentAs<KeyBinding>(component))
             bindings_.emplace_back(binding);
         else if (auto* joystick = ComponentAs<Joystick>(component))
             joysticks_.emplace_back(joystick);

@@ -72,10 +72,9 @@ TEST_F(PaintingTest, OneCanvasPaintsWhatItsLastLayoutFoundWithTheGraphicsSwitche
     ui_.PaintCanvas(painter, *second.GetComponent<engine::Canvas>());
     lone.GetComponent<engine::UiImage>()->SetEnabled(false);
     ui_.PaintCanvas(painter, *second.GetComponent<engine::Canvas>());
-    EXPECT_EQ(painter.lines,
-              (std::vector<std::string>{"canvas Canvas", "sprite 200 alpha 100 fill 100", "clip 200",
-                                        "sprite 200 alpha 100 fill 100", "unclip", "canvas Second",
-                                        "sprite 50 alpha 100 fill 100", "canvas Second"}));
+    EXPECT_EQ(painter.lines, (std::vector<std::string>{"canvas Canvas", "sprite 200 alpha 100 fill 100", "clip 200",
+                                                       "sprite 200 alpha 100 fill 100", "unclip", "canvas Second",
+                                                       "sprite 50 alpha 100 fill 100", "canvas Second"}));
 
     // A canvas shown since the last layout is painted from its objects as they stand.
     auto& third = scene_->CreateObject("Third");
