@@ -221,24 +221,6 @@ void Animator::FindSlots() {
             conditionSlots_.push_back(slot(condition.parameter));
     for (const AnimatorState& state : controller_->states)
         speedSlots_.push_back(state.speedParameter.empty() ? nullptr : slot(state.speedParameter));
-    if (slotsController_ != controller_.get()) {
-        const auto& transitions = controller_->transitions;
-        transitionOrder_.clear();
-        firstSlot_.clear();
-        std::size_t first = 0;
-        for (std::size_t t = 0; t < transitions.size(); ++t) {
-            firstSlot_.push_back(first);
-            first += transitions[t].conditions.size();
-            if (transitions[t].from == AnimatorTransition::anyState) transitionOrder_.push_back(t);
-        }
-        fromStart_.assign(controller_->states.size() + 1, 0);
-        for (std::size_t state = 0; state < controller_->states.size(); ++state) {
-            fromStart_[state] = transitionOrder_.size();
-            for (std::size_t t = 0; t < transitions.size(); ++t)
-                if (transitions[t].from == static_cast<int>(state)) transitionOrder_.push_back(t);
-        }
-        fromStart_.back() = transitionOrder_.size();
-    }
     slotsController_ = controller_.get();
     slotsNames_ = parameters_.size();
 }
@@ -283,37 +265,32 @@ bool Animator::Holds(const AnimatorTransition& transition, const AnimatorParamet
     return true;
 }
 
-bool Animator::Fire(const AnimatorTransition& transition, const AnimatorParameter* const* values) {
-    if (!Holds(transition, values)) return false;
-    for (const TransitionCondition& condition : transition.conditions)
-        if (condition.mode == ConditionMode::trigger) ResetTrigger(condition.parameter);
-    if (transition.duration > 0) {
-        previous_ = current_;
-        previousTime_ = time_;
-        fadeDuration_ = transition.duration;
-        fadeElapsed_ = 0;
-    } else {
-        previous_ = -1;
-        fadeDuration_ = 0;
-    }
-    Enter(transition.to, 0);
-    return true;
-}
-
 void Animator::TryTransitions() {
     FindSlots();
-    const auto& transitions = controller_->transitions;
-    const auto tryAmong = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t at = begin; at < end; ++at) {
-            const std::size_t t = transitionOrder_[at];
-            const AnimatorTransition& transition = transitions[t];
-            if (transition.from == AnimatorTransition::anyState && transition.to == current_) continue;
-            if (Fire(transition, conditionSlots_.data() + firstSlot_[t])) return true;
+    for (const bool fromAny : {true, false}) {
+        std::size_t first = 0;  // the transition's first condition among the slots
+        for (const AnimatorTransition& transition : controller_->transitions) {
+            const AnimatorParameter* const* values = conditionSlots_.data() + first;
+            first += transition.conditions.size();
+            if (fromAny != (transition.from == AnimatorTransition::anyState)) continue;
+            if (!fromAny && transition.from != current_) continue;
+            if (fromAny && transition.to == current_) continue;
+            if (!Holds(transition, values)) continue;
+            for (const TransitionCondition& condition : transition.conditions)
+                if (condition.mode == ConditionMode::trigger) ResetTrigger(condition.parameter);
+            if (transition.duration > 0) {
+                previous_ = current_;
+                previousTime_ = time_;
+                fadeDuration_ = transition.duration;
+                fadeElapsed_ = 0;
+            } else {
+                previous_ = -1;
+                fadeDuration_ = 0;
+            }
+            Enter(transition.to, 0);
+            return;
         }
-        return false;
-    };
-    const auto state = static_cast<std::size_t>(current_);
-    if (!tryAmong(0, fromStart_.front())) tryAmong(fromStart_[state], fromStart_[state + 1]);
+    }
 }
 
 void Animator::Advance(float seconds) {

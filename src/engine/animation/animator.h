@@ -26,9 +26,9 @@ struct AnimatorParameter {
     bool flag = false;  ///< a bool's value, or whether a trigger is set
 };
 
-/// A value of an animator's store found once by name, for callers that set or read it every frame. It serves
-/// only the animator that gave it, for as long as that animator lives: the store never drops a name, and its
-/// values never move.
+/// A value of an animator's store found once by name, for callers that set it every frame. It serves only
+/// the animator that gave it, for as long as that animator lives: the store never drops a name, and its values
+/// never move.
 class AnimatorSlot {
 public:
     AnimatorSlot() = default;
@@ -113,7 +113,6 @@ private:
     /// controller or the set of names has changed since.
     void FindSlots();
     bool SlotsHold() const;
-    bool Fire(const AnimatorTransition& transition, const AnimatorParameter* const* values);
     void TryTransitions();
     void ApplyPose();
     void ApplyClip(const AnimationClip& clip, double time, float weight);
@@ -130,11 +129,6 @@ private:
     // a name is never removed, so the slots hold while the controller and the number of names stay.
     std::vector<const AnimatorParameter*> conditionSlots_;
     std::vector<const AnimatorParameter*> speedSlots_;
-    // The transitions' indices, those from any state first, then those from each state (the state's share
-    // starting at fromStart_[state]), each in the controller's order; and each transition's first slot.
-    std::vector<std::size_t> transitionOrder_;
-    std::vector<std::size_t> fromStart_;
-    std::vector<std::size_t> firstSlot_;
     const AnimatorController* slotsController_ = nullptr;
     std::size_t slotsNames_ = 0;
     std::uint64_t storeChanges_ = 0;
