@@ -87,9 +87,27 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::Read(const nlohmann:
 
 AnimatorParameter& Animator::Store(std::string_view name, ParameterKind kindWhenNew) {
     auto found = parameters_.find(name);
-    if (found == parameters_.end())
+    if (found == parameters_.end()) {
         found = parameters_.emplace(std::string(name), AnimatorParameter{kindWhenNew}).first;
+        ++storeChanges_;
+    }
     return found->second;
+}
+
+AnimatorSlot Animator::Slot(std::string_view name, ParameterKind kindWhenNew) {
+    return AnimatorSlot(&Store(name, kindWhenNew));
+}
+
+void Animator::SetFloat(AnimatorSlot slot, float value) {
+    if (slot) AssignNumber(*slot.value_, value);
+}
+
+void Animator::SetInt(AnimatorSlot slot, int value) {
+    if (slot) AssignNumber(*slot.value_, static_cast<float>(value));
+}
+
+void Animator::SetBool(AnimatorSlot slot, bool value) {
+    if (slot) AssignFlag(*slot.value_, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -126,6 +144,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     slotsController_ = nullptr;  // a new controller may stand where a freed one stood
+    ++storeChanges_;
     bindings_.clear();
     previous_ = -1;
     fadeDuration_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,20 @@ struct AnimatorParameter {
     ParameterKind kind = ParameterKind::floatValue;
     float number = 0;   ///< a float's value, or an int's (whole)
     bool flag = false;  ///< a bool's value, or whether a trigger is set
+};
+
+/// A value of an animator's store found once by name, for callers that set it every frame. It serves only
+/// the animator that gave it, for as long as that animator lives: the store never drops a name, and its values
+/// never move.
+class AnimatorSlot {
+public:
+    AnimatorSlot() = default;
+    explicit operator bool() const { return value_ != nullptr; }
+
+private:
+    friend class Animator;
+    explicit AnimatorSlot(AnimatorParameter* value) : value_(value) {}
+    AnimatorParameter* value_ = nullptr;
 };
 
 /// Plays an animator controller on its object's bones and keeps the parameters that drive it. The store
@@ -54,6 +69,14 @@ public:
     bool GetBool(std::string_view name) const;
     bool HasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
     const std::map<std::string, AnimatorParameter, std::less<>>& Parameters() const { return parameters_; }
+    /// The value of a name, added in the kind given when the store has no such name yet.
+    AnimatorSlot Slot(std::string_view name, ParameterKind kindWhenNew);
+    /// The same as by name, through a slot of this animator.
+    void SetFloat(AnimatorSlot slot, float value);
+    void SetInt(AnimatorSlot slot, int value);
+    void SetBool(AnimatorSlot slot, bool value);
+    /// Counts the changes of the store's names and kinds: a name added, a controller set.
+    std::uint64_t StoreChanges() const { return storeChanges_; }
     /// Raised by every SetTrigger, so that a trigger that a transition consumes at once is still seen.
     Event<std::string_view> OnTriggerSet;
 
@@ -108,6 +131,7 @@ private:
     std::vector<const AnimatorParameter*> speedSlots_;
     const AnimatorController* slotsController_ = nullptr;
     std::size_t slotsNames_ = 0;
+    std::uint64_t storeChanges_ = 0;
     AssetStore* assets_ = nullptr;
     int current_ = -1;
     double time_ = 0;  ///< seconds into the current state, all passes counted

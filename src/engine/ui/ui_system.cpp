@@ -86,7 +86,7 @@ void UiSystem::PaintCanvases(UiPainter& painter) const {
         const Canvas* canvas = entry.canvas.Get();
         if (!canvas || !canvas->ActiveAndEnabled()) continue;
         painter.BeginCanvas(*canvas);
-        Paint(painter, canvas->Owner(), true);
+        PaintLaidOut(painter, entry);
         painter.EndCanvas(*canvas);
     }
 }
@@ -94,8 +94,36 @@ void UiSystem::PaintCanvases(UiPainter& painter) const {
 void UiSystem::PaintCanvas(UiPainter& painter, const Canvas& canvas) const {
     if (!canvas.ActiveAndEnabled()) return;
     painter.BeginCanvas(canvas);
-    Paint(painter, canvas.Owner(), true);
+    if (const CanvasNodes* entry = LaidOut(canvas))
+        PaintLaidOut(painter, *entry);
+    else
+        Paint(painter, canvas.Owner(), true);
     painter.EndCanvas(canvas);
+}
+
+const UiSystem::CanvasNodes* UiSystem::LaidOut(const Canvas& canvas) const {
+    const auto found = std::lower_bound(laidOut_.begin(), laidOut_.end(), &canvas,
+                                        [](const auto& entry, const Canvas* key) { return entry.first < key; });
+    if (found == laidOut_.end() || found->first != &canvas) return nullptr;
+    const CanvasNodes& entry = canvases_[found->second];
+    return entry.canvas.Get() == &canvas ? &entry : nullptr;  // not another canvas in the same memory
+}
+
+void UiSystem::PaintLaidOut(UiPainter& painter, const CanvasNodes& entry) const {
+    for (const PaintStep& step : entry.steps) {
+        switch (step.kind) {
+            case PaintStep::Kind::graphic:
+                if (UiGraphic* graphic = step.graphic.Get(); graphic && !graphic->Destroying() && graphic->Enabled())
+                    if (const UiRect* area = graphic->Rect()) graphic->Paint(painter, area->Rect());
+                break;
+            case PaintStep::Kind::pushClip:
+                painter.PushClip(step.clip);
+                break;
+            case PaintStep::Kind::popClip:
+                painter.PopClip();
+                break;
+        }
+    }
 }
 
 void UiSystem::Paint(UiPainter& painter, SceneObject& object, bool root) const {
@@ -154,6 +182,7 @@ void UiSystem::PlaceCanvases() {
 
 void UiSystem::Layout() {
     canvases_.clear();
+    laidOut_.clear();
     bindings_.clear();
     joysticks_.clear();
     laidWindow_ = input_.WindowSize();
@@ -175,7 +204,9 @@ void UiSystem::Layout() {
         CanvasNodes& entry = canvases_.emplace_back();
         entry.canvas = canvas;
         Visit(canvas->Owner(), canvas->Bounds(), 1, std::nullopt, canvas->Bounds(), entry, true);
+        laidOut_.emplace_back(canvas, canvases_.size() - 1);
     }
+    std::sort(laidOut_.begin(), laidOut_.end());
 }
 
 void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
@@ -201,9 +232,10 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* component = &object.ComponentAt(i);
         if (component->Destroying()) continue;
-        if (auto* graphic = ComponentAs<UiGraphic>(component))
+        if (auto* graphic = ComponentAs<UiGraphic>(component)) {
             into.nodes.push_back({graphic, own, clip.value_or(CanvasRect{}), clip.has_value()});
-        else if (auto* binding = ComponentAs<KeyBinding>(component))
+            into.steps.push_back({PaintStep::Kind::graphic, graphic, {}});
+        } else if (auto* binding = ComponentAs<KeyBinding>(component))
             bindings_.emplace_back(binding);
         else if (auto* joystick = ComponentAs<Joystick>(component))
             joysticks_.emplace_back(joystick);
@@ -229,11 +261,14 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
         const auto rects = layout->Arrange(own, arranged, ownScale);
         for (std::size_t k = 0; k < indices.size() && k < rects.size(); ++k) places[indices[k]] = rects[k];
     }
+    const bool clips = rect && rect->ClipsChildren();
+    if (clips) into.steps.push_back({PaintStep::Kind::pushClip, nullptr, own});
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>()) continue;
         Visit(child, own, ownScale, inner, places.empty() ? std::nullopt : places[i], into, false);
     }
+    if (clips) into.steps.push_back({PaintStep::Kind::popClip, nullptr, {}});
 }
 
 SceneObject* UiSystem::Raycast(glm::vec2 windowPoint) const {

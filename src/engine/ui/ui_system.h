@@ -28,7 +28,8 @@ class UiText;
 /// the focused text field instead) and drives the sticks from their keys; it lays out every shown canvas first
 /// when there is input to route or the window changed, and otherwise routes by the layout last drawn. In the
 /// Draw step it lays out and hands every shown canvas, in order, to its painter. The shown canvases are kept
-/// in a register that they join and leave as they are shown and hidden.
+/// in a register that they join and leave as they are shown and hidden. Painting follows the layout's walk,
+/// recorded as it goes; only the graphics' own switches and rectangles are read again.
 class UiSystem final : public System {
 public:
     UiSystem(Engine& engine, InputSystem& input);
@@ -81,9 +82,17 @@ private:
         CanvasRect clip;
         bool clipped = false;
     };
+    /// What painting a laid-out canvas does, in order: a graphic, or a clip around the children of an object.
+    struct PaintStep {
+        enum class Kind : std::uint8_t { graphic, pushClip, popClip };
+        Kind kind = Kind::graphic;
+        Ref<UiGraphic> graphic;
+        CanvasRect clip;
+    };
     struct CanvasNodes {
         Ref<Canvas> canvas;
         std::vector<Node> nodes;  ///< in drawing order
+        std::vector<PaintStep> steps;
     };
 
     /// A shown canvas and its place in the tree: the scene's index, then the sibling indices down to its
@@ -100,6 +109,9 @@ private:
     void HandleKeys();
     void ObjectsHidden();
     void Paint(UiPainter& painter, SceneObject& object, bool root) const;
+    void PaintLaidOut(UiPainter& painter, const CanvasNodes& entry) const;
+    /// The canvas's entry of the last layout, if it has one.
+    const CanvasNodes* LaidOut(const Canvas& canvas) const;
     KeyBinding* TopmostBinding(const std::string& key) const;
 
     Engine& engine_;
@@ -107,6 +119,7 @@ private:
     PointerRouter router_;
     UiPainter* painter_ = nullptr;
     std::vector<CanvasNodes> canvases_;
+    std::vector<std::pair<const Canvas*, std::size_t>> laidOut_;  ///< the entries of canvases_ by canvas
     std::vector<Registered> registered_;
     bool registerChanged_ = true;    ///< a canvas came since the places were found
     std::uint64_t placedOrder_ = 0;  ///< the tree's order changes when the places were found

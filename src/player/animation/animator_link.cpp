@@ -25,23 +25,36 @@ void AnimatorLink::OnDisable() {
 
 void AnimatorLink::Update() { Copy(); }
 
+void AnimatorLink::MatchNames(const engine::Animator& from, engine::Animator& to) {
+    pairs_.clear();
+    for (const auto& [name, parameter] : from.Parameters())
+        if (parameter.kind != engine::ParameterKind::trigger)  // set as they come
+            pairs_.push_back({&parameter, to.Slot(name, parameter.kind)});
+    pairedSource_ = from.Id();
+    pairedTarget_ = to.Id();
+    pairedChanges_ = from.StoreChanges();
+}
+
 void AnimatorLink::Copy() {
     const engine::Animator* from = source.Get();
     engine::Animator* to = Target();
     if (!from || !to || from == to) return;
-    for (const auto& [name, parameter] : from->Parameters()) {
+    if (from->Id() != pairedSource_ || to->Id() != pairedTarget_ || from->StoreChanges() != pairedChanges_)
+        MatchNames(*from, *to);
+    for (const Pair& pair : pairs_) {
+        const engine::AnimatorParameter& parameter = *pair.from;
         switch (parameter.kind) {
             case engine::ParameterKind::floatValue:
-                to->SetFloat(name, parameter.number);
+                to->SetFloat(pair.to, parameter.number);
                 break;
             case engine::ParameterKind::intValue:
-                to->SetInt(name, static_cast<int>(parameter.number));
+                to->SetInt(pair.to, static_cast<int>(parameter.number));
                 break;
             case engine::ParameterKind::boolValue:
-                to->SetBool(name, parameter.flag);
+                to->SetBool(pair.to, parameter.flag);
                 break;
             case engine::ParameterKind::trigger:
-                break;  // set as they come
+                break;
         }
     }
 }

@@ -4,16 +4,17 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
-#include <string_view>
+#include "engine/animation/animator.h"
 
-namespace engine {
-class Animator;
-}
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace greyfen {
 
 /// Lets a second animator of the doll (the hands) follow the parameters of the first (the body): every
-/// number and switch is copied before the animation step of each frame, and every trigger as it is set.
+/// number and switch is copied before the animation step of each frame, and every trigger as it is set. The
+/// names are matched once, and again when either animator is another or the source learns a name or a kind.
 class AnimatorLink : public engine::Component {
 public:
     /// The animator whose parameters are followed.
@@ -32,10 +33,21 @@ protected:
     void Update() override;
 
 private:
+    /// A value of the source and the target's value of the same name.
+    struct Pair {
+        const engine::AnimatorParameter* from;
+        engine::AnimatorSlot to;
+    };
+
     void OnTrigger(std::string_view name);
     engine::Animator* Target();
+    void MatchNames(const engine::Animator& from, engine::Animator& to);
 
     engine::Ref<engine::Animator> listened;
+    std::vector<Pair> pairs_;
+    engine::HandleId pairedSource_;
+    engine::HandleId pairedTarget_;
+    std::uint64_t pairedChanges_ = 0;
 };
 
 }  // namespace greyfen

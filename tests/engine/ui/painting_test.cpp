@@ -58,4 +58,35 @@ TEST_F(PaintingTest, CanvasesDrawInOrderWithTheirClipsStatesAndFills) {
                                  "sprite 400 alpha 50 fill 100", "canvas Overlay", "sprite 600 alpha 100 fill 100"}));
 }
 
+TEST_F(PaintingTest, OneCanvasPaintsWhatItsLastLayoutFoundWithTheGraphicsSwitchesOfNow) {
+    auto& view = Box("View", {200, 0}, {100, 100});
+    view.GetComponent<engine::UiRect>()->SetClipsChildren(true);
+    Box(view, "Inside", {0, 0}, {0, 0}, {10, 10});
+    auto& second = scene_->CreateObject("Second");
+    second.AddComponent<engine::Canvas>();
+    auto& lone = Box(second, "Lone", {0, 0}, {50, 0}, {10, 10});
+    Frame();
+
+    RecordingPainter painter;
+    ui_.PaintCanvas(painter, *canvas_);
+    ui_.PaintCanvas(painter, *second.GetComponent<engine::Canvas>());
+    lone.GetComponent<engine::UiImage>()->SetEnabled(false);
+    ui_.PaintCanvas(painter, *second.GetComponent<engine::Canvas>());
+    EXPECT_EQ(painter.lines, (std::vector<std::string>{"canvas Canvas", "sprite 200 alpha 100 fill 100", "clip 200",
+                                                       "sprite 200 alpha 100 fill 100", "unclip", "canvas Second",
+                                                       "sprite 50 alpha 100 fill 100", "canvas Second"}));
+
+    // A canvas shown since the last layout is painted from its objects as they stand.
+    auto& third = scene_->CreateObject("Third");
+    auto& late = third.AddComponent<engine::Canvas>();
+    Box(third, "Late", {0, 0}, {70, 0}, {10, 10});
+    painter.lines.clear();
+    ui_.PaintCanvas(painter, late);
+    EXPECT_EQ(painter.lines, (std::vector<std::string>{"canvas Third", "sprite 0 alpha 100 fill 100"}));
+    Frame();
+    painter.lines.clear();
+    ui_.PaintCanvas(painter, late);
+    EXPECT_EQ(painter.lines, (std::vector<std::string>{"canvas Third", "sprite 70 alpha 100 fill 100"}));
+}
+
 }  // namespace
