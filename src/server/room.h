@@ -42,6 +42,8 @@ struct RoomObject {
     bool ownerChanged = false;
     engine::protocol::Instantiate object;
     std::size_t bytes = 0;
+    /// The room's count of changes of control when it was made: whoever calls on it has heard of those.
+    std::int64_t controlAtMaking = 0;
 };
 
 struct BufferedCall {

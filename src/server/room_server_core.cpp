@@ -564,7 +564,7 @@ void RoomServerCore::OnInstantiate(Client& client, protocol::Instantiate& object
     const std::int64_t owner = object.roomObject ? 0 : client.number;
     protocol::Instantiated relayed{client.number, std::move(object), owner, false};
     if (!Send(room.ActivePeers(client.number), relayed)) return;
-    room.AddObject({client.number, owner, false, std::move(relayed.object), bytes});
+    room.AddObject({client.number, owner, false, std::move(relayed.object), bytes, room.ControlCount()});
 }
 
 void RoomServerCore::OnDestroy(Client& client, const protocol::Destroy& destroy) {
@@ -648,10 +648,12 @@ void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, st
         receivers = room.ActivePeers(client.number);
     }
     // Marked with what the sender was when it made the call, by the changes of control that it had heard of
-    // then: never fewer than at its entry into the room, and only those of the last moments are taken back.
-    // A kept call keeps that mark for the players who join later.
+    // then: never fewer than at its entry into the room or at the making of the object that it calls on (the
+    // news of both came after those), and only those of the last moments are taken back. A kept call keeps
+    // that mark for the players who join later.
     const RoomPlayer* sender = room.FindPlayer(client.number);
-    const std::int64_t heard = std::max(call.control, sender ? sender->controlAtEntry : room.ControlCount());
+    std::int64_t heard = std::max(call.control, sender ? sender->controlAtEntry : room.ControlCount());
+    if (const RoomObject* object = room.FindObject(call.viewId)) heard = std::max(heard, object->controlAtMaking);
     protocol::Called relayed{.sender = client.number,
                              .viewId = call.viewId,
                              .method = std::move(call.method),
