@@ -849,6 +849,14 @@ protected:
         Join(bob_, "Bob", "den");
         Await(ann_, "entered 2 Bob");
     }
+    /// An object of Bob's, once Ann has it too; its view id.
+    std::int64_t BobMakes() {
+        protocol::Instantiate object;
+        object.viewId = bob_.room.AllocateViewId();
+        EXPECT_TRUE(bob_.room.SendInstantiate(object));
+        Await(ann_, "made " + std::to_string(object.viewId));
+        return object.viewId;
+    }
     std::vector<std::string> Numbered(const RoomClient& client) const {
         std::vector<std::string> players;
         for (const NetPlayer* player : client.PlayerList())
@@ -1134,11 +1142,7 @@ TEST_F(LiveServerTest, AHeldCallCountsWithTheRoleThatItsSenderHadWhenMakingIt) {
     // Bob tells his crate's latest health for the tick; before the tick, Ann, the master, takes the crate.
     // The health was Bob's to tell when he told it: it still comes as the owner's and controller's.
     Den();
-    const std::int64_t crate = bob_.room.AllocateViewId();
-    protocol::Instantiate object;
-    object.viewId = crate;
-    ASSERT_TRUE(bob_.room.SendInstantiate(object));
-    Await(ann_, "made " + std::to_string(crate));
+    const std::int64_t crate = BobMakes();
     ASSERT_TRUE(bob_.room.HoldCall({crate, "Health", protocol::CallTarget::all, {5}, false}));
     ASSERT_TRUE(ann_.room.SendTransferOwnership(crate, 1));
     Await(bob_, "owner " + std::to_string(crate) + " 1");
