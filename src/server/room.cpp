@@ -154,14 +154,45 @@ std::int64_t Room::Controller(std::int64_t owner) const {
     return master_;
 }
 
-std::int64_t Room::RoleOf(std::int64_t number, std::int64_t viewId) const {
-    std::int64_t role = 0;
-    if (number != 0 && number == master_) role |= protocol::sender_role::master;
+std::int64_t Room::RoleOf(std::int64_t number, std::int64_t viewId, std::int64_t heard, double since) const {
     const auto object = objectIndex_.find(viewId);
-    const std::int64_t owner = object != objectIndex_.end() ? object->second->owner : SceneOwner(viewId);
-    if (number != 0 && owner == number) role |= protocol::sender_role::owner;
-    if (number != 0 && Controller(owner) == number) role |= protocol::sender_role::controller;
+    std::int64_t owner = object != objectIndex_.end() ? object->second->owner : SceneOwner(viewId);
+    std::int64_t master = master_;
+    std::map<std::int64_t, bool> present;  // players whose coming or going is taken back
+    for (auto change = controlChanges_.rbegin(); change != controlChanges_.rend(); ++change) {
+        if (change->count <= heard || change->time < since) break;
+        if (change->cause == number) continue;
+        switch (change->kind) {
+            case ControlChange::Kind::master:
+                master = change->before;
+                break;
+            case ControlChange::Kind::owner:
+                if (change->subject == viewId) owner = change->before;
+                break;
+            case ControlChange::Kind::presence:
+                present[change->subject] = change->before != 0;
+                break;
+        }
+    }
+    const auto active = [&](std::int64_t player) {
+        const auto then = present.find(player);
+        return then != present.end() ? then->second : IsActive(player);
+    };
+    const std::int64_t controller = owner != 0 && active(owner) ? owner : master;
+    std::int64_t role = 0;
+    if (number == 0) return role;
+    if (number == master) role |= protocol::sender_role::master;
+    if (owner == number) role |= protocol::sender_role::owner;
+    if (controller == number) role |= protocol::sender_role::controller;
     return role;
+}
+
+std::int64_t Room::NoteControlChange(ControlChange change, double keepSince, std::size_t most) {
+    change.count = ++controlCount_;
+    controlChanges_.push_back(change);
+    while (!controlChanges_.empty() && (controlChanges_.front().time < keepSince || controlChanges_.size() > most))
+        controlChanges_.pop_front();
+    return controlCount_;
 }
 
 RoomObject* Room::FindObject(std::int64_t viewId) {

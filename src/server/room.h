@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -27,6 +28,9 @@ struct RoomPlayer {
     std::int64_t highestViewId = 0;  ///< the highest id it has made from its block
     std::size_t propertyBytes = 0;   ///< what its properties take on the wire
     std::size_t bytes = 0;           ///< what its record keeps, counted in the room's bytes
+    /// The room's count of changes of control when the player last entered: it has heard of every one up to
+    /// there, whatever its calls say.
+    std::int64_t controlAtEntry = 0;
 
     engine::protocol::PlayerState State() const;
 };
@@ -38,6 +42,8 @@ struct RoomObject {
     bool ownerChanged = false;
     engine::protocol::Instantiate object;
     std::size_t bytes = 0;
+    /// The room's count of changes of control when it was made: whoever calls on it has heard of those.
+    std::int64_t controlAtMaking = 0;
 };
 
 struct BufferedCall {
@@ -47,6 +53,18 @@ struct BufferedCall {
     engine::NetArray arguments;
     std::size_t bytes = 0;
     std::int64_t role = 0;  ///< what the sender was when the call was kept (bits of protocol::sender_role)
+};
+
+/// A change of who drives the room's views, kept a short while so that a call that its sender made before
+/// hearing of it is judged by what the sender was then.
+struct ControlChange {
+    enum class Kind { master, owner, presence };
+    Kind kind = Kind::master;
+    std::int64_t count = 0;    ///< its place in the room's count of changes
+    double time = 0;           ///< when it was made, on the server's clock
+    std::int64_t cause = 0;    ///< the player who made it (a transfer) or whose coming or going brought it
+    std::int64_t subject = 0;  ///< the view of an owner change, the player of a presence change
+    std::int64_t before = 0;   ///< the master or owner before; for presence, 1 when the player was present
 };
 
 /// One room: its players by number and what it keeps for later joiners (objects in the order of their
@@ -91,7 +109,18 @@ public:
     std::int64_t Controller(std::int64_t owner) const;
     /// What a player is for a view now, as calls are marked with it: master client, owner, controller
     /// (protocol::sender_role).
-    std::int64_t RoleOf(std::int64_t number, std::int64_t viewId) const;
+    std::int64_t RoleOf(std::int64_t number, std::int64_t viewId) const {
+        return RoleOf(number, viewId, controlCount_, 0);
+    }
+    /// What it was when it had heard of the changes up to `heard`: the changes since then that others made
+    /// at `since` or later are taken back (its own it knew of).
+    std::int64_t RoleOf(std::int64_t number, std::int64_t viewId, std::int64_t heard, double since) const;
+
+    /// The count of changes of control so far (protocol::Joined::control).
+    std::int64_t ControlCount() const { return controlCount_; }
+    /// Counts a change that has just been made and keeps it, forgetting those older than `keepSince` and
+    /// beyond `most`; answers its count.
+    std::int64_t NoteControlChange(ControlChange change, double keepSince, std::size_t most);
 
     /// Since when the room has had no active player; negative while it has one.
     double emptySince = -1;
@@ -135,6 +164,8 @@ private:
     std::vector<RoomPlayer> players_;  // by number
     std::int64_t nextNumber_ = 1;
     std::int64_t master_ = 0;
+    std::int64_t controlCount_ = 0;
+    std::deque<ControlChange> controlChanges_;  // oldest first
 
     std::list<RoomObject> objects_;
     std::unordered_map<std::int64_t, std::list<RoomObject>::iterator> objectIndex_;

@@ -258,7 +258,7 @@ void RoomServerCore::Tick(double now) {
                     expired.push_back(player.number);
             for (const std::int64_t number : expired) {
                 Log::Info("player {} of {} gone for good after {} s inactive", number, Shown(room->Name()), ttl);
-                RemoveForGood(*room, number);
+                RemoveForGood(*room, number, now);
             }
         }
         if (room->emptySince >= 0 && now - room->emptySince >= static_cast<double>(room->Options().emptyRoomTtl))
@@ -309,7 +309,7 @@ void RoomServerCore::OnCreateRoom(Client& client, protocol::CreateRoom& create, 
     Log::Info("room {} opened (game version {})", Shown(room.Name()), Shown(room.GameVersion()));
     RoomPlayer& player = room.AddPlayer(client.userId, client.nickName, std::move(create.playerProperties));
     room.SetMaster(player.number);
-    if (!Enter(client, room, player, true, false)) {
+    if (!Enter(client, room, player, true, false, now)) {
         CloseRoom(room);
         Fail(client, kind, protocol::code::invalidOperation, "a room larger than a client reads");
     }
@@ -329,7 +329,7 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
         if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties), now)) return;
         player->nickName = client.nickName;
         if (!join.playerProperties.empty()) room.ChangePlayerProperties(*player, join.playerProperties);
-        if (!Enter(client, room, *player, false, true))
+        if (!Enter(client, room, *player, false, true, now))
             Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
         return;
     }
@@ -341,7 +341,7 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
     if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(),
                  now))
         return;
-    if (!EnterAsNew(client, room, std::move(join.playerProperties)))
+    if (!EnterAsNew(client, room, std::move(join.playerProperties), now))
         Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
 }
 
@@ -362,7 +362,7 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
         if (!MayKeep(client, *room, 0,
                      EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(), now))
             return;
-        if (EnterAsNew(client, *room, join.playerProperties)) return;
+        if (EnterAsNew(client, *room, join.playerProperties, now)) return;
     }
     Fail(client, kind, protocol::code::noRandomMatchFound, "no open room matches");
 }
@@ -373,14 +373,14 @@ bool RoomServerCore::IsFull(const Room& room) const {
            room.Players().size() >= limits_.maxPlayerRecords || room.NextNumber() > limits_.maxPlayerNumber;
 }
 
-bool RoomServerCore::EnterAsNew(Client& client, Room& room, engine::NetDict properties) {
+bool RoomServerCore::EnterAsNew(Client& client, Room& room, engine::NetDict properties, double now) {
     const std::int64_t number = room.AddPlayer(client.userId, client.nickName, std::move(properties)).number;
-    if (Enter(client, room, *room.FindPlayer(number), false, false)) return true;
+    if (Enter(client, room, *room.FindPlayer(number), false, false, now)) return true;
     room.RemovePlayer(number);
     return false;
 }
 
-bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined) {
+bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined, double now) {
     protocol::Joined joined;
     joined.name = room.Name();
     joined.options = room.Options();
@@ -393,6 +393,8 @@ bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool 
     joined.masterNumber = room.Master() != 0 ? room.Master() : player.number;
     joined.created = created;
     joined.nextViewId = room.NextViewId(player);
+    // The joiner's own coming changes nothing that it does not know of.
+    joined.control = room.ControlCount();
     const engine::NetBytes bytes = protocol::Encode(joined);
     if (!protocol::Decode(bytes).message) {
         Log::Info("{} is not let into room {}: its Joined of {} bytes is more than a client reads", Describe(client),
@@ -402,14 +404,20 @@ bool RoomServerCore::Enter(Client& client, Room& room, RoomPlayer& player, bool 
 
     player.inactive = false;
     player.peer = client.peer;
+    player.controlAtEntry = joined.control;
     client.room = &room;
     client.number = player.number;
     room.emptySince = -1;
-    if (room.Master() == 0) room.SetMaster(player.number);
+    std::int64_t control = NoteControlChange(
+        room, {.kind = ControlChange::Kind::presence, .cause = player.number, .subject = player.number}, now);
+    if (room.Master() == 0) {
+        room.SetMaster(player.number);
+        control = NoteControlChange(room, {.kind = ControlChange::Kind::master, .cause = player.number}, now);
+    }
     SendEncoded(std::span<const PeerId>(&client.peer, 1), bytes, protocol::kReliableChannel);
     room.Replay([&](const Message& message) { Send(client.peer, message); });
     Send(client.peer, protocol::ReplayDone{});
-    if (!created) Send(room.ActivePeers(player.number), protocol::PlayerJoined{player.State(), rejoined});
+    if (!created) Send(room.ActivePeers(player.number), protocol::PlayerJoined{player.State(), rejoined, control});
     Log::Info("join {} ({}) to room {} as player {}{}", Shown(client.nickName), Shown(client.userId),
               Shown(room.Name()), player.number, rejoined ? " again" : "");
     return true;
@@ -428,16 +436,21 @@ void RoomServerCore::Leave(Client& client, bool becomeInactive, double now) {
         player->inactive = true;
         player->peer = 0;
         player->inactiveSince = now;
-        Send(room.ActivePeers(), protocol::PlayerLeft{number, true});
+        const std::int64_t control = NoteControlChange(
+            room, {.kind = ControlChange::Kind::presence, .cause = number, .subject = number, .before = 1}, now);
+        Send(room.ActivePeers(), protocol::PlayerLeft{number, true, control});
     } else {
         player->inactive = true;  // out of the lists of receivers from here on
-        RemoveForGood(room, number);
+        RemoveForGood(room, number, now);
     }
-    if (room.Master() == number) ElectMaster(room);
+    if (room.Master() == number) ElectMaster(room, number, now);
     CheckEmpty(room, now);
 }
 
-void RoomServerCore::RemoveForGood(Room& room, std::int64_t number) {
+void RoomServerCore::RemoveForGood(Room& room, std::int64_t number, double now) {
+    // Present until now unless it had left as inactive before.
+    const RoomPlayer* player = room.FindPlayer(number);
+    const bool present = player && player->peer != 0;
     if (room.Options().cleanupCacheOnLeave) {
         std::vector<std::int64_t> owned;
         for (const RoomObject& object : room.Objects())
@@ -450,13 +463,24 @@ void RoomServerCore::RemoveForGood(Room& room, std::int64_t number) {
         room.RemoveCallsBy(number);
     }
     room.RemovePlayer(number);
-    Send(room.ActivePeers(), protocol::PlayerLeft{number, false});
+    const std::int64_t control = NoteControlChange(
+        room, {.kind = ControlChange::Kind::presence, .cause = number, .subject = number, .before = present ? 1 : 0},
+        now);
+    Send(room.ActivePeers(), protocol::PlayerLeft{number, false, control});
 }
 
-void RoomServerCore::ElectMaster(Room& room) {
+void RoomServerCore::ElectMaster(Room& room, std::int64_t leaver, double now) {
+    const std::int64_t before = room.Master();
     const std::int64_t master = room.LowestActive();
     room.SetMaster(master);
-    if (master != 0) Send(room.ActivePeers(), protocol::MasterChanged{master});
+    const std::int64_t control =
+        NoteControlChange(room, {.kind = ControlChange::Kind::master, .cause = leaver, .before = before}, now);
+    if (master != 0) Send(room.ActivePeers(), protocol::MasterChanged{master, control});
+}
+
+std::int64_t RoomServerCore::NoteControlChange(Room& room, ControlChange change, double now) {
+    change.time = now;
+    return room.NoteControlChange(change, now - limits_.controlGraceSeconds, limits_.controlChangesKept);
 }
 
 void RoomServerCore::CheckEmpty(Room& room, double now) {
@@ -540,7 +564,7 @@ void RoomServerCore::OnInstantiate(Client& client, protocol::Instantiate& object
     const std::int64_t owner = object.roomObject ? 0 : client.number;
     protocol::Instantiated relayed{client.number, std::move(object), owner, false};
     if (!Send(room.ActivePeers(client.number), relayed)) return;
-    room.AddObject({client.number, owner, false, std::move(relayed.object), bytes});
+    room.AddObject({client.number, owner, false, std::move(relayed.object), bytes, room.ControlCount()});
 }
 
 void RoomServerCore::OnDestroy(Client& client, const protocol::Destroy& destroy) {
@@ -586,7 +610,10 @@ void RoomServerCore::OnTransferOwnership(Client& client, const protocol::Transfe
         if (!room.SceneOwners().contains(transfer.viewId) && !MayKeep(client, room, 1, kEntryBytes, now)) return;
         room.SetSceneOwner(transfer.viewId, transfer.newOwner);
     }
-    Send(room.ActivePeers(), protocol::OwnershipChanged{transfer.viewId, transfer.newOwner});
+    const std::int64_t control = NoteControlChange(
+        room, {.kind = ControlChange::Kind::owner, .cause = client.number, .subject = transfer.viewId, .before = owner},
+        now);
+    Send(room.ActivePeers(), protocol::OwnershipChanged{transfer.viewId, transfer.newOwner, control});
 }
 
 void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, std::size_t size) {
@@ -620,12 +647,18 @@ void RoomServerCore::OnCall(Client& client, protocol::Call& call, double now, st
     } else {
         receivers = room.ActivePeers(client.number);
     }
-    // Marked with what the sender is now; a kept call keeps that mark for the players who join later.
+    // Marked with what the sender was when it made the call, by the changes of control that it had heard of
+    // then: never fewer than at its entry into the room or at the making of the object that it calls on (the
+    // news of both came after those), and only those of the last moments are taken back. A kept call keeps
+    // that mark for the players who join later.
+    const RoomPlayer* sender = room.FindPlayer(client.number);
+    std::int64_t heard = std::max(call.control, sender ? sender->controlAtEntry : room.ControlCount());
+    if (const RoomObject* object = room.FindObject(call.viewId)) heard = std::max(heard, object->controlAtMaking);
     protocol::Called relayed{.sender = client.number,
                              .viewId = call.viewId,
                              .method = std::move(call.method),
                              .arguments = std::move(call.arguments),
-                             .role = room.RoleOf(client.number, call.viewId)};
+                             .role = room.RoleOf(client.number, call.viewId, heard, now - limits_.controlGraceSeconds)};
     if (!Send(receivers, relayed)) return;
     if (buffered)
         room.AddCall({client.number, relayed.viewId, std::move(relayed.method), std::move(relayed.arguments), bytes,

@@ -20,6 +20,7 @@ namespace server {
 
 class Room;
 struct RoomPlayer;
+struct ControlChange;
 
 /// What the server has done so far and holds now, for the log and the figures.
 struct ServerCounters {
@@ -108,13 +109,15 @@ private:
     /// Whether a room takes no new player: as many as it may list, or no number left to give.
     bool IsFull(const Room& room) const;
     /// Lets a player in: false, changing nothing, when its Joined would be more than a client reads.
-    bool Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined);
+    bool Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined, double now);
     /// Adds the client as a new player and lets it in; false, with no player added, when it cannot enter.
-    bool EnterAsNew(Client& client, Room& room, engine::NetDict properties);
+    bool EnterAsNew(Client& client, Room& room, engine::NetDict properties, double now);
     void Leave(Client& client, bool becomeInactive, double now);
     /// A player's place is given up for good: its objects and buffered calls go when the room says so.
-    void RemoveForGood(Room& room, std::int64_t number);
-    void ElectMaster(Room& room);
+    void RemoveForGood(Room& room, std::int64_t number, double now);
+    void ElectMaster(Room& room, std::int64_t leaver, double now);
+    /// Counts a change of who drives views in a room; answers the count that its message carries.
+    std::int64_t NoteControlChange(Room& room, ControlChange change, double now);
     void CheckEmpty(Room& room, double now);
     void CloseRoom(Room& room);
     void DropClient(PeerId peer, double now);

@@ -34,6 +34,12 @@ struct ServerLimits {
     double streamBytesPerSecond = 1 << 20;
     double streamBytesBurst = 2 << 20;
 
+    /// How long a change of who drives views (a new master or owner, a player who came or went) may still be
+    /// taken back for a call whose sender had not heard of it when making it (a call held for its network tick,
+    /// then on its way), and how many such changes a room keeps for it.
+    double controlGraceSeconds = 2;
+    std::size_t controlChangesKept = 256;
+
     // What rooms keep: their objects, buffered calls, kept owners, properties and players.
     std::size_t roomCacheEntries = 20000;
     std::size_t roomCacheBytes = 16 << 20;

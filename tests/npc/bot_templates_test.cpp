@@ -7,8 +7,11 @@
 #include "engine/assets/data_asset.h"
 #include "engine/assets/engine_types.h"
 #include "engine/assets/template_builder.h"
+#include "engine/net/network_view.h"
+#include "engine/net/remote_call.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/log.h"
 #include "inventory/item_slot.h"
 #include "model/items/chest.h"
 #include "model/items/helmet.h"
@@ -22,6 +25,7 @@
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc_stats.h"
 #include "player/appearance/npc_customize.h"
+#include "player/weapon_views/weapon_prefab.h"
 #include "quests/fractions/fraction.h"
 #include "support/shipped_content.h"
 
@@ -131,6 +135,36 @@ TEST_F(BotTemplatesTest, AnEmptiedBodyIsUndressedAndItsHandsLetGoOfTheWeapon) {
     EXPECT_FALSE(doll->helmet->GetSprite());
     EXPECT_FALSE(hands->HeldWeapon()) << "the weapon was taken from the body";
     EXPECT_FALSE(equipment->CheckHasItemType(ItemType::Body)) << "no armour left to take a hit";
+}
+
+TEST_F(BotTemplatesTest, TheHandsCallReachesTheBotsWeaponControllerAlone) {
+    // The bots' bodies grow from the character's doll: a weapon controller of the player's left in the hands
+    // would also be offered the bot's call, which does not fit it, and drop it into the log.
+    std::vector<std::string> dropped;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level >= engine::LogLevel::warning && line.find("UpdateWeaponRPC") != std::string_view::npos)
+            dropped.emplace_back(line);
+    });
+    for (const char* path :
+         {"templates/characters/npcs/bot_bandits.json", "templates/characters/npcs/zombie_armed.json",
+          "templates/characters/npcs/lamplighter.json"}) {
+        engine::SceneObject& bot = Bot(path, {0, 0});
+        auto* view = bot.GetComponent<engine::NetworkView>();
+        auto* hands = bot.GetComponent<NPCBot>()->weaponController.Get();
+        ASSERT_TRUE(view && hands && hands->WeaponPrefab) << path;
+        const std::string rig = hands->WeaponPrefab->ID;
+        EXPECT_TRUE(view->Dispatch("UpdateWeaponRPC",
+                                   {engine::NetValue(rig), engine::NetValue(false), engine::NetValue(false)},
+                                   {.view = view}))
+            << path;
+        ASSERT_TRUE(hands->WeaponPrefab) << path;
+        EXPECT_EQ(hands->WeaponPrefab->ID, rig) << path;
+        EXPECT_TRUE(dropped.empty()) << path << ": " << (dropped.empty() ? "" : dropped.front());
+        dropped.clear();
+        bot.Destroy();
+        Frame();
+    }
+    engine::Log::RemoveListener(listener);
 }
 
 }  // namespace

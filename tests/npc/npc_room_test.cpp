@@ -1,16 +1,22 @@
 #include "app/game.h"
 #include "core/events/global_events.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/net/net_value.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "inventory/item_slot.h"
 #include "model/items/item.h"
+#include "model/items/weapon.h"
 #include "model/stats/requirement.h"
 #include "npc/attacks/snork_attack.h"
 #include "npc/bodies/gizmo_sphere.h"
 #include "npc/bodies/humanoid.h"
 #include "npc/bots/bot_attack.h"
+#include "npc/bots/npc_bot.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
@@ -22,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace greyfen {
@@ -409,6 +416,61 @@ TEST_F(NPCMasterRoomTest, ABotsAttackThatCannotBeToldToTheOthersIsOverAtOnce) {
     EXPECT_FALSE(attack->IsAttacking()) << "the bot would never attack again";
     Serve(20);
     EXPECT_TRUE(CallsHeard("HandleAttackRPC").empty());
+}
+
+TEST_F(NPCMasterRoomTest, OverlappingBurstsTellOnlyChangesOfTheShootingAndTheHitTestStaysWithTheMaster) {
+    Lead();
+    engine::SceneObject* made = rooms_->InstantiateRoomObject("bot", {0, 0});
+    ASSERT_NE(made, nullptr);
+    made->GetComponent<NPCStats>()->Init("Bandit");
+    auto& bot = made->AddComponent<NPCBot>();
+    auto& animator = made->AddComponent<engine::Animator>();
+    auto shooting = std::make_shared<engine::AnimatorController>();
+    shooting->parameters = {{"IsShooting", engine::ParameterKind::boolValue},
+                            {"FireRate", engine::ParameterKind::floatValue, 1},
+                            {"RandomIndex", engine::ParameterKind::intValue}};
+    shooting->states = {{.name = "Aim"}};
+    animator.SetController(shooting);
+    auto* attack = made->GetComponent<BotAttack>();
+    attack->Animator = &animator;
+    attack->bot = &bot;
+    attack->specialAttackChance = 0;
+    engine::SceneObject& eyes = made->CreateChild("Eyes");
+    eyes.SetActive(false);  // a hidden observer keeps the target that the test gives it
+    auto& observer = eyes.AddComponent<EnemyObserve>();
+    made->GetComponent<NPC>()->TargetsObserver = &observer;
+    Frame();
+    bot.CurrentWeapon = content.Copy<Weapon>("items/rifle.json");  // fast: the shooting stops with the last shot
+    bot.npcStats = made->GetComponent<NPCStats>();
+    bot.SetNPCDamage();
+    bot.SetFireType();
+    bot.CurrentAccuracy = 100;  // every roll hits
+    engine::SceneObject* target = rooms_->InstantiateRoomObject("creature", {3, 0});
+    ASSERT_NE(target, nullptr);
+    target->AddComponent<engine::Rigidbody>().SetType(engine::BodyType::kinematic);
+    target->AddComponent<engine::CircleCollider>().SetRadius(0.5f);
+    auto* struck = target->GetComponent<NPC>();
+    observer.SetCurrentTarget(struck);
+    Frame();
+
+    // A second burst starts while the first still fires: every copy shows the shooting already, and the
+    // first burst's end has stopped it everywhere by the time the second ends.
+    attack->StartAttackRoutine(struck);
+    Advance(0.15);
+    attack->StartAttackRoutine(struck);
+    Advance(1);
+    ASSERT_TRUE(Until([&] { return CallsHeard("NPCGetDamageRPC").size() >= 6; }));
+    Serve(30);
+    EXPECT_EQ(CallsHeard("HandleAttackRPC").size(), 2u);
+    const auto told = CallsHeard("SyncShootAnim");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0]->arguments, (engine::NetArray{engine::NetValue(true), engine::NetValue(600)}));
+    EXPECT_EQ(told[1]->arguments, (engine::NetArray{engine::NetValue(false), engine::NetValue(1)}));
+    // Six shots hit by their rolls; the master alone runs each hit test, so the guest hears the hits that it
+    // found and none of the tests.
+    EXPECT_EQ(CallsHeard("NPCGetDamageRPC").size(), 6u);
+    EXPECT_TRUE(CallsHeard("BotAttackRpc").empty());
+    EXPECT_FALSE(animator.GetBool("IsShooting"));
 }
 
 TEST_F(NPCRoomTest, AGuestsCopyOfABotStartsNoAttackOfItsOwn) {

@@ -153,11 +153,15 @@ TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsTh
         EXPECT_EQ(live[c.method], c.role) << c.method;
     }
     // Hal leaves for good and Gus leads now; then Gus pauses and Sam leads, driving Gus's crate meanwhile.
-    // The replays still say what each sender was when it sent.
+    // Each speaks once it has heard of its new role. The replays still say what each sender was when it sent.
+    const auto heard = [&](server::PeerId peer) {
+        const auto masters = Of<protocol::MasterChanged>(peer);
+        return masters.empty() ? std::int64_t{0} : masters.back().control;
+    };
     Send(host, protocol::LeaveRoom{false});
-    Send(guest, protocol::Call{npc, "Late", CallTarget::allBuffered, {}, false});
+    Send(guest, protocol::Call{npc, "Late", CallTarget::allBuffered, {}, false, 0, heard(guest)});
     Send(guest, protocol::LeaveRoom{true});
-    Send(stayer, protocol::Call{crate, "Mend", CallTarget::allBuffered, {}, false});
+    Send(stayer, protocol::Call{crate, "Mend", CallTarget::allBuffered, {}, false, 0, heard(stayer)});
     const server::PeerId late = Connect("Lou");
     Send(late, protocol::JoinRoom{"yard", false, {}});
     std::map<std::string, std::int64_t> replayed;
@@ -172,6 +176,56 @@ TEST_F(RoomCacheTest, ACallIsMarkedWithWhatItsSenderWasWhenSentAndAReplayKeepsTh
                                                              {"Scratch", 0},
                                                              {"Late", master | controller},
                                                              {"Mend", master | controller}}));
+}
+
+TEST_F(RoomCacheTest, ACallIsMarkedByTheChangesOfControlThatItsSenderHadHeardOfWhenMakingIt) {
+    // Bob's crate is taken over by Ann, the master, while a call that Bob made before he heard of it is on its
+    // way (it waited for his network tick): it still counts as the owner's.
+    using protocol::sender_role::controller;
+    using protocol::sender_role::master;
+    using protocol::sender_role::owner;
+    const std::int64_t crate = kBob + 1;
+    Make(bob_, crate);
+    Send(ann_, protocol::TransferOwnership{crate, 1});
+    const auto told = Of<protocol::OwnershipChanged>(bob_);
+    ASSERT_EQ(told.size(), 1u);
+    const std::int64_t heard = told[0].control;
+    ClearAll();
+    struct Case {
+        const char* what;
+        server::PeerId from;
+        std::int64_t control;
+        double later;  ///< seconds after the change that the call arrives
+        std::int64_t role;
+    } cases[] = {
+        {"made before the change", bob_, heard - 1, 0.3, owner | controller},
+        {"made after hearing of it", bob_, heard, 0.3, 0},
+        {"by the one who made the change", ann_, heard - 1, 0.3, master | owner | controller},
+        {"arriving long after the change", bob_, heard - 1, 3, 0},
+    };
+    double elapsed = 0;
+    for (const Case& c : cases) {
+        Advance(c.later - elapsed);
+        elapsed = c.later;
+        Send(c.from, protocol::Call{crate, c.what, CallTarget::all, {}, false, 0, c.control});
+        const server::PeerId hearer = c.from == bob_ ? ann_ : bob_;
+        const auto called = Of<protocol::Called>(hearer);
+        ASSERT_EQ(called.size(), 1u) << c.what;
+        EXPECT_EQ(called[0].role, c.role) << c.what;
+    }
+
+    // A sender knows the room at least as it was when it entered: going back further claims nothing. Bob's
+    // lamp is taken over while he is away; back, he says that he has heard of no change at all.
+    const std::int64_t lamp = kBob + 2;
+    Make(bob_, lamp);
+    Send(bob_, protocol::LeaveRoom{true});
+    Send(ann_, protocol::TransferOwnership{lamp, 1});
+    Send(bob_, protocol::JoinRoom{"camp", false, {}});
+    ClearAll();
+    Send(bob_, protocol::Call{lamp, "Dim", CallTarget::all, {}, false, 0, 0});
+    const auto called = Of<protocol::Called>(ann_);
+    ASSERT_EQ(called.size(), 1u);
+    EXPECT_EQ(called[0].role, 0);
 }
 
 TEST_F(RoomCacheTest, ASupersedingCallReplacesOnlyItsSendersEarlierCopies) {

@@ -18,7 +18,7 @@
 namespace engine::protocol {
 
 /// Raised whenever a message changes shape. A peer that says another number in its Hello is refused.
-inline constexpr std::int64_t kVersion = 3;
+inline constexpr std::int64_t kVersion = 4;
 inline constexpr std::uint16_t kDefaultPort = 7104;
 inline constexpr std::uint16_t kDefaultHttpPort = 7180;
 
@@ -222,9 +222,12 @@ struct Call {
     NetArray arguments;
     bool supersede = false;   ///< a buffered call that replaces the sender's earlier buffered copy
     std::int64_t player = 0;  ///< the receiver of a call to CallTarget::player
+    /// The changes of control that the sender had heard of when it made the call (see Joined::control): the
+    /// server marks the call with what the sender was then, not with what a change since has made it.
+    std::int64_t control = 0;
     template <class V>
     void Visit(V& v) {
-        v(viewId), v(method), v(target), v(arguments), v(supersede), v(player);
+        v(viewId), v(method), v(target), v(arguments), v(supersede), v(player), v(control);
     }
 };
 
@@ -299,9 +302,14 @@ struct Joined {
     std::int64_t masterNumber = 0;
     bool created = false;
     std::int64_t nextViewId = 0;  ///< the first free id of this player's block
+    /// The room's count of changes of who drives its views (a new master, a view's new owner, a player who
+    /// came or went); each message of such a change carries the count with it, and calls carry back the
+    /// latest that their sender had heard of.
+    std::int64_t control = 0;
     template <class V>
     void Visit(V& v) {
-        v(name), v(options), v(properties), v(players), v(localNumber), v(masterNumber), v(created), v(nextViewId);
+        v(name), v(options), v(properties), v(players), v(localNumber), v(masterNumber), v(created), v(nextViewId),
+            v(control);
     }
 };
 
@@ -318,26 +326,29 @@ struct Left {
 struct PlayerJoined {
     PlayerState player;
     bool rejoined = false;
+    std::int64_t control = 0;  ///< the room's count of changes of control with this one (Joined::control)
     template <class V>
     void Visit(V& v) {
-        v(player), v(rejoined);
+        v(player), v(rejoined), v(control);
     }
 };
 
 struct PlayerLeft {
     std::int64_t number = 0;
     bool inactive = false;
+    std::int64_t control = 0;  ///< as in PlayerJoined
     template <class V>
     void Visit(V& v) {
-        v(number), v(inactive);
+        v(number), v(inactive), v(control);
     }
 };
 
 struct MasterChanged {
     std::int64_t number = 0;
+    std::int64_t control = 0;  ///< as in PlayerJoined
     template <class V>
     void Visit(V& v) {
-        v(number);
+        v(number), v(control);
     }
 };
 
@@ -373,15 +384,19 @@ struct Destroyed {
 struct OwnershipChanged {
     std::int64_t viewId = 0;
     std::int64_t owner = 0;
+    std::int64_t control = 0;  ///< as in PlayerJoined
     template <class V>
     void Visit(V& v) {
-        v(viewId), v(owner);
+        v(viewId), v(owner), v(control);
     }
 };
 
-/// What the sender of a call was in its room when the server took the call: a set of these bits. A buffered
-/// call keeps the mark it was taken with, so that a replay is judged by what its sender was then, not by who
-/// leads the room or holds the view by the time it is replayed.
+/// What the sender of a call was in its room when it made the call, as the server knows it: a set of these
+/// bits. The server judges by the changes of control that the sender had heard of then (Call::control), so a
+/// call that waited for a network tick keeps the role that its sender had; it takes back only changes made
+/// by others a short while before it arrived, and never any from before the sender's entry into the room.
+/// A buffered call keeps the mark it was taken with, so that a replay is judged by what its sender was then,
+/// not by who leads the room or holds the view by the time it is replayed.
 namespace sender_role {
 inline constexpr std::int64_t master = 1;  ///< the room's master client
 inline constexpr std::int64_t owner = 2;   ///< the owner of the view that the call goes to

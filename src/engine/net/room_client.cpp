@@ -262,6 +262,9 @@ struct RoomClient::Impl {
     std::size_t heldBytes = 0;
     /// Calls that wait for the next SendHeldCalls, oldest first.
     std::vector<protocol::Call> heldCalls;
+    /// The room's latest count of changes of control that this client has applied (protocol::Joined::control);
+    /// each call is stamped with it when it is made.
+    std::int64_t controlHeard = 0;
 
     // Connection.
     bool Connect(const ConnectSettings& given);
@@ -289,6 +292,8 @@ struct RoomClient::Impl {
     void Apply(const LinkDown& down);
     void DispatchFault(const std::string& what);
     void ResetRoom();
+    /// A change of control applied here from now on.
+    void Heard(std::int64_t control) { controlHeard = std::max(controlHeard, control); }
     /// Applies changed properties of the room or of a player, keeping count of what the room takes.
     void MergeRoomState(NetDict& into, const NetDict& changes);
     /// What no longer counts; callers may have changed the room's records themselves, so it never goes below 0.
@@ -666,6 +671,9 @@ void RoomClient::Impl::ResetRoom() {
     nextViewId = 0;
     ownViewIds.clear();
     heldCalls.clear();
+    controlHeard = 0;
+    // View ids name other objects in the next room: the most of one view starts anew there.
+    for (auto& [method, sent] : callsSent) sent.byView.clear();
 }
 
 void RoomClient::Impl::MergeRoomState(NetDict& into, const NetDict& changes) {
@@ -738,6 +746,7 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                        for (const NetPlayer& player : room->players) roomBytes += Footprint(player);
                        if (!RoomWithinBounds()) return;
                        nextViewId = joined.nextViewId;
+                       controlHeard = joined.control;
                        ownViewIds.clear();
                        if (const NetPlayer* local = Player(localNumber)) localProperties = local->properties;
                        state = State::inRoom;
@@ -752,6 +761,7 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                        if (state == State::connected) listener.OnConnectedToMaster();
                    },
                    [&](PlayerJoined& joined) {
+                       Heard(joined.control);
                        if (joined.player.number == localNumber)
                            return Log::Warning("room client: the server says that this client joined again");
                        NetPlayer* player = Player(joined.player.number);
@@ -778,6 +788,7 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                        listener.OnPlayerEnteredRoom(*player);
                    },
                    [&](PlayerLeft& left) {
+                       Heard(left.control);
                        if (left.number == localNumber)
                            return Log::Warning("room client: the server says that this client left without a leave");
                        NetPlayer* player = Player(left.number);
@@ -793,6 +804,7 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                        listener.OnPlayerLeftRoom(gone);
                    },
                    [&](MasterChanged& changed) {
+                       Heard(changed.control);
                        const NetPlayer* master = Player(changed.number);
                        if (!master || master->inactive)
                            return Log::Warning("room client: player {} cannot be the master client", changed.number);
@@ -821,6 +833,7 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                        listener.OnDestroyed(destroyed.viewId);
                    },
                    [&](OwnershipChanged& changed) {
+                       Heard(changed.control);
                        listener.OnOwnershipChanged(
                            changed.viewId, static_cast<int>(std::clamp<std::int64_t>(changed.owner, 0,
                                                                                      std::numeric_limits<int>::max())));
@@ -974,9 +987,10 @@ bool RoomClient::SendTransferOwnership(std::int64_t viewId, int newOwner) {
     return impl_->Send(protocol::TransferOwnership{viewId, newOwner});
 }
 
-bool RoomClient::SendCall(const protocol::Call& call) {
+bool RoomClient::SendCall(protocol::Call call) {
     if (impl_->state != State::inRoom) return false;
     impl_->SendHeldCalls(call.viewId);
+    call.control = impl_->controlHeard;
     return impl_->Send(call);
 }
 
@@ -987,6 +1001,8 @@ bool RoomClient::HoldCall(protocol::Call call) {
         return earlier.viewId == call.viewId && earlier.target == call.target && earlier.player == call.player &&
                earlier.method == call.method;
     });
+    // What the sender knew as it made the call is what the server judges it by, however long it waits here.
+    call.control = impl.controlHeard;
     impl.heldCalls.push_back(std::move(call));
     return true;
 }

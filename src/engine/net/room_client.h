@@ -147,7 +147,8 @@ public:
     bool SendInstantiate(const protocol::Instantiate& object);
     bool SendDestroy(std::int64_t viewId);
     bool SendTransferOwnership(std::int64_t viewId, int newOwner);
-    bool SendCall(const protocol::Call& call);
+    /// Calls are stamped with the changes of control that this client has heard of (protocol::Call::control).
+    bool SendCall(protocol::Call call);
     /// A call that stands for its view's latest state: it waits for SendHeldCalls, and a later held call of
     /// the same view, method, target and receiver takes its place unsent. Whatever else goes out through the
     /// view (a call sent at once, its destruction, a change of owner) sends what waits for it first, so the
@@ -174,7 +175,7 @@ public:
     Counters GetCounters() const;
 
     /// What this client has sent since it was made: calls by method, other messages by kind (protocol::KindName);
-    /// how many, their bytes, and for calls the most that went through one view.
+    /// how many, their bytes, and for calls the most that went through one view in one room.
     struct CallTally {
         std::uint64_t calls = 0;
         std::uint64_t bytes = 0;

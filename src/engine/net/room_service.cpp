@@ -752,7 +752,7 @@ void RoomService::SendCall(NetworkView& view, std::string_view method, protocol:
         if (latest)
             client_->HoldCall(std::move(call));
         else
-            client_->SendCall(call);
+            client_->SendCall(std::move(call));
     }
     if (here) {
         const int local = impl_->LocalNumber();

@@ -23,7 +23,7 @@ void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
     schema.Optional("nameBar", &HealthBar::nameBar);
     schema.Optional("creatureLevel", &HealthBar::creatureLevel);
     schema.Remote("SetHealthRPC", &HealthBar::SetHealthFromController);
-    schema.Remote("ToggleInfoLabel", &HealthBar::ToggleFromPeer);
+    schema.Remote("ToggleInfoLabel", &HealthBar::ToggleFromController);
 }
 
 void HealthBar::Start() {
@@ -84,7 +84,10 @@ void HealthBar::SetHealth(StatsSystem::Requirement& health) {
         return;
     }
     if (engine::NetworkView* view = RoomView()) {
-        // Once a fall: the room keeps the call for later joiners, and a repeat hides nothing more.
+        // The driver's copy alone tells the fall, as it tells the health: another copy's count of the same
+        // hits may reach 0 before the creature has fallen. Once a fall: the room keeps the call for later
+        // joiners, and a repeat hides nothing more.
+        if (!view->IsMine()) return;
         if (!toldDead_) view->Call("ToggleInfoLabel", engine::protocol::CallTarget::allBuffered);
         toldDead_ = true;
     } else {
@@ -101,7 +104,9 @@ void HealthBar::SetHealthFromController(float health, const engine::CallInfo& in
     if (engine::SentByController(info)) SetHealthRPC(health);
 }
 
-void HealthBar::ToggleFromPeer(const engine::CallInfo&) { ToggleInfoLabel(); }
+void HealthBar::ToggleFromController(const engine::CallInfo& info) {
+    if (engine::SentByController(info)) ToggleInfoLabel();
+}
 
 void HealthBar::ToggleInfoLabel() {
     // Remote calls reach the components of the view's own object; a bar placed there hides its slider

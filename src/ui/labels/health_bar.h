@@ -50,7 +50,7 @@ protected:
 
 private:
     void SetHealthFromController(float health, const engine::CallInfo& info);
-    void ToggleFromPeer(const engine::CallInfo& info);
+    void ToggleFromController(const engine::CallInfo& info);
     /// The room's view of the creature, when this client is in a room and the bar has one.
     engine::NetworkView* RoomView() const;
     /// Follows the block's present health need, leaving the one followed before.

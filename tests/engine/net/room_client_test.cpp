@@ -849,6 +849,14 @@ protected:
         Join(bob_, "Bob", "den");
         Await(ann_, "entered 2 Bob");
     }
+    /// An object of Bob's, once Ann has it too; its view id.
+    std::int64_t BobMakes() {
+        protocol::Instantiate object;
+        object.viewId = bob_.room.AllocateViewId();
+        EXPECT_TRUE(bob_.room.SendInstantiate(object));
+        Await(ann_, "made " + std::to_string(object.viewId));
+        return object.viewId;
+    }
     std::vector<std::string> Numbered(const RoomClient& client) const {
         std::vector<std::string> players;
         for (const NetPlayer* player : client.PlayerList())
@@ -1128,6 +1136,43 @@ TEST_F(LiveServerTest, HeldCallsGoAsTheirLatestCopyAndKeepTheOrderOfTheirViewsTr
     ASSERT_TRUE(bob_.room.LeaveRoom(true));
     ASSERT_TRUE(RunUntil([&] { return ann_.recorder.calls.size() > heard; }, 5));
     EXPECT_EQ(ann_.recorder.calls.back().arguments, (NetArray{true}));
+}
+
+TEST_F(LiveServerTest, AHeldCallCountsWithTheRoleThatItsSenderHadWhenMakingIt) {
+    // Bob tells his crate's latest health for the tick; before the tick, Ann, the master, takes the crate.
+    // The health was Bob's to tell when he told it: it still comes as the owner's and controller's.
+    Den();
+    const std::int64_t crate = BobMakes();
+    ASSERT_TRUE(bob_.room.HoldCall({crate, "Health", protocol::CallTarget::all, {5}, false}));
+    ASSERT_TRUE(ann_.room.SendTransferOwnership(crate, 1));
+    Await(bob_, "owner " + std::to_string(crate) + " 1");
+    bob_.room.SendHeldCalls();
+    Await(ann_, "called Health by 2");
+    using namespace protocol::sender_role;
+    ASSERT_EQ(ann_.recorder.calls.size(), 1u);
+    EXPECT_EQ(ann_.recorder.calls[0].role, owner | controller);
+    // What Bob says once he knows the crate is Ann's is no longer the owner's word.
+    ASSERT_TRUE(bob_.room.SendCall({crate, "Health", protocol::CallTarget::all, {4}, false}));
+    ASSERT_TRUE(RunUntil([&] { return ann_.recorder.calls.size() == 2; }, 5));
+    EXPECT_EQ(ann_.recorder.calls[1].role, 0);
+}
+
+TEST_F(LiveServerTest, TheSentTallyCountsTheMostOfOneViewWithinOneRoom) {
+    // Each stay in a room numbers its objects afresh: a view id of the room before names nothing now, and
+    // the tally keeps no entry for it once the room is left.
+    protocol::RoomOptions options;
+    options.playerTtl = 60;  // Bob comes back as the same player, with the same block of view ids
+    Den(options);
+    const std::int64_t view = bob_.room.AllocateViewId();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(bob_.room.SendCall({view, "Paint", protocol::CallTarget::all, {i}, false}));
+    ASSERT_TRUE(bob_.room.LeaveRoom(true));
+    Await(bob_, "left room");
+    Join(bob_, "Bob", "den");
+    ASSERT_EQ(bob_.room.AllocateViewId(), view);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(bob_.room.SendCall({view, "Paint", protocol::CallTarget::all, {i}, false}));
+    const RoomClient::CallTally paint = bob_.room.CallsSent().at("Paint");
+    EXPECT_EQ(paint.calls, 5u);
+    EXPECT_EQ(paint.mostOfOneView, 3u);
 }
 
 TEST_F(LiveServerTest, StreamsStillGoThroughAfterTheSendersFramesComeUnevenly) {

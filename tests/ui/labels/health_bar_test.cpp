@@ -83,7 +83,7 @@ TEST_F(HealthBarTest, OfflineTheBarFollowsHealthAndGoesWithNameAndLevelAtZero) {
     EXPECT_FALSE(level_->ActiveSelf());
 }
 
-TEST_F(HealthBarTest, OnlyTheCreaturesControllerSetsItsHealth) {
+TEST_F(HealthBarTest, OnlyTheCreaturesControllerSetsItsHealthOrHidesItsLabels) {
     const engine::NetArray health{engine::NetValue(12.0)};
     // Offline the controller is this client (number 0); a call stamped by another player is dropped.
     EXPECT_TRUE(view_->Dispatch("SetHealthRPC", health, {.sender = 3, .view = view_}));
@@ -96,6 +96,20 @@ TEST_F(HealthBarTest, OnlyTheCreaturesControllerSetsItsHealth) {
     EXPECT_EQ(bar_->slider->Value(), 12);
     EXPECT_TRUE(view_->Dispatch("SetHealthRPC", later, {.sender = 3, .view = view_, .fromController = true}));
     EXPECT_EQ(bar_->slider->Value(), 7);
+
+    // The fall, likewise: only the controller's word hides the bar, the name and the level.
+    const engine::CallInfo refused[] = {{.sender = 3, .view = view_},
+                                        {.sender = 3, .view = view_, .fromMaster = true},
+                                        {.sender = 3, .view = view_, .fromOwner = true}};
+    for (const engine::CallInfo& info : refused) {
+        EXPECT_TRUE(view_->Dispatch("ToggleInfoLabel", {}, info));
+        EXPECT_TRUE(bar_->slider->Owner().ActiveSelf()) << "master " << info.fromMaster << ", owner " << info.fromOwner;
+        EXPECT_TRUE(name_->ActiveSelf());
+    }
+    EXPECT_TRUE(view_->Dispatch("ToggleInfoLabel", {}, {.sender = 3, .view = view_, .fromController = true}));
+    EXPECT_FALSE(bar_->slider->Owner().ActiveSelf());
+    EXPECT_FALSE(name_->ActiveSelf());
+    EXPECT_FALSE(level_->ActiveSelf());
 }
 
 engine::ComponentRegistry& RoomRegistry() {
@@ -147,6 +161,26 @@ TEST_F(HealthBarRoomTest, TheDriverTellsTheTicksLatestHealthAndAFallOnce) {
     ASSERT_TRUE(Until([&] { return !CallsHeard("ToggleInfoLabel").empty(); }));
     Serve(10);
     EXPECT_EQ(CallsHeard("ToggleInfoLabel").size(), 1u);
+}
+
+TEST_F(HealthBarRoomTest, AGuestsCopyThatFallsWaitsForTheDriversWordAndTellsNobody) {
+    OtherOpens();
+    const std::int64_t id = OtherMakes("hound");
+    EngineJoins();
+    engine::NetworkView* copy = CopyOf(id);
+    ASSERT_NE(copy, nullptr);
+    Serve(10);
+    engine::Slider& slider = *copy->Owner().GetComponent<HealthBar>()->slider;
+
+    // This copy's own count of the hits says 0; the hound has not fallen where it is driven.
+    copy->Owner().GetComponent<CreatureStats>()->Health()->SetCurrentValue(0);
+    Serve(10);
+    EXPECT_TRUE(slider.Owner().ActiveSelf());
+
+    OtherCalls(id, "ToggleInfoLabel", engine::protocol::CallTarget::allBuffered);
+    ASSERT_TRUE(Until([&] { return !slider.Owner().ActiveSelf(); }));
+    Serve(10);
+    EXPECT_TRUE(CallsHeard("ToggleInfoLabel").empty()) << "the guest told a fall for everybody";
 }
 
 }  // namespace
