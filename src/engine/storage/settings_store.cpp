@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <system_error>
 
 namespace engine {
 
@@ -124,13 +125,18 @@ void SettingsStore::Save() {
 
 void SettingsStore::SaveInBackground() {
     WaitForBackground();
-    background_ = std::async(std::launch::async, [this, text = Text()] {
+    const auto write = [this](const std::string& text) {
         try {
             folder_.WriteText(fileName_, text);
         } catch (const std::exception& error) {
             Log::Warning("settings: {} could not be saved: {}", fileName_, error.what());
         }
-    });
+    };
+    try {
+        background_ = std::async(std::launch::async, [write, text = Text()] { write(text); });
+    } catch (const std::system_error&) {
+        write(Text());  // no worker to be had: write here and now
+    }
 }
 
 }  // namespace engine

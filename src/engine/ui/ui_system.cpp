@@ -113,7 +113,9 @@ void UiSystem::PaintLaidOut(UiPainter& painter, const CanvasNodes& entry) const 
     for (const PaintStep& step : entry.steps) {
         switch (step.kind) {
             case PaintStep::Kind::graphic:
-                if (UiGraphic* graphic = step.graphic.Get(); graphic && !graphic->Destroying() && graphic->Enabled())
+                // Whether it is shown is read now, as the walk would: an object hidden since the layout is not painted.
+                if (UiGraphic* graphic = step.graphic.Get();
+                    graphic && !graphic->Destroying() && graphic->Enabled() && graphic->Owner().ActiveInHierarchy())
                     if (const UiRect* area = graphic->Rect()) graphic->Paint(painter, area->Rect());
                 break;
             case PaintStep::Kind::pushClip:

@@ -46,7 +46,8 @@ public:
     void SetPainter(UiPainter* painter) { painter_ = painter; }
     /// Hands every shown canvas, in drawing order, to a painter, from the last layout.
     void PaintCanvases(UiPainter& painter) const;
-    /// Hands one canvas to a painter (a world canvas, drawn among the scene's sprites).
+    /// Hands one canvas to a painter (a world canvas, drawn among the scene's sprites), from the last layout:
+    /// call it after this frame's Draw has laid the canvases out, or graphics made since are left out.
     void PaintCanvas(UiPainter& painter, const Canvas& canvas) const;
 
     /// Computes every rectangle of the shown canvases now.

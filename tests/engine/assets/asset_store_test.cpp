@@ -39,8 +39,9 @@ TEST(AssetStore, PathsCannotLeaveTheContentFolder) {
     std::filesystem::create_symlink(content.Root(), content.Root() / "templates" / "loop");
     engine::AssetStore store(content.Root());
 
-    for (const std::string path : {"../secret.json", "templates/../../secret.json", "/etc/hostname",
-                                   "templates/link.json", "templates/away/secret.json", "templates//ok.json", ""}) {
+    for (const std::string path :
+         {"../secret.json", "templates/../../secret.json", "/etc/hostname", "templates/link.json",
+          "templates/away/secret.json", "templates/AWAY/secret.json", "templates//ok.json", ""}) {
         EXPECT_FALSE(store.Exists(path)) << path;
         EXPECT_THROW(store.ReadText(path), engine::ContentError) << path;
     }
