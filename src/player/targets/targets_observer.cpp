@@ -222,6 +222,8 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::GetTargetsInRadius() {
 
 template <class T>
 T* TargetsObserver<T>::GetClosestTarget() {
+    // Every scan fills this anew: when it holds entries after the call below, a scan ran within it.
+    scanned_.clear();
     const std::vector<engine::Ref<T>>& found = GetTargetsInRadius();
     const glm::vec2 here = Owner().Position();
     T* choice = nullptr;
@@ -230,13 +232,12 @@ T* TargetsObserver<T>::GetClosestTarget() {
     // The HUD's button belongs to this client's own character: a copy of another player's never points it at
     // what stands near that player.
     const bool refreshes = EvaluatesHere();
-    // An entry that is still the one the scan made, of a live object, is the target that the scan found: the
-    // scan's own pointer spares the look-up through the handle.
+    // An entry that is still the one that a scan of this call made is the target that the scan found alive: nothing
+    // is freed before the frame ends, so the scan's own pointer spares the look-up through the handle.
     const bool scanned = &found == &targetsInRadius && scanned_.size() == found.size();
     for (std::size_t i = 0; i < found.size(); ++i) {
         const engine::HandleId id = found[i].Id();
-        T* target =
-            scanned && id && scanned_[i].id == id && engine::Object::Find(id) ? scanned_[i].target : found[i].Get();
+        T* target = scanned && id && scanned_[i].id == id ? scanned_[i].target : found[i].Get();
         if (!target) continue;
         const float distance = glm::distance(here, target->GetPosition());
         if (!choice) {
