@@ -176,6 +176,30 @@ TEST_F(NPCBodiesTest, ADeadNPCsObserverLetsGoOfItsTarget) {
     EXPECT_EQ(observer.CurrentTarget(), nullptr);
 }
 
+TEST_F(NPCBodiesTest, EachScanJudgesByTheFactionsAsTheyStandThen) {
+    Humanoid& npc = MakeHuman();
+    EntityEnemyObserve& observer = MakeDutyEyes(npc);
+    Humanoid& bandit = MakeHuman("Bandit");
+    bandit.Owner().SetPosition({3, 0});
+    bandit.Owner().AddComponent<engine::CircleCollider>().SetRadius(0.3f);
+    struct Case {
+        const char* what;
+        std::shared_ptr<const Fraction> own, theirs;
+        bool seen;
+    };
+    const auto duty = npc.fraction;
+    const auto bandits = Faction("Bandits", "Duty");
+    for (const Case& test : {Case{"a bandit", duty, bandits, true}, Case{"the bandit joins Duty", duty, duty, false},
+                             Case{"the NPC turns bandit", bandits, duty, true},
+                             Case{"no faction", nullptr, duty, false}, Case{"a Duty NPC again", duty, bandits, true}}) {
+        npc.fraction = test.own;
+        bandit.fraction = test.theirs;
+        Frame();
+        EXPECT_EQ(observer.CurrentTarget(), test.seen ? &bandit : nullptr) << test.what;
+        EXPECT_EQ(observer.IsCorrectTarget(&bandit), test.seen) << test.what;
+    }
+}
+
 TEST_F(NPCBodiesTest, TheAimPointFollowsTheTargetOrElseWhereTheAgentWalks) {
     Humanoid& npc = MakeHuman();
     engine::Animator& body = *animator;

@@ -51,6 +51,12 @@ struct ColliderState {
     int layer = 0;
     std::uint64_t serial = 0;
     std::size_t index = 0;
+    /// What circle queries need of a collider that is one circle, kept for the world's Version at which it was
+    /// taken (0: never), so that the many queries between two changes need not read its shape and body again.
+    std::uint64_t shapeAt = 0;
+    bool oneCircle = false;
+    b2Vec2 circleCentre{0, 0};  ///< in the simulation's frame
+    float circleRadius = 0;
 };
 
 struct JointState {
@@ -605,28 +611,24 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         }
     };
 
-    struct CircleTest {
-        bool overlap;      ///< as b2TestOverlap answers: the gap between the circles is below its tolerance
-        float fromCentre;  ///< from the query's centre to the other circle, 0 inside it
-    };
-    /// For a circle against a circle, what the general tests of Overlap answer; nothing for other shapes.
-    static std::optional<CircleTest> CircleDistances(const b2Shape& query, const b2Transform& at, const b2Shape& other,
-                                                     const b2Transform& otherAt) {
-        if (query.GetType() != b2Shape::e_circle || other.GetType() != b2Shape::e_circle) return std::nullopt;
-        const auto& a = static_cast<const b2CircleShape&>(query);
-        const auto& b = static_cast<const b2CircleShape&>(other);
-        const b2Vec2 centre = b2Mul(otherAt, b.m_p);
-        const float gap = b2Distance(b2Mul(at, a.m_p), centre) - a.m_radius - b.m_radius;
-        return CircleTest{gap < 10.0f * b2_epsilon, std::max(0.0f, b2Distance(at.p, centre) - b.m_radius)};
+    /// A circle query against a circle, with the same answer as the general tests below: nothing when the gap
+    /// between them is not below b2TestOverlap's tolerance, else how far the other circle lies from the query's
+    /// centre (0 inside it).
+    static std::optional<float> CircleMeets(const b2CircleShape& query, const b2Transform& at, b2Vec2 centre,
+                                            float radius) {
+        const float gap = b2Distance(b2Mul(at, query.m_p), centre) - query.m_radius - radius;
+        if (!(gap < 10.0f * b2_epsilon)) return std::nullopt;
+        return std::max(0.0f, b2Distance(at.p, centre) - radius);
     }
 
     /// How far the fixture lies from the query's centre when it overlaps the query's shape; nothing when not.
     static std::optional<float> Meets(const b2Shape& shape, const b2Transform& transform, const b2Fixture& fixture) {
         const b2Transform& bodyTransform = fixture.GetBody()->GetTransform();
-        if (const auto circles = CircleDistances(shape, transform, *fixture.GetShape(), bodyTransform)) {
+        if (shape.GetType() == b2Shape::e_circle && fixture.GetShape()->GetType() == b2Shape::e_circle) {
             // A unit's circle under a circle query: the same tests as below, without the general search.
-            if (!circles->overlap) return std::nullopt;
-            return circles->fromCentre;
+            const auto& other = static_cast<const b2CircleShape&>(*fixture.GetShape());
+            return CircleMeets(static_cast<const b2CircleShape&>(shape), transform, b2Mul(bodyTransform, other.m_p),
+                               other.m_radius);
         }
         if (!b2TestOverlap(&shape, 0, fixture.GetShape(), 0, transform, bodyTransform)) return std::nullopt;
         b2CircleShape centre;
@@ -687,6 +689,22 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         for (const auto& entry : found) results.push_back(std::get<2>(entry));
     }
 
+    /// Whether the collider is a single circle, with its circle in the state as the world stands now. Bodies move
+    /// and shapes change only where the version changes, so what was taken at this version still holds.
+    bool OneCircle(ColliderState& state) const {
+        if (state.shapeAt != version) {
+            state.shapeAt = version;
+            state.oneCircle = state.fixtures.size() == 1 && state.fixtures.front()->GetType() == b2Shape::e_circle;
+            if (state.oneCircle) {
+                const b2Fixture& fixture = *state.fixtures.front();
+                const auto& circle = static_cast<const b2CircleShape&>(*fixture.GetShape());
+                state.circleCentre = b2Mul(fixture.GetBody()->GetTransform(), circle.m_p);
+                state.circleRadius = circle.m_radius;
+            }
+        }
+        return state.oneCircle;
+    }
+
     /// Overlap for the listed colliders only: the same tests and the same order, without the tree's search.
     void OverlapAmong(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
                       std::span<Collider* const> candidates, std::vector<std::size_t>& results,
@@ -695,14 +713,20 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         thread_local std::vector<Found<std::size_t>> found;
         found.clear();
         bool repeats = false;
+        const auto* query = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const Collider* collider = candidates[i];
-            const ColliderState* state = collider ? collider->state_ : nullptr;
+            ColliderState* state = collider ? collider->state_ : nullptr;
             if (!state || collider->world_.get() != &self || !LayerInMask(state->layer, mask)) continue;
             const std::size_t before = found.size();
-            for (const b2Fixture* fixture : state->fixtures)
-                if (const auto distance = Meets(shape, transform, *fixture))
+            if (query && OneCircle(*state)) {
+                if (const auto distance = CircleMeets(*query, transform, state->circleCentre, state->circleRadius))
                     found.emplace_back(*distance, state->serial, i);
+            } else {
+                for (const b2Fixture* fixture : state->fixtures)
+                    if (const auto distance = Meets(shape, transform, *fixture))
+                        found.emplace_back(*distance, state->serial, i);
+            }
             if (found.size() == before) continue;
             if (keep && !keep(i))
                 found.resize(before);
@@ -838,6 +862,8 @@ void PhysicsWorld::Step(float seconds) {
     impl_->PreStep(seconds);
     impl_->world.Step(seconds, kVelocityIterations, kPositionIterations);
     impl_->PostStep();
+    // Bodies stand still from here to the next step: what queries see from the listeners on is a state of its own.
+    impl_->Changed();
     impl_->UpdateContacts();
 }
 

@@ -22,7 +22,8 @@ const StatsSystem::FormulaStat* SightOf(const NPC* npc) {
 
 /// Whether one faction holds another hostile, kept for the frame: a sight scan asks it of every unit it sees, and
 /// the relations change only when they are loaded.
-bool IsEnemy(const Fraction& own, const Fraction& theirs) {
+/// now is the frame under way, -1 without an engine.
+bool IsEnemy(const Fraction& own, const Fraction& theirs, std::int64_t now) {
     struct Known {
         engine::HandleId own;
         engine::HandleId theirs;
@@ -30,7 +31,6 @@ bool IsEnemy(const Fraction& own, const Fraction& theirs) {
     };
     thread_local std::vector<Known> known;
     thread_local std::int64_t frame = -1;
-    const std::int64_t now = engine::Engine::Exists() ? engine::Engine::Current().GetTime().frameCount : -1;
     if (now != frame || now < 0) {
         known.clear();
         frame = now;
@@ -66,15 +66,35 @@ float EntityEnemyObserve::DefaultRadius() const {
     return sight ? sight->Value() : 0.0f;
 }
 
-bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
-    const NPC* npc = humanoid.Get();
+EntityEnemyObserve::Judge EntityEnemyObserve::JudgeNow() const {
+    Judge judge;
     // A dead NPC holds no one hostile: its body neither aims nor keeps a target that others read.
-    if (!candidate || !npc || npc->IsDead) return false;
+    if (const NPC* npc = humanoid.Get(); npc && !npc->IsDead) judge.own = npc->Fraction();
+    judge.frame = engine::Engine::Exists() ? engine::Engine::Current().GetTime().frameCount : -1;
+    return judge;
+}
+
+bool EntityEnemyObserve::Judges(const Judge& judge, IEnemyTarget* candidate) {
+    if (!candidate || !judge.own) return false;
     // The shooting-range target is the player's to practise on; no NPC fights a wooden post that never falls.
     if (IsDummy(*candidate)) return false;
-    const auto theirs = candidate->Fraction();
-    const auto own = npc->Fraction();
-    return theirs && own && IsEnemy(*own, *theirs);
+    const auto& theirs = candidate->Fraction();
+    return theirs && IsEnemy(*judge.own, *theirs, judge.frame);
+}
+
+bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
+    return Judges(scan_.scanning ? scan_ : JudgeNow(), candidate);
+}
+
+const std::vector<engine::Ref<IEnemyTarget>>& EntityEnemyObserve::GetTargetsInRadius() {
+    // Nothing that a scan runs changes the NPC, its life or its faction.
+    scan_ = JudgeNow();
+    scan_.scanning = true;
+    struct Done {
+        Judge& judge;
+        ~Done() { judge = {}; }
+    } done{scan_};
+    return TargetsObserver<IEnemyTarget>::GetTargetsInRadius();
 }
 
 void EntityEnemyObserve::UpdateRange() {

@@ -4,8 +4,13 @@
 #include "player/targets/targets_observer.h"
 #include "world/targets/i_enemy_target.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace greyfen {
 
+class Fraction;
 class NPC;
 
 /// An NPC's enemy observer: hostile units within the NPC's see distance (five times it while amplified), of
@@ -25,6 +30,21 @@ public:
     bool IsCorrectTarget(IEnemyTarget* candidate) override;
     /// Stores the see distance as the observer's own radius, which `DefaultRadius` does not read.
     void UpdateRange();
+
+    /// The base scan, with what `IsCorrectTarget` reads of the NPC taken once for it.
+    const std::vector<engine::Ref<IEnemyTarget>>& GetTargetsInRadius() override;
+
+private:
+    /// The NPC's side of the judgement, as it stands for the scan under way.
+    struct Judge {
+        bool scanning = false;
+        std::shared_ptr<const Fraction> own;  ///< none while the NPC is missing, dead or of no faction
+        std::int64_t frame = -1;
+    };
+    Judge JudgeNow() const;
+    static bool Judges(const Judge& judge, IEnemyTarget* candidate);
+
+    Judge scan_;
 };
 
 }  // namespace greyfen

@@ -38,7 +38,7 @@ public:
     void NPCGetDamage(float damage);
 
     // IEnemyTarget
-    std::shared_ptr<const ::greyfen::Fraction> Fraction() const override { return fraction; }
+    const std::shared_ptr<const ::greyfen::Fraction>& Fraction() const override { return fraction; }
     glm::vec2 GetPosition() const override;
     engine::SceneObject& TargetObject() const override { return Owner(); }
     bool IsTargeted() const override { return isTargeted; }

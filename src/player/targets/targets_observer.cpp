@@ -61,10 +61,10 @@ public:
         return table;
     }
 
-    Found Of(const engine::NearCollider& near) {
+    /// attachments: ComponentAttachments() now.
+    Found Of(const engine::NearCollider& near, std::uint64_t attachments) {
         if (near.slot >= entries_.size()) entries_.resize(near.slot + 1);
         Entry& entry = entries_[near.slot];
-        const std::uint64_t attachments = engine::ComponentAttachments();
         if (entry.collider == near.collider->CreationIndex() && Unchanged(entry, near, attachments)) {
             if (!entry.handle.Id()) return {};
             if (engine::Object* live = engine::Object::Find(entry.handle.Id());
@@ -190,8 +190,9 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
         overlapping_.clear();
         nearTargets_.clear();
         nearHandles_.clear();
+        const std::uint64_t attachments = engine::ComponentAttachments();
         for (const engine::NearCollider& near : near_) {
-            const auto found = table.Of(near);
+            const auto found = table.Of(near, attachments);
             if (!standsFor(near.collider, found.target)) continue;
             overlapping_.push_back(near.collider);
             nearTargets_.push_back(found.target);
@@ -221,30 +222,34 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::GetTargetsInRadius() {
 
 template <class T>
 T* TargetsObserver<T>::GetClosestTarget() {
+    // Every scan fills this anew: when it holds entries after the call below, a scan ran within it.
+    scanned_.clear();
     const std::vector<engine::Ref<T>>& found = GetTargetsInRadius();
     const glm::vec2 here = Owner().Position();
     T* choice = nullptr;
+    int choicePriority = 0;
     float best = std::numeric_limits<float>::infinity();
     // The HUD's button belongs to this client's own character: a copy of another player's never points it at
     // what stands near that player.
     const bool refreshes = EvaluatesHere();
-    // An entry that is still the one the scan made, of a live object, is the target that the scan found: the
-    // scan's own pointer spares the look-up through the handle.
+    // An entry that is still the one that a scan of this call made is the target that the scan found alive: nothing
+    // is freed before the frame ends, so the scan's own pointer spares the look-up through the handle.
     const bool scanned = &found == &targetsInRadius && scanned_.size() == found.size();
     for (std::size_t i = 0; i < found.size(); ++i) {
         const engine::HandleId id = found[i].Id();
-        T* target =
-            scanned && id && scanned_[i].id == id && engine::Object::Find(id) ? scanned_[i].target : found[i].Get();
+        T* target = scanned && id && scanned_[i].id == id ? scanned_[i].target : found[i].Get();
         if (!target) continue;
         const float distance = glm::distance(here, target->GetPosition());
         if (!choice) {
             if (distance < best) {
                 choice = target;
+                choicePriority = target->Priority();
                 best = distance;
             }
-        } else if (target->Priority() > choice->Priority() || distance < best) {
+        } else if (const int priority = target->Priority(); priority > choicePriority || distance < best) {
             if (refreshes) RefreshInteractionButton(target);
             choice = target;
+            choicePriority = priority;
             best = distance;
         }
     }

@@ -12,7 +12,7 @@ class Fraction;
 class IEnemyTarget : public ITarget {
 public:
     /// The target's faction, consulted for hostility; nullptr for none.
-    virtual std::shared_ptr<const ::greyfen::Fraction> Fraction() const = 0;
+    virtual const std::shared_ptr<const ::greyfen::Fraction>& Fraction() const = 0;
 };
 
 }  // namespace greyfen

@@ -37,7 +37,7 @@ public:
     ~Entity() override;
 
     // IEnemyTarget
-    std::shared_ptr<const ::greyfen::Fraction> Fraction() const override { return fraction; }
+    const std::shared_ptr<const ::greyfen::Fraction>& Fraction() const override { return fraction; }
     glm::vec2 GetPosition() const override;
     engine::SceneObject& TargetObject() const override { return Owner(); }
     bool IsTargeted() const override { return isTargeted; }

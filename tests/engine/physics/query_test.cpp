@@ -172,6 +172,52 @@ TEST_F(QueryTest, OverlapCircleAmongFindsWhatTheWholeSearchFindsOfTheListedColli
     EXPECT_EQ(indexes, (std::vector<std::size_t>{5, 6, 3, 1, 4, 0})) << "Near, OtherLayer, L, Tie, Wall, Far";
 }
 
+// Between two changes of the world the listed search keeps what it read of each circle: every change must show.
+TEST_F(QueryTest, OverlapCircleAmongFollowsCirclesThatMoveGrowOrGoBetweenQueries) {
+    SceneObject& unit = Make("Unit", {0, 0});
+    auto& body = unit.AddComponent<Rigidbody>();
+    auto& circle = unit.AddComponent<CircleCollider>();
+    circle.SetRadius(0.3f);
+    Collider& post = Circle("Post", {4, 0});
+    Steps(1);
+    const std::vector<Collider*> listed = {&post, &circle};
+    const auto check = [&](const std::string& when) {
+        for (const glm::vec2 center : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(3, 0), glm::vec2(-5, -5)}) {
+            std::vector<std::size_t> indexes;
+            World().OverlapCircleAmong(center, 0.5f, kAllLayers, listed, indexes);
+            std::vector<Collider*> among;
+            for (std::size_t index : indexes) among.push_back(listed[index]);
+            EXPECT_EQ(Names(among), Names(World().OverlapCircle(center, 0.5f))) << when << ", at " << center.x;
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"at first", [] {}},
+        {"a step that moves the unit",
+         [&] {
+             body.SetVelocity({5, 0});
+             Steps(12);
+             body.SetVelocity({0, 0});
+         }},
+        {"a teleport",
+         [&] {
+             unit.SetPosition({-5, -5});
+             Steps(1);
+         }},
+        {"a grown circle", [&] { circle.SetRadius(2.5f); }},
+        {"a moved post",
+         [&] {
+             post.Owner().SetPosition({1, 0});
+             Steps(1);
+         }},
+        {"a circle that went", [&] { circle.SetEnabled(false); }},
+        {"a circle back where it was", [&] { circle.SetEnabled(true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        check(what);
+    }
+}
+
 TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChangeAndTheCollidersListGivesTheirBoxes) {
     SceneObject& unit = Make("Unit", {2, 3});
     unit.AddComponent<Rigidbody>();

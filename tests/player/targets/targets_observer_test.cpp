@@ -240,6 +240,17 @@ TEST_F(TargetsObserverTest, AScanAfterTheFramesRemovalsFindsWhatStandsNowAndNoth
     EXPECT_EQ(Found(), (std::vector<ITarget*>{&fresh}));
 }
 
+TEST_F(TargetsObserverTest, AChoiceAmongAListGivenInPlaceOfAScanReadsNothingThatAnEarlierScanFound) {
+    Dot& gone = MakeDot("Gone", {2, 0});
+    Frame();
+    ASSERT_EQ(observer->GetClosestTarget(), &gone);
+    const std::vector<engine::Ref<ITarget>> given = {&gone};
+    observer->scripted = &given;  // from here on no scan runs
+    gone.Destroy();
+    Frame();  // freed at the frame's end
+    EXPECT_EQ(observer->GetClosestTarget(), nullptr);
+}
+
 TEST_F(TargetsObserverTest, TheCurrentTargetAnnouncesOnlyChangesAndTheRoutineFollowsTheScene) {
     Dot& a = MakeDot("A", {1, 0});
     observer->SetCurrentTarget(nullptr);
