@@ -83,7 +83,8 @@ bool EntityEnemyObserve::Judges(const Judge& judge, IEnemyTarget* candidate) {
 }
 
 bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
-    return Judges(scan_.scanning ? scan_ : JudgeNow(), candidate);
+    if (scan_.scanning) return Judges(scan_, candidate);  // no copy of the scan's judge for each candidate
+    return Judges(JudgeNow(), candidate);
 }
 
 const std::vector<engine::Ref<IEnemyTarget>>& EntityEnemyObserve::GetTargetsInRadius() {
