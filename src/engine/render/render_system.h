@@ -7,6 +7,7 @@
 #include "engine/render/world_view.h"
 #include "engine/scene/engine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +84,7 @@ private:
         int order;
         int group;    ///< index of the group that it stands for, or -1 for a drawable
         bool sprite;  ///< the drawable is a sprite renderer
+        int place;    ///< its place in its list as collected, in the tree's order
     };
 
     /// A drawable of the frame, with what every camera asks of it worked out once.
@@ -96,11 +98,13 @@ private:
     void CollectObject(SceneObject& object, int list);
     void Flatten(int list);
     int LayerIndex(const std::string& name);
+    int LayerIndex(const SortingLayerName& name);
     void DrawCamera(Camera& camera);
     void DrawMasked(const Drawable& drawable, const WorldView& view);
 
     std::unique_ptr<Display> display_;
     SortingLayers layers_;
+    std::uint64_t layersNumber_;  ///< unique among every list of layers that a render system has had
     std::unordered_set<std::string> warnedLayers_;
     struct OverlayEntry {
         int id;
