@@ -97,7 +97,7 @@ SDL_BlendMode ToSdl(Blend blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
-Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float value) { return ChannelByte(value); }
 
 /// Blends a colour over pixels in the device's layout.
 void BlendOver(std::span<Uint32> pixels, SDL_Color color) {
