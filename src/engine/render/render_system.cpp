@@ -206,7 +206,8 @@ void RenderSystem::Flatten(int list) {
         try {
             const auto* sprite = item.sprite ? static_cast<const SpriteRenderer*>(item.drawable) : nullptr;
             const Texture* picture = sprite && sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
-            sorted_.push_back({item.drawable, item.drawable->WorldBounds(), picture});
+            if (picture && picture->Device()) picture = nullptr;
+            sorted_.push_back({item.drawable, item.drawable->WorldBounds(), picture, item.drawable->Owner().Layer()});
         } catch (const std::exception& error) {
             Log::Error("{}: {}", item.drawable->LogName(), error.what());
         }
@@ -270,12 +271,12 @@ void RenderSystem::DrawCamera(Camera& camera) {
     // The pictures of the sprites in view that the device does not hold yet start decoding side by side on
     // workers, rather than one after another as the drawing below reaches them.
     for (const Shown& shown : sorted_) {
-        if (!shown.picture || shown.picture->Device() || !camera.SeesLayer(shown.drawable->Owner().Layer())) continue;
+        if (!shown.picture || shown.picture->Device() || !camera.SeesLayer(shown.layer)) continue;
         if (!shown.bounds || shown.bounds->Overlaps(view.visible)) shown.picture->MakeAheadForShow();
     }
     for (const Shown& shown : sorted_) {
         const Drawable* drawable = shown.drawable;
-        if (!camera.SeesLayer(drawable->Owner().Layer())) {
+        if (!camera.SeesLayer(shown.layer)) {
             ++stats_.culled;
             continue;
         }

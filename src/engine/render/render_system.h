@@ -91,7 +91,8 @@ private:
     struct Shown {
         const Drawable* drawable;
         std::optional<WorldRect> bounds;
-        const Texture* picture;  ///< a sprite's picture, to decode ahead while the device lacks it
+        const Texture* picture;  ///< a sprite's picture that the device lacked when collected, to decode ahead
+        int layer;               ///< its object's layer, which the cameras' culling layers pick
     };
 
     void Collect();
