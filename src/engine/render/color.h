@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ struct Color {
 };
 
 Color Lerp(const Color& from, const Color& to, float t);
+/// A channel from 0 to 1 as a byte, rounded to the nearest with halves up (outside 0 to 1, and not a number,
+/// held to the nearer end, or 0). Without a call to the library: every vertex of every draw asks it four times.
+inline std::uint8_t ChannelByte(float value) {
+    const float scaled = (value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f) * 255.0f;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 Color operator*(const Color& a, const Color& b);
 
 /// Authored as "#RRGGBB[AA]", a colour name, or [r, g, b, a] from 0 to 1.

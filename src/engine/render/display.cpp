@@ -97,7 +97,7 @@ SDL_BlendMode ToSdl(Blend blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
-Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float value) { return ChannelByte(value); }
 
 /// Blends a colour over pixels in the device's layout.
 void BlendOver(std::span<Uint32> pixels, SDL_Color color) {
@@ -284,11 +284,25 @@ public:
         SDL_Texture* native = nullptr;
         const SdlCopy* copy = nullptr;
         SDL_BlendMode mode = ToSdl(blend);
+        // The vertices in the device's form; their colours, mostly one for the whole draw, each turned into
+        // bytes once.
+        buffer_.resize(vertices.size());
+        bool opaqueColors = true;
+        const Color* converted = nullptr;
+        SDL_Color bytes{};
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& vertex = vertices[i];
+            if (!converted || !(vertex.color == *converted)) {
+                bytes = {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b),
+                         ToByte(vertex.color.a)};
+                converted = &vertex.color;
+                opaqueColors = opaqueColors && bytes.a == 255;
+            }
+            buffer_[i] = {{vertex.position.x, vertex.position.y}, bytes, {vertex.uv.x, vertex.uv.y}};
+        }
         // An opaque picture, or a colour alone, drawn at full alpha covers what lies below exactly as blending
         // would.
-        const bool fullAlpha =
-            blend == Blend::alpha && std::all_of(vertices.begin(), vertices.end(),
-                                                 [](const Vertex& vertex) { return ToByte(vertex.color.a) == 255; });
+        const bool fullAlpha = blend == Blend::alpha && opaqueColors;
         if (texture) {
             copy = PrepareCopy(*texture);
             if (!copy) return;
@@ -297,14 +311,6 @@ public:
             SDL_SetTextureBlendMode(native, mode);
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, fullAlpha ? SDL_BLENDMODE_NONE : mode);
-        }
-        buffer_.resize(vertices.size());
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            const Vertex& vertex = vertices[i];
-            buffer_[i] = {
-                {vertex.position.x, vertex.position.y},
-                {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b), ToByte(vertex.color.a)},
-                {vertex.uv.x, vertex.uv.y}};
         }
         if (texture && !CropToTarget(*texture, indices)) return;
         if (!rasterising_) return;

@@ -31,7 +31,8 @@ public:
     }
 
     const std::string& SortingLayer() const { return sortingLayer_.value; }
-    void SetSortingLayer(std::string name) { sortingLayer_.value = std::move(name); }
+    void SetSortingLayer(std::string name) { sortingLayer_.Set(std::move(name)); }
+    const SortingLayerName& SortingLayerKept() const { return sortingLayer_; }
     int OrderInLayer() const { return orderInLayer_; }
     void SetOrderInLayer(int order) { orderInLayer_ = order; }
 

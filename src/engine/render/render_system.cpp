@@ -14,6 +14,7 @@
 #include "engine/services/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -45,7 +46,16 @@ unsigned RoleOf(Component& component) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(RenderOptions options) : display_(Display::Open(options)) {
+namespace {
+
+std::uint64_t NewLayersNumber() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(RenderOptions options) : display_(Display::Open(options)), layersNumber_(NewLayersNumber()) {
     // Cameras shown before drawing was there join the register now; later ones join as they are shown.
     if (Engine::Exists())
         for (Camera* camera : Engine::Current().Scenes().FindComponents<Camera>())
@@ -76,6 +86,7 @@ void RenderSystem::SetSortingLayers(SortingLayers layers) {
     if (layers.IndexOf(SortingLayers::kDefault) < 0)
         layers.names.insert(layers.names.begin(), std::string(SortingLayers::kDefault));
     layers_ = std::move(layers);
+    layersNumber_ = NewLayersNumber();
     warnedLayers_.clear();
 }
 
@@ -101,6 +112,14 @@ int RenderSystem::LayerIndex(const std::string& name) {
     if (index >= 0) return index;
     if (warnedLayers_.insert(name).second) Log::Warning("unknown sorting layer \"{}\": drawn as \"Default\"", name);
     return layers_.IndexOf(SortingLayers::kDefault);
+}
+
+int RenderSystem::LayerIndex(const SortingLayerName& name) {
+    if (name.placedIn != layersNumber_) {
+        name.place = LayerIndex(name.value);
+        name.placedIn = layersNumber_;
+    }
+    return name.place;
 }
 
 void RenderSystem::LateFrame() {
@@ -136,7 +155,7 @@ void RenderSystem::Collect() {
 
 void RenderSystem::CollectObject(SceneObject& object, int list) {
     if (!object.ActiveInHierarchy() || object.Destroying() || !object.Holds(Component::kDrawnKind)) return;
-    const std::size_t count = object.ComponentCount();
+    const std::size_t count = object.HoldsOwn(Component::kDrawnKind) ? object.ComponentCount() : 0;
     roles_.resize(count);
     for (std::size_t i = 0; i < count; ++i) roles_[i] = RoleOf(object.ComponentAt(i));
     for (std::size_t i = 0; i < count; ++i) {
@@ -145,7 +164,8 @@ void RenderSystem::CollectObject(SceneObject& object, int list) {
         if (!group.ActiveAndEnabled()) continue;
         const int inner = static_cast<int>(usedLists_++);
         if (lists_.size() < usedLists_) lists_.emplace_back();
-        lists_[list].push_back({nullptr, LayerIndex(group.SortingLayer()), group.SortingOrder(), inner, false});
+        lists_[list].push_back({nullptr, LayerIndex(group.SortingLayerKept()), group.SortingOrder(), inner, false,
+                                static_cast<int>(lists_[list].size())});
         list = inner;
         break;
     }
@@ -156,8 +176,8 @@ void RenderSystem::CollectObject(SceneObject& object, int list) {
         if (roles_[i] & kDrawable) {
             auto& drawable = static_cast<Drawable&>(component);
             const bool sprite = roles_[i] & kSprite;
-            lists_[list].push_back(
-                {&drawable, LayerIndex(drawable.SortingLayer()), drawable.OrderInLayer(), -1, sprite});
+            lists_[list].push_back({&drawable, LayerIndex(drawable.SortingLayerKept()), drawable.OrderInLayer(), -1,
+                                    sprite, static_cast<int>(lists_[list].size())});
         } else if (roles_[i] & kCamera) {
             cameras_.push_back(&static_cast<Camera&>(component));
         } else {
@@ -169,10 +189,12 @@ void RenderSystem::CollectObject(SceneObject& object, int list) {
 
 void RenderSystem::Flatten(int list) {
     auto& items = lists_[list];
-    // Stable: equal layer and order keep the tree order in which they were collected.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Equal layer and order keep the tree order in which they were collected: by their places, which every
+    // item has its own of, so that the sort needs no room of its own as a stable one would each frame.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.place < b.place;
     });
     for (std::size_t i = 0; i < lists_[list].size(); ++i) {
         const Item item = lists_[list][i];
@@ -184,7 +206,8 @@ void RenderSystem::Flatten(int list) {
         try {
             const auto* sprite = item.sprite ? static_cast<const SpriteRenderer*>(item.drawable) : nullptr;
             const Texture* picture = sprite && sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
-            sorted_.push_back({item.drawable, item.drawable->WorldBounds(), picture});
+            if (picture && picture->Device()) picture = nullptr;
+            sorted_.push_back({item.drawable, item.drawable->WorldBounds(), picture, item.drawable->Owner().Layer()});
         } catch (const std::exception& error) {
             Log::Error("{}: {}", item.drawable->LogName(), error.what());
         }
@@ -248,12 +271,12 @@ void RenderSystem::DrawCamera(Camera& camera) {
     // The pictures of the sprites in view that the device does not hold yet start decoding side by side on
     // workers, rather than one after another as the drawing below reaches them.
     for (const Shown& shown : sorted_) {
-        if (!shown.picture || shown.picture->Device() || !camera.SeesLayer(shown.drawable->Owner().Layer())) continue;
+        if (!shown.picture || shown.picture->Device() || !camera.SeesLayer(shown.layer)) continue;
         if (!shown.bounds || shown.bounds->Overlaps(view.visible)) shown.picture->MakeAheadForShow();
     }
     for (const Shown& shown : sorted_) {
         const Drawable* drawable = shown.drawable;
-        if (!camera.SeesLayer(drawable->Owner().Layer())) {
+        if (!camera.SeesLayer(shown.layer)) {
             ++stats_.culled;
             continue;
         }

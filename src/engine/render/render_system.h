@@ -7,6 +7,7 @@
 #include "engine/render/world_view.h"
 #include "engine/scene/engine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,24 +84,28 @@ private:
         int order;
         int group;    ///< index of the group that it stands for, or -1 for a drawable
         bool sprite;  ///< the drawable is a sprite renderer
+        int place;    ///< its place in its list as collected, in the tree's order
     };
 
     /// A drawable of the frame, with what every camera asks of it worked out once.
     struct Shown {
         const Drawable* drawable;
         std::optional<WorldRect> bounds;
-        const Texture* picture;  ///< a sprite's picture, to decode ahead while the device lacks it
+        const Texture* picture;  ///< a sprite's picture that the device lacked when collected, to decode ahead
+        int layer;               ///< its object's layer, which the cameras' culling layers pick
     };
 
     void Collect();
     void CollectObject(SceneObject& object, int list);
     void Flatten(int list);
     int LayerIndex(const std::string& name);
+    int LayerIndex(const SortingLayerName& name);
     void DrawCamera(Camera& camera);
     void DrawMasked(const Drawable& drawable, const WorldView& view);
 
     std::unique_ptr<Display> display_;
     SortingLayers layers_;
+    std::uint64_t layersNumber_;  ///< unique among every list of layers that a render system has had
     std::unordered_set<std::string> warnedLayers_;
     struct OverlayEntry {
         int id;

@@ -20,7 +20,8 @@ public:
     }
 
     const std::string& SortingLayer() const { return sortingLayer_.value; }
-    void SetSortingLayer(std::string name) { sortingLayer_.value = std::move(name); }
+    void SetSortingLayer(std::string name) { sortingLayer_.Set(std::move(name)); }
+    const SortingLayerName& SortingLayerKept() const { return sortingLayer_; }
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 

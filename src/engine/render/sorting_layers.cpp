@@ -44,7 +44,7 @@ void FieldCodec<SortingLayerName>::Read(const nlohmann::json& value, SortingLaye
         }
     }
     if (layers.IndexOf(name) < 0) reader.Fail("unknown sorting layer \"" + name + "\"");
-    field.value = name;
+    field.Set(name);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,17 @@ struct SortingLayers {
 };
 
 /// The name of a sorting layer as a drawable keeps it. Authored as a text that must name a layer of the list.
+/// Drawing keeps the name's place in its list of layers beside it, with the number of that list, so that
+/// the name is looked up once and not each frame; a new name or a new list looks it up again.
 struct SortingLayerName {
     std::string value{SortingLayers::kDefault};
+    mutable int place = -1;
+    mutable std::uint64_t placedIn = 0;  ///< the number of the list of layers that gave the place; 0 for none
+
+    void Set(std::string name) {
+        value = std::move(name);
+        placedIn = 0;
+    }
 };
 
 template <>

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -60,7 +59,11 @@ void TileLayerRenderer::Draw(const WorldView& view, const DrawStyle& style) cons
     if (firstColumn > lastColumn || firstRow > lastRow) return;
 
     const Color color = style.silhouette ? style.color.WithAlpha(style.color.a * color_.a) : color_;
-    std::map<const Tileset*, std::pair<std::vector<Vertex>, std::vector<int>>> batches;
+    batches_.resize(data.tilesets.size());
+    for (Batch& batch : batches_) {
+        batch.vertices.clear();
+        batch.indices.clear();
+    }
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const std::uint32_t gid = data.At(column, row);
@@ -80,7 +83,7 @@ void TileLayerRenderer::Draw(const WorldView& view, const DrawStyle& style) cons
             const glm::vec2 corners[4] = {bottomLeft + glm::vec2(0, size.y), bottomLeft + size,
                                           bottomLeft + glm::vec2(size.x, 0), bottomLeft};
             static constexpr glm::vec2 kUnit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // top-left, clockwise
-            auto& [vertices, indices] = batches[tileset];
+            auto& [vertices, indices] = batches_[static_cast<std::size_t>(tileset - data.tilesets.data())];
             const int base = static_cast<int>(vertices.size());
             for (int i = 0; i < 4; ++i) {
                 glm::vec2 source = kUnit[i];
@@ -95,9 +98,13 @@ void TileLayerRenderer::Draw(const WorldView& view, const DrawStyle& style) cons
             }
             for (int offset : {0, 1, 2, 0, 2, 3}) indices.push_back(base + offset);
         }
-    for (const auto& [tileset, batch] : batches) {
-        const Texture* texture = style.silhouette ? tileset->texture->Silhouette() : tileset->texture.get();
-        if (texture) view.renderer->DrawTriangles(texture, batch.first, batch.second);
+    // In the order of the tilesets in the data.
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& batch = batches_[i];
+        if (batch.vertices.empty()) continue;
+        const Tileset& tileset = data.tilesets[i];
+        const Texture* texture = style.silhouette ? tileset.texture->Silhouette() : tileset.texture.get();
+        if (texture) view.renderer->DrawTriangles(texture, batch.vertices, batch.indices);
     }
 }
 

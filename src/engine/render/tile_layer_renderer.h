@@ -4,7 +4,10 @@
 #include "engine/render/drawable.h"
 #include "engine/render/tile_layer_data.h"
 
+#include "engine/render/renderer.h"
+
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +43,13 @@ private:
     std::shared_ptr<const TileLayerData> data_;
     float pixelsPerUnit_ = 64;
     Color color_ = Color::White();
+    /// The vertices and indices of one draw for each tileset, by its place in the data: kept with their room
+    /// from draw to draw.
+    struct Batch {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    mutable std::vector<Batch> batches_;
 };
 
 }  // namespace engine

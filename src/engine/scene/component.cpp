@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -27,12 +28,34 @@ std::string TypeName(const std::type_info& type) {
 
 Component::~Component() = default;
 
+namespace {
+
+struct ClassIndexes {
+    std::mutex guard;
+    std::unordered_map<std::type_index, std::uint32_t> indexes;
+    std::vector<const std::type_info*> classes{nullptr};  ///< by index; 0 stands for "not given yet"
+};
+
+ClassIndexes& Indexes() {
+    static ClassIndexes indexes;
+    return indexes;
+}
+
+}  // namespace
+
 std::uint32_t Component::ClassIndexOf(const std::type_info& type) {
-    static std::mutex guard;
-    static std::unordered_map<std::type_index, std::uint32_t> indexes;
-    const std::lock_guard lock(guard);
-    // 0 stands for "not given yet".
-    return indexes.try_emplace(type, static_cast<std::uint32_t>(indexes.size() + 1)).first->second;
+    ClassIndexes& all = Indexes();
+    const std::lock_guard lock(all.guard);
+    const auto [at, fresh] = all.indexes.try_emplace(type, static_cast<std::uint32_t>(all.classes.size()));
+    if (fresh) all.classes.push_back(&type);
+    return at->second;
+}
+
+bool Component::OfItsClass() const {
+    const std::uint32_t index = ClassIndex();
+    ClassIndexes& all = Indexes();
+    const std::lock_guard lock(all.guard);
+    return index < all.classes.size() && *all.classes[index] == typeid(*this);
 }
 
 void Component::SetEnabled(bool enabled) {

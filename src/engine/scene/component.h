@@ -81,6 +81,9 @@ public:
         return classIndex_;
     }
     static std::uint32_t ClassIndexOf(const std::type_info& type);
+    /// Whether the component is now of the class that its index stands for: not while a base class's
+    /// destructor runs (or a base class's constructor), when questions about its class get the base's answers.
+    bool OfItsClass() const;
 
 protected:
     Component() = default;
@@ -122,7 +125,7 @@ private:
 /// `dynamic_cast<T*>(component)`, quicker where it fails: whether each component class is a T is asked once
 /// (a failed cast compares type names all along the class tree) and kept for the thread in a table by the
 /// class's index, so that looking for a kind of component over many objects costs one look in a short array
-/// for each component of another kind.
+/// for each component of another kind. An answer is kept only when the component is of the class of its index.
 template <class T>
 T* ComponentAs(Component* component) {
     if (!component) return nullptr;
@@ -130,7 +133,12 @@ T* ComponentAs(Component* component) {
     thread_local std::vector<std::uint8_t> isA;
     const std::uint32_t index = component->ClassIndex();
     if (index >= isA.size()) isA.resize(index + 1, kUnknown);
-    if (isA[index] == kUnknown) isA[index] = dynamic_cast<T*>(component) ? kIs : kIsNot;
+    if (isA[index] == kUnknown) {
+        T* found = dynamic_cast<T*>(component);
+        // Kept only when asked of a whole component: one half destroyed answers for its base class.
+        if (!component->OfItsClass()) return found;
+        isA[index] = found ? kIs : kIsNot;
+    }
     if (isA[index] == kIsNot) return nullptr;
     if constexpr (requires { static_cast<T*>(component); })
         return static_cast<T*>(component);  // a component class derived from T: T is a component class

@@ -61,7 +61,7 @@ template <class F>
 void Engine::ForEachLiveComponent(unsigned step, F&& call) {
     auto visit = [&](auto& self, SceneObject& object) -> void {
         if (!object.ActiveInHierarchy() || !object.Holds(step)) return;
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        for (std::size_t i = 0; object.HoldsOwn(step) && i < object.ComponentCount(); ++i) {
             Component& component = object.ComponentAt(i);
             if ((component.Kinds() & step) && component.Started() && component.Enabled() && !component.Destroying())
                 call(component);

@@ -185,6 +185,8 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 }
 
 void SceneObject::CountHeld(unsigned kinds, int sign) {
+    for (int i = 0; i < Component::kKinds; ++i)
+        if (kinds & (1u << i)) sign > 0 ? ++heldOwn_[i] : --heldOwn_[i];
     for (SceneObject* object = this; object; object = object->parent_)
         for (int i = 0; i < Component::kKinds; ++i)
             if (kinds & (1u << i)) sign > 0 ? ++object->held_[i] : --object->held_[i];

@@ -140,6 +140,13 @@ public:
             if ((kind & (1u << i)) && held_[i] > 0) return true;
         return false;
     }
+    /// The same for this object's own components alone: the walks look through the components of the objects
+    /// that hold some of the kind themselves, and pass on to the children of the others.
+    bool HoldsOwn(unsigned kind) const {
+        for (int i = 0; i < Component::kKinds; ++i)
+            if ((kind & (1u << i)) && heldOwn_[i] > 0) return true;
+        return false;
+    }
 
     /// Removes this object and its subtree at the end of the frame.
     void Destroy();
@@ -186,29 +193,32 @@ private:
     void TransformChanged();
 
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
-    /// Adds the kinds of a component (sign 1) or takes them away (-1), on its object and up to the root.
+    /// Adds the kinds of a component (sign 1) or takes them away (-1), on its object (its own and its subtree's)
+    /// and up to the root.
     void CountHeld(unsigned kinds, int sign);
     /// Adds the counts of this subtree to its parents (sign 1) or takes them away (-1).
     void CountSubtreeInParents(int sign);
     void RefreshActive();
     void SetSceneRecursive(Scene& scene);
 
+    // What the frame's walks read of every object they pass comes first, close together.
     Scene* scene_;
     SceneObject* parent_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    std::uint32_t held_[Component::kKinds] = {};     ///< by kind: the components of this subtree
+    std::uint32_t heldOwn_[Component::kKinds] = {};  ///< by kind: this object's own components
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
     glm::vec2 localPosition_{0, 0};
     float localRotation_ = 0;
     glm::vec2 localScale_{1, 1};
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
-    std::uint32_t held_[Component::kKinds] = {};
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<Container> context_;
     inline static std::uint64_t orderChanges_ = 0;
 };

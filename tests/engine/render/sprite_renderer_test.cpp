@@ -67,6 +67,26 @@ TEST_F(SpriteDrawing, SortsByLayerThenOrderThenTree) {
     }
 }
 
+TEST_F(SpriteDrawing, ALayerFollowsItsDrawableAndTheListOfLayersAfterItWasDrawn) {
+    render_.SetSortingLayers({{"Ground", "Default", "Top"}});
+    auto& red = AddSprite("Red", {0, 0}, Solid(20, 20, kRed));
+    red.SetSortingLayer("Top");
+    auto& group = scene_->CreateObject("Group");
+    group.AddComponent<engine::SortingGroup>();
+    AddSprite("Green", {0, 0}, Solid(20, 20, kGreen), &group);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+
+    red.SetSortingLayer("Ground");  // a new layer for the drawable
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kGreen));
+    group.GetComponent<engine::SortingGroup>()->SetSortingLayer("Ground");  // and for the group, after the red
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kGreen));
+    render_.SetSortingLayers({{"Default", "Ground"}});  // the same names, in new places
+    group.GetComponent<engine::SortingGroup>()->SetSortingLayer("Default");
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+    render_.SetSortingLayers({{"Ground", "Default"}});
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kGreen));
+}
+
 TEST_F(SpriteDrawing, SortingGroupSortsItsSubtreeAsOneUnit) {
     // The group (order 1) holds a red sprite of order -50; a loose green sprite of order 0 goes below the whole
     // group although its own order is higher than the red one's.

@@ -86,6 +86,17 @@ TEST_F(WorldShapes, TileLayerPutsTilesInTheirCellsWithFlips) {
     EXPECT_EQ(PixelAt(image, 52, 55), ToRgba(kBlue));  // cell (0, 1), mirrored: blue on the left
     EXPECT_EQ(PixelAt(image, 58, 55), ToRgba(kGreen));
     EXPECT_EQ(PixelAt(image, 65, 55), kBlack);
+
+    // New data, with a second tileset (a blue tile, id 3): the next draw keeps nothing of the last one's cells.
+    auto next = std::make_shared<engine::TileLayerData>(*data);
+    next->tilesets.push_back({std::make_shared<engine::Texture>(Solid(10, 10, kBlue), false), 3, 1, 10, 10});
+    next->gids = {0, 3, 2, 0, 0, 0};
+    layer.SetData(next);
+    const auto again = Shot();
+    EXPECT_EQ(PixelAt(again, 55, 45), kBlack);
+    EXPECT_EQ(PixelAt(again, 65, 45), ToRgba(kBlue));
+    EXPECT_EQ(PixelAt(again, 72, 45), ToRgba(kGreen));
+    EXPECT_EQ(PixelAt(again, 52, 55), kBlack);
 }
 
 }  // namespace

@@ -78,6 +78,24 @@ TEST(ComponentClassIndexTest, EachClassIsAskedAboutByItsOwnIndex) {
     EXPECT_EQ(engine::ComponentAs<Still>(nullptr), nullptr);
 }
 
+/// Asks, as it goes, whether it is a `Told`: a base destructor that asks about its component's class.
+class Asker : public Component {
+public:
+    ~Asker() override;
+    inline static bool toldInDestructor = true;
+};
+class Told : public Asker {};
+Asker::~Asker() { toldInDestructor = engine::ComponentAs<Told>(this) != nullptr; }
+
+TEST(ComponentClassIndexTest, AnAnswerGivenWhileABaseIsDestroyedIsNotKept) {
+    // The first question about the class is asked while only its base is left.
+    Component::Make<Told>().reset();
+    EXPECT_FALSE(Asker::toldInDestructor);
+    const auto whole = Component::Make<Told>();
+    EXPECT_EQ(engine::ComponentAs<Told>(whole.get()), whole.get());
+    EXPECT_EQ(engine::ComponentAs<Asker>(whole.get()), whole.get());
+}
+
 class FrameWalkTest : public EngineTest {
 protected:
     FrameWalkTest() { steps.clear(); }
@@ -141,6 +159,24 @@ TEST_F(FrameWalkTest, TheCountsFollowMovesAndDestructions) {
     // Added to an object deep in a tree that held nothing.
     middle.CreateChild("Fresh").AddComponent<Stepper>("fresh");
     EXPECT_EQ(Updates(), (std::vector<std::string>{"fresh"}));
+}
+
+TEST_F(FrameWalkTest, AnObjectsOwnCountsFollowItsOwnComponentsAlone) {
+    constexpr unsigned kSteps = Component::kFixedUpdateKind | Component::kUpdateKind | Component::kLateUpdateKind;
+    auto& parent = scene_->CreateObject("Parent");
+    auto& own = parent.AddComponent<Stepper>("parent");
+    parent.CreateChild("Child").AddComponent<Stepper>("child");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"parent", "child"}));
+    EXPECT_TRUE(parent.HoldsOwn(Component::kUpdateKind));
+
+    own.Destroy();
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"child"}));
+    EXPECT_FALSE(parent.HoldsOwn(kSteps));
+    EXPECT_TRUE(parent.Holds(kSteps));
+    parent.AddComponent<Still>();
+    EXPECT_FALSE(parent.HoldsOwn(kSteps));
+    parent.AddComponent<Stepper>("again");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"again", "child"}));
 }
 
 TEST_F(FrameWalkTest, DisabledAndHiddenComponentsAreSkippedAndComeBack) {
