@@ -140,6 +140,8 @@ T* ComponentAs(Component* component) {
         isA[index] = found ? kIs : kIsNot;
     }
     if (isA[index] == kIsNot) return nullptr;
+    // One half destroyed is no longer wholly of its class: ask it, rather than trust its class's answer.
+    if (component->Destroying() && !component->OfItsClass()) return dynamic_cast<T*>(component);
     if constexpr (requires { static_cast<T*>(component); })
         return static_cast<T*>(component);  // a component class derived from T: T is a component class
     else

@@ -194,3 +194,16 @@ TEST_F(FrameWalkTest, DisabledAndHiddenComponentsAreSkippedAndComeBack) {
 }
 
 }  // namespace
+
+class HalfDestroyedTest : public EngineTest {};
+
+TEST_F(HalfDestroyedTest, AComponentHalfDestroyedIsNotTakenForItsWholeClass) {
+    const auto whole = Component::Make<Told>();
+    ASSERT_EQ(engine::ComponentAs<Told>(whole.get()), whole.get());  // the class's answer is kept now
+    auto& going = scene_->CreateObject("Going");
+    ASSERT_NE(engine::ComponentAs<Told>(&going.AddComponent<Told>()), nullptr);
+    Asker::toldInDestructor = true;
+    going.Destroy();
+    Frame();
+    EXPECT_FALSE(Asker::toldInDestructor);
+}
