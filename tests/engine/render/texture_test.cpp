@@ -343,17 +343,23 @@ engine::Image StretchedEachTime(const engine::Image& picture, engine::RectF part
     return ReadBack(renderer, target, screen);
 }
 
+/// A frame of the display cleared to a colour with the part of the picture drawn over the rectangle alone.
+engine::Image DrawnAlone(engine::Display& display, const engine::Texture& picture, engine::RectF part,
+                         engine::RectF where, engine::Color tint, engine::Color clear) {
+    display.BeginFrame();
+    display.GetRenderer().Clear(clear);
+    display.GetRenderer().DrawImage(picture, part, where, tint);
+    display.EndFrame();
+    return display.Capture();
+}
+
 TEST(ScaledPicture, APictureStretchedOnceDrawsThePixelsOfOneStretchedAtEveryDrawAndFollowsItsChanges) {
     const glm::ivec2 screen{320, 200};
     const engine::Color clear{0.08f, 0.09f, 0.1f, 1};
     auto display = engine::Display::Open({.headless = true, .width = screen.x, .height = screen.y});
     engine::Texture picture(Patterned(640, 400, 0), true);
     const auto draw = [&](engine::RectF part, engine::RectF where, engine::Color tint) {
-        display->BeginFrame();
-        display->GetRenderer().Clear(clear);
-        display->GetRenderer().DrawImage(picture, part, where, tint);
-        display->EndFrame();
-        return display->Capture();
+        return DrawnAlone(*display, picture, part, where, tint, clear);
     };
     // The whole picture past the screen's edges, within it, over it exactly; a part, as a sliced frame draws.
     const engine::RectF whole{0, 0, 640, 400};
@@ -395,11 +401,7 @@ TEST(ScaledPicture, APictureNotSmoothWithSeeThroughPixelsDrawsAsStretchedAtEvery
     };
     engine::Texture picture(holed(0), false);
     const auto draw = [&](engine::RectF part, engine::RectF where, engine::Color tint) {
-        display->BeginFrame();
-        display->GetRenderer().Clear(clear);
-        display->GetRenderer().DrawImage(picture, part, where, tint);
-        display->EndFrame();
-        return display->Capture();
+        return DrawnAlone(*display, picture, part, where, tint, clear);
     };
     const auto expected = [&](engine::RectF part, engine::RectF where, engine::Color tint) {
         return StretchedEachTime(picture.Pixels(), part, where, tint, screen, clear, SDL_BLENDMODE_BLEND, false);
