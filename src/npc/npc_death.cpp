@@ -53,7 +53,7 @@ void OpenBody(const NPC& npc) {
 }  // namespace
 
 void NPC::SyncBotDeath(const engine::CallInfo& info) {
-    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncBotDeath")) return;
+    if (!::greyfen::FromController(Owner(), View(), info, "SyncBotDeath")) return;
     LayDown(*this);
     IsEnabled = false;
     if (auto* aim = Owner().GetComponentInChildren<HumanAim>(true)) aim->SetEnabled(false);
@@ -65,7 +65,7 @@ void NPC::SyncBotDeath(const engine::CallInfo& info) {
 }
 
 void NPC::SyncSnorkDeath(const engine::CallInfo& info) {
-    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncSnorkDeath")) return;
+    if (!::greyfen::FromController(Owner(), View(), info, "SyncSnorkDeath")) return;
     LayDown(*this);
     OpenBody(*this);
     RefreshInteractionButton();
@@ -73,14 +73,14 @@ void NPC::SyncSnorkDeath(const engine::CallInfo& info) {
 }
 
 void NPC::SyncNPCDeath(const engine::CallInfo& info) {
-    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncNPCDeath")) return;
+    if (!::greyfen::FromController(Owner(), View(), info, "SyncNPCDeath")) return;
     LayDown(*this);
     RefreshInteractionButton();
     IsDead = true;
 }
 
 void NPC::SyncTargeted(const engine::CallInfo& info) {
-    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncTargeted")) return;
+    if (!::greyfen::FromController(Owner(), View(), info, "SyncTargeted")) return;
     isTargeted = false;
     SendOnDead();
     GlobalEvents::SendOnEnemyDead(this, info.replay);
@@ -91,7 +91,7 @@ void NPC::SendOnDead() {
 }
 
 void NPC::SyncAddExp(int actor, const engine::CallInfo& info) {
-    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncAddExp")) return;
+    if (!::greyfen::FromController(Owner(), View(), info, "SyncAddExp")) return;
     engine::RoomService* rooms = engine::RoomService::Find();
     engine::NetPlayer* killer = rooms ? rooms->FindPlayer(actor) : nullptr;
     engine::SceneObject* tag = killer ? killer->tagObject.Get() : nullptr;
@@ -111,7 +111,7 @@ void NPC::SetIsEscaping(bool isEscaping) {
 }
 
 void NPC::SyncIsIscaping(bool isEscaping, const engine::CallInfo& info) {
-    if (!::greyfen::FromOwnerOrMaster(Owner(), View(), info, "SyncIsIscaping")) return;
+    if (!::greyfen::FromController(Owner(), View(), info, "SyncIsIscaping")) return;
     IsEscaping = isEscaping;
 }
 

@@ -1,5 +1,6 @@
 #include "npc/npc_senders.h"
 
+#include "engine/net/call_senders.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
 #include "engine/net/room_client.h"
@@ -22,6 +23,16 @@ bool FromOwnerOrMaster(const engine::SceneObject& unit, const engine::NetworkVie
     if (info.view) view = info.view;
     engine::Log::Warning("[NPC] {} on {} (view {}) from player {}, who neither owned it nor led the room: ignored",
                          call, unit.Name(), view ? view->ViewId() : 0, info.sender);
+    return false;
+}
+
+bool FromController(const engine::SceneObject& unit, const engine::NetworkView* view, const engine::CallInfo& info,
+                    const char* call) {
+    // A call made here is marked with whether this client drove the view then, as the server marks a peer's.
+    if (engine::SentByController(info)) return true;
+    if (info.view) view = info.view;
+    engine::Log::Warning("[NPC] {} on {} (view {}) from player {}, who did not drive it: ignored", call, unit.Name(),
+                         view ? view->ViewId() : 0, info.sender);
     return false;
 }
 

@@ -204,6 +204,46 @@ TEST_F(NPCLedRoomTest, ThePlayerWhoNeitherOwnsNorLeadsTheNPCCannotNameItNorHitIn
     TakeErrors();  // no zone of view 0 in this room
 }
 
+// What the NPC's driver tells (its death, its escape) counts from the view's owner while the owner is in the
+// room: the master's word for it does not.
+TEST_F(NPCRoomTest, TheMasterDoesNotSpeakForAnNPCWhoseOwnerIsPresent) {
+    using engine::protocol::CallTarget;
+    OtherOpens();  // the other player leads the room
+    testing_support::OtherPlayer owner;
+    furtherPlayers_ = {&owner};
+    ASSERT_TRUE(owner.client.Connect(Settings("owner")));
+    ASSERT_TRUE(Until([&] { return owner.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(owner.client.JoinRoom("yard"));
+    ASSERT_TRUE(Until([&] { return owner.replayed; }));
+    engine::protocol::Instantiate object;
+    object.viewId = owner.client.AllocateViewId();
+    object.templateName = "creature";
+    ASSERT_TRUE(owner.client.SendInstantiate(object));
+    id = object.viewId;
+    EngineJoins();
+    engine::NetworkView* view = CopyOf(id);
+    ASSERT_NE(view, nullptr);
+    creature = view->Owner().GetComponent<NPC>();
+    view->Owner().GetComponent<NPCStats>()->Init("Enemy");
+    const int ownerNumber = owner.client.LocalPlayer()->number;
+    ASSERT_EQ(view->ControllerNumber(), ownerNumber);
+
+    for (const char* call : {"SyncNPCDeath", "SyncTargeted"}) OtherCalls(id, call, CallTarget::allBuffered);
+    OtherCalls(id, "SyncIsIscaping", CallTarget::all, {engine::NetValue(true)});
+    // The master's shot in its own name counts: once it has come, so have the calls before it.
+    const float full = Health();
+    OtherCalls(id, "NPCGetDamageRPC", CallTarget::all,
+               {engine::NetValue(5.0), engine::NetValue(other_.client.LocalPlayer()->number)});
+    ASSERT_TRUE(Until([&] { return Health() < full; }));
+    EXPECT_FALSE(creature->IsDead);
+    EXPECT_TRUE(creature->isTargeted);
+    EXPECT_FALSE(creature->IsEscaping);
+
+    ASSERT_TRUE(owner.client.SendCall({id, "SyncIsIscaping", CallTarget::all, {engine::NetValue(true)}, false}));
+    EXPECT_TRUE(Until([&] { return creature->IsEscaping; }));
+    furtherPlayers_.clear();
+}
+
 TEST_F(NPCRoomTest, AGuestsCopyWaitsWhereTheNPCWasMadeUntilItsFirstStreamedPosition) {
     engine::NetworkView* view = CopyOfOthers("walker", {30, 40});
     ASSERT_NE(view, nullptr);

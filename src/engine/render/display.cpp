@@ -454,6 +454,15 @@ public:
         if (!(width >= 1 && height >= 1 && width <= kScaledMost && height <= kScaledMost)) return nullptr;
         const int w = static_cast<int>(width), h = static_cast<int>(height);
         if ((w == part.w && h == part.h) || static_cast<long long>(w) * h < kScaledLeast) return nullptr;
+        // A picture of nearest texels, blended, that lies wholly within the target is stretched as it is blended,
+        // by other sums than a blend of a stretched copy: it is left to the device.
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(copy.texture_, &blend);
+        if (!texture.Smooth() && blend != SDL_BLENDMODE_NONE) {
+            const int x = static_cast<int>(v[0].position.x), y = static_cast<int>(v[0].position.y);
+            const glm::ivec2 target = TargetSize();
+            if (x >= 0 && y >= 0 && x + w <= target.x && y + h <= target.y) return nullptr;
+        }
         const auto whole = [](int value) { return static_cast<std::uint64_t>(value); };
         const std::array<std::uint64_t, 7> key{copy.serial_,  whole(part.x), whole(part.y), whole(part.w),
                                                whole(part.h), whole(w),      whole(h)};

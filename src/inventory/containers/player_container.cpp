@@ -152,7 +152,15 @@ bool PlayerContainer::HoldUse(Character* sender) {
     if (!WaitsForContents()) return false;
     heldUse_ = sender;
     useHeld_ = true;
+    // A question given up (not answered in time, or answered with what cannot be used) is asked again.
+    if (!asking_) Ask();
     return true;
+}
+
+void PlayerContainer::ServeHeldUse() {
+    if (!std::exchange(useHeld_, false)) return;
+    // The character who pressed may have gone since (died, left the scene): nobody is there to be shown it.
+    if (Character* sender = heldUse_.Get()) Use(sender);
 }
 
 void PlayerContainer::Use(Character* sender) {
@@ -218,6 +226,7 @@ void PlayerContainer::OnEnable() {
     if (!listening_)
         if (engine::RoomService* rooms = engine::RoomService::Find()) {
             rooms->OnPlayerLeftRoom.Add(this, &PlayerContainer::OnPlayerLeftRoom);
+            rooms->OnPlayerEnteredRoom.Add(this, &PlayerContainer::OnPlayerEnteredRoom);
             rooms->OnJoinedRoom.Add(this, &PlayerContainer::AskContents);
             rooms->OnMasterClientSwitched.Add(this, &PlayerContainer::OnMasterClientSwitched);
             listening_ = true;
@@ -239,21 +248,51 @@ void PlayerContainer::AskContents() {
     // holds now; the controller answers for this client alone. Until it does, the copy is not opened.
     // A personal stash is this player's own: nothing of it goes over the network.
     waitingForContents_ = Online() && !Controls() && !isPersonalStash;
-    if (waitingForContents_) networkView->Call("AskContentsRPC", CallTarget::all);
+    asking_ = false;
+    if (waitingForContents_) Ask();
+}
+
+void PlayerContainer::Ask() {
+    asking_ = true;
+    askedOf_ = networkView->ControllerNumber();
+    const int question = ++question_;
+    networkView->Call("AskContentsRPC", CallTarget::all);
+    StartTask(GiveUpUnanswered(question));
+}
+
+engine::Task<> PlayerContainer::GiveUpUnanswered(int question) {
+    co_await engine::Seconds(kAnswerSeconds);
+    if (question == question_ && asking_ && WaitsForContents()) GiveUpQuestion("no answer came in time");
+}
+
+void PlayerContainer::GiveUpQuestion(const char* why) {
+    asking_ = false;
+    // What the copy holds is not the container's: it stays shut rather than show it, since closing would write
+    // it back over everyone's. A later answer still sets the cells; a new press asks again.
+    if (std::exchange(useHeld_, false))
+        engine::Log::Warning("[PlayerContainer] {} is not opened: {} from player {}", Owner().Name(), why, askedOf_);
+    else
+        engine::Log::Warning("[PlayerContainer] {} still waits for its cells: {} from player {}", Owner().Name(), why,
+                             askedOf_);
 }
 
 void PlayerContainer::AskAgainIfWaiting() {
     if (!waitingForContents_) return;
     if (WaitsForContents()) {
-        networkView->Call("AskContentsRPC", CallTarget::all);
+        Ask();
         return;
     }
     // This client drives the container now (or has left the room): its cells are the container's.
     waitingForContents_ = false;
-    if (std::exchange(useHeld_, false)) Use(heldUse_.Get());
+    asking_ = false;
+    ServeHeldUse();
 }
 
 void PlayerContainer::OnMasterClientSwitched(const engine::NetPlayer&) { AskAgainIfWaiting(); }
+
+// A player who enters may be the view's owner coming back, who drives it again: an answer asked of the master
+// meanwhile is refused, so the owner is asked.
+void PlayerContainer::OnPlayerEnteredRoom(const engine::NetPlayer&) { AskAgainIfWaiting(); }
 
 void PlayerContainer::OnDisable() {
     OnStashContainerItemsChanged.Remove(this, &PlayerContainer::UpdateDroContainerItems);
@@ -265,6 +304,7 @@ void PlayerContainer::OnDestroy() {
     if (listening_)
         if (engine::RoomService* rooms = engine::RoomService::Find()) {
             rooms->OnPlayerLeftRoom.Remove(this, &PlayerContainer::OnPlayerLeftRoom);
+            rooms->OnPlayerEnteredRoom.Remove(this, &PlayerContainer::OnPlayerEnteredRoom);
             rooms->OnJoinedRoom.Remove(this, &PlayerContainer::AskContents);
             rooms->OnMasterClientSwitched.Remove(this, &PlayerContainer::OnMasterClientSwitched);
         }
@@ -796,7 +836,17 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
                                   const std::vector<std::string>& records, const std::vector<int>& amounts,
                                   double removalLeft, const engine::CallInfo& info) {
     if (forPlayer != LocalNumber() || FromHere(info)) return;
-    if (!SenderIsController(info, "ContentsRPC")) return;
+    // An answer of the one asked that cannot be used ends the question; anyone else's is only ignored.
+    const bool fromAsked = waitingForContents_ && asking_ && info.sender == askedOf_;
+    if (!SenderIsController(info, "ContentsRPC")) {
+        // The one asked no longer drove the container when it answered: whoever does now is asked.
+        if (!fromAsked) return;
+        if (WaitsForContents() && networkView->ControllerNumber() != askedOf_)
+            Ask();
+        else
+            GiveUpQuestion("a refused answer");
+        return;
+    }
     if (!waitingForContents_) {
         // The answer to a question asked again, or twice on joining: the first one set the cells, and every
         // change since has come as a call of its own.
@@ -807,6 +857,7 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
     if (kinds.size() != own.size() || records.size() != own.size() || amounts.size() != own.size()) {
         engine::Log::Warning("[PlayerContainer] ContentsRPC with {} cells for the {} of {}: ignored", kinds.size(),
                              own.size(), Owner().Name());
+        if (fromAsked) GiveUpQuestion("an answer that does not fit");
         return;
     }
     // Every record is checked before any cell changes.
@@ -816,6 +867,7 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
         items[i] = Rebuild(kinds[i], records[i], "ContentsRPC");
         if (!items[i] || amounts[i] < 1 || amounts[i] > items[i]->maximumStacks) {
             engine::Log::Warning("[PlayerContainer] ContentsRPC with an unfit cell {}: ignored", i);
+            if (fromAsked) GiveUpQuestion("an answer that does not fit");
             return;
         }
     }
@@ -848,7 +900,8 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
     }
     // The copy holds the container's cells now: a press made meanwhile opens it, unless someone holds it.
     waitingForContents_ = false;
-    if (std::exchange(useHeld_, false)) Use(heldUse_.Get());
+    asking_ = false;
+    ServeHeldUse();
 }
 
 void PlayerContainer::OnPlayerLeftRoom(const engine::NetPlayer& player) {

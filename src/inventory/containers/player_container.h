@@ -78,9 +78,14 @@ public:
 
     /// The player number of whoever has the container open online (0: nobody, or offline).
     int OpenedBy() const { return openedBy_; }
-    /// Online, a copy that has asked its controller for the current cells and has no answer yet: it cannot be
-    /// opened meanwhile, for what it shows and would write back on closing is not what the container holds.
+    /// Online, a copy that has not yet had its controller's current cells: it cannot be opened meanwhile, for
+    /// what it shows and would write back on closing is not what the container holds.
     bool WaitsForContents() const;
+    /// A question for the cells is out and neither answered nor given up.
+    bool AskingForContents() const { return WaitsForContents() && asking_; }
+    /// How long a copy waits for its controller's answer before it gives up that question: the kept press is
+    /// dropped, the copy stays shut, and the next press (or a player who enters) asks again.
+    static constexpr double kAnswerSeconds = 5;
 
     // --- Interaction --------------------------------------------------------------------------------------
     std::string Tag() const override;
@@ -238,6 +243,14 @@ private:
     /// While a copy waits: the controller may have changed, and the one asked may never answer. A copy that
     /// drives the container now waits no more; another asks again.
     void AskAgainIfWaiting();
+    void OnPlayerEnteredRoom(const engine::NetPlayer& player);
+    /// Sends the question to whoever controls the view now and starts its time limit.
+    void Ask();
+    /// The question is over without cells: the kept press goes, and the copy stays shut until it has them.
+    void GiveUpQuestion(const char* why);
+    engine::Task<> GiveUpUnanswered(int question);
+    /// Opens the container for the kept press, if there is one and its character is still there.
+    void ServeHeldUse();
     /// The controller sends its current cells to that player.
     void SendContentsTo(int player);
     void OnGestureRightClick(BaseItemSlot* slot);
@@ -255,8 +268,13 @@ private:
     int lastOpenedBy_ = 0;
     bool listening_ = false;
     bool removing_ = false;
-    /// A question for the cells is out and no fitting answer has come.
+    /// The copy has not had its controller's cells yet.
     bool waitingForContents_ = false;
+    /// A question is out: to the player who controlled the view when it was asked, numbered so that its time
+    /// limit ends only that question.
+    bool asking_ = false;
+    int askedOf_ = 0;
+    int question_ = 0;
     /// The press of the use button made while waiting, opened when the answer comes (none: no press, or the
     /// player has turned away since).
     engine::Ref<Character> heldUse_;

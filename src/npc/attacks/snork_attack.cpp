@@ -138,7 +138,7 @@ engine::Routine SnorkAttack::Jump(glm::vec3 targetPosition) {
 }
 
 void SnorkAttack::AttackRpcWithStun(glm::vec3 targetPostion, const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), NPC ? NPC->View() : nullptr, info, "AttackRpcWithStun")) return;
+    if (!FromController(Owner(), NPC ? NPC->View() : nullptr, info, "AttackRpcWithStun")) return;
     const glm::vec2 point(targetPostion);
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
     // The client that drives the snork plays the landing for the whole room, once.
@@ -152,7 +152,7 @@ void SnorkAttack::AttackRpcWithStun(glm::vec3 targetPostion, const engine::CallI
 }
 
 void SnorkAttack::SyncAttack(const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(Owner(), NPC ? NPC->View() : nullptr, info, "SyncAttack")) return;
+    if (!FromController(Owner(), NPC ? NPC->View() : nullptr, info, "SyncAttack")) return;
     if (engine::Animator* animator = Animator.Get()) animator->SetTrigger("Attack");
 }
 

@@ -14,6 +14,7 @@
 #include "model/items/item_database.h"
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
+#include "npc/npc_senders.h"
 #include "player/appearance/npc_customize.h"
 
 namespace greyfen {
@@ -98,7 +99,8 @@ void BeastEquipment::AppendAmmo(const ::greyfen::Weapon* weapon) {
 
 void BeastEquipment::SyncEquipment(const std::string& chestId, const std::string& headId, const std::string& legId,
                                    const std::string& weaponId, const engine::CallInfo& info) {
-    if (!FromOwnerOrMaster(info, "SyncEquipment") || outfitSynced_) return;
+    // Sent by whoever drives the creature (the master for a room object), not by a master beside its owner.
+    if (!::greyfen::FromController(Owner(), networkView.Get(), info, "SyncEquipment") || outfitSynced_) return;
     outfitSynced_ = true;
     const std::vector<std::shared_ptr<Item>> pieces = {CopyById(chestId), CopyById(headId), CopyById(legId),
                                                        CopyById(weaponId)};

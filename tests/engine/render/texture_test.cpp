@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -323,13 +324,13 @@ engine::Image ReadBack(SDL_Renderer* renderer, SDL_Surface* surface, glm::ivec2 
 /// cleared to a colour, then the part drawn as an upright rectangle of one tint.
 engine::Image StretchedEachTime(const engine::Image& picture, engine::RectF part, engine::RectF where,
                                 engine::Color tint, glm::ivec2 screen, engine::Color clear,
-                                SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
+                                SDL_BlendMode mode = SDL_BLENDMODE_BLEND, bool smooth = true) {
     const auto byte = [](float value) { return static_cast<Uint8>(std::lround(value * 255.0f)); };
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                              picture.width, picture.height);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, mode);
     SDL_UpdateTexture(texture, nullptr, DeviceWords(picture).data(), picture.width * 4);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -342,17 +343,23 @@ engine::Image StretchedEachTime(const engine::Image& picture, engine::RectF part
     return ReadBack(renderer, target, screen);
 }
 
+/// A frame of the display cleared to a colour with the part of the picture drawn over the rectangle alone.
+engine::Image DrawnAlone(engine::Display& display, const engine::Texture& picture, engine::RectF part,
+                         engine::RectF where, engine::Color tint, engine::Color clear) {
+    display.BeginFrame();
+    display.GetRenderer().Clear(clear);
+    display.GetRenderer().DrawImage(picture, part, where, tint);
+    display.EndFrame();
+    return display.Capture();
+}
+
 TEST(ScaledPicture, APictureStretchedOnceDrawsThePixelsOfOneStretchedAtEveryDrawAndFollowsItsChanges) {
     const glm::ivec2 screen{320, 200};
     const engine::Color clear{0.08f, 0.09f, 0.1f, 1};
     auto display = engine::Display::Open({.headless = true, .width = screen.x, .height = screen.y});
     engine::Texture picture(Patterned(640, 400, 0), true);
     const auto draw = [&](engine::RectF part, engine::RectF where, engine::Color tint) {
-        display->BeginFrame();
-        display->GetRenderer().Clear(clear);
-        display->GetRenderer().DrawImage(picture, part, where, tint);
-        display->EndFrame();
-        return display->Capture();
+        return DrawnAlone(*display, picture, part, where, tint, clear);
     };
     // The whole picture past the screen's edges, within it, over it exactly; a part, as a sliced frame draws.
     const engine::RectF whole{0, 0, 640, 400};
@@ -374,6 +381,49 @@ TEST(ScaledPicture, APictureStretchedOnceDrawsThePixelsOfOneStretchedAtEveryDraw
     picture.Update(Patterned(640, 400, 77));
     EXPECT_EQ(draw(part, where, tint).pixels,
               StretchedEachTime(picture.Pixels(), part, where, tint, screen, clear).pixels);
+}
+
+// A picture drawn by nearest texels, with see-through and half see-through pixels, stretched to large parts
+// lying wholly on the screen.
+TEST(ScaledPicture, APictureNotSmoothWithSeeThroughPixelsDrawsAsStretchedAtEveryDrawAndFollowsItsChanges) {
+    const glm::ivec2 screen{400, 300};
+    const engine::Color clear{0.08f, 0.09f, 0.1f, 1};
+    auto display = engine::Display::Open({.headless = true, .width = screen.x, .height = screen.y});
+    const auto holed = [](int seed) {
+        engine::Image image = Patterned(160, 100, seed);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                std::uint8_t& alpha = image.Row(y)[x * 4 + 3];
+                if ((x + y + seed) % 4 == 0) alpha = 0;
+                if ((x * y + seed) % 7 == 0) alpha = 40;
+            }
+        return image;
+    };
+    engine::Texture picture(holed(0), false);
+    const auto draw = [&](engine::RectF part, engine::RectF where, engine::Color tint) {
+        return DrawnAlone(*display, picture, part, where, tint, clear);
+    };
+    const auto expected = [&](engine::RectF part, engine::RectF where, engine::Color tint) {
+        return StretchedEachTime(picture.Pixels(), part, where, tint, screen, clear, SDL_BLENDMODE_BLEND, false);
+    };
+    const engine::RectF whole{0, 0, 160, 100};
+    const std::tuple<engine::RectF, engine::RectF> draws[] = {{whole, {12.5f, 9.25f, 370.4f, 270.9f}},
+                                                              {whole, {0, 0, 400, 300}},
+                                                              {{20, 10, 100, 60}, {3, 4, 390, 290}},
+                                                              {whole, {-53.33f, -30, 506.67f, 360}}};
+    for (const auto& [part, where] : draws)
+        for (const engine::Color tint : {engine::Color{1, 1, 1, 1}, engine::Color{1, 0.5f, 1, 0.6f}}) {
+            const engine::Image before = expected(part, where, tint);
+            for (int again = 0; again < 2; ++again)
+                EXPECT_EQ(draw(part, where, tint).pixels, before.pixels) << where.x << " " << tint.a << " " << again;
+        }
+
+    // New pixels are stretched anew.
+    const auto& [part, where] = draws[0];
+    const engine::Color white{1, 1, 1, 1};
+    draw(part, where, white);
+    picture.Update(holed(5));
+    EXPECT_EQ(draw(part, where, white).pixels, expected(part, where, white).pixels);
 }
 
 TEST(ScaledPicture, AnOpaqueBackdropCutToTheWholeScreenDrawsAsStretchedAtEveryDrawAndFollowsItsChanges) {

@@ -94,6 +94,14 @@ protected:
         EXPECT_TRUE(Until([&] { return !container.isOpenedByPlayerNow; }));
     }
 
+    /// The driver's answer, for this client, that the pile holds nothing and nobody has it open.
+    NetArray EmptyAnswer() const {
+        return {
+            NetValue(rooms_->LocalPlayer()->number),         NetValue(0),
+            engine::ToNet(std::vector<int>{-1, -1, -1, -1}), engine::ToNet(std::vector<std::string>{"", "", "", ""}),
+            engine::ToNet(std::vector<int>{0, 0, 0, 0}),     NetValue(-1.0)};
+    }
+
     static std::string ItemJson(Item& item) { return RecordToJson(ItemDataGetter::GetItemData(item)); }
     static std::string WeaponJson(const Weapon& weapon) { return RecordToJson(ItemDataGetter::GetWeaponsData(weapon)); }
 
@@ -234,6 +242,101 @@ TEST_F(PlayerContainerRoomTest, APressKeptWhileWaitingEndsWhenThePlayerTurnsAway
     EXPECT_FALSE(stash->IsShowing());
     pile->Use(character);
     EXPECT_TRUE(stash->IsShowing());
+}
+
+// The character who pressed may be gone when the answer comes: nobody is shown the container then.
+TEST_F(PlayerContainerRoomTest, APressKeptWhileWaitingEndsWhenItsCharacterHasGone) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    auto& passer = scene_->CreateObject("Passer");
+    pile->Use(&passer.AddComponent<Character>());
+    passer.Destroy();
+    Serve(2);
+    OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
+    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    Serve(10);
+    EXPECT_FALSE(stash->IsShowing());
+}
+
+// An answer of the driver asked that cannot be used ends the question: the copy stays shut, for its own cells
+// are not the pile's, and the next press asks again, so that the copy is not shut for good.
+enum class Unusable { tooFewCells, unfitCell, refusedSender };
+
+class PlayerContainerUnusableAnswerTest : public PlayerContainerRoomTest,
+                                          public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(PlayerContainerUnusableAnswerTest, EndsTheQuestionAndTheNextPressAsksAgain) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return CallsHeard("AskContentsRPC").size() == 1; }));
+    const int me = rooms_->LocalPlayer()->number;
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    pile->Use(character);
+    switch (GetParam()) {
+        case Unusable::tooFewCells:
+            OtherCalls(id, "ContentsRPC", CallTarget::all,
+                       {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{-1, -1, -1}),
+                        engine::ToNet(std::vector<std::string>{"", "", ""}), engine::ToNet(std::vector<int>{0, 0, 0}),
+                        NetValue(-1.0)});
+            break;
+        case Unusable::unfitCell:
+            OtherCalls(id, "ContentsRPC", CallTarget::all,
+                       {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{0, -1, -1, -1}),
+                        engine::ToNet(std::vector<std::string>{R"({"Id": "nothing"})", "", "", ""}),
+                        engine::ToNet(std::vector<int>{1, 0, 0, 0}), NetValue(-1.0)});
+            break;
+        case Unusable::refusedSender:
+            // The one asked, marked by the server as no longer driving the pile when it answered.
+            pile->ContentsRPC(me, 0, {-1, -1, -1, -1}, {"", "", "", ""}, {0, 0, 0, 0}, -1,
+                              engine::CallInfo{.sender = otherNumber, .view = pile->networkView.Get()});
+            break;
+    }
+    ASSERT_TRUE(Until([&] { return !pile->AskingForContents(); })) << "the copy still waits for that answer";
+    EXPECT_TRUE(pile->WaitsForContents());
+    EXPECT_FALSE(stash->IsShowing());
+    EXPECT_EQ(CallsHeard("AskContentsRPC").size(), 1u);
+
+    pile->Use(character);
+    ASSERT_TRUE(Until([&] { return CallsHeard("AskContentsRPC").size() == 2; })) << "the press did not ask again";
+    EXPECT_FALSE(stash->IsShowing());
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{-1, 0, -1, -1}),
+                engine::ToNet(std::vector<std::string>{"", ammo, "", ""}), engine::ToNet(std::vector<int>{0, 4, 0, 0}),
+                NetValue(-1.0)});
+    ASSERT_TRUE(Until([&] { return stash->IsShowing(); }));
+    EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"-", "ammo_r56 x4", "-", "-"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PlayerContainerUnusableAnswerTest,
+                         ::testing::Values(Unusable::tooFewCells, Unusable::unfitCell, Unusable::refusedSender));
+
+// A driver that never answers: after a few seconds the copy gives the question up and drops the press, so that
+// the window does not spring open long after; the next press asks again, as does a player who enters (the
+// view's owner may be coming back).
+TEST_F(PlayerContainerRoomTest, AnUnansweredQuestionIsGivenUpAndAskedAgainByAPressOrAnEntry) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return CallsHeard("AskContentsRPC").size() == 1; }));
+    pile->Use(character);
+    Serve(static_cast<int>(PlayerContainer::kAnswerSeconds * 60) + 5);
+    EXPECT_FALSE(pile->AskingForContents());
+    EXPECT_TRUE(pile->WaitsForContents());
+
+    testing_support::OtherPlayer third;
+    furtherPlayers_ = {&third};
+    ASSERT_TRUE(third.client.Connect(Settings("third")));
+    ASSERT_TRUE(Until([&] { return third.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(third.client.JoinRoom("yard"));
+    ASSERT_TRUE(Until([&] { return CallsHeard("AskContentsRPC").size() == 2; })) << "an entry did not ask again";
+    // The answer to that question opens nothing: the press was given up with the first one.
+    OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
+    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    Serve(10);
+    EXPECT_FALSE(stash->IsShowing());
+    pile->Use(character);
+    EXPECT_TRUE(stash->IsShowing());
+    furtherPlayers_.clear();
 }
 
 // A personal stash is the player's own: its copy neither asks anyone for its cells nor waits to be opened.
