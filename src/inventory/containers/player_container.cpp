@@ -30,6 +30,7 @@
 #include "npc/equipment/npc_equipment.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
+#include "player/stats/player_stats.h"
 #include "ui/outline/sprite_outline.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "world/units/entity.h"
@@ -159,7 +160,10 @@ bool PlayerContainer::HoldUse(Character* sender) {
 
 void PlayerContainer::ServeHeldUse() {
     if (!std::exchange(useHeld_, false)) return;
-    // The character who pressed may have gone since (died, left the scene): nobody is there to be shown it.
+    // The character who pressed may have gone since (left the scene), or fallen, with the respawn panel over
+    // everything: nobody is there to be shown it.
+    const PlayerStats* stats = PlayerStats::Instance();
+    if (stats && stats->IsDead) return;
     if (Character* sender = heldUse_.Get()) Use(sender);
 }
 

@@ -12,6 +12,7 @@
 #include "model/items/module.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "player/stats/player_stats.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,24 @@ TEST_F(PlayerContainerRoomTest, APressKeptWhileWaitingEndsWhenItsCharacterHasGon
     ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
     Serve(10);
     EXPECT_FALSE(stash->IsShowing());
+}
+
+TEST_F(PlayerContainerRoomTest, APressKeptWhileWaitingEndsWhenThePlayerHasFallenMeanwhile) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    auto& stats = scene_->CreateObject("Stats").AddComponent<PlayerStats>();
+    stats.Init(nullptr);
+    ASSERT_EQ(PlayerStats::Instance(), &stats);
+    pile->Use(character);
+    stats.IsDead = true;
+    Serve(2);
+    OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
+    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    Serve(10);
+    EXPECT_FALSE(stash->IsShowing());
+    EXPECT_TRUE(CallsHeard("SyncOpenedByPlayer").empty());
+    PlayerStats::ResetInstance();
 }
 
 // An answer of the driver asked that cannot be used ends the question: the copy stays shut, for its own cells
