@@ -108,7 +108,8 @@ TEST_F(DeathTest, NeuroPaysOneReviveAtExactlyItsPriceAndASecondPressPaysNothing)
     EXPECT_FALSE(death->AwaitsRevive());
 }
 
-TEST_F(DeathTest, TooLittleNeuroShowsTheShopLinkAndStopsTheCountdownHereUntilItIsShownAgainAndTheNextDeathStartsWithoutIt) {
+TEST_F(DeathTest,
+       TooLittleNeuroShowsTheShopLinkAndStopsTheCountdownHereUntilItIsShownAgainAndTheNextDeathStartsWithoutIt) {
     stats->NEuro.SetValue(99);
     Kill();
     panel->CashRespawn();
