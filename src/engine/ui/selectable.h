@@ -49,8 +49,8 @@ private:
     Color disabledTint_{0.78f, 0.78f, 0.78f, 0.5f};
     std::shared_ptr<const Sprite> pressedSprite_;
     std::shared_ptr<const Sprite> disabledSprite_;
-    std::shared_ptr<const Sprite> normalSprite_;
-    bool normalSpriteKnown_ = false;
+    std::shared_ptr<const Sprite> normalSprite_;  ///< what the image showed before a state's sprite
+    bool showsStateSprite_ = false;
     int pressedBy_ = 0;  ///< fingers and keys holding it
 };
 
