@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/ui_image.h"
 
 #include <typeinfo>
 
@@ -105,7 +106,15 @@ void Pilot::AddStandardQueries() {
     AddQuery("sprite", [](Pilot& pilot, const std::string& path) {
         engine::SceneObject& object = pilot.FindObject(path);
         const auto* renderer = object.GetComponent<engine::SpriteRenderer>();
-        if (!renderer) throw PilotError(object.Path() + " has no sprite renderer");
+        if (const auto* image = renderer ? nullptr : object.GetComponent<engine::UiImage>()) {
+            const auto& sprite = image->GetSprite();
+            const engine::Color color = image->ShownColor();
+            return nlohmann::json{{"sprite", sprite ? sprite->name : std::string()},
+                                  {"shown", object.ActiveInHierarchy() && image->Enabled() && color.a > 0},
+                                  {"alpha", color.a},
+                                  {"color", {color.r, color.g, color.b}}};
+        }
+        if (!renderer) throw PilotError(object.Path() + " has neither a sprite renderer nor an image");
         const auto& sprite = renderer->GetSprite();
         return nlohmann::json{{"sprite", sprite ? sprite->name : std::string()},
                               {"shown", object.ActiveInHierarchy() && renderer->Enabled() && sprite != nullptr},

@@ -57,6 +57,8 @@ void Selectable::RefreshState() {
     } else {
         image->SetStateTint(normalTint_);
     }
+    // An image whose owner sets its sprite (an item's icon) keeps it where the state has no sprite of its own.
+    if (keepsSprite_ && sprite == &normalSprite_) return;
     image->SetSprite(*sprite);
 }
 

@@ -93,6 +93,8 @@ void RespawnHandleUI::ShowRespawnHandleUI() {
         ShowButton();
     else
         HideButton();
+    // A new death starts without the shop link of an earlier refusal.
+    if (engine::SceneObject* tab = buyNeuroTab.Get()) tab->SetActive(false);
     for (const auto& child : children)
         if (engine::SceneObject* object = child.Get()) object->SetActive(true);
     Listen(true);

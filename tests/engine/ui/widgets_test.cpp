@@ -1,3 +1,4 @@
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/joystick.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_components.h"
+#include "engine/ui/ui_image.h"
 #include "ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -75,6 +78,22 @@ TEST_F(WidgetsTest, AButtonKeepsAuthoredCallsAndRunTimeListenersApart) {
     button.Click();  // from code: shown or not, interactable or not
     EXPECT_EQ(tally.count, 2);
     EXPECT_EQ(listener.heard, 1);
+}
+
+TEST_F(WidgetsTest, AButtonThatKeepsItsSpriteKeepsTheIconItsOwnerSetsThroughPressesHidingAndDisabling) {
+    auto& object = Box("Cell", {0, 0}, {200, 100});
+    auto& image = *object.GetComponent<engine::UiImage>();
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetKeepsSprite(true);  // as the quick panel's cells author it
+    const std::shared_ptr<const engine::Sprite> icon = std::make_shared<engine::Sprite>();
+    image.SetSprite(icon);  // set after the button first showed its state, as a cell's item icon is
+    Tap({100, 50});
+    EXPECT_EQ(image.GetSprite(), icon);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(image.GetSprite(), icon);
+    button.SetInteractable(false);
+    EXPECT_EQ(image.GetSprite(), icon);
 }
 
 TEST_F(WidgetsTest, AControlGivesItsValueToCallsThatAuthorNoArgument) {

@@ -108,7 +108,8 @@ TEST_F(DeathTest, NeuroPaysOneReviveAtExactlyItsPriceAndASecondPressPaysNothing)
     EXPECT_FALSE(death->AwaitsRevive());
 }
 
-TEST_F(DeathTest, TooLittleNeuroShowsTheShopLinkAndStopsTheCountdownHereUntilItIsShownAgain) {
+TEST_F(DeathTest,
+       TooLittleNeuroShowsTheShopLinkAndStopsTheCountdownHereUntilItIsShownAgainAndTheNextDeathStartsWithoutIt) {
     stats->NEuro.SetValue(99);
     Kill();
     panel->CashRespawn();
@@ -123,6 +124,10 @@ TEST_F(DeathTest, TooLittleNeuroShowsTheShopLinkAndStopsTheCountdownHereUntilItI
     EXPECT_EQ(counterText->Text(), "30");
     Advance(31);
     EXPECT_FALSE(stats->IsDead);
+    // The next death's panel opens without the link: nothing has been refused yet.
+    Kill();
+    ASSERT_TRUE(PanelShown());
+    EXPECT_FALSE(noNeuro->ActiveSelf());
 }
 
 TEST_F(DeathTest, WithoutASavePointOneReviveLeadsToTheFirstLocationAndTheRunningCountdownDropsNothingMore) {
