@@ -18,6 +18,8 @@ SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
 SceneObject::~SceneObject() {
     // Children go first, while this object's components still exist for their OnDestroy.
     children_.clear();
+    // Marked as going, as Destroy marks them, for whatever their destructors ask of them.
+    for (const auto& component : components_) component->destroying_ = true;
     components_.clear();
 }
 

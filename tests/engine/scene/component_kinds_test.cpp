@@ -82,18 +82,28 @@ TEST(ComponentClassIndexTest, EachClassIsAskedAboutByItsOwnIndex) {
 class Asker : public Component {
 public:
     ~Asker() override;
+    inline static bool asks = true;  // off for a component let go of by hand, as nothing in a scene is
     inline static bool toldInDestructor = true;
 };
 class Told : public Asker {};
-Asker::~Asker() { toldInDestructor = engine::ComponentAs<Told>(this) != nullptr; }
+Asker::~Asker() {
+    if (asks) toldInDestructor = engine::ComponentAs<Told>(this) != nullptr;
+}
+
+/// Asks again for each component let go of by hand: a component goes unmarked by its object then.
+struct AskingOnlyInScenes {
+    ~AskingOnlyInScenes() { Asker::asks = true; }
+};
 
 TEST(ComponentClassIndexTest, AnAnswerGivenWhileABaseIsDestroyedIsNotKept) {
     // The first question about the class is asked while only its base is left.
     Component::Make<Told>().reset();
     EXPECT_FALSE(Asker::toldInDestructor);
+    const AskingOnlyInScenes restore;
     const auto whole = Component::Make<Told>();
     EXPECT_EQ(engine::ComponentAs<Told>(whole.get()), whole.get());
     EXPECT_EQ(engine::ComponentAs<Asker>(whole.get()), whole.get());
+    Asker::asks = false;
 }
 
 class FrameWalkTest : public EngineTest {
@@ -198,6 +208,7 @@ TEST_F(FrameWalkTest, DisabledAndHiddenComponentsAreSkippedAndComeBack) {
 class HalfDestroyedTest : public EngineTest {};
 
 TEST_F(HalfDestroyedTest, AComponentHalfDestroyedIsNotTakenForItsWholeClass) {
+    const AskingOnlyInScenes restore;
     const auto whole = Component::Make<Told>();
     ASSERT_EQ(engine::ComponentAs<Told>(whole.get()), whole.get());  // the class's answer is kept now
     auto& going = scene_->CreateObject("Going");
@@ -206,4 +217,8 @@ TEST_F(HalfDestroyedTest, AComponentHalfDestroyedIsNotTakenForItsWholeClass) {
     going.Destroy();
     Frame();
     EXPECT_FALSE(Asker::toldInDestructor);
+    Asker::asks = false;
+    // Left for the engine's end, which takes its scenes without their destroy step: their objects mark what
+    // they take with them, or the question asked then is answered by a cast the checked build refuses.
+    scene_->CreateObject("Left").AddComponent<Told>();
 }

@@ -264,18 +264,16 @@ TEST_F(PlayerContainerRoomTest, APressKeptWhileWaitingEndsWhenThePlayerHasFallen
     PlayerContainer* pile = JoinOthersPile();
     ASSERT_NE(pile, nullptr);
     ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
-    auto& stats = scene_->CreateObject("Stats").AddComponent<PlayerStats>();
-    stats.Init(nullptr);
-    ASSERT_EQ(PlayerStats::Instance(), &stats);
+    PlayerStats* stats = PlayerStats::Instance();
+    ASSERT_NE(stats, nullptr);
     pile->Use(character);
-    stats.IsDead = true;
+    stats->IsDead = true;
     Serve(2);
     OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
     ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
     Serve(10);
     EXPECT_FALSE(stash->IsShowing());
     EXPECT_TRUE(CallsHeard("SyncOpenedByPlayer").empty());
-    PlayerStats::ResetInstance();
 }
 
 // An answer of the driver asked that cannot be used ends the question: the copy stays shut, for its own cells
