@@ -76,7 +76,9 @@ bool MoveState::IsCorrectState() {
     if (!character) return false;
     const float length = glm::length(character->moveVector);
     if (length == 0) isAlreadyStarted = false;
-    return length > minMaxValue[0] && length <= minMaxValue[1];
+    // A stick held at its rim gives a unit push whose length may round a little above 1: that is a full push.
+    constexpr float kRounding = 1e-5f;
+    return length > minMaxValue[0] && length <= minMaxValue[1] + kRounding;
 }
 
 void MoveState::HoldStill() {

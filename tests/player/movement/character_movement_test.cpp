@@ -54,6 +54,7 @@ TEST_F(CharacterMovementTest, TheLengthOfTheMoveVectorChoosesTheStateAndOutOfBan
         {{0.5f, 0}, true},    {{0.005f, 0}, true},  // too short to stop
         {{1, 1}, true},                             // longer than a full push: kept
         {{0, 0}, false},      {{0, 1}, true},
+        {{0, 0}, false},      {{0.999998093f, -0.00199999893f}, true},  // a full push whose length rounds above 1
     };
     for (const Case& test : cases) {
         Push(test.push);
