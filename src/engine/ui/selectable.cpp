@@ -24,8 +24,10 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 void Selectable::SetTargetImage(UiImage* image) {
+    // The old image gets back what it showed before a state's sprite.
+    if (UiImage* old = targetImage_.Get(); old && showsStateSprite_) old->SetSprite(normalSprite_);
+    showsStateSprite_ = false;
     targetImage_ = image;
-    normalSpriteKnown_ = false;
     RefreshState();
 }
 
@@ -43,23 +45,26 @@ void Selectable::OnPointerUp(const PointerEvent&) {
 void Selectable::RefreshState() {
     UiImage* image = targetImage_.Get();
     if (!image) return;
-    if (!normalSpriteKnown_) {
-        normalSprite_ = image->GetSprite();
-        normalSpriteKnown_ = true;
-    }
-    const std::shared_ptr<const Sprite>* sprite = &normalSprite_;
+    const std::shared_ptr<const Sprite>* stateSprite = nullptr;
     if (!interactable_) {
         image->SetStateTint(disabledTint_);
-        if (disabledSprite_) sprite = &disabledSprite_;
+        if (disabledSprite_) stateSprite = &disabledSprite_;
     } else if (Pressed()) {
         image->SetStateTint(pressedTint_);
-        if (pressedSprite_) sprite = &pressedSprite_;
+        if (pressedSprite_) stateSprite = &pressedSprite_;
     } else {
         image->SetStateTint(normalTint_);
     }
-    // An image whose owner sets its sprite (an item's icon) keeps it where the state has no sprite of its own.
-    if (keepsSprite_ && sprite == &normalSprite_) return;
-    image->SetSprite(*sprite);
+    // Only a state with a sprite of its own swaps the image's sprite; whatever the image shows otherwise (an
+    // icon that its owner changes as it likes) is its own and comes back when the state ends.
+    if (stateSprite) {
+        if (!showsStateSprite_) normalSprite_ = image->GetSprite();
+        showsStateSprite_ = true;
+        image->SetSprite(*stateSprite);
+    } else if (showsStateSprite_) {
+        showsStateSprite_ = false;
+        image->SetSprite(normalSprite_);
+    }
 }
 
 }  // namespace engine

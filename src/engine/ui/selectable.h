@@ -22,16 +22,12 @@ public:
         schema.Optional("disabledTint", &Selectable::disabledTint_);
         schema.Optional("pressedSprite", &Selectable::pressedSprite_);
         schema.Optional("disabledSprite", &Selectable::disabledSprite_);
-        schema.Optional("keepsSprite", &Selectable::keepsSprite_);
     }
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     bool Pressed() const { return pressedBy_ > 0; }
     void SetTargetImage(UiImage* image);
-    /// Whether the target image keeps the sprite that its owner sets in the states without a sprite of their
-    /// own, instead of going back to the one it showed first.
-    void SetKeepsSprite(bool keeps) { keepsSprite_ = keeps; }
     /// Interactable, enabled and shown.
     bool Usable() const { return interactable_ && ActiveAndEnabled(); }
 
@@ -53,9 +49,8 @@ private:
     Color disabledTint_{0.78f, 0.78f, 0.78f, 0.5f};
     std::shared_ptr<const Sprite> pressedSprite_;
     std::shared_ptr<const Sprite> disabledSprite_;
-    std::shared_ptr<const Sprite> normalSprite_;
-    bool normalSpriteKnown_ = false;
-    bool keepsSprite_ = false;
+    std::shared_ptr<const Sprite> normalSprite_;  ///< what the image showed before a state's sprite
+    bool showsStateSprite_ = false;
     int pressedBy_ = 0;  ///< fingers and keys holding it
 };
 

@@ -80,11 +80,10 @@ TEST_F(WidgetsTest, AButtonKeepsAuthoredCallsAndRunTimeListenersApart) {
     EXPECT_EQ(listener.heard, 1);
 }
 
-TEST_F(WidgetsTest, AButtonThatKeepsItsSpriteKeepsTheIconItsOwnerSetsThroughPressesHidingAndDisabling) {
+TEST_F(WidgetsTest, AButtonWithoutStateSpritesKeepsTheIconItsOwnerSetsThroughPressesHidingAndDisabling) {
     auto& object = Box("Cell", {0, 0}, {200, 100});
     auto& image = *object.GetComponent<engine::UiImage>();
     auto& button = object.AddComponent<engine::Button>();
-    button.SetKeepsSprite(true);  // as the quick panel's cells author it
     const std::shared_ptr<const engine::Sprite> icon = std::make_shared<engine::Sprite>();
     image.SetSprite(icon);  // set after the button first showed its state, as a cell's item icon is
     Tap({100, 50});
