@@ -44,20 +44,25 @@ float Whole(float value) {
 
 bool IsNumber(ParameterKind kind) { return kind == ParameterKind::floatValue || kind == ParameterKind::intValue; }
 
-void AssignNumber(AnimatorParameter& parameter, float value) {
+/// Both give whether the stored value changed.
+bool AssignNumber(AnimatorParameter& parameter, float value) {
+    const AnimatorParameter before = parameter;
     if (parameter.kind == ParameterKind::floatValue)
         parameter.number = value;
     else if (parameter.kind == ParameterKind::intValue)
         parameter.number = Whole(value);
     else
         parameter.flag = value != 0;
+    return !(parameter.number == before.number) || parameter.flag != before.flag;
 }
 
-void AssignFlag(AnimatorParameter& parameter, bool value) {
+bool AssignFlag(AnimatorParameter& parameter, bool value) {
+    const AnimatorParameter before = parameter;
     if (IsNumber(parameter.kind))
         parameter.number = value ? 1.0f : 0.0f;
     else
         parameter.flag = value;
+    return !(parameter.number == before.number) || parameter.flag != before.flag;
 }
 
 float AsNumber(const AnimatorParameter& parameter) {
@@ -90,6 +95,7 @@ AnimatorParameter& Animator::Store(std::string_view name, ParameterKind kindWhen
     if (found == parameters_.end()) {
         found = parameters_.emplace(std::string(name), AnimatorParameter{kindWhenNew}).first;
         ++storeChanges_;
+        ++valueChanges_;
     }
     return found->second;
 }
@@ -98,34 +104,42 @@ AnimatorSlot Animator::Slot(std::string_view name, ParameterKind kindWhenNew) {
     return AnimatorSlot(&Store(name, kindWhenNew));
 }
 
+void Animator::SetNumber(AnimatorParameter& parameter, float value) {
+    if (AssignNumber(parameter, value)) ++valueChanges_;
+}
+
+void Animator::SetFlag(AnimatorParameter& parameter, bool value) {
+    if (AssignFlag(parameter, value)) ++valueChanges_;
+}
+
 void Animator::SetFloat(AnimatorSlot slot, float value) {
-    if (slot) AssignNumber(*slot.value_, value);
+    if (slot) SetNumber(*slot.value_, value);
 }
 
 void Animator::SetInt(AnimatorSlot slot, int value) {
-    if (slot) AssignNumber(*slot.value_, static_cast<float>(value));
+    if (slot) SetNumber(*slot.value_, static_cast<float>(value));
 }
 
 void Animator::SetBool(AnimatorSlot slot, bool value) {
-    if (slot) AssignFlag(*slot.value_, value);
+    if (slot) SetFlag(*slot.value_, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    AssignNumber(Store(name, ParameterKind::floatValue), value);
+    SetNumber(Store(name, ParameterKind::floatValue), value);
 }
 
 void Animator::SetInt(std::string_view name, int value) {
-    AssignNumber(Store(name, ParameterKind::intValue), static_cast<float>(value));
+    SetNumber(Store(name, ParameterKind::intValue), static_cast<float>(value));
 }
 
-void Animator::SetBool(std::string_view name, bool value) { AssignFlag(Store(name, ParameterKind::boolValue), value); }
+void Animator::SetBool(std::string_view name, bool value) { SetFlag(Store(name, ParameterKind::boolValue), value); }
 
 void Animator::SetTrigger(std::string_view name) {
-    AssignFlag(Store(name, ParameterKind::trigger), true);
+    SetFlag(Store(name, ParameterKind::trigger), true);
     OnTriggerSet.Raise(name);
 }
 
-void Animator::ResetTrigger(std::string_view name) { AssignFlag(Store(name, ParameterKind::trigger), false); }
+void Animator::ResetTrigger(std::string_view name) { SetFlag(Store(name, ParameterKind::trigger), false); }
 
 float Animator::GetFloat(std::string_view name) const {
     auto found = parameters_.find(name);
@@ -145,6 +159,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     slotsController_ = nullptr;  // a new controller may stand where a freed one stood
     ++storeChanges_;
+    ++valueChanges_;
     bindings_.clear();
     previous_ = -1;
     fadeDuration_ = 0;
@@ -216,9 +231,18 @@ void Animator::FindSlots() {
     };
     conditionSlots_.clear();
     speedSlots_.clear();
-    for (const AnimatorTransition& transition : controller_->transitions)
+    timed_.assign(controller_->states.size(), false);
+    bool anyTimed = false;
+    for (const AnimatorTransition& transition : controller_->transitions) {
         for (const TransitionCondition& condition : transition.conditions)
             conditionSlots_.push_back(slot(condition.parameter));
+        if (!transition.hasExitTime) continue;
+        if (transition.from == AnimatorTransition::anyState)
+            anyTimed = true;
+        else if (transition.from >= 0 && static_cast<std::size_t>(transition.from) < timed_.size())
+            timed_[static_cast<std::size_t>(transition.from)] = true;
+    }
+    if (anyTimed) timed_.assign(timed_.size(), true);
     for (const AnimatorState& state : controller_->states)
         speedSlots_.push_back(state.speedParameter.empty() ? nullptr : slot(state.speedParameter));
     slotsController_ = controller_.get();
@@ -267,6 +291,11 @@ bool Animator::Holds(const AnimatorTransition& transition, const AnimatorParamet
 
 void Animator::TryTransitions() {
     FindSlots();
+    // What the conditions read has not changed since they last failed in this state: they fail again. Only an
+    // exit time makes the answer depend on the clip's time as well.
+    const bool timed = timed_[static_cast<std::size_t>(current_)];
+    if (!timed && failedState_ == current_ && failedController_ == controller_.get() && failedChanges_ == valueChanges_)
+        return;
     for (const bool fromAny : {true, false}) {
         std::size_t first = 0;  // the transition's first condition among the slots
         for (const AnimatorTransition& transition : controller_->transitions) {
@@ -291,6 +320,9 @@ void Animator::TryTransitions() {
             return;
         }
     }
+    failedState_ = current_;
+    failedController_ = controller_.get();
+    failedChanges_ = valueChanges_;
 }
 
 void Animator::Advance(float seconds) {

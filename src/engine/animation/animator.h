@@ -103,6 +103,9 @@ private:
     };
 
     AnimatorParameter& Store(std::string_view name, ParameterKind kindWhenNew);
+    /// Set a value, counting a change of what it holds.
+    void SetNumber(AnimatorParameter& parameter, float value);
+    void SetFlag(AnimatorParameter& parameter, bool value);
     void Enter(int state, float time);
     float StateSpeed(int state) const;
     float ClipLength(int state) const;
@@ -132,6 +135,15 @@ private:
     const AnimatorController* slotsController_ = nullptr;
     std::size_t slotsNames_ = 0;
     std::uint64_t storeChanges_ = 0;
+    /// By state: whether a transition that it tries waits for an exit time.
+    std::vector<bool> timed_;
+    // Counts the changes of the store's values (a value set to another, a name added, a controller set). The
+    // transitions last tried without success, in that state under that controller, at that count, fail again
+    // while the count stays, unless an exit time is among them.
+    std::uint64_t valueChanges_ = 0;
+    std::uint64_t failedChanges_ = 0;
+    const AnimatorController* failedController_ = nullptr;
+    int failedState_ = -1;
     AssetStore* assets_ = nullptr;
     int current_ = -1;
     double time_ = 0;  ///< seconds into the current state, all passes counted

@@ -82,7 +82,8 @@ const LaidOut& Laid(const std::shared_ptr<const Font>& shared, const UiTextDraw&
         at = byFont.insert_or_assign(&font, Kept{shared, {}}).first;
     }
     auto& kept = at->second.layouts;
-    std::string key(draw.text);
+    thread_local std::string key;  // its room is kept from text to text: most are found, not added
+    key.assign(draw.text);
     key.push_back('\0');
     AddBytes(key, factor);
     AddBytes(key, box.w);
@@ -108,7 +109,7 @@ const LaidOut& Laid(const std::shared_ptr<const Font>& shared, const UiTextDraw&
         options = ShrinkToFit(font, runs, options, {box.w, box.h},
                               std::max(1, static_cast<int>(std::lround(draw.minSize * factor))));
     TextLayout layout = LayoutText(font, runs, options);
-    return kept.emplace(std::move(key), LaidOut{options, std::move(layout)}).first->second;
+    return kept.emplace(key, LaidOut{options, std::move(layout)}).first->second;
 }
 
 }  // namespace
@@ -216,19 +217,22 @@ void RendererPainter::DrawFilled(const UiSpriteDraw& draw, const RectF& destinat
     renderer_.DrawTriangles(sprite.texture.get(), fan);
 }
 
-std::shared_ptr<const Font> RendererPainter::FontOf(std::string_view path) {
+const std::shared_ptr<const Font>& RendererPainter::FontOf(std::string_view path) {
+    static const std::shared_ptr<const Font> kNone;
     const std::string_view wanted = path.empty() ? std::string_view(defaultFont_) : path;
+    for (const auto& [named, font] : fonts_)
+        if (named == wanted) return font;
     try {
-        return assets_.Get<Font>(wanted);  // the store keeps it for the run
+        return fonts_.emplace_back(std::string(wanted), assets_.Get<Font>(wanted)).second;
     } catch (const ContentError& error) {
         Log::Error("the interface cannot draw its text: {}", error.what());
-        return nullptr;
+        return kNone;
     }
 }
 
 void RendererPainter::DrawText(const UiTextDraw& draw) {
     if (skipping_ || !canvas_ || draw.text.empty() || draw.color.a <= 0) return;
-    const std::shared_ptr<const Font> font = FontOf(draw.font);
+    const std::shared_ptr<const Font>& font = FontOf(draw.font);
     if (!font) return;
     const RectF box = ToPixels(draw.rect);
     const auto& [options, layout] = Laid(font, draw, Factor(), box);

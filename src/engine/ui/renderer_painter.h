@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,11 +44,15 @@ private:
     /// Target pixels per canvas unit.
     float Factor() const;
     void DrawFilled(const UiSpriteDraw& draw, const RectF& destination);
-    std::shared_ptr<const Font> FontOf(std::string_view path);
+    /// The font of a path, or nullptr when it cannot be loaded.
+    const std::shared_ptr<const Font>& FontOf(std::string_view path);
 
     Renderer& renderer_;
     AssetStore& assets_;
     std::string defaultFont_;
+    /// The fonts drawn with so far, by the path asked for: the store keeps each for the run, and asking it again
+    /// for every text would build its key each time.
+    std::vector<std::pair<std::string, std::shared_ptr<const Font>>> fonts_;
     const Canvas* canvas_ = nullptr;
     const WorldView* view_ = nullptr;
     bool skipping_ = false;  ///< a world canvas while no view is set

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -278,6 +279,54 @@ TEST_F(AnimatorTest, ConditionsAndSpeedsFollowTheControllerSetSinceAndNamesLearn
     animator.SetBool("late", true);
     Frame();
     EXPECT_EQ(animator.CurrentState(), "Go");
+}
+
+// Transitions that failed are tried again only once a value they may read has changed: every way of changing
+// one must be seen, however many frames have passed without a change.
+TEST_F(AnimatorTest, TransitionsThatFailedAreTriedAgainAfterAnyChangeOfTheStore) {
+    auto made = std::make_shared<engine::AnimatorController>();
+    made->parameters = {{.name = "isMove", .kind = engine::ParameterKind::boolValue},
+                        {.name = "moveSpeed", .kind = engine::ParameterKind::floatValue},
+                        {.name = "Shoot", .kind = engine::ParameterKind::trigger}};
+    made->states = {{.name = "Wait"}, {.name = "Go"}};
+    using engine::ConditionMode;
+    made->transitions = {
+        {.from = 0, .to = 1, .conditions = {{.parameter = "isMove", .mode = ConditionMode::isTrue}}},
+        {.from = 0, .to = 1, .conditions = {{.parameter = "moveSpeed", .mode = ConditionMode::greater, .value = 1}}},
+        {.from = 0, .to = 1, .conditions = {{.parameter = "Shoot", .mode = ConditionMode::trigger}}},
+        // A name that the store does not hold fails every condition, until it is set, even to what it reads as.
+        {.from = 0, .to = 1, .conditions = {{.parameter = "late", .mode = ConditionMode::isFalse}}}};
+    const struct {
+        const char* how;
+        std::function<void(engine::Animator&)> change;
+    } kChanges[] = {
+        {"a bool by name", [](engine::Animator& a) { a.SetBool("isMove", true); }},
+        {"a bool through a slot",
+         [](engine::Animator& a) { a.SetBool(a.Slot("isMove", engine::ParameterKind::boolValue), true); }},
+        {"a bool through a number", [](engine::Animator& a) { a.SetFloat("isMove", 1); }},
+        {"a float by name", [](engine::Animator& a) { a.SetFloat("moveSpeed", 2); }},
+        {"a float through a slot",
+         [](engine::Animator& a) { a.SetFloat(a.Slot("moveSpeed", engine::ParameterKind::floatValue), 2); }},
+        {"an int through a slot",
+         [](engine::Animator& a) { a.SetInt(a.Slot("moveSpeed", engine::ParameterKind::floatValue), 2); }},
+        {"a trigger", [](engine::Animator& a) { a.SetTrigger("Shoot"); }},
+        {"a name learned (last: the store keeps it)", [](engine::Animator& a) { a.SetBool("late", false); }},
+    };
+    auto& animator = doll.AddComponent<engine::Animator>();
+    for (const auto& [how, change] : kChanges) {
+        SCOPED_TRACE(how);
+        animator.SetBool("isMove", false);
+        animator.SetFloat("moveSpeed", 0);
+        animator.ResetTrigger("Shoot");
+        animator.SetController(made);
+        Advance(0.1);
+        animator.SetBool("isMove", false);  // as it was: no change
+        Advance(0.1);
+        ASSERT_EQ(animator.CurrentState(), "Wait");
+        change(animator);
+        Frame();
+        EXPECT_EQ(animator.CurrentState(), "Go");
+    }
 }
 
 TEST_F(AnimatorTest, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {

@@ -1,4 +1,9 @@
+#include "engine/assets/asset_store.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/text_drawing.h"
 #include "engine/ui/button.h"
+#include "engine/ui/renderer_painter.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_text.h"
@@ -87,6 +92,55 @@ TEST_F(PaintingTest, OneCanvasPaintsWhatItsLastLayoutFoundWithTheGraphicsSwitche
     painter.lines.clear();
     ui_.PaintCanvas(painter, late);
     EXPECT_EQ(painter.lines, (std::vector<std::string>{"canvas Third", "sprite 70 alpha 100 fill 100"}));
+}
+
+}  // namespace
+
+namespace {
+
+/// Keeps the texture of every draw.
+class TextureRecorder final : public engine::Renderer {
+public:
+    glm::ivec2 TargetSize() const override { return {1920, 1080}; }
+    void Clear(engine::Color) override {}
+    void DrawTriangles(const engine::Texture* texture, std::span<const engine::Vertex>, std::span<const int>,
+                       engine::Blend) override {
+        textures.push_back(texture);
+    }
+    void PushClip(engine::RectI) override {}
+    void PopClip() override {}
+    void PushTarget(engine::Texture&) override {}
+    void PopTarget() override {}
+    engine::Image ReadPixels() override { return {}; }
+    std::vector<const engine::Texture*> textures;
+};
+
+// The painter keeps the fonts it has drawn with: each text must still be drawn in the font that it names.
+TEST_F(PaintingTest, EachTextIsDrawnInItsOwnFontOrTheDefault) {
+    engine::AssetStore store(GREYFEN_CONTENT_DIR);
+    engine::Font::RegisterLoader(store);
+    TextureRecorder renderer;
+    engine::RendererPainter painter(renderer, store, "fonts/Play-Regular.ttf");
+    canvas_->SetWindowSize({1920, 1080});
+    const engine::Texture& play = engine::AtlasTexture(*store.Get<engine::Font>("fonts/Play-Regular.ttf"));
+    const engine::Texture& mono = engine::AtlasTexture(*store.Get<engine::Font>("fonts/DejaVuSansMono.ttf"));
+    for (const std::string_view font : {"", "fonts/DejaVuSansMono.ttf", "", "fonts/Play-Regular.ttf",
+                                        "fonts/DejaVuSansMono.ttf", "fonts/Nothing.ttf"}) {
+        SCOPED_TRACE(font);
+        renderer.textures.clear();
+        painter.BeginCanvas(*canvas_);
+        painter.DrawText(
+            {.text = "Flesh", .rect = {{0, 0}, {400, 100}}, .color = engine::Color::White(), .font = font});
+        painter.EndCanvas(*canvas_);
+        if (font == "fonts/Nothing.ttf") {
+            EXPECT_TRUE(renderer.textures.empty());  // a font that cannot be loaded draws nothing
+            EXPECT_EQ(TakeErrors().size(), 1u);
+            continue;
+        }
+        ASSERT_FALSE(renderer.textures.empty());
+        for (const engine::Texture* texture : renderer.textures)
+            EXPECT_EQ(texture, font == "fonts/DejaVuSansMono.ttf" ? &mono : &play);
+    }
 }
 
 }  // namespace
