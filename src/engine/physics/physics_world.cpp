@@ -72,8 +72,8 @@ struct JointState {
 }  // namespace physics_detail
 
 using physics_detail::BodyState;
-using physics_detail::Grid;
 using physics_detail::ColliderState;
+using physics_detail::Grid;
 using physics_detail::JointState;
 
 namespace {
@@ -669,9 +669,12 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     /// centre (0 inside it).
     static std::optional<float> CircleMeets(const b2CircleShape& query, const b2Transform& at, b2Vec2 centre,
                                             float radius) {
-        const float gap = b2Distance(b2Mul(at, query.m_p), centre) - query.m_radius - radius;
+        const float apart = b2Distance(b2Mul(at, query.m_p), centre);
+        const float gap = apart - query.m_radius - radius;
         if (!(gap < 10.0f * b2_epsilon)) return std::nullopt;
-        return std::max(0.0f, b2Distance(at.p, centre) - radius);
+        // A query's circle sits on its transform's point: the distance from there is the one just taken.
+        const bool onPoint = query.m_p.x == 0 && query.m_p.y == 0;
+        return std::max(0.0f, (onPoint ? apart : b2Distance(at.p, centre)) - radius);
     }
 
     /// How far the fixture lies from the query's centre when it overlaps the query's shape; nothing when not.

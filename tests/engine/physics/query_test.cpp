@@ -6,9 +6,9 @@
 #include "engine/physics/points_collider.h"
 #include "engine/physics/rigidbody.h"
 
+#include <gmock/gmock.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <functional>
@@ -333,7 +333,8 @@ TEST_F(QueryTest, TheBroadPhaseAnswersAsAGridMadeAfreshAfterMovesAddsRemovesResi
                     std::set<const Collider*> expected;
                     const float reach = radius + BroadPhase::kMargin;
                     for (const ColliderBounds& box : boxes) {
-                        const glm::vec2 lower = box.lower - BroadPhase::kMargin, upper = box.upper + BroadPhase::kMargin;
+                        const glm::vec2 lower = box.lower - BroadPhase::kMargin,
+                                        upper = box.upper + BroadPhase::kMargin;
                         const glm::vec2 gap = center - glm::clamp(center, lower, upper);
                         if (glm::dot(gap, gap) <= reach * reach) expected.insert(box.collider);
                     }
@@ -341,7 +342,8 @@ TEST_F(QueryTest, TheBroadPhaseAnswersAsAGridMadeAfreshAfterMovesAddsRemovesResi
                     BroadPhase::CollidersNear(world, center, radius, near);
                     std::set<const Collider*> found;
                     for (const NearCollider& entry : near) {
-                        EXPECT_TRUE(found.insert(entry.collider).second) << when << ": listed twice";
+                        EXPECT_TRUE(found.insert(entry.collider).second)
+                            << when << ": " << entry.collider->Owner().Name() << " listed twice";
                         if (&world == &World()) slotOwners[entry.slot] = entry.collider;
                     }
                     EXPECT_EQ(found, expected) << when << ", circle of " << radius << " at " << x << ", " << y;
@@ -377,7 +379,10 @@ TEST_F(QueryTest, TheBroadPhaseAnswersAsAGridMadeAfreshAfterMovesAddsRemovesResi
              runners[0]->Owner().SetPosition({9, 9});
              Steps(1);
          }},
-        {"a collider that comes", [&] { Circle("Late", {5, 5}, 0, 2); }},
+        {"a collider that comes",
+         [&] {
+             Circle("Late", {5, 5}, 0, 2);
+         }},
         {"a collider that goes", [&] { runners[1]->Owner().GetComponent<CircleCollider>()->SetEnabled(false); }},
         {"a destroyed runner",
          [&] {
@@ -390,24 +395,29 @@ TEST_F(QueryTest, TheBroadPhaseAnswersAsAGridMadeAfreshAfterMovesAddsRemovesResi
              wall.SetSize({30, 3});
              runners[0]->Owner().GetComponent<CircleCollider>()->SetRadius(3);
          }},
-        {"a hidden body and a collider back", [&] {
+        {"a hidden body and a collider back",
+         [&] {
              runners[3]->Owner().SetActive(false);
              runners[1]->Owner().GetComponent<CircleCollider>()->SetEnabled(true);
          }},
-        {"a shown body that moved while hidden", [&] {
+        {"a shown body that moved while hidden",
+         [&] {
              runners[3]->Owner().SetPosition({-3, 8});
              runners[3]->Owner().SetActive(true);
              Steps(1);
          }},
-        {"a post that takes a body and moves", [&] {
+        {"a post that takes a body and moves",
+         [&] {
              post.Owner().AddComponent<Rigidbody>().SetVelocity({0, 30});
              Steps(5);
          }},
-        {"a moved zone", [&] {
+        {"a moved zone",
+         [&] {
              zone.SetPosition({6, -6});
              Steps(1);
          }},
-        {"a moved panel", [&] {
+        {"a moved panel",
+         [&] {
              panel.SetPosition({58, 50});
              Steps(1);
          }},

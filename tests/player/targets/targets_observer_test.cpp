@@ -8,8 +8,8 @@
 #include "player/targets/interaction_observe.h"
 #include "support/engine_fixture.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <limits>
@@ -270,8 +270,8 @@ TEST_F(TargetsObserverTest, AnEnemyObserverInACrowdChoosesWhatTheWalkInThePhysic
         const glm::vec2 here = hunter.Owner().Position();
         IEnemyTarget* choice = nullptr;
         float best = std::numeric_limits<float>::infinity();
-        for (engine::Collider* collider : engine::PhysicsSystem::WorldFor(hunter.Owner())
-                                              ->OverlapCircle(here, hunter.DefaultRadius())) {
+        for (engine::Collider* collider :
+             engine::PhysicsSystem::WorldFor(hunter.Owner())->OverlapCircle(here, hunter.DefaultRadius())) {
             auto* target = collider->Owner().GetComponent<IEnemyTarget>();
             if (!target || &collider->Owner() == &hunter.Owner()) continue;
             const float distance = glm::distance(here, target->GetPosition());
