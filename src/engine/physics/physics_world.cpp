@@ -798,6 +798,17 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         for (const CircleHit& hit : hits) results.push_back(hit.index);
     }
 
+    /// A circle query of the listed colliders, in the scene's world coordinates.
+    template <class Results>
+    void CircleAmong(glm::vec2 center, float radius, LayerMask mask, std::span<Collider* const> candidates,
+                     Results& results, const std::function<bool(std::size_t)>& keep) const {
+        results.clear();
+        if (!(radius >= 0)) return;
+        b2CircleShape circle;
+        circle.m_radius = radius * LengthScale();
+        OverlapAmong(circle, b2Transform(ToPhys(center), b2Rot(0)), mask, candidates, results, keep);
+    }
+
     /// Where the collider's shapes lie in the scene's world coordinates, or nothing while it has none.
     std::optional<std::pair<glm::vec2, glm::vec2>> Bounds(const ColliderState& state) const {
         if (state.fixtures.empty()) return std::nullopt;
@@ -947,23 +958,13 @@ void PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
 void PhysicsWorld::OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask,
                                       std::span<Collider* const> candidates, std::vector<std::size_t>& results,
                                       const std::function<bool(std::size_t)>& keep) const {
-    results.clear();
-    if (!(radius >= 0)) return;
-    b2CircleShape circle;
-    circle.m_radius = radius * impl_->LengthScale();
-    b2Transform transform(impl_->ToPhys(center), b2Rot(0));
-    impl_->OverlapAmong(circle, transform, mask, candidates, results, keep);
+    impl_->CircleAmong(center, radius, mask, candidates, results, keep);
 }
 
 void PhysicsWorld::OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask,
                                       std::span<Collider* const> candidates, std::vector<CircleHit>& results,
                                       const std::function<bool(std::size_t)>& keep) const {
-    results.clear();
-    if (!(radius >= 0)) return;
-    b2CircleShape circle;
-    circle.m_radius = radius * impl_->LengthScale();
-    b2Transform transform(impl_->ToPhys(center), b2Rot(0));
-    impl_->OverlapAmong(circle, transform, mask, candidates, results, keep);
+    impl_->CircleAmong(center, radius, mask, candidates, results, keep);
 }
 
 std::uint64_t PhysicsWorld::Version() const { return impl_->version; }
