@@ -235,6 +235,7 @@ template <class T>
 T* TargetsObserver<T>::GetClosestTarget() {
     // Every scan fills this anew: when it holds entries after the call below, a scan ran within it.
     scanned_.clear();
+    unordered_ = false;
     choosing_ = true;
     struct Done {
         bool& choosing;
