@@ -10,16 +10,25 @@ struct Slot {
     std::uint32_t version = 1;
 };
 
-// Slot 0 is never handed out, so a zero id is always empty.
+// Slot 0 is never handed out, so a zero id is always empty. The storage is never freed: objects that outlive
+// the program's other statics still give their slots back.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>;
+    return *free;
 }
+
+/// The slots as every look-up reads them; constant-initialised, so it reads as empty before the first object and
+/// a look-up needs no guard of its own.
+struct SlotTable {
+    const Slot* slots = nullptr;
+    std::uint32_t size = 0;
+};
+constinit SlotTable table;
 
 }  // namespace
 
@@ -30,6 +39,7 @@ Object::Object() {
     if (free.empty()) {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        table = {slots.data(), static_cast<std::uint32_t>(slots.size())};  // the storage may have moved
     } else {
         index = free.back();
         free.pop_back();
@@ -46,10 +56,8 @@ Object::~Object() {
 }
 
 Object* Object::Find(HandleId id) {
-    if (!id) return nullptr;
-    const auto& slots = Slots();
-    if (id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
+    if (!id || id.index >= table.size) return nullptr;
+    const Slot& slot = table.slots[id.index];
     return slot.version == id.version ? slot.object : nullptr;
 }
 

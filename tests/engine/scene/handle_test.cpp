@@ -19,4 +19,13 @@ TEST(Ref, ReadsEmptyOnceTheTargetIsGoneEvenWhenItsSlotIsReused) {
     EXPECT_FALSE(ref);
 }
 
+TEST(Ref, AnEmptyIdOrOneBeyondEverySlotFindsNothing) {
+    Thing live;
+    EXPECT_EQ(engine::Object::Find(live.Id()), &live);
+    EXPECT_EQ(engine::Object::Find({}), nullptr);
+    EXPECT_EQ(engine::Object::Find({live.Id().index, 0}), nullptr);
+    EXPECT_EQ(engine::Object::Find({live.Id().index, live.Id().version + 1}), nullptr);
+    EXPECT_EQ(engine::Object::Find({live.Id().index + 100000, 1}), nullptr);
+}
+
 }  // namespace
