@@ -242,6 +242,14 @@ void RendererPainter::DrawText(const UiTextDraw& draw) {
     if (options.align == TextAlign::center) left += (box.w - width) / 2;
     if (options.align == TextAlign::right) left += box.w - width;
     const float top = box.y + (box.h - layout.height) * Vertical(draw.align);
+    if (textOutline_.a > 0) {
+        // The rim: the letters in its colour, shifted a little in eight directions, under the letters themselves.
+        const float reach = std::max(1.0f, options.size / 16);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    engine::DrawText(renderer_, *font, layout, {left + dx * reach, top + dy * reach}, 1, textOutline_);
+    }
     engine::DrawText(renderer_, *font, layout, {left, top});
 }
 

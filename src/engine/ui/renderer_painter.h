@@ -30,6 +30,9 @@ public:
 
     /// The camera view that world canvases are drawn into; nullptr: world canvases are skipped.
     void SetWorldView(const WorldView* view) { view_ = view; }
+    /// Texts drawn from now on get a thin rim of this colour around their letters, so that they read over any
+    /// ground (a label over a fire); see-through: none.
+    void SetTextOutline(Color color) { textOutline_ = color; }
 
     void BeginCanvas(const Canvas& canvas) override;
     void EndCanvas(const Canvas& canvas) override;
@@ -55,6 +58,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<const Font>>> fonts_;
     const Canvas* canvas_ = nullptr;
     const WorldView* view_ = nullptr;
+    Color textOutline_ = Color::Clear();
     bool skipping_ = false;  ///< a world canvas while no view is set
     int clips_ = 0;
 };

@@ -31,6 +31,7 @@ void WorldCanvasRenderer::Draw(const WorldView& view, const DrawStyle& style) co
     if (!canvas || canvas->Space() != CanvasSpace::world || !ui) return;
     RendererPainter painter(*view.renderer, *assets_, font_);
     painter.SetWorldView(&view);
+    painter.SetTextOutline(textOutline_);
     ui->PaintCanvas(painter, *canvas);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/color.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/schema.h"
 
@@ -16,7 +17,11 @@ public:
     static void Describe(Schema<WorldCanvasRenderer>& schema) {
         schema.Inherit<Drawable>();
         schema.Optional("font", &WorldCanvasRenderer::font_);
+        schema.Optional("textOutline", &WorldCanvasRenderer::textOutline_);
     }
+
+    /// The rim around its texts' letters, so that they read over bright ground; see-through (the default): none.
+    void SetTextOutline(Color color) { textOutline_ = color; }
 
     std::optional<WorldRect> WorldBounds() const override;
     void Draw(const WorldView& view, const DrawStyle& style) const override;
@@ -26,6 +31,7 @@ protected:
 
 private:
     std::string font_ = "fonts/Play-Regular.ttf";
+    Color textOutline_ = Color::Clear();
     AssetStore* assets_ = nullptr;  // a run-wide service, which outlives every scene
 };
 

@@ -226,7 +226,8 @@ void SimpleCustomize::SetSkinBySessionData(const SessionData& data) {
 
 engine::Task<> SimpleCustomize::Dress(SessionData data) {
     SetDefaultSkin(data.defaultSkin);
-    co_await LoadWeapon(data);
+    // What is worn goes on at once: the weapons below take a pause each, and a window that shows the doll
+    // would otherwise show it bare-headed for as long.
     for (const auto& record : EquipmentOf(data)) {
         if (!record) continue;
         const auto item = ItemDatabase::GetItemReference(record->Id);
@@ -235,6 +236,7 @@ engine::Task<> SimpleCustomize::Dress(SessionData data) {
         if (!wearable) continue;
         DrawItem(*wearable, wearable->EquipmentType(), -1);
     }
+    co_await LoadWeapon(data);
     if (activeWeapon) {
         const auto item = data.activeWeapon ? ItemDatabase::GetItemReference(data.activeWeapon->Id) : nullptr;
         Show(activeWeapon, item ? item->Icon() : nullptr);

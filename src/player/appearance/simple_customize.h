@@ -77,8 +77,9 @@ public:
     /// Shows one equipment record received from the unit's owner (slot id 2: the hands).
     void UpdateByEquipmentData(const SessionData::EquipmentData& data, int slotId);
 
-    /// Dresses the doll from a saved record: base skin, the weapons on the body (one every 100 ms), the worn
-    /// items, the item in the hands. Returns at once; the doll keeps what is drawn when it fails midway.
+    /// Dresses the doll from a saved record: base skin and the worn items at once, then the weapons on the body
+    /// (one every 100 ms) and the item in the hands. Returns at once; the doll keeps what is drawn when it fails
+    /// midway.
     void SetSkinBySessionData(const SessionData& data);
     /// Draws the record's weapons on the body.
     engine::Task<> LoadWeapon(SessionData data);

@@ -155,6 +155,10 @@ TEST_F(SimpleCustomizeTest, ASavedRecordDressesTheDollWithItsWeaponsOnTheBody) {
     EXPECT_FALSE(SimpleCustomize::HasWeapon(nullptr));
     doll->SetSkinBySessionData(data);
     EXPECT_EQ(Shown(doll->head), "head2");
+    // What is worn shows from the first frame, while the weapons are still being put on one by one.
+    EXPECT_THAT(Worn(),
+                UnorderedElementsAre("helmet=cap_worn", "pelvisArmor=jeans_pelvis", "upLegArmor0=jeans_up",
+                                     "upLegArmor1=jeans_up", "downLegArmor0=jeans_down", "downLegArmor1=jeans_down"));
     Advance(1);
     // The rifle without its stored weapon record stays off the body; the second rifle takes the first place.
     EXPECT_THAT(Worn(), UnorderedElementsAre("helmet=cap_worn", "main0=ak2", "additive0=pm", "pelvisArmor=jeans_pelvis",
