@@ -29,8 +29,11 @@ void LineRenderer::Draw(const WorldView& view, const DrawStyle& style) const {
     const Color color = style.silhouette ? style.color.WithAlpha(style.color.a * color_.a) : color_;
     // One quad a segment, ends pushed out by half the width so that the joints close; the joints of a
     // translucent line overlap a little.
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Kept from drawing to drawing, with their room: the fight's effects draw every frame.
+    thread_local std::vector<Vertex> vertices;
+    thread_local std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     vertices.reserve(points.size() * 4);
     indices.reserve(points.size() * 6);
     const float half = width_ / 2;

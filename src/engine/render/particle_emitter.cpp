@@ -63,8 +63,11 @@ void ParticleEmitter::Draw(const WorldView& view, const DrawStyle& style) const 
         texture = style.silhouette ? sprite_->texture->Silhouette() : sprite_->texture.get();
         uv = sprite_->UV();
     }
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Kept from drawing to drawing, with their room: the fight's effects draw every frame.
+    thread_local std::vector<Vertex> vertices;
+    thread_local std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     vertices.reserve(particles_.size() * 4);
     indices.reserve(particles_.size() * 6);
     for (const Particle& particle : particles_) {

@@ -138,76 +138,145 @@ void RenderSystem::LateFrame() {
 }
 
 void RenderSystem::Collect() {
-    for (std::size_t i = 0; i < usedLists_; ++i) lists_[i].clear();
-    if (lists_.empty()) lists_.emplace_back();
-    usedLists_ = 1;
     sorted_.clear();
     cameras_.clear();
-    masks_.clear();
-    if (!Engine::Exists()) return;
+    if (!Engine::Exists()) {
+        for (std::size_t i = 0; i < usedLists_; ++i) lists_[i].clear();
+        usedLists_ = 0;
+        treeCameras_.clear();
+        masks_.clear();
+        gathered_.reset();
+        gatheredScenes_.clear();
+        return;
+    }
     SceneManager& scenes = Engine::Current().Scenes();
+    bool same = gathered_ && gatheredScenes_.size() == scenes.SceneCount();
     for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
         Scene& scene = scenes.SceneAt(s);
-        for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectObject(scene.Root(r), 0);
+        scene.Drawn().Entries();  // brought up to date with the tree's moves
+        if (same && gatheredScenes_[s] != &scene) same = false;
     }
+    if (!same || *gathered_ != DrawnRegister::Changes()) Gather();
+    cameras_ = treeCameras_;
+    // Layers and orders change from frame to frame (the three-quarter view's order follows the feet): read
+    // again each frame. The lists stay sorted from the last frame, and sorting gives the same order from any.
+    for (std::size_t i = 0; i < usedLists_; ++i)
+        for (Item& item : lists_[i]) {
+            if (item.drawable) {
+                item.layer = LayerIndex(item.drawable->SortingLayerKept());
+                item.order = item.drawable->OrderInLayer();
+            } else {
+                item.layer = LayerIndex(item.sortingGroup->SortingLayerKept());
+                item.order = item.sortingGroup->SortingOrder();
+            }
+        }
     Flatten(0);
 }
 
-void RenderSystem::CollectObject(SceneObject& object, int list) {
-    if (!object.ActiveInHierarchy() || object.Destroying() || !object.Holds(Component::kDrawnKind)) return;
-    const std::size_t count = object.HoldsOwn(Component::kDrawnKind) ? object.ComponentCount() : 0;
-    roles_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) roles_[i] = RoleOf(object.ComponentAt(i));
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!(roles_[i] & kGroup)) continue;
-        auto& group = static_cast<SortingGroup&>(object.ComponentAt(i));
-        if (!group.ActiveAndEnabled()) continue;
-        const int inner = static_cast<int>(usedLists_++);
-        if (lists_.size() < usedLists_) lists_.emplace_back();
-        lists_[list].push_back({nullptr, LayerIndex(group.SortingLayerKept()), group.SortingOrder(), inner, false,
-                                static_cast<int>(lists_[list].size())});
-        list = inner;
-        break;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!(roles_[i] & (kDrawable | kCamera | kMask))) continue;
-        Component& component = object.ComponentAt(i);
-        if (!component.ActiveAndEnabled() || component.Destroying()) continue;
-        if (roles_[i] & kDrawable) {
-            auto& drawable = static_cast<Drawable&>(component);
-            const bool sprite = roles_[i] & kSprite;
-            lists_[list].push_back({&drawable, LayerIndex(drawable.SortingLayerKept()), drawable.OrderInLayer(), -1,
-                                    sprite, static_cast<int>(lists_[list].size())});
-        } else if (roles_[i] & kCamera) {
-            cameras_.push_back(&static_cast<Camera&>(component));
-        } else {
-            masks_.push_back(&static_cast<SpriteMask&>(component));
+void RenderSystem::Gather() {
+    for (std::size_t i = 0; i < usedLists_; ++i) lists_[i].clear();
+    if (lists_.empty()) lists_.emplace_back();
+    usedLists_ = 1;
+    treeCameras_.clear();
+    masks_.clear();
+    gatheredScenes_.clear();
+    SceneManager& scenes = Engine::Current().Scenes();
+    // The sorting groups open around the object in hand, each with the key of its object and its list.
+    std::vector<std::pair<std::span<const std::uint64_t>, int>> open;
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+        Scene& scene = scenes.SceneAt(s);
+        gatheredScenes_.push_back(&scene);
+        const std::vector<DrawnRegister::Entry>& entries = scene.Drawn().Entries();
+        open.assign(1, {{}, 0});
+        for (std::size_t i = 0; i < entries.size();) {
+            // An object's entries stand together, its own before those of its subtree.
+            std::size_t end = i + 1;
+            const SceneObject* owner = &entries[i].component->Owner();
+            while (end < entries.size() && &entries[end].component->Owner() == owner) ++end;
+            GatherObject(std::span(entries).subspan(i, end - i), open);
+            i = end;
         }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectObject(object.Child(i), list);
+    gathered_ = DrawnRegister::Changes();
+}
+
+void RenderSystem::GatherObject(std::span<const DrawnRegister::Entry> run,
+                                std::vector<std::pair<std::span<const std::uint64_t>, int>>& open) {
+    const std::vector<std::uint64_t>& key = run.front().key;
+    const std::span<const std::uint64_t> object(key.data(), key.size() - 1);
+    // The groups whose subtrees this object lies outside of are closed: the keys of its parents begin its own.
+    const auto holds = [&](std::span<const std::uint64_t> group) {
+        return group.size() <= object.size() && std::equal(group.begin(), group.end(), object.begin());
+    };
+    while (open.size() > 1 && !holds(open.back().first)) open.pop_back();
+    int list = open.back().second;
+    // Its first group sorts its own drawables and its subtree's.
+    for (const DrawnRegister::Entry& entry : run) {
+        if (!(RoleOf(*entry.component) & kGroup)) continue;
+        const auto& group = static_cast<const SortingGroup&>(*entry.component);
+        const int inner = static_cast<int>(usedLists_++);
+        if (lists_.size() < usedLists_) lists_.emplace_back();
+        lists_[list].push_back({nullptr, &group, 0, 0, inner, false, static_cast<int>(lists_[list].size())});
+        list = inner;
+        open.emplace_back(object, inner);
+        break;
+    }
+    for (const DrawnRegister::Entry& entry : run) {
+        const unsigned role = RoleOf(*entry.component);
+        if (role & kDrawable) {
+            auto& drawable = static_cast<Drawable&>(*entry.component);
+            lists_[list].push_back(
+                {&drawable, nullptr, 0, 0, -1, (role & kSprite) != 0, static_cast<int>(lists_[list].size())});
+        } else if (role & kCamera) {
+            treeCameras_.push_back(static_cast<Camera*>(entry.component));
+        } else if (role & kMask) {
+            masks_.push_back(static_cast<SpriteMask*>(entry.component));
+        }
+    }
 }
 
 void RenderSystem::Flatten(int list) {
     auto& items = lists_[list];
     // Equal layer and order keep the tree order in which they were collected: by their places, which every
-    // item has its own of, so that the sort needs no room of its own as a stable one would each frame.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // item has its own of, so that any sort gives the one order.
+    const auto before = [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.place < b.place;
-    });
+    };
+    // The list kept from the last frame is mostly in order still (a few drawables moved up or down): an
+    // insertion sort costs one pass and those few moves, and gives up for a full sort when they are many.
+    std::size_t moves = 0;
+    const std::size_t mostMoves = 4 * items.size() + 16;
+    for (std::size_t i = 1; i < items.size() && moves <= mostMoves; ++i) {
+        if (!before(items[i], items[i - 1])) continue;
+        const Item moved = items[i];
+        std::size_t at = i;
+        for (; at > 0 && before(moved, items[at - 1]); --at) items[at] = items[at - 1];
+        items[at] = moved;
+        moves += i - at;
+    }
+    if (moves > mostMoves) std::sort(items.begin(), items.end(), before);
     for (std::size_t i = 0; i < lists_[list].size(); ++i) {
         const Item item = lists_[list][i];
         if (!item.drawable) {
             Flatten(item.group);
             continue;
         }
-        // The bounds are the same for every camera of the frame: worked out once.
+        // The bounds are the same for every camera of the frame: worked out once, and a sprite's corners
+        // with them for its drawing.
         try {
-            const auto* sprite = item.sprite ? static_cast<const SpriteRenderer*>(item.drawable) : nullptr;
-            const Texture* picture = sprite && sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
+            const int layer = item.drawable->Owner().Layer();
+            if (!item.sprite) {
+                sorted_.push_back({item.drawable, item.drawable->WorldBounds(), nullptr, layer, std::nullopt});
+                continue;
+            }
+            const auto* sprite = static_cast<const SpriteRenderer*>(item.drawable);
+            const Texture* picture = sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
             if (picture && picture->Device()) picture = nullptr;
-            sorted_.push_back({item.drawable, item.drawable->WorldBounds(), picture, item.drawable->Owner().Layer()});
+            auto corners = sprite->WorldCorners();
+            const auto bounds = sprite->BoundsWith(corners);
+            sorted_.push_back({item.drawable, bounds, picture, layer, std::move(corners)});
         } catch (const std::exception& error) {
             Log::Error("{}: {}", item.drawable->LogName(), error.what());
         }
@@ -287,10 +356,12 @@ void RenderSystem::DrawCamera(Camera& camera) {
                 continue;
             }
             ++stats_.drawn;
-            if (drawable->Masking() == MaskInteraction::none)
-                drawable->Draw(view, {});
-            else
+            if (drawable->Masking() != MaskInteraction::none)
                 DrawMasked(*drawable, view);
+            else if (shown.corners)
+                static_cast<const SpriteRenderer*>(drawable)->DrawAt(view, {}, *shown.corners);
+            else
+                drawable->Draw(view, {});
         } catch (const std::exception& error) {
             Log::Error("{}: {}", drawable->LogName(), error.what());
         }

@@ -5,12 +5,15 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/world_view.h"
+#include "engine/scene/drawn_register.h"
 #include "engine/scene/engine.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -20,7 +23,9 @@ namespace engine {
 class AssetStore;
 class Camera;
 class Drawable;
+class Scene;
 class SceneObject;
+class SortingGroup;
 class SpriteMask;
 struct WorldView;
 
@@ -80,6 +85,7 @@ public:
 private:
     struct Item {
         Drawable* drawable;
+        const SortingGroup* sortingGroup;  ///< the group that it stands for, or nullptr for a drawable
         int layer;
         int order;
         int group;    ///< index of the group that it stands for, or -1 for a drawable
@@ -93,10 +99,15 @@ private:
         std::optional<WorldRect> bounds;
         const Texture* picture;  ///< a sprite's picture that the device lacked when collected, to decode ahead
         int layer;               ///< its object's layer, which the cameras' culling layers pick
+        /// A sprite's corners in the world, worked out once for its bounds and its drawing.
+        std::optional<std::array<glm::vec2, 4>> corners;
     };
 
     void Collect();
-    void CollectObject(SceneObject& object, int list);
+    /// Sorts the register's entries into the lists of their sorting groups, in tree order.
+    void Gather();
+    void GatherObject(std::span<const DrawnRegister::Entry> run,
+                      std::vector<std::pair<std::span<const std::uint64_t>, int>>& open);
     void Flatten(int list);
     int LayerIndex(const std::string& name);
     int LayerIndex(const SortingLayerName& name);
@@ -115,15 +126,18 @@ private:
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
 
-    // The frame's drawables in drawing order, its cameras and its masks. The lists of sorting groups stay from
-    // frame to frame with their room; the frame uses the first usedLists_.
+    // The drawables in the lists of their sorting groups, its cameras and its masks, gathered from the scenes'
+    // registers and kept until these change; each frame reads their layers and orders again and sorts. The
+    // lists stay with their room; the first usedLists_ are used.
     std::vector<std::vector<Item>> lists_;
     std::size_t usedLists_ = 0;
+    std::optional<std::uint64_t> gathered_;  ///< the registers' changes when last gathered
+    std::vector<const Scene*> gatheredScenes_;
+    std::vector<Camera*> treeCameras_;  ///< in tree order
     std::vector<Shown> sorted_;
     std::vector<Camera*> cameras_;
     std::vector<Ref<Camera>> shownCameras_;
     std::vector<SpriteMask*> masks_;
-    std::vector<unsigned> roles_;  ///< the roles of one object's components while it is collected
     std::shared_ptr<Texture> scratch_[3];
     RenderStats stats_;
 };

@@ -39,8 +39,9 @@ std::optional<std::array<glm::vec2, 4>> SpriteRenderer::WorldCorners() const {
     return SpriteCorners(Owner(), *sprite_, flipX_, flipY_, skew_);
 }
 
-std::optional<WorldRect> SpriteRenderer::WorldBounds() const {
-    auto corners = WorldCorners();
+std::optional<WorldRect> SpriteRenderer::WorldBounds() const { return BoundsWith(WorldCorners()); }
+
+std::optional<WorldRect> SpriteRenderer::BoundsWith(const std::optional<std::array<glm::vec2, 4>>& corners) const {
     if (!corners) return WorldRect::Around(Owner().Position());
     WorldRect bounds = BoundsOf(*corners);
     if (outlineWidth_ > 0) {
@@ -51,6 +52,12 @@ std::optional<WorldRect> SpriteRenderer::WorldBounds() const {
 }
 
 void SpriteRenderer::Draw(const WorldView& view, const DrawStyle& style) const {
+    if (!sprite_ || !sprite_->texture) return;
+    DrawAt(view, style, SpriteCorners(Owner(), *sprite_, flipX_, flipY_, skew_));
+}
+
+void SpriteRenderer::DrawAt(const WorldView& view, const DrawStyle& style,
+                            const std::array<glm::vec2, 4>& corners) const {
     if (!sprite_ || !sprite_->texture) return;
     const glm::vec2 scroll = scrollOffset_ + scrollSpeed_ * static_cast<float>(view.time);
     SpriteQuad quad;
@@ -76,7 +83,7 @@ void SpriteRenderer::Draw(const WorldView& view, const DrawStyle& style) const {
                 DrawSpriteQuad(view, quad);
             }
     }
-    quad.corners = SpriteCorners(Owner(), *sprite_, flipX_, flipY_, skew_);
+    quad.corners = corners;
     if (style.silhouette) {
         quad.texture = sprite_->texture->Silhouette();
         quad.color = style.color.WithAlpha(style.color.a * color_.a);

@@ -61,7 +61,11 @@ public:
     std::optional<std::array<glm::vec2, 4>> WorldCorners() const;
 
     std::optional<WorldRect> WorldBounds() const override;
+    /// The bounds from corners worked out by WorldCorners.
+    std::optional<WorldRect> BoundsWith(const std::optional<std::array<glm::vec2, 4>>& corners) const;
     void Draw(const WorldView& view, const DrawStyle& style) const override;
+    /// Draw, at corners worked out by WorldCorners since the object last moved.
+    void DrawAt(const WorldView& view, const DrawStyle& style, const std::array<glm::vec2, 4>& corners) const;
     MaskInteraction Masking() const override { return maskInteraction_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 
@@ -26,7 +27,9 @@ std::string TypeName(const std::type_info& type) {
 
 }  // namespace
 
-Component::~Component() = default;
+Component::~Component() {
+    if (drawnListed_ && owner_) owner_->GetScene().Drawn().Remove(*this);
+}
 
 namespace {
 
@@ -71,6 +74,7 @@ bool Component::ActiveAndEnabled() const {
 void Component::Destroy() {
     if (destroying_) return;
     destroying_ = true;
+    if (drawnListed_) owner_->GetScene().Drawn().Remove(*this);
     Engine::Current().QueueDestroy(*this);
 }
 

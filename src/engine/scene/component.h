@@ -111,6 +111,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Lifecycle;
+    friend class DrawnRegister;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -119,7 +120,9 @@ private:
     bool onEnableCalled_ = false;
     bool destroying_ = false;
     std::uint8_t kinds_ = kFixedUpdateKind | kUpdateKind | kLateUpdateKind;
+    bool drawnListed_ = false;  ///< in its scene's register of what drawing collects
     mutable std::uint32_t classIndex_ = 0;
+    std::uint64_t birth_ = 0;  ///< given when attached: later components of an object have greater ones
 };
 
 /// `dynamic_cast<T*>(component)`, quicker where it fails: whether each component class is a T is asked once

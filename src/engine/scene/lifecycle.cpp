@@ -34,14 +34,31 @@ void Lifecycle::Create(const std::vector<Component*>& components) {
     }
 }
 
+namespace {
+
+/// Brings drawing's register up to date with a component whose life has changed.
+void ReviewDrawn(Component& component) {
+    if (component.Kinds() & Component::kDrawnKind) component.Owner().GetScene().Drawn().Review(component);
+}
+
+void ReviewDrawn(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* object : objects)
+        if (object->HoldsOwn(Component::kDrawnKind))
+            for (std::size_t i = 0; i < object->ComponentCount(); ++i) ReviewDrawn(object->ComponentAt(i));
+}
+
+}  // namespace
+
 void Lifecycle::Enable(Component& component) {
     component.onEnableCalled_ = true;
     Guard(component, "OnEnable", [&] { component.OnEnable(); });
+    ReviewDrawn(component);
 }
 
 void Lifecycle::Disable(Component& component) {
     component.onEnableCalled_ = false;
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
+    ReviewDrawn(component);
 }
 
 void Lifecycle::Shown(const std::vector<SceneObject*>& objects) {
@@ -59,6 +76,7 @@ void Lifecycle::Shown(const std::vector<SceneObject*>& objects) {
                 Enable(component);
         }
     }
+    ReviewDrawn(objects);
 }
 
 void Lifecycle::Hidden(const std::vector<SceneObject*>& objects) {
@@ -70,6 +88,7 @@ void Lifecycle::Hidden(const std::vector<SceneObject*>& objects) {
             scheduler.StopOwnedBy(component.Id(), true);
         }
     }
+    ReviewDrawn(objects);
     Engine::Current().OnObjectsHidden.Raise();
 }
 
@@ -79,10 +98,12 @@ void Lifecycle::Attached(Component& component) {
 }
 
 void Lifecycle::EnabledChanged(Component& component) {
-    if (!component.owner_->activeInHierarchy_ || component.destroying_) return;
-    if (!component.created_) Create({&component});
-    if (component.enabled_ && !component.onEnableCalled_) Enable(component);
-    if (!component.enabled_ && component.onEnableCalled_) Disable(component);
+    if (component.owner_->activeInHierarchy_ && !component.destroying_) {
+        if (!component.created_) Create({&component});
+        if (component.enabled_ && !component.onEnableCalled_) Enable(component);
+        if (!component.enabled_ && component.onEnableCalled_) Disable(component);
+    }
+    ReviewDrawn(component);
 }
 
 void Lifecycle::CallStart(Component& component) {
@@ -113,6 +134,7 @@ void Lifecycle::DestroyObject(SceneObject& object) {
     Scheduler& scheduler = Engine::Current().GetScheduler();
     for (Component* component : components) {
         component->destroying_ = true;
+        if (component->drawnListed_) component->owner_->GetScene().Drawn().Remove(*component);
         if (component->created_) Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
         scheduler.StopOwnedBy(component->Id(), false);
     }
@@ -126,6 +148,7 @@ void Lifecycle::DestroyObject(SceneObject& object) {
 
 void Lifecycle::DestroyComponent(Component& component) {
     component.destroying_ = true;
+    if (component.drawnListed_) component.owner_->GetScene().Drawn().Remove(component);
     if (component.onEnableCalled_) Disable(component);
     if (component.created_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
     Engine::Current().GetScheduler().StopOwnedBy(component.Id(), false);

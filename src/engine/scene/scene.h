@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/drawn_register.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
@@ -49,6 +50,9 @@ public:
 
     Container& Context() { return context_; }
 
+    /// What drawing collects of this scene, in tree order.
+    DrawnRegister& Drawn() { return drawn_; }
+
     /// Brings the objects alive: called by the scene manager when the load completes.
     void GoLive();
 
@@ -59,6 +63,7 @@ private:
 
     std::string name_;
     Container context_;
+    DrawnRegister drawn_;  ///< before the roots: their components leave it as they go
     std::vector<std::unique_ptr<SceneObject>> roots_;
     bool live_ = false;
     bool unloading_ = false;

@@ -12,6 +12,19 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+/// Takes a subtree's drawn components out of its scene's drawing register, before it moves.
+void LeaveDrawing(SceneObject& object) {
+    if (!object.Holds(Component::kDrawnKind)) return;
+    if (object.HoldsOwn(Component::kDrawnKind))
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+            object.GetScene().Drawn().Remove(object.ComponentAt(i));
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) LeaveDrawing(object.Child(i));
+}
+
+}  // namespace
+
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
     : scene_(&scene), parent_(parent), name_(std::move(name)) {}
 
@@ -112,10 +125,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     std::unique_ptr<SceneObject> moved = std::move(*found);
     from.erase(found);
 
+    // Drawing takes the subtree again with the keys of its new place.
+    LeaveDrawing(*this);
     CountSubtreeInParents(-1);
     parent_ = parent;
     CountSubtreeInParents(1);
     ++orderChanges_;
+    birth_ = NextBirth();  // at the end of its new siblings
     TransformChanged();
     if (parent && parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
     SiblingList().push_back(std::move(moved));
@@ -134,12 +150,22 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         for (auto& child : object.children_) self(self, *child);
     };
     relink(relink, *this);
+    ReviewDrawn();
     RefreshActive();
 }
 
 void SceneObject::SetSceneRecursive(Scene& scene) {
+    // Its callers take the subtree out of drawing's register first and bring it into the new scene's after.
     scene_ = &scene;
     for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void SceneObject::ReviewDrawn() {
+    if (!Holds(Component::kDrawnKind)) return;
+    if (HoldsOwn(Component::kDrawnKind))
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (components_[i]->kinds_ & Component::kDrawnKind) scene_->drawn_.Review(*components_[i]);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ReviewDrawn();
 }
 
 std::size_t SceneObject::SiblingIndex() const {
@@ -158,6 +184,13 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    // Birth numbers follow the siblings' order again.
+    bool drawn = false;
+    for (auto& sibling : siblings) {
+        sibling->birth_ = NextBirth();
+        drawn = drawn || sibling->Holds(Component::kDrawnKind);
+    }
+    if (drawn) DrawnRegister::Renumbered();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -210,6 +243,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner_ = this;
     attached.ClassIndex();  // given here, on the frame's thread
+    attached.birth_ = NextBirth();
     components_.push_back(std::move(component));
     CountHeld(attached.kinds_, 1);
     ++attachments;
@@ -224,6 +258,7 @@ void SceneObject::Destroy() {
         for (auto& child : object.children_) self(self, *child);
     };
     mark(mark, *this);
+    ReviewDrawn();  // drawing leaves it from now on
     Engine::Current().QueueDestroy(*this);
 }
 
@@ -247,9 +282,12 @@ void SceneObject::KeepAcrossLoads() {
     auto found = std::find_if(roots.begin(), roots.end(), [this](const auto& root) { return root.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*found);
     roots.erase(found);
-    SetSceneRecursive(lasting);
     ++orderChanges_;
+    LeaveDrawing(*this);
+    birth_ = NextBirth();  // at the end of the lasting scene's roots
+    SetSceneRecursive(lasting);
     lasting.roots_.push_back(std::move(self));
+    ReviewDrawn();
     RefreshActive();
 }
 

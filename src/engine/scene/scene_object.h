@@ -164,6 +164,7 @@ private:
     friend class Scene;
     friend class Lifecycle;
     friend class SceneManager;
+    friend class DrawnRegister;
     SceneObject(Scene& scene, SceneObject* parent, std::string name);
 
     template <class T>
@@ -200,6 +201,10 @@ private:
     void CountSubtreeInParents(int sign);
     void RefreshActive();
     void SetSceneRecursive(Scene& scene);
+    /// Reviews the drawing register's entries of the drawn components of this subtree.
+    void ReviewDrawn();
+    /// A new birth number, for an object that joins the end of its siblings or a component attached.
+    static std::uint64_t NextBirth() { return ++births_; }
 
     // What the frame's walks read of every object they pass comes first, close together.
     Scene* scene_;
@@ -220,7 +225,10 @@ private:
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
     std::unique_ptr<Container> context_;
+    /// Given as it joins its siblings (at their end): siblings' numbers grow in their order.
+    std::uint64_t birth_ = NextBirth();
     inline static std::uint64_t orderChanges_ = 0;
+    inline static std::uint64_t births_ = 0;
 };
 
 }  // namespace engine

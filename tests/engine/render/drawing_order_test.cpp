@@ -1,0 +1,143 @@
+#include "engine/render/sorting_group.h"
+#include "render_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testing_support;
+
+/// A drawable that writes its name down when drawn, never culled.
+class Mark final : public engine::Drawable {
+public:
+    Mark(std::string name, std::vector<std::string>* drawn) : name_(std::move(name)), drawn_(drawn) {}
+    std::optional<engine::WorldRect> WorldBounds() const override { return std::nullopt; }
+    void Draw(const engine::WorldView&, const engine::DrawStyle&) const override { drawn_->push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>* drawn_;
+};
+
+/// Drawing keeps its own list of what it draws; these follow the changes that move a drawable in that list or
+/// take it out, and compare the whole order after each.
+class DrawingOrder : public RenderTest {
+protected:
+    Mark& Add(engine::SceneObject& object, const std::string& name) { return object.AddComponent<Mark>(name, &drawn_); }
+    std::string Order() {
+        drawn_.clear();
+        Frame();
+        std::string order;
+        for (const std::string& name : drawn_) order += (order.empty() ? "" : " ") + name;
+        return order;
+    }
+
+    std::vector<std::string> drawn_;
+};
+
+TEST_F(DrawingOrder, FollowsShowingEnablingMovingAndGoingInTreeOrder) {
+    // a { a1 }, b [group] { b1, b2 }, c
+    auto& a = scene_->CreateObject("A");
+    Mark& a0 = Add(a, "a");
+    auto& a1 = a.CreateChild("A1");
+    Mark& a1Mark = Add(a1, "a1");
+    auto& b = scene_->CreateObject("B");
+    auto& group = b.AddComponent<engine::SortingGroup>();
+    auto& b1 = b.CreateChild("B1");
+    Add(b1, "b1");
+    auto& b2 = b.CreateChild("B2");
+    Add(b2, "b2");
+    auto& c = scene_->CreateObject("C");
+    Mark& cMark = Add(c, "c");
+    EXPECT_EQ(Order(), "a a1 b1 b2 c");
+
+    // Shown again or enabled again, a drawable comes back at its place in the tree, not at the end.
+    a1.SetActive(false);
+    EXPECT_EQ(Order(), "a b1 b2 c");
+    a1.SetActive(true);
+    EXPECT_EQ(Order(), "a a1 b1 b2 c");
+    a0.SetEnabled(false);
+    EXPECT_EQ(Order(), "a1 b1 b2 c");
+    a0.SetEnabled(true);
+    EXPECT_EQ(Order(), "a a1 b1 b2 c");
+
+    // Objects and components that come later in the frames but earlier in the tree.
+    auto& a2 = a.CreateChild("A2");
+    Add(a2, "a2");
+    Add(a, "a+");
+    EXPECT_EQ(Order(), "a a+ a1 a2 b1 b2 c");
+
+    // Into the group, which then sorts as one unit before the rest; its order changed back; then out again.
+    a1.SetParent(&b);
+    EXPECT_EQ(Order(), "a a+ a2 b1 b2 a1 c");
+    group.SetSortingOrder(-1);
+    EXPECT_EQ(Order(), "b1 b2 a1 a a+ a2 c");
+    group.SetSortingOrder(0);
+    a1.SetParent(&a);
+    EXPECT_EQ(Order(), "a a+ a2 a1 b1 b2 c");
+
+    // The group switched off: its drawables sort among the others by the tree; a drawable's own order.
+    group.SetEnabled(false);
+    a1Mark.SetOrderInLayer(1);
+    EXPECT_EQ(Order(), "a a+ a2 b1 b2 c a1");
+    group.SetEnabled(true);
+    group.SetSortingOrder(2);
+    EXPECT_EQ(Order(), "a a+ a2 c a1 b1 b2");
+    group.SetSortingOrder(0);
+    a1Mark.SetOrderInLayer(0);
+
+    // A new place among the siblings, a component and an object that go.
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(Order(), "c a a+ a2 a1 b1 b2");
+    cMark.Destroy();
+    b2.Destroy();  // gone from the drawing at once, though it stays until the end of the frame
+    EXPECT_EQ(Order(), "a a+ a2 a1 b1");
+    b.Destroy();
+    a2.SetActive(false);
+    EXPECT_EQ(Order(), "a a+ a1");
+    EXPECT_EQ(Order(), "a a+ a1");
+}
+
+TEST_F(DrawingOrder, AGroupSortsItsOwnObjectsDrawablesWhenAddedAfterThem) {
+    auto& first = scene_->CreateObject("First");
+    Add(first, "first");
+    auto& grouped = scene_->CreateObject("Grouped");
+    Add(grouped, "own");
+    Add(grouped.CreateChild("Child"), "child");
+    EXPECT_EQ(Order(), "first own child");
+    auto& group = grouped.AddComponent<engine::SortingGroup>();
+    group.SetSortingOrder(-1);
+    EXPECT_EQ(Order(), "own child first");
+    // A second group on the same object counts for nothing while the first is on.
+    auto& second = grouped.AddComponent<engine::SortingGroup>();
+    second.SetSortingOrder(1);
+    EXPECT_EQ(Order(), "own child first");
+    group.SetEnabled(false);
+    EXPECT_EQ(Order(), "first own child");
+}
+
+TEST_F(DrawingOrder, FollowsAnObjectIntoAnotherScene) {
+    auto& first = scene_->CreateObject("First");
+    Add(first, "first");
+    auto& other = engine_.Scenes().CreateScene("Other");
+    auto& host = other.CreateObject("Host");
+    Add(host, "host");
+    auto& moved = scene_->CreateObject("Moved");
+    Add(moved, "moved");
+    auto& last = scene_->CreateObject("Last");
+    Add(last, "last");
+    EXPECT_EQ(Order(), "first moved last host");
+
+    moved.SetParent(&host);
+    EXPECT_EQ(Order(), "first last host moved");
+    // The scene that outlasts loads comes before the others.
+    moved.KeepAcrossLoads();
+    EXPECT_EQ(Order(), "moved first last host");
+    engine_.Scenes().Unload(other);
+    EXPECT_EQ(Order(), "moved first last");
+    moved.Destroy();
+    EXPECT_EQ(Order(), "first last");
+}
+
+}  // namespace
