@@ -5,10 +5,8 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t version = 1;
-};
+using handles::Slot;
+using handles::table;
 
 // Slot 0 is never handed out, so a zero id is always empty. The storage is never freed: objects that outlive
 // the program's other statics still give their slots back.
@@ -21,14 +19,6 @@ std::vector<std::uint32_t>& FreeSlots() {
     static auto* free = new std::vector<std::uint32_t>;
     return *free;
 }
-
-/// The slots as every look-up reads them; constant-initialised, so it reads as empty before the first object and
-/// a look-up needs no guard of its own.
-struct SlotTable {
-    const Slot* slots = nullptr;
-    std::uint32_t size = 0;
-};
-constinit SlotTable table;
 
 }  // namespace
 
@@ -53,12 +43,6 @@ Object::~Object() {
     slot.object = nullptr;
     if (++slot.version == 0) slot.version = 1;  // skip the empty version on wrap-around
     FreeSlots().push_back(id_.index);
-}
-
-Object* Object::Find(HandleId id) {
-    if (!id || id.index >= table.size) return nullptr;
-    const Slot& slot = table.slots[id.index];
-    return slot.version == id.version ? slot.object : nullptr;
 }
 
 }  // namespace engine

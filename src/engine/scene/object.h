@@ -32,6 +32,30 @@ private:
     HandleId id_;
 };
 
+namespace handles {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t version = 1;
+};
+
+/// The slots as every look-up reads them; constant-initialised, so it reads as empty before the first object and
+/// a look-up needs no guard of its own. Only objects coming and going write it.
+struct SlotTable {
+    const Slot* slots = nullptr;
+    std::uint32_t size = 0;
+};
+inline constinit SlotTable table;
+
+}  // namespace handles
+
+// Behind every Ref's Get: inline, for it is asked many times an object a frame.
+inline Object* Object::Find(HandleId id) {
+    if (!id || id.index >= handles::table.size) return nullptr;
+    const handles::Slot& slot = handles::table.slots[id.index];
+    return slot.version == id.version ? slot.object : nullptr;
+}
+
 /// A versioned weak handle. It never keeps its target alive and reads as empty once the target is gone.
 template <class T>
 class Ref {

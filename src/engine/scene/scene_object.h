@@ -218,12 +218,13 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::string name_;
     std::string tag_ = "Untagged";
-    int layer_ = 0;
     glm::vec2 localPosition_{0, 0};
     float localRotation_ = 0;
     glm::vec2 localScale_{1, 1};
-    mutable WorldTransform world_;
+    // Drawing reads the layer, then the world transform, of every drawn object each frame: side by side.
+    int layer_ = 0;
     mutable bool worldStale_ = true;
+    mutable WorldTransform world_;
     std::unique_ptr<Container> context_;
     /// Given as it joins its siblings (at their end): siblings' numbers grow in their order.
     std::uint64_t birth_ = NextBirth();
