@@ -18,7 +18,7 @@ namespace {
 /// One ring of spots round the point: first to either side, then above and below, then the
 /// corners. A name label is wider than it is tall, so the sideways steps are the longer.
 constexpr std::array<glm::vec2, 8> kRing = {
-    {{1.5f, 0}, {-1.5f, 0}, {0, 1.2f}, {0, -1.2f}, {1.5f, 1.2f}, {-1.5f, 1.2f}, {1.5f, -1.2f}, {-1.5f, -1.2f}}};
+    {{2.0f, 0}, {-2.0f, 0}, {0, 1.2f}, {0, -1.2f}, {2.0f, 1.2f}, {-2.0f, 1.2f}, {2.0f, -1.2f}, {-2.0f, -1.2f}}};
 constexpr int kRings = 3;
 /// How far the ground's nearest walkable point may lie from a spot that counts as walkable.
 constexpr float kOnGround = 0.05f;

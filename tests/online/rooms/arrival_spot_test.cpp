@@ -26,15 +26,15 @@ TEST(ArrivalSpotTest, TheFirstKeepsThePlaceAndEachLaterOneStandsBesideTheOthersO
     const std::vector<Case> cases = {
         {"nobody there", {}, anywhere, bar},
         {"others, none on the place", {bar + glm::vec2(0, 2), bar + glm::vec2(-3, 0)}, anywhere, bar},
-        {"one on the place", {bar + glm::vec2(0.2f, -0.3f)}, anywhere, bar + glm::vec2(1.5f, 0)},
-        {"one on the place, a wall east", {bar}, notEast, bar + glm::vec2(-1.5f, 0)},
-        {"the place and its east taken", {bar, bar + glm::vec2(1.5f, 0)}, anywhere, bar + glm::vec2(-1.5f, 0)},
+        {"one on the place", {bar + glm::vec2(0.2f, -0.3f)}, anywhere, bar + glm::vec2(2.0f, 0)},
+        {"one on the place, a wall east", {bar}, notEast, bar + glm::vec2(-2.0f, 0)},
+        {"the place and its east taken", {bar, bar + glm::vec2(2.0f, 0)}, anywhere, bar + glm::vec2(-2.0f, 0)},
         {"the first ring full",
-         {bar, bar + glm::vec2(1.5f, 0), bar + glm::vec2(-1.5f, 0), bar + glm::vec2(0, 1.2f), bar + glm::vec2(0, -1.2f),
-          bar + glm::vec2(1.5f, 1.2f), bar + glm::vec2(-1.5f, 1.2f), bar + glm::vec2(1.5f, -1.2f),
-          bar + glm::vec2(-1.5f, -1.2f)},
+         {bar, bar + glm::vec2(2.0f, 0), bar + glm::vec2(-2.0f, 0), bar + glm::vec2(0, 1.2f), bar + glm::vec2(0, -1.2f),
+          bar + glm::vec2(2.0f, 1.2f), bar + glm::vec2(-2.0f, 1.2f), bar + glm::vec2(2.0f, -1.2f),
+          bar + glm::vec2(-2.0f, -1.2f)},
          anywhere,
-         bar + glm::vec2(3, 0)},
+         bar + glm::vec2(4, 0)},
         {"no ground near", {bar}, nowhere, bar},
     };
     for (const Case& c : cases) {
