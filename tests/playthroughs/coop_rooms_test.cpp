@@ -281,7 +281,21 @@ TEST_F(CoopRooms, ARoomTakesFourEachSeeingTheOtherThreeAndAFifthMakesARoomOfItsO
 const std::vector<glm::vec2> kToTheBarDoor = {{-16, -80}, {-4, -82},  {0, -86},  {0, -104}, {12, -115},
                                               {16, -130}, {22, -146}, {0, -146}, {0, -142}};
 
-class CoopBar : public CoopRooms {};
+class CoopBar : public CoopRooms {
+protected:
+    /// Two stalkers whom the doormen let in (level 30, 50000 rubles), back in the Cinder Yards.
+    std::pair<std::size_t, std::size_t> RegularAndPatron() {
+        const auto inTheYards = [](greyfen::SessionData& record) {
+            record.CurrentScene = "Sector14";
+            record.CurrentSector = "Sector_14";
+            record.stats.rubles = 50000;
+            record.level = 30;
+        };
+        Prepare("Regular", inTheYards);
+        Prepare("Patron", inTheYards);
+        return {Returning("Regular", 666), Returning("Patron", 777)};
+    }
+};
 
 TEST_F(CoopBar, TheDoormenRefuseAGreenhornThenAdmitItAtLevel30) {
     // Rich enough, one page short of level 30, with a book.
@@ -321,15 +335,7 @@ TEST_F(CoopBar, TheDoormenRefuseAGreenhornThenAdmitItAtLevel30) {
 }
 
 TEST_F(CoopBar, TwoPlayersMeetInTheBarsRoom) {
-    const auto inTheYards = [](greyfen::SessionData& record) {
-        record.CurrentScene = "Sector14";
-        record.CurrentSector = "Sector_14";
-        record.stats.rubles = 50000;
-        record.level = 30;
-    };
-    Prepare("Regular", inTheYards);
-    Prepare("Patron", inTheYards);
-    const std::size_t regular = Returning("Regular", 666), patron = Returning("Patron", 777);
+    const auto [regular, patron] = RegularAndPatron();
     Walk(regular, kToTheBarDoor);
     Do(regular, "tap Interaction/Use");
     const json bar = WaitOnline(
@@ -352,15 +358,7 @@ TEST_F(CoopBar, TwoPlayersMeetInTheBarsRoom) {
 }
 
 TEST_F(CoopBar, TwoPlayersWhoComeInTogetherMeetInOneRoomAndStandApart) {
-    const auto inTheYards = [](greyfen::SessionData& record) {
-        record.CurrentScene = "Sector14";
-        record.CurrentSector = "Sector_14";
-        record.stats.rubles = 50000;
-        record.level = 30;
-    };
-    Prepare("Regular", inTheYards);
-    Prepare("Patron", inTheYards);
-    const std::size_t regular = Returning("Regular", 666), patron = Returning("Patron", 777);
+    const auto [regular, patron] = RegularAndPatron();
     Walk(regular, kToTheBarDoor);
     Walk(patron, kToTheBarDoor);
 
