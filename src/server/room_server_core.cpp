@@ -283,6 +283,10 @@ ServerCounters RoomServerCore::Counters() const {
 void RoomServerCore::OnCreateRoom(Client& client, protocol::CreateRoom& create, double now) {
     const std::int64_t kind = protocol::KindOf<protocol::CreateRoom>();
     if (client.room) return Fail(client, kind, protocol::code::operationNotAllowedInCurrentState, "already in a room");
+    Create(client, create, kind, now);
+}
+
+void RoomServerCore::Create(Client& client, protocol::CreateRoom& create, std::int64_t kind, double now) {
     if (create.name.size() > limits_.maxNameBytes)
         return Fail(client, kind, protocol::code::invalidOperation,
                     fmt::format("a room name longer than {} bytes", limits_.maxNameBytes));
@@ -363,6 +367,11 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
                      EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(), now))
             return;
         if (EnterAsNew(client, *room, join.playerProperties, now)) return;
+    }
+    if (join.createIfNone) {
+        protocol::CreateRoom create{std::move(join.createName), std::move(join.createOptions),
+                                    std::move(join.playerProperties)};
+        return Create(client, create, kind, now);
     }
     Fail(client, kind, protocol::code::noRandomMatchFound, "no open room matches");
 }

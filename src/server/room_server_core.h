@@ -93,6 +93,8 @@ private:
 
     void OnHello(Client& client, engine::protocol::Hello& hello, double now);
     void OnCreateRoom(Client& client, engine::protocol::CreateRoom& create, double now);
+    /// Makes the room and lets the client in as its master; a refusal is told as a failure of the kind given.
+    void Create(Client& client, engine::protocol::CreateRoom& create, std::int64_t kind, double now);
     void OnJoinRoom(Client& client, engine::protocol::JoinRoom& join, double now);
     void OnJoinRandomRoom(Client& client, engine::protocol::JoinRandomRoom& join, double now);
     void OnSetProperties(Client& client, engine::protocol::SetProperties& set, double now);

@@ -3,7 +3,8 @@
 // others play on. What a player took from a pile and learnt from a book while online is still there when the
 // server dies and the sector comes back offline, and again after the game is started anew. A room takes four
 // players, each seeing the other three; a fifth finds no place in it and makes a room of its own. The bar's
-// doormen turn a player away, then let it in, and two players meet in the bar's room.
+// doormen turn a player away, then let it in, and two players meet in the bar's room, in one room also when
+// they come in at the same moment, the later one standing beside the other.
 #include "coop.h"
 
 #include "app/configuration.h"
@@ -280,7 +281,21 @@ TEST_F(CoopRooms, ARoomTakesFourEachSeeingTheOtherThreeAndAFifthMakesARoomOfItsO
 const std::vector<glm::vec2> kToTheBarDoor = {{-16, -80}, {-4, -82},  {0, -86},  {0, -104}, {12, -115},
                                               {16, -130}, {22, -146}, {0, -146}, {0, -142}};
 
-class CoopBar : public CoopRooms {};
+class CoopBar : public CoopRooms {
+protected:
+    /// Two stalkers whom the doormen let in (level 30, 50000 rubles), back in the Cinder Yards.
+    std::pair<std::size_t, std::size_t> RegularAndPatron() {
+        const auto inTheYards = [](greyfen::SessionData& record) {
+            record.CurrentScene = "Sector14";
+            record.CurrentSector = "Sector_14";
+            record.stats.rubles = 50000;
+            record.level = 30;
+        };
+        Prepare("Regular", inTheYards);
+        Prepare("Patron", inTheYards);
+        return {Returning("Regular", 666), Returning("Patron", 777)};
+    }
+};
 
 TEST_F(CoopBar, TheDoormenRefuseAGreenhornThenAdmitItAtLevel30) {
     // Rich enough, one page short of level 30, with a book.
@@ -320,15 +335,7 @@ TEST_F(CoopBar, TheDoormenRefuseAGreenhornThenAdmitItAtLevel30) {
 }
 
 TEST_F(CoopBar, TwoPlayersMeetInTheBarsRoom) {
-    const auto inTheYards = [](greyfen::SessionData& record) {
-        record.CurrentScene = "Sector14";
-        record.CurrentSector = "Sector_14";
-        record.stats.rubles = 50000;
-        record.level = 30;
-    };
-    Prepare("Regular", inTheYards);
-    Prepare("Patron", inTheYards);
-    const std::size_t regular = Returning("Regular", 666), patron = Returning("Patron", 777);
+    const auto [regular, patron] = RegularAndPatron();
     Walk(regular, kToTheBarDoor);
     Do(regular, "tap Interaction/Use");
     const json bar = WaitOnline(
@@ -347,6 +354,29 @@ TEST_F(CoopBar, TwoPlayersMeetInTheBarsRoom) {
     for (std::size_t member : {regular, patron})
         EXPECT_NE(crew_.State(member, "scenes").dump().find("BarScene"), std::string::npos) << crew_.Name(member);
     EXPECT_EQ(Stalker(patron)["rubles"].get<float>(), 50000);
+    EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
+}
+
+TEST_F(CoopBar, TwoPlayersWhoComeInTogetherMeetInOneRoomAndStandApart) {
+    const auto [regular, patron] = RegularAndPatron();
+    Walk(regular, kToTheBarDoor);
+    Walk(patron, kToTheBarDoor);
+
+    // --- Both go in at the same moment: each bar looks for a bar room while neither has one yet.
+    Do(regular, "tap Interaction/Use");
+    Do(patron, "tap Interaction/Use");
+    const json first = WaitOnline(regular, InRoom, 60), second = WaitOnline(patron, InRoom, 60);
+    ASSERT_EQ(first["room"].get<std::string>().rfind("BarBarScene", 0), 0u) << first["room"];
+    EXPECT_EQ(second["room"], first["room"]) << "two bar rooms";
+    EXPECT_NE(Online(regular)["master"], Online(patron)["master"]);
+    ExpectEachSeesTheOthers({regular, patron});
+
+    // --- They stand at the bar's place, the later one beside the other: their names do not overlap.
+    const auto apart = [&] { return glm::distance(At(Stalker(regular)["position"]), At(Stalker(patron)["position"])); };
+    for (double waited = 0; apart() < 1 && waited < 15; waited += 0.5) crew_.Step(0.5);
+    EXPECT_GE(apart(), 1.0f);
+    for (std::size_t member : {regular, patron})
+        EXPECT_LT(glm::distance(At(Stalker(member)["position"]), glm::vec2(-45, 3)), 5.0f) << crew_.Name(member);
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
 

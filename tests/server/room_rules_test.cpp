@@ -274,6 +274,48 @@ TEST_F(RoomRulesTest, JoinAtRandomTakesTheOldestRoomThatMatches) {
     }
 }
 
+TEST_F(RoomRulesTest, AJoinAtRandomThatMakesItsRoomWhenNoneMatchesLeavesTwoSeekersInOneRoom) {
+    // Two players look for the same kind of room at once, neither there yet: the first makes it, the second
+    // (its own room named a second later) is let into the first's. A plain join at random before them found
+    // nothing, as the seekers' first looks did.
+    const engine::NetDict bar = {{"sector", "BarScene"}};
+    const auto seek = [&](server::PeerId peer, const std::string& name) {
+        protocol::JoinRandomRoom join{12, bar, {}};
+        join.createIfNone = true;
+        join.createName = name;
+        join.createOptions = {.maxPlayers = 12, .customProperties = bar};
+        Send(peer, join);
+    };
+    const server::PeerId ann = Connect("Ann"), bob = Connect("Bob");
+    Send(ann, protocol::JoinRandomRoom{12, bar, {}});
+    Send(bob, protocol::JoinRandomRoom{12, bar, {}});
+    EXPECT_EQ(FailureCode(ann), code::noRandomMatchFound);
+    EXPECT_EQ(FailureCode(bob), code::noRandomMatchFound);
+    seek(ann, "Bar2149");
+    seek(bob, "Bar2150");
+    const auto made = Of<protocol::Joined>(ann), found = Of<protocol::Joined>(bob);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(made[0].created);
+    EXPECT_EQ(made[0].name, "Bar2149");
+    EXPECT_EQ(made[0].options.maxPlayers, 12);
+    EXPECT_FALSE(found[0].created);
+    EXPECT_EQ(found[0].name, "Bar2149");
+    EXPECT_EQ(core_.Counters().rooms, 1u);
+
+    // Its refusals are the join's: a name taken by a room that does not match is no room to be let into.
+    Create("Yard", "Cid", {.maxPlayers = 4});
+    const server::PeerId dee = Connect("Dee");
+    protocol::JoinRandomRoom join{4, {{"sector", "Sector13"}}, {}};
+    join.createIfNone = true;
+    join.createName = "Yard";
+    Send(dee, join);
+    const auto refused = Of<protocol::OperationFailed>(dee);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].operation, protocol::KindOf<protocol::JoinRandomRoom>());
+    EXPECT_EQ(refused[0].code, code::gameIdAlreadyExists);
+}
+
 TEST_F(RoomRulesTest, OnlyTheMasterSetsTheScene) {
     const server::PeerId ann = Create("camp", "Ann");
     const server::PeerId bob = Join("camp", "Bob");

@@ -39,7 +39,7 @@ inline std::vector<engine::protocol::Message> SampleMessages() {
         Ping{12.75},
         CreateRoom{"cellar", options, properties},
         JoinRoom{"cellar", true, {{"hat", "red"}}},
-        JoinRandomRoom{4, {{"mode", "coop"}}, {{"hat", "blue"}}},
+        JoinRandomRoom{4, {{"mode", "coop"}}, {{"hat", "blue"}}, true, "cellar", options},
         LeaveRoom{true},
         SetProperties{2, {{"gone", nullptr}, {"score", 10}}},
         crate,

@@ -18,7 +18,7 @@
 namespace engine::protocol {
 
 /// Raised whenever a message changes shape. A peer that says another number in its Hello is refused.
-inline constexpr std::int64_t kVersion = 4;
+inline constexpr std::int64_t kVersion = 5;
 inline constexpr std::uint16_t kDefaultPort = 7104;
 inline constexpr std::uint16_t kDefaultHttpPort = 7180;
 
@@ -160,9 +160,15 @@ struct JoinRandomRoom {
     std::int64_t expectedMaxPlayers = 0;  ///< 0: any
     NetDict expectedProperties;           ///< every one must equal the room's
     NetDict playerProperties;
+    /// When no room matches, the room to make instead in the same step: two players who look at once for a
+    /// room that is not there yet end in one room, the first making it and the second finding it.
+    bool createIfNone = false;
+    std::string createName;
+    RoomOptions createOptions;
     template <class V>
     void Visit(V& v) {
-        v(expectedMaxPlayers), v(expectedProperties), v(playerProperties);
+        v(expectedMaxPlayers), v(expectedProperties), v(playerProperties), v(createIfNone), v(createName),
+            v(createOptions);
     }
 };
 

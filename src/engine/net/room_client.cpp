@@ -225,6 +225,9 @@ struct RoomClient::Impl {
     // What the listener has been told.
     State state = State::disconnected;
     bool upReported = false;
+    /// Whether the join at random being answered makes its room when none matches: its refusal is then the
+    /// creation's.
+    bool createIfNone = false;
     bool dispatching = true;
     std::optional<NetRoom> room;
     std::optional<NetRoom> retiredRoom;  // the room that was left inside a report, kept until that report is over
@@ -723,7 +726,9 @@ void RoomClient::Impl::Apply(protocol::Message& message) {
                            return;
                        }
                        state = State::connected;
-                       if (failed.operation == KindOf<protocol::CreateRoom>())
+                       const bool creation = failed.operation == KindOf<protocol::CreateRoom>() ||
+                                             (failed.operation == KindOf<protocol::JoinRandomRoom>() && createIfNone);
+                       if (creation)
                            listener.OnCreateRoomFailed(failed.code, failed.message);
                        else if (failed.operation == KindOf<protocol::JoinRoom>())
                            listener.OnJoinRoomFailed(failed.code, failed.message);
@@ -908,6 +913,20 @@ bool RoomClient::JoinRandomRoom(const NetDict& expectedProperties, int expectedM
     if (!impl_->Send(protocol::JoinRandomRoom{expectedMaxPlayers, expectedProperties, impl_->localProperties}))
         return false;
     impl_->state = State::joining;
+    impl_->createIfNone = false;
+    return true;
+}
+
+bool RoomClient::JoinRandomOrCreateRoom(const NetDict& expectedProperties, int expectedMaxPlayers,
+                                        const std::string& name, const protocol::RoomOptions& options) {
+    if (impl_->state != State::connected) return false;
+    protocol::JoinRandomRoom join{expectedMaxPlayers, expectedProperties, impl_->localProperties};
+    join.createIfNone = true;
+    join.createName = name;
+    join.createOptions = options;
+    if (!impl_->Send(join)) return false;
+    impl_->state = State::joining;
+    impl_->createIfNone = true;
     return true;
 }
 

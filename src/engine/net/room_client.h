@@ -125,6 +125,10 @@ public:
     bool JoinRoom(const std::string& name);
     bool RejoinRoom(const std::string& name);
     bool JoinRandomRoom(const NetDict& expectedProperties = {}, int expectedMaxPlayers = 0);
+    /// Joins a room at random as JoinRandomRoom does, or, when none matches, makes the named one in the same
+    /// step on the server (reported as created, then joined); a refusal comes as a failed creation.
+    bool JoinRandomOrCreateRoom(const NetDict& expectedProperties, int expectedMaxPlayers, const std::string& name,
+                                const protocol::RoomOptions& options);
     /// Leaves the room; as an inactive player the place is kept for the room's player time-to-live.
     bool LeaveRoom(bool becomeInactive = true);
 

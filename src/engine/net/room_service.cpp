@@ -599,6 +599,10 @@ bool RoomService::RejoinRoom(const std::string& name) { return client_->RejoinRo
 bool RoomService::JoinRandomRoom(const NetDict& expectedProperties, int expectedMaxPlayers) {
     return client_->JoinRandomRoom(expectedProperties, expectedMaxPlayers);
 }
+bool RoomService::JoinRandomOrCreateRoom(const NetDict& expectedProperties, int expectedMaxPlayers,
+                                         const std::string& name, const protocol::RoomOptions& options) {
+    return client_->JoinRandomOrCreateRoom(expectedProperties, expectedMaxPlayers, name, options);
+}
 bool RoomService::LeaveRoom(bool becomeInactive) { return client_->LeaveRoom(becomeInactive); }
 const NetRoom* RoomService::CurrentRoom() const { return client_->CurrentRoom(); }
 const NetPlayer* RoomService::LocalPlayer() const { return client_->LocalPlayer(); }

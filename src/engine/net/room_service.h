@@ -60,6 +60,9 @@ public:
     bool JoinRoom(const std::string& name);
     bool RejoinRoom(const std::string& name);
     bool JoinRandomRoom(const NetDict& expectedProperties = {}, int expectedMaxPlayers = 0);
+    /// A join at random that makes the named room when none matches (reported as created, then joined).
+    bool JoinRandomOrCreateRoom(const NetDict& expectedProperties, int expectedMaxPlayers, const std::string& name,
+                                const protocol::RoomOptions& options);
     bool LeaveRoom(bool becomeInactive = true);
     const NetRoom* CurrentRoom() const;
     const NetPlayer* LocalPlayer() const;

@@ -21,6 +21,7 @@
 #include "npc/npc.h"
 #include "npc/spawn/npc_container.h"
 #include "online/bar/bar_load_panel.h"
+#include "online/rooms/arrival_spot.h"
 #include "online/rooms/last_room_saver.h"
 #include "online/rooms/reconnection_handler.h"
 #include "player/character/character.h"
@@ -358,30 +359,34 @@ engine::Routine RoomConnection::JoinedRoutine() {
 
     const engine::NetworkView* own = Owner().GetComponent<engine::NetworkView>();
     const bool controlsConnection = own ? own->IsMine() : rooms_->IsMasterClient();
-    if (!controlsConnection && !InBarHub()) {
-        // The copy of the master's character stands where it was made until its master's first state arrives
-        // (the master may still be loading the sector): beside it means beside where the master says it is.
-        const auto masterCharacter = [this]() -> engine::SceneObject* {
-            const engine::NetPlayer* master = rooms_->InRoom() ? rooms_->MasterClient() : nullptr;
-            return master ? master->tagObject.Get() : nullptr;
-        };
-        const auto placeKnown = [&masterCharacter] {
-            const engine::SceneObject* character = masterCharacter();
-            const auto* transform = character ? character->GetComponent<engine::NetworkTransform>() : nullptr;
-            return !character || !transform || transform->HasReceived();
-        };
+    if (!controlsConnection) {
+        // A copy of another's character stands where it was made until its owner's first state arrives (the
+        // master may still be loading the sector): beside them means beside where their owners say they are.
         const double giveUp = engine::Engine::Current().GetTime().time + kMasterPlaceWait;
-        const auto knownOrLate = [&placeKnown, giveUp] {
-            return placeKnown() || engine::Engine::Current().GetTime().time >= giveUp;
+        const auto knownOrLate = [this, giveUp] {
+            return PlacesKnown(EarlierArrivals(*rooms_)) || engine::Engine::Current().GetTime().time >= giveUp;
         };
         co_await engine::Until(knownOrLate);
-        engine::SceneObject* master = masterCharacter();
-        Character* local = PlayerFactory::LocalCharacter();
-        if (master && local && &local->Owner() != master)
-            local->Owner().SetPosition(master->Position() + glm::vec2(1, 1));
+        PlaceBesideOthers();
     }
     co_await engine::Seconds(3);
     HideBarLoadPanel();
+}
+
+void RoomConnection::PlaceBesideOthers() {
+    Character* local = PlayerFactory::LocalCharacter();
+    if (!local) return;
+    const std::vector<glm::vec2> taken = PlacesOf(EarlierArrivals(*rooms_));
+    // In a sector the place is beside the master's character; in the bar hub it is the bar's own place,
+    // where the local character stands already.
+    glm::vec2 point = local->Owner().Position();
+    if (!InBarHub()) {
+        const engine::NetPlayer* master = rooms_->MasterClient();
+        const engine::SceneObject* character = master ? master->tagObject.Get() : nullptr;
+        if (!character || character == &local->Owner()) return;
+        point = character->Position() + glm::vec2(1, 1);
+    }
+    local->Owner().SetPosition(ArrivalSpot(point, taken));
 }
 
 void RoomConnection::SetChatStatusFor(bool) {

@@ -102,6 +102,8 @@ public:
     void OnClick_ConnectToBar();
     engine::Routine ConnectToBar();
     engine::Task<> CreateNewBarRoom();
+    /// What a bar room is found by: a room of the bar's place (its player count is matched beside it).
+    static engine::NetDict BarRoomFilter();
 
     /// "Sector13" at 9:05:07 gives "Sector13957": the hour, minute and second without leading zeros.
     static std::string RoomName(std::string_view prefix, int hour, int minute, int second);
@@ -149,6 +151,9 @@ private:
     /// connection could not be asked for.
     bool Connect();
     engine::Routine JoinedRoutine();
+    /// Puts the joiner's character at its place in the room (beside the master's in a sector, at the bar's
+    /// place in the bar hub), or beside that place when another already stands on it.
+    void PlaceBesideOthers();
     /// The handling of a lost connection: the sector (or the bar hub) comes back offline after a save.
     void HandleTimeOut();
     /// An attempt that ends in no room: logs why, disconnects, saves and reloads the sector offline.

@@ -63,8 +63,7 @@ engine::Routine RoomConnection::ConnectToBar() {
             joining_ = true;
             barJoin_ = true;
             // Only the bar's own rooms: twelve players and the bar as their place.
-            rooms_->JoinRandomRoom({{std::string(kSectorProperty), engine::NetValue(std::string(kBarScene))}},
-                                   barMaxPlayers);
+            rooms_->JoinRandomRoom(BarRoomFilter(), barMaxPlayers);
             co_return;
         }
         if (counter > kMasterPolls) co_return;  // the bar's panel goes by itself at its 20 s
@@ -90,12 +89,18 @@ engine::Task<> RoomConnection::CreateNewBarRoom() {
         RoomName("Bar" + (record ? record->CurrentScene : std::string(kBarScene)), now.tm_hour, now.tm_min, now.tm_sec);
     joining_ = true;
     barJoin_ = true;
-    if (!rooms_->CreateRoom(currentRoomName, options)) {
+    // Made on the server only if no bar room is open by then: a player who came in a moment after another,
+    // whose join at random found the other's room not yet made, joins it now instead of making a second.
+    if (!rooms_->JoinRandomOrCreateRoom(BarRoomFilter(), barMaxPlayers, currentRoomName, options)) {
         FallBackOffline("the bar's room could not be created now");
         co_return;
     }
     rooms_->LoadScene(std::string(kRoomGameScene));
     engine::Engine::Current().GetScheduler().Start(LoadBarOnTop());
+}
+
+engine::NetDict RoomConnection::BarRoomFilter() {
+    return {{std::string(kSectorProperty), engine::NetValue(std::string(kBarScene))}};
 }
 
 }  // namespace greyfen

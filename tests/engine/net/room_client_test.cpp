@@ -605,6 +605,10 @@ TEST_F(ScriptedServerTest, RefusedOperationsReachTheReportOfTheirKind) {
         {[](RoomClient& c) { return c.RejoinRoom("den"); }, protocol::KindOf<protocol::JoinRoom>(),
          protocol::code::joinFailedWithRejoinerNotFound, "join failed 32748"},
         {[](RoomClient& c) {
+             return c.JoinRandomOrCreateRoom({{"mode", "coop"}}, 4, "den", {});
+         },
+         protocol::KindOf<protocol::JoinRandomRoom>(), protocol::code::gameIdAlreadyExists, "create failed 32766"},
+        {[](RoomClient& c) {
              return c.JoinRandomRoom({{"mode", "coop"}}, 4);
          },
          protocol::KindOf<protocol::JoinRandomRoom>(), protocol::code::noRandomMatchFound, "random failed 32760"},

@@ -160,6 +160,21 @@ TEST_F(RoomConnectionBarTest, TheBarJoinsAnOpenBarRoomWithTheCharacterAtTheBarsP
     EXPECT_EQ(character->Owner().Position(), glm::vec2(-45, 3));  // where the bar's guests stand
 }
 
+TEST_F(RoomConnectionBarTest, ABarRoomMadeByAnotherSinceTheLookFoundNoneIsJoinedNotMadeAgain) {
+    // The bar's join at random found no bar room; by the time this player makes one (after its saves),
+    // another who came in at the same moment has made its own: this one joins it, and two players who went
+    // to the bar together meet there.
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+    Guest first;
+    Opens(first, "BarBarScene2149", 12, std::string(RoomConnection::kBarScene));
+    engine::Engine::Current().GetScheduler().Start(connection->CreateNewBarRoom());
+    ASSERT_TRUE(UntilWith(first, [&] { return rooms_->InRoom(); }));
+    EXPECT_EQ(rooms_->CurrentRoom()->name, "BarBarScene2149");
+    EXPECT_FALSE(rooms_->IsMasterClient());
+    EXPECT_EQ(rooms_->PlayerListOthers().size(), 1u);
+}
+
 TEST_F(RoomConnectionBarTest, ABarRoomThatCannotBeCreatedLeavesThePlayerOfflineInTheBar) {
     // The room service was never reached: the room cannot be asked for, and the bar stays as it is, offline.
     barPanel->LoadPanel->SetActive(true);
