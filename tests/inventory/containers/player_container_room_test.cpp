@@ -57,6 +57,9 @@ protected:
     /// The other player opens the room and makes a pile; this client joins and takes its copy.
     PlayerContainer* JoinOthersPile(const char* templateName = "pile") {
         OtherOpens();
+        return JoinWhatOtherMakes(templateName);
+    }
+    PlayerContainer* JoinWhatOtherMakes(const char* templateName) {
         id = OtherMakes(templateName);
         EngineJoins();
         engine::NetworkView* view = CopyOf(id);
@@ -65,6 +68,14 @@ protected:
         container->Init(stash, controller);
         otherNumber = view->OwnerNumber();
         return container;
+    }
+    /// The same with a third player in the room before the pile is made; this client's question is out.
+    PlayerContainer* JoinOthersPileBeside(testing_support::OtherPlayer& third) {
+        OtherOpens();
+        ThirdJoins(third);
+        PlayerContainer* pile = JoinWhatOtherMakes("pile");
+        if (pile && !Until([&] { return !CallsHeard("AskContentsRPC").empty(); })) return nullptr;
+        return pile;
     }
     /// This client opens the room and makes a container that the other player then sees.
     PlayerContainer* MakeOwnAndLetOtherJoin(const char* templateName = "pile") {
@@ -111,13 +122,6 @@ protected:
         ASSERT_TRUE(Until([&] { return third.client.IsConnectedAndReady(); }));
         ASSERT_TRUE(third.client.JoinRoom("yard"));
         ASSERT_TRUE(Until([&] { return third.replayed; }));
-    }
-    static std::vector<const engine::protocol::Called*> Heard(const testing_support::OtherPlayer& player,
-                                                              const std::string& method) {
-        std::vector<const engine::protocol::Called*> found;
-        for (const auto& call : player.calls)
-            if (call.method == method) found.push_back(&call);
-        return found;
     }
     template <class T>
     static T Argument(const engine::protocol::Called& call, std::size_t i) {
@@ -668,21 +672,13 @@ TEST_F(PlayerContainerRoomTest, ARequestIsMadeOnceWhicheverDriverItReachesAndAFu
 // add (the request reached it too late, and the heir too early), the guest asks the heir again; the heir's
 // answer adds it once, and the request ends: a later change of driver asks nobody.
 TEST_F(PlayerContainerRoomTest, ADropAskedWhileTheDriverHandsThePileOverIsAskedOfTheHeirAndMadeOnce) {
-    OtherOpens();
     testing_support::OtherPlayer third;
-    ThirdJoins(third);
-    id = OtherMakes("pile");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(id);
-    ASSERT_NE(view, nullptr);
-    auto* pile = view->Owner().GetComponent<PlayerContainer>();
-    pile->Init(stash, controller);
-    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    PlayerContainer* pile = JoinOthersPileBeside(third);
+    ASSERT_NE(pile, nullptr);
     OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
     ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
     const int me = rooms_->LocalPlayer()->number;
     const int heir = third.client.LocalPlayer()->number;
-    otherNumber = view->OwnerNumber();
 
     pile->AddItemRPC(ModifiedVest());
     ASSERT_TRUE(Until([&] { return !CallsHeard("AskAddRPC").empty() && !Heard(third, "AskAddRPC").empty(); }));
@@ -747,16 +743,9 @@ INSTANTIATE_TEST_SUITE_P(RefusedOrRemoved, PlayerContainerUnmadeAddTest, ::testi
 // were never the pile's: it neither opens them nor answers with them, and asks the other copies; the first that
 // has the cells answers, and the kept press and the requests held meanwhile are served from them.
 TEST_F(PlayerContainerRoomTest, AnHeirWithoutTheCellsTakesThemFromAnotherCopyBeforeOpeningOrAdding) {
-    OtherOpens();
     testing_support::OtherPlayer third;
-    ThirdJoins(third);
-    id = OtherMakes("pile");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(id);
-    ASSERT_NE(view, nullptr);
-    auto* pile = view->Owner().GetComponent<PlayerContainer>();
-    pile->Init(stash, controller);
-    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    PlayerContainer* pile = JoinOthersPileBeside(third);
+    ASSERT_NE(pile, nullptr);
     const int me = rooms_->LocalPlayer()->number;
     const auto questionsOf = [](const testing_support::OtherPlayer& player) {
         return Heard(player, "AskContentsRPC").size();
