@@ -107,6 +107,12 @@ protected:
         EXPECT_TRUE(Until([&] { return !container.isOpenedByPlayerNow; }));
     }
 
+    /// The other player, driving the pile, answers this client's question: the pile holds nothing.
+    bool TakesEmptyCells(PlayerContainer& pile) {
+        if (!Until([&] { return !CallsHeard("AskContentsRPC").empty(); })) return false;
+        OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
+        return Until([&] { return !pile.WaitsForContents(); });
+    }
     /// The driver's answer, for this client, that the pile holds nothing and nobody has it open.
     NetArray EmptyAnswer() const {
         return {
@@ -630,9 +636,7 @@ TEST_F(PlayerContainerRoomTest, TheOwnerPassesAnotherPlayersDropOnToEveryone) {
 TEST_F(PlayerContainerRoomTest, ARequestIsMadeOnceWhicheverDriverItReachesAndAFullPileRefusesIt) {
     PlayerContainer* pile = JoinOthersPile();
     ASSERT_NE(pile, nullptr);
-    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
-    OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
-    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    ASSERT_TRUE(TakesEmptyCells(*pile));
     testing_support::OtherPlayer third;
     ThirdJoins(third);
     const int asker = third.client.LocalPlayer()->number;
@@ -675,8 +679,7 @@ TEST_F(PlayerContainerRoomTest, ADropAskedWhileTheDriverHandsThePileOverIsAskedO
     testing_support::OtherPlayer third;
     PlayerContainer* pile = JoinOthersPileBeside(third);
     ASSERT_NE(pile, nullptr);
-    OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
-    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    ASSERT_TRUE(TakesEmptyCells(*pile));
     const int me = rooms_->LocalPlayer()->number;
     const int heir = third.client.LocalPlayer()->number;
 
@@ -795,9 +798,7 @@ TEST_F(PlayerContainerRoomTest, AnHeirWithoutTheCellsTakesThemFromAnotherCopyBef
 TEST_F(PlayerContainerRoomTest, ACopyAnswersOnlyItsDriversQuestionForTheCells) {
     PlayerContainer* pile = JoinOthersPile();
     ASSERT_NE(pile, nullptr);
-    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
-    OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
-    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    ASSERT_TRUE(TakesEmptyCells(*pile));
     testing_support::OtherPlayer third;
     ThirdJoins(third);
     ASSERT_TRUE(third.client.SendCall({id, "AskContentsRPC", CallTarget::all, {}, false}));
