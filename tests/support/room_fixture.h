@@ -103,12 +103,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    /// The calls of that method that the other player heard.
-    std::vector<const engine::protocol::Called*> CallsHeard(const std::string& method) const {
+    /// The calls of that method that a player heard.
+    static std::vector<const engine::protocol::Called*> Heard(const OtherPlayer& player, const std::string& method) {
         std::vector<const engine::protocol::Called*> found;
-        for (const auto& call : other_.calls)
+        for (const auto& call : player.calls)
             if (call.method == method) found.push_back(&call);
         return found;
+    }
+    /// The calls of that method that the other player heard.
+    std::vector<const engine::protocol::Called*> CallsHeard(const std::string& method) const {
+        return Heard(other_, method);
     }
 
     void EngineJoins() {

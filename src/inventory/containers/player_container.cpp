@@ -18,6 +18,7 @@
 #include "inventory/containers/dead_enemy_container.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/drops/drop_manager.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "inventory/usable_item_slot.h"
@@ -147,7 +148,7 @@ void PlayerContainer::OnDeselected() {
 
 void PlayerContainer::SecondAction() { throw std::logic_error("SecondAction is not implemented for containers"); }
 
-bool PlayerContainer::WaitsForContents() const { return waitingForContents_ && Online() && !Controls(); }
+bool PlayerContainer::WaitsForContents() const { return waitingForContents_ && Online(); }
 
 bool PlayerContainer::HoldUse(Character* sender) {
     if (!WaitsForContents()) return false;
@@ -252,16 +253,19 @@ void PlayerContainer::AskContents() {
     // holds now; the controller answers for this client alone. Until it does, the copy is not opened.
     // A personal stash is this player's own: nothing of it goes over the network.
     waitingForContents_ = Online() && !Controls() && !isPersonalStash;
+    heldAsks_.clear();
     asking_ = false;
     if (waitingForContents_) Ask();
 }
 
 void PlayerContainer::Ask() {
+    // A copy that drives the container without its cells asks every other copy: whichever has them answers.
     asking_ = true;
     askedOf_ = networkView->ControllerNumber();
     const int question = ++question_;
     networkView->Call("AskContentsRPC", CallTarget::all);
     StartTask(GiveUpUnanswered(question));
+    WatchControl();
 }
 
 engine::Task<> PlayerContainer::GiveUpUnanswered(int question) {
@@ -283,20 +287,49 @@ void PlayerContainer::GiveUpQuestion(const char* why) {
 void PlayerContainer::AskAgainIfWaiting() {
     if (!waitingForContents_) return;
     if (WaitsForContents()) {
+        // Also when this client drives the container now: its own cells were never the container's, and
+        // opening them or answering with them would write them over everyone's. It asks the others' copies.
         Ask();
         return;
     }
-    // This client drives the container now (or has left the room): its cells are the container's.
+    // This client has left the room: nothing is shared any more.
     waitingForContents_ = false;
     asking_ = false;
-    ServeHeldUse();
+    heldAsks_.clear();
 }
 
-void PlayerContainer::OnMasterClientSwitched(const engine::NetPlayer&) { AskAgainIfWaiting(); }
+void PlayerContainer::OnControlMayHaveChanged() {
+    if (Online()) controllerSeen_ = networkView->ControllerNumber();
+    AskAgainIfWaiting();
+    AskAddsAgain();
+}
+
+void PlayerContainer::OnMasterClientSwitched(const engine::NetPlayer&) { OnControlMayHaveChanged(); }
+
+void PlayerContainer::WatchControl() {
+    if (watching_ || !Online()) return;
+    watching_ = true;
+    controllerSeen_ = networkView->ControllerNumber();
+    StartTask(WatchingControl());
+}
+
+engine::Task<> PlayerContainer::WatchingControl() {
+    // The room tells of a player who comes or goes and of a new master, not of a view given to another
+    // player: while a question or a request is out, the controller is looked at every frame.
+    while (Online() && (waitingForContents_ || !pendingAdds_.empty())) {
+        co_await engine::NextFrame();
+        if (!Online()) break;
+        const int controller = networkView->ControllerNumber();
+        if (controller == controllerSeen_) continue;
+        controllerSeen_ = controller;
+        OnControlMayHaveChanged();
+    }
+    watching_ = false;
+}
 
 // A player who enters may be the view's owner coming back, who drives it again: an answer asked of the master
 // meanwhile is refused, so the owner is asked.
-void PlayerContainer::OnPlayerEnteredRoom(const engine::NetPlayer&) { AskAgainIfWaiting(); }
+void PlayerContainer::OnPlayerEnteredRoom(const engine::NetPlayer&) { OnControlMayHaveChanged(); }
 
 void PlayerContainer::OnDisable() {
     OnStashContainerItemsChanged.Remove(this, &PlayerContainer::UpdateDroContainerItems);
@@ -313,6 +346,12 @@ void PlayerContainer::OnDestroy() {
             rooms->OnMasterClientSwitched.Remove(this, &PlayerContainer::OnMasterClientSwitched);
         }
     listening_ = false;
+    // A request that no controller answered, for a container removed while this client stays in the room: the
+    // item is not lost with it. A container going with its scene (the room left, another scene loaded) makes
+    // nothing.
+    const std::vector<PendingAdd> pending = std::exchange(pendingAdds_, {});
+    if (!pending.empty() && Online() && !Owner().GetScene().Unloading())
+        for (const PendingAdd& add : pending) DropElsewhere(add.kind, add.json);
 }
 
 std::vector<ItemSlot*> PlayerContainer::GetContainerSlot() {
@@ -548,10 +587,20 @@ void PlayerContainer::SendAdd(int kind, const std::string& json) {
         if (auto item = Rebuild(kind, json, AddCallOf(kind))) AddByRule(std::move(item));
         return;
     }
-    if (Controls())
+    if (Controls() && !waitingForContents_) {
         networkView->Call(AddCallOf(kind), CallTarget::all, json);
+        return;
+    }
+    // The request is kept until the controller's answer comes: the controller may change before it has it,
+    // and then neither the one who gave the container away nor its heir makes the add. A controller still
+    // without the cells holds its own request as it holds the others'.
+    const int request = ++nextRequest_;
+    pendingAdds_.push_back({request, kind, json, networkView->ControllerNumber()});
+    WatchControl();
+    if (Controls())
+        ServeAsk(LocalNumber(), request, kind, json);
     else
-        networkView->Call("AskAddRPC", CallTarget::all, kind, json);
+        networkView->Call("AskAddRPC", CallTarget::all, kind, json, request);
 }
 
 void PlayerContainer::AddItemRPC(std::shared_ptr<Item> item) {
@@ -716,28 +765,117 @@ void PlayerContainer::AddDetectorRPCByJSON(const std::string& json, const engine
     if (auto item = Rebuild(kDetector, json, "AddDetectorRPCByJSON")) AddByRule(std::move(item));
 }
 
-void PlayerContainer::AskAddRPC(int kind, const std::string& json, const engine::CallInfo& info) {
-    (void)info;
-    if (!Controls() || !Online()) return;
+void PlayerContainer::AskAddRPC(int kind, const std::string& json, int request, const engine::CallInfo& info) {
+    if (!Controls() || !Online() || FromHere(info)) return;
+    if (request < 1) {
+        engine::Log::Warning("[PlayerContainer] AskAddRPC from player {} numbered {}: ignored", info.sender, request);
+        return;
+    }
     // Checked here too, so that a request that gives no item is not passed on to everyone.
     if (!Rebuild(kind, json, "AskAddRPC")) return;
-    networkView->Call(AddCallOf(kind), CallTarget::all, json);
+    ServeAsk(info.sender, request, kind, json);
+}
+
+void PlayerContainer::ServeAsk(int asker, int request, int kind, const std::string& json) {
+    // The asker sends a request again whenever the controller changes before it has heard the answer: the
+    // one that reached an earlier controller, and was answered, is not made twice.
+    const std::pair<int, int> key{asker, request};
+    if (std::find(answered_.begin(), answered_.end(), key) != answered_.end()) return;
+    if (waitingForContents_) {
+        // This client drives the container without its cells yet: the add waits for them, or it would be made
+        // in cells that are about to be replaced.
+        const bool held = std::any_of(heldAsks_.begin(), heldAsks_.end(),
+                                      [&](const HeldAsk& ask) { return ask.asker == asker && ask.request == request; });
+        if (!held) heldAsks_.push_back({asker, request, kind, json});
+        return;
+    }
+    const std::shared_ptr<Item> item = Rebuild(kind, json, "AskAddRPC");
+    if (!item) return;
+    const bool fits = AddTarget(*item) != nullptr;
+    networkView->Call("AddAskedRPC", CallTarget::all, kind, fits ? json : std::string(), asker, request, fits);
+}
+
+void PlayerContainer::ServeHeldAsks() {
+    if (!Online() || !Controls()) {
+        heldAsks_.clear();
+        return;
+    }
+    for (const HeldAsk& ask : std::exchange(heldAsks_, {})) ServeAsk(ask.asker, ask.request, ask.kind, ask.json);
+}
+
+void PlayerContainer::AddAskedRPC(int kind, const std::string& json, int asker, int request, bool added,
+                                  const engine::CallInfo& info) {
+    if (!SenderIsController(info, "AddAskedRPC")) return;
+    const std::pair<int, int> key{asker, request};
+    if (std::find(answered_.begin(), answered_.end(), key) != answered_.end()) {
+        engine::Log::Warning("[PlayerContainer] AddAskedRPC for request {} of player {}, answered before: ignored",
+                             request, asker);
+        return;
+    }
+    std::shared_ptr<Item> item;
+    if (added && !(item = Rebuild(kind, json, "AddAskedRPC"))) return;
+    answered_.push_back(key);
+    if (answered_.size() > kMostAnswered) answered_.erase(answered_.begin());
+    if (item) AddByRule(std::move(item));
+    if (asker != LocalNumber()) return;
+    const auto mine = std::find_if(pendingAdds_.begin(), pendingAdds_.end(),
+                                   [&](const PendingAdd& add) { return add.request == request; });
+    if (mine == pendingAdds_.end()) return;
+    const PendingAdd answered = *mine;
+    pendingAdds_.erase(mine);
+    // No room for it in the container as its controller holds it: it goes where a drop beside a full
+    // container goes.
+    if (!added) DropElsewhere(answered.kind, answered.json);
+}
+
+void PlayerContainer::AskAddsAgain() {
+    if (pendingAdds_.empty() || !Online()) return;
+    if (Controls()) {
+        // This client drives the container now: no earlier controller answered what it still keeps, or it
+        // would have heard the answer before the change. It answers them itself.
+        const int local = LocalNumber();
+        for (const PendingAdd& add : std::vector<PendingAdd>(pendingAdds_))
+            ServeAsk(local, add.request, add.kind, add.json);
+        return;
+    }
+    const int controller = networkView->ControllerNumber();
+    for (PendingAdd& add : pendingAdds_) {
+        if (add.askedOf == controller) continue;
+        add.askedOf = controller;
+        networkView->Call("AskAddRPC", CallTarget::all, add.kind, add.json, add.request);
+    }
+}
+
+void PlayerContainer::DropElsewhere(int kind, const std::string& json) {
+    const std::shared_ptr<Item> item = Rebuild(kind, json, "a kept add");
+    DropManager* drops = DropManager::Instance();
+    if (!item || !drops) {
+        engine::Log::Error("[PlayerContainer] {}: an add that {} could not take is lost", item ? item->ID() : "an item",
+                           Owner().Name());
+        return;
+    }
+    Character* character = PlayerFactory::LocalCharacter();
+    const glm::vec2 feet = character ? character->Owner().Position() : Owner().Position();
+    PlayerContainer* pile = drops->CreateNewPlayerDropContainer(feet);
+    if (!pile) {
+        engine::Log::Error("[PlayerContainer] {}: no new pile for an add that {} could not take", item->ID(),
+                           Owner().Name());
+        return;
+    }
+    pile->AddItemRPC(item);
+}
+
+ItemSlot* PlayerContainer::AddTarget(const Item& item) {
+    const std::vector<ItemSlot*> cells = ItemSlots();
+    for (ItemSlot* cell : cells)
+        if (!dynamic_cast<UsableItemSlot*>(cell) && cell->CanAddStack(item, 1)) return cell;
+    for (ItemSlot* cell : cells)
+        if (!dynamic_cast<UsableItemSlot*>(cell) && !cell->HasItem()) return cell;
+    return nullptr;
 }
 
 void PlayerContainer::AddByRule(std::shared_ptr<Item> item) {
-    const std::vector<ItemSlot*> cells = ItemSlots();
-    ItemSlot* target = nullptr;
-    for (ItemSlot* cell : cells)
-        if (!dynamic_cast<UsableItemSlot*>(cell) && cell->CanAddStack(*item, 1)) {
-            target = cell;
-            break;
-        }
-    if (!target)
-        for (ItemSlot* cell : cells)
-            if (!dynamic_cast<UsableItemSlot*>(cell) && !cell->HasItem()) {
-                target = cell;
-                break;
-            }
+    ItemSlot* target = AddTarget(*item);
     if (!target) {
         engine::Log::Warning("[PlayerContainer] {} has no room for {}", Owner().Name(), item->ID());
         return;
@@ -759,7 +897,8 @@ void PlayerContainer::WriteCell(int slotId, std::shared_ptr<Item> item, int amou
 }
 
 void PlayerContainer::RemoveIfEmptied() {
-    if (!CheckIsEmpty() || !Online() || !Controls() || removing_) return;
+    // A controller without the container's cells does not know that it is empty.
+    if (waitingForContents_ || !CheckIsEmpty() || !Online() || !Controls() || removing_) return;
     const bool removable = IsDropContainer || dynamic_cast<EnemyDeadContainer*>(this) ||
                            dynamic_cast<DeadEnemyContainer*>(this) || dynamic_cast<DropContainer*>(this);
     if (!removable) return;
@@ -806,7 +945,16 @@ void PlayerContainer::UpdateEmptyItemRPC(int slotId, const engine::CallInfo& inf
 }
 
 void PlayerContainer::AskContentsRPC(const engine::CallInfo& info) {
-    if (!Online() || !Controls() || FromHere(info) || isPersonalStash) return;
+    if (!Online() || FromHere(info) || isPersonalStash) return;
+    if (!Controls()) {
+        // A controller who came to drive the container before it had the cells asks every copy; one that has
+        // them answers it.
+        if (!waitingForContents_ && contentsFilled_ && info.sender == networkView->ControllerNumber())
+            SendContentsTo(info.sender);
+        return;
+    }
+    // A controller without the cells has nothing true to answer with: the asker asks again later.
+    if (waitingForContents_) return;
     // A copy is made, and asks, as soon as the creation reaches it, which may be before this client's start
     // step has put the loot into the cells: the answer waits for it, or the copy would be emptied.
     if (!contentsFilled_) {
@@ -840,9 +988,12 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
                                   const std::vector<std::string>& records, const std::vector<int>& amounts,
                                   double removalLeft, const engine::CallInfo& info) {
     if (forPlayer != LocalNumber() || FromHere(info)) return;
+    // A controller without the cells asked every copy, and takes the first answer that fits; an answer that
+    // does not fit is only ignored, for another may come.
+    const bool heir = waitingForContents_ && Online() && Controls();
     // An answer of the one asked that cannot be used ends the question; anyone else's is only ignored.
-    const bool fromAsked = waitingForContents_ && asking_ && info.sender == askedOf_;
-    if (!SenderIsController(info, "ContentsRPC")) {
+    const bool fromAsked = waitingForContents_ && asking_ && info.sender == askedOf_ && !heir;
+    if (!heir && !SenderIsController(info, "ContentsRPC")) {
         // The one asked no longer drove the container when it answered: whoever does now is asked.
         if (!fromAsked) return;
         if (WaitsForContents() && networkView->ControllerNumber() != askedOf_)
@@ -905,12 +1056,13 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
     // The copy holds the container's cells now: a press made meanwhile opens it, unless someone holds it.
     waitingForContents_ = false;
     asking_ = false;
+    ServeHeldAsks();
     ServeHeldUse();
 }
 
 void PlayerContainer::OnPlayerLeftRoom(const engine::NetPlayer& player) {
     // The controller asked may be the one who leaves.
-    AskAgainIfWaiting();
+    OnControlMayHaveChanged();
     // A holder who leaves takes the mark with them.
     if (openedBy_ == 0 || player.number != openedBy_) return;
     lastOpenedBy_ = 0;
@@ -942,6 +1094,7 @@ void PlayerContainer::Describe(engine::Schema<PlayerContainer>& schema) {
     schema.Remote("AddWeaponRPCByJSON", &PlayerContainer::AddWeaponRPCByJSON);
     schema.Remote("AddDetectorRPCByJSON", &PlayerContainer::AddDetectorRPCByJSON);
     schema.Remote("AskAddRPC", &PlayerContainer::AskAddRPC);
+    schema.Remote("AddAskedRPC", &PlayerContainer::AddAskedRPC);
     schema.Remote("UpdateItemRPCByJSON", &PlayerContainer::UpdateItemRPCByJSON);
     schema.Remote("UpdateWeaponRPCByJSON", &PlayerContainer::UpdateWeaponRPCByJSON);
     schema.Remote("UpdateDetectorRPCByJSON", &PlayerContainer::UpdateDetectorRPCByJSON);

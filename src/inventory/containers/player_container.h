@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -78,8 +79,9 @@ public:
 
     /// The player number of whoever has the container open online (0: nobody, or offline).
     int OpenedBy() const { return openedBy_; }
-    /// Online, a copy that has not yet had its controller's current cells: it cannot be opened meanwhile, for
-    /// what it shows and would write back on closing is not what the container holds.
+    /// Online, a copy that has not yet had the container's current cells: it cannot be opened meanwhile, for
+    /// what it shows and would write back on closing is not what the container holds. A copy that comes to
+    /// drive the container before its cells came waits too, and asks the others' copies for them.
     bool WaitsForContents() const;
     /// A question for the cells is out and neither answered nor given up.
     bool AskingForContents() const { return WaitsForContents() && asking_; }
@@ -144,8 +146,12 @@ public:
 
     // --- Online ---------------------------------------------------------------------------------------------
     /// Adds the item on every client. The container's controller sends the add itself; another client asks
-    /// the controller to, so that every client adds it exactly once and in the same order.
+    /// the controller to, so that every client adds it exactly once and in the same order. The asker keeps
+    /// each request until the add is made: a new controller is asked again, and an add that cannot be made
+    /// (no room, or the container gone) puts the item into a new pile at the local character's feet.
     void AddItemRPC(std::shared_ptr<Item> item);
+    /// The requests of this client that no controller has answered yet.
+    std::size_t PendingAdds() const { return pendingAdds_.size(); }
     void AddWeapon(std::shared_ptr<Weapon> weapon);
     void AddDetector(std::shared_ptr<Detector> detector);
     /// Writes one cell on every client.
@@ -166,8 +172,14 @@ public:
     void AddItemRPCByJSON(const std::string& json, const engine::CallInfo& info);
     void AddWeaponRPCByJSON(const std::string& jsonData, const engine::CallInfo& info);
     void AddDetectorRPCByJSON(const std::string& json, const engine::CallInfo& info);
-    /// Another client's request that the controller add the record (kind: 0 item, 1 weapon, 2 detector).
-    void AskAddRPC(int kind, const std::string& json, const engine::CallInfo& info);
+    /// Another client's request, numbered by the asker, that the controller add the record (kind: 0 item,
+    /// 1 weapon, 2 detector). A request already answered, by this controller or an earlier one, is not made
+    /// again.
+    void AskAddRPC(int kind, const std::string& json, int request, const engine::CallInfo& info);
+    /// The controller's answer to a request, on every client: the record is added (added), or it found no
+    /// room and the asker keeps the item (record empty then).
+    void AddAskedRPC(int kind, const std::string& json, int asker, int request, bool added,
+                     const engine::CallInfo& info);
     void UpdateItemRPCByJSON(const std::string& json, int slotId, int slotAmount, const engine::CallInfo& info);
     void UpdateWeaponRPCByJSON(const std::string& jsonData, int slotId, const engine::CallInfo& info);
     void UpdateDetectorRPCByJSON(const std::string& json, int slotId, const engine::CallInfo& info);
@@ -221,7 +233,8 @@ protected:
     engine::Ref<SpriteOutline> containerOutline;
 
 private:
-    /// The add rule of the add calls.
+    /// The add rule of the add calls: the cell that would take the item (none: no room).
+    ItemSlot* AddTarget(const Item& item);
     void AddByRule(std::shared_ptr<Item> item);
     /// Sends an add of that kind (0 item, 1 weapon, 2 detector), or asks the controller to.
     void SendAdd(int kind, const std::string& json);
@@ -236,6 +249,28 @@ private:
     bool SenderIsController(const engine::CallInfo& info, const char* call) const;
     bool ValidCell(int slotId, const char* call);
 
+    /// A request of this client for an add, kept until a controller answers it.
+    struct PendingAdd {
+        int request = 0;
+        int kind = 0;
+        std::string json;
+        /// The controller it was last sent to.
+        int askedOf = 0;
+    };
+    /// The controller answers a request: once per asker and number, whichever controller was asked.
+    void ServeAsk(int asker, int request, int kind, const std::string& json);
+    /// After a change of control: the kept requests go to the new controller, or are served here.
+    void AskAddsAgain();
+    /// Requests that a copy driving the container without its cells received, served once the cells come.
+    void ServeHeldAsks();
+    /// An add that could not be made in this container goes into a new pile at the local character's feet.
+    void DropElsewhere(int kind, const std::string& json);
+    /// Who drives the container may have changed: a question for the cells and the kept requests follow.
+    void OnControlMayHaveChanged();
+    /// While a question or a request is out: follows who controls the view, which changes also when its owner
+    /// gives it to another player.
+    void WatchControl();
+    engine::Task<> WatchingControl();
     void OnPlayerLeftRoom(const engine::NetPlayer& player);
     void OnMasterClientSwitched(const engine::NetPlayer& master);
     /// Asks the controller for the current cells, when this client does not drive the container.
@@ -279,6 +314,23 @@ private:
     /// player has turned away since).
     engine::Ref<Character> heldUse_;
     bool useHeld_ = false;
+    /// This client's requests for adds, numbered from 1, and the next number.
+    std::vector<PendingAdd> pendingAdds_;
+    int nextRequest_ = 0;
+    /// The requests (asker, number) whose answer this client has heard, the oldest first, so that no
+    /// controller makes one twice.
+    std::vector<std::pair<int, int>> answered_;
+    static constexpr std::size_t kMostAnswered = 1024;
+    /// Requests of other players held while this client drives the container without its cells.
+    struct HeldAsk {
+        int asker = 0;
+        int request = 0;
+        int kind = 0;
+        std::string json;
+    };
+    std::vector<HeldAsk> heldAsks_;
+    bool watching_ = false;
+    int controllerSeen_ = 0;
 };
 
 /// A world container that carries a personal or the common stash.

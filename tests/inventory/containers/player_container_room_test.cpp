@@ -9,6 +9,7 @@
 #include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
 #include "inventory/containers/container_fixture.h"
+#include "inventory/drops/drop_manager.h"
 #include "model/items/module.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
@@ -56,6 +57,9 @@ protected:
     /// The other player opens the room and makes a pile; this client joins and takes its copy.
     PlayerContainer* JoinOthersPile(const char* templateName = "pile") {
         OtherOpens();
+        return JoinWhatOtherMakes(templateName);
+    }
+    PlayerContainer* JoinWhatOtherMakes(const char* templateName) {
         id = OtherMakes(templateName);
         EngineJoins();
         engine::NetworkView* view = CopyOf(id);
@@ -64,6 +68,14 @@ protected:
         container->Init(stash, controller);
         otherNumber = view->OwnerNumber();
         return container;
+    }
+    /// The same with a third player in the room before the pile is made; this client's question is out.
+    PlayerContainer* JoinOthersPileBeside(testing_support::OtherPlayer& third) {
+        OtherOpens();
+        ThirdJoins(third);
+        PlayerContainer* pile = JoinWhatOtherMakes("pile");
+        if (pile && !Until([&] { return !CallsHeard("AskContentsRPC").empty(); })) return nullptr;
+        return pile;
     }
     /// This client opens the room and makes a container that the other player then sees.
     PlayerContainer* MakeOwnAndLetOtherJoin(const char* templateName = "pile") {
@@ -95,12 +107,43 @@ protected:
         EXPECT_TRUE(Until([&] { return !container.isOpenedByPlayerNow; }));
     }
 
+    /// The other player, driving the pile, answers this client's question: the pile holds nothing.
+    bool TakesEmptyCells(PlayerContainer& pile) {
+        if (!Until([&] { return !CallsHeard("AskContentsRPC").empty(); })) return false;
+        OtherCalls(id, "ContentsRPC", CallTarget::all, EmptyAnswer());
+        return Until([&] { return !pile.WaitsForContents(); });
+    }
     /// The driver's answer, for this client, that the pile holds nothing and nobody has it open.
     NetArray EmptyAnswer() const {
         return {
             NetValue(rooms_->LocalPlayer()->number),         NetValue(0),
             engine::ToNet(std::vector<int>{-1, -1, -1, -1}), engine::ToNet(std::vector<std::string>{"", "", "", ""}),
             engine::ToNet(std::vector<int>{0, 0, 0, 0}),     NetValue(-1.0)};
+    }
+
+    /// A third player joins the room and is served from then on.
+    void ThirdJoins(testing_support::OtherPlayer& third) {
+        furtherPlayers_.push_back(&third);
+        ASSERT_TRUE(third.client.Connect(Settings("third")));
+        ASSERT_TRUE(Until([&] { return third.client.IsConnectedAndReady(); }));
+        ASSERT_TRUE(third.client.JoinRoom("yard"));
+        ASSERT_TRUE(Until([&] { return third.replayed; }));
+    }
+    template <class T>
+    static T Argument(const engine::protocol::Called& call, std::size_t i) {
+        T value{};
+        EXPECT_TRUE(i < call.arguments.size() && engine::NetCodec<T>::FromNet(call.arguments[i], value));
+        return value;
+    }
+    /// The driver's answer to a request for an add, as the given player sends it.
+    static engine::protocol::Call Answer(std::int64_t view, int kind, const std::string& record, int asker, int request,
+                                         bool added) {
+        return {view,
+                "AddAskedRPC",
+                CallTarget::all,
+                {NetValue(kind), NetValue(added ? record : std::string()), NetValue(asker), NetValue(request),
+                 NetValue(added)},
+                false};
     }
 
     static std::string ItemJson(Item& item) { return RecordToJson(ItemDataGetter::GetItemData(item)); }
@@ -372,7 +415,8 @@ TEST_F(PlayerContainerRoomTest, APersonalStashAsksNobodyForItsCells) {
 class PlayerContainerDriverGoneTest : public PlayerContainerRoomTest, public ::testing::WithParamInterface<bool> {};
 
 // The answer that a copy waits for may never come: its driver leaves. The new master drives the pile then and is
-// asked again; when that is this client, its cells are the pile's and the kept press opens them at once.
+// asked again. When that is this client, its own cells were never the pile's: it stays shut rather than open
+// them, and has nothing to answer a joiner with.
 TEST_P(PlayerContainerDriverGoneTest, ACopyWhoseDriverLeavesAsksTheNewOneOrDrivesItself) {
     const bool thirdStays = GetParam();
     OtherOpens();
@@ -401,9 +445,18 @@ TEST_P(PlayerContainerDriverGoneTest, ACopyWhoseDriverLeavesAsksTheNewOneOrDrive
 
     other_.client.Disconnect();
     if (!thirdStays) {
-        ASSERT_TRUE(Until([&] { return stash->IsShowing(); })) << "a copy that drives the pile still waits";
-        EXPECT_TRUE(rooms_->IsMasterClient());
-        EXPECT_EQ(pile->OpenedBy(), rooms_->LocalPlayer()->number);
+        ASSERT_TRUE(Until([&] { return rooms_->IsMasterClient(); }));
+        Serve(10);
+        pile->Use(character);
+        Serve(10);
+        EXPECT_FALSE(stash->IsShowing()) << "a copy that drives the pile opened cells it never had";
+        EXPECT_EQ(pile->OpenedBy(), 0);
+        EXPECT_TRUE(pile->WaitsForContents());
+        ThirdJoins(third);
+        ASSERT_TRUE(Until([&] { return askedThird() >= 1; }));
+        ASSERT_TRUE(third.client.SendCall({id, "AskContentsRPC", CallTarget::all, {}, false}));
+        Serve(20);
+        EXPECT_TRUE(Heard(third, "ContentsRPC").empty()) << "the heir answered with cells it never had";
         furtherPlayers_.clear();
         return;
     }
@@ -546,26 +599,215 @@ TEST_F(PlayerContainerRoomTest, ADropBesideAnotherPlayersPileReachesEveryoneOnce
     const auto asked = CallsHeard("AskAddRPC");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(CallsHeard("AddItemRPCByJSON").empty());
-    std::string record;
-    ASSERT_TRUE(engine::NetCodec<std::string>::FromNet(asked.front()->arguments[1], record));
-    OtherCalls(id, "AddItemRPCByJSON", CallTarget::all, {NetValue(record)});
+    const auto record = Argument<std::string>(*asked.front(), 1);
+    const int request = Argument<int>(*asked.front(), 2);
+    EXPECT_EQ(pile->PendingAdds(), 1u);
+    const int me = rooms_->LocalPlayer()->number;
+    ASSERT_TRUE(other_.client.SendCall(Answer(id, 0, record, me, request, true)));
     ASSERT_TRUE(Until([&] { return Own(*pile, 0).HasItem(); }));
+    // The same answer twice (a request that reached two drivers) adds nothing more.
+    ASSERT_TRUE(other_.client.SendCall(Answer(id, 0, record, me, request, true)));
     Serve(10);
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"vest x1", "-", "-", "-"}));
     ExpectModifiedVest(Own(*pile, 0).GetItem().get());
+    EXPECT_EQ(pile->PendingAdds(), 0u);
 }
 
 TEST_F(PlayerContainerRoomTest, TheOwnerPassesAnotherPlayersDropOnToEveryone) {
     PlayerContainer* pile = MakeOwnAndLetOtherJoin();
     ASSERT_NE(pile, nullptr);
     auto rifle = ScopedRifle();
-    OtherSends("AskAddRPC", {NetValue(1), NetValue(WeaponJson(*rifle))});
-    OtherSends("AskAddRPC", {NetValue(0), NetValue(WeaponJson(*rifle))});  // a weapon asked for as an item
-    OtherSends("AskAddRPC", {NetValue(7), NetValue(WeaponJson(*rifle))});
-    ASSERT_EQ(CallsHeard("AddWeaponRPCByJSON").size(), 1u);
-    EXPECT_TRUE(CallsHeard("AddItemRPCByJSON").empty());
+    OtherSends("AskAddRPC", {NetValue(1), NetValue(WeaponJson(*rifle)), NetValue(1)});
+    OtherSends("AskAddRPC", {NetValue(0), NetValue(WeaponJson(*rifle)), NetValue(2)});  // a weapon as an item
+    OtherSends("AskAddRPC", {NetValue(7), NetValue(WeaponJson(*rifle)), NetValue(3)});
+    OtherSends("AskAddRPC", {NetValue(1), NetValue(WeaponJson(*rifle)), NetValue(0)});  // not numbered
+    const auto answered = CallsHeard("AddAskedRPC");
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(Argument<int>(*answered.front(), 2), otherNumber);
+    EXPECT_EQ(Argument<int>(*answered.front(), 3), 1);
+    EXPECT_TRUE(Argument<bool>(*answered.front(), 4));
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"rifle x1", "-", "-", "-"}));
     ExpectScopedRifle(Own(*pile, 0).GetItem().get());
+}
+
+// A request comes again whenever its asker saw the driver change before the answer: the one answered, by this
+// driver or by the one before it, is not made twice, and a new one is. A pile without room says so rather than
+// dropping the item.
+TEST_F(PlayerContainerRoomTest, ARequestIsMadeOnceWhicheverDriverItReachesAndAFullPileRefusesIt) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(TakesEmptyCells(*pile));
+    testing_support::OtherPlayer third;
+    ThirdJoins(third);
+    const int asker = third.client.LocalPlayer()->number;
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    // The driver answered the third player's first request, then gave the pile to this client.
+    ASSERT_TRUE(other_.client.SendCall(Answer(id, 0, ammo, asker, 1, true)));
+    ASSERT_TRUE(other_.client.SendTransferOwnership(id, rooms_->LocalPlayer()->number));
+    ASSERT_TRUE(Until([&] { return pile->networkView->IsMine(); }));
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"ammo_r56 x1", "-", "-", "-"}));
+
+    const auto ask = [&](int request, const std::string& record) {
+        ASSERT_TRUE(third.client.SendCall(
+            {id, "AskAddRPC", CallTarget::all, {NetValue(0), NetValue(record), NetValue(request)}, false}));
+    };
+    ask(1, ammo);
+    ask(2, ammo);
+    ask(2, ammo);
+    ASSERT_TRUE(Until([&] { return !Heard(third, "AddAskedRPC").empty(); }));
+    Serve(20);
+    const auto answers = Heard(third, "AddAskedRPC");
+    ASSERT_EQ(answers.size(), 2u);  // the old driver's and this client's, of request 2
+    EXPECT_EQ(Argument<int>(*answers.back(), 3), 2);
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"ammo_r56 x2", "-", "-", "-"}));
+
+    // Full: three cells taken by single items, the fourth by a full stack.
+    for (std::size_t i = 0; i < 3; ++i) Put(Own(*pile, i), "vest", 1);
+    Put(Own(*pile, 3), "ammo_r56", Copy("ammo_r56")->maximumStacks);
+    const std::string vest = ItemJson(*ModifiedVest());
+    ask(3, vest);
+    ASSERT_TRUE(Until([&] { return Heard(third, "AddAskedRPC").size() == 3; }));
+    EXPECT_FALSE(Argument<bool>(*Heard(third, "AddAskedRPC").back(), 4));
+    EXPECT_EQ(Argument<std::string>(*Heard(third, "AddAskedRPC").back(), 1), "");
+    furtherPlayers_.clear();
+}
+
+// A guest's drop beside a pile is asked of its driver. When the driver hands the pile over before it made the
+// add (the request reached it too late, and the heir too early), the guest asks the heir again; the heir's
+// answer adds it once, and the request ends: a later change of driver asks nobody.
+TEST_F(PlayerContainerRoomTest, ADropAskedWhileTheDriverHandsThePileOverIsAskedOfTheHeirAndMadeOnce) {
+    testing_support::OtherPlayer third;
+    PlayerContainer* pile = JoinOthersPileBeside(third);
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(TakesEmptyCells(*pile));
+    const int me = rooms_->LocalPlayer()->number;
+    const int heir = third.client.LocalPlayer()->number;
+
+    pile->AddItemRPC(ModifiedVest());
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskAddRPC").empty() && !Heard(third, "AskAddRPC").empty(); }));
+    const auto first = *CallsHeard("AskAddRPC").front();
+    ASSERT_TRUE(other_.client.SendTransferOwnership(id, heir));
+    ASSERT_TRUE(Until([&] { return Heard(third, "AskAddRPC").size() == 2; })) << "the heir was not asked";
+    const auto again = *Heard(third, "AskAddRPC").back();
+    EXPECT_EQ(Argument<std::string>(again, 1), Argument<std::string>(first, 1));
+    EXPECT_EQ(Argument<int>(again, 2), Argument<int>(first, 2));
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+
+    ASSERT_TRUE(
+        third.client.SendCall(Answer(id, 0, Argument<std::string>(again, 1), me, Argument<int>(again, 2), true)));
+    ASSERT_TRUE(Until([&] { return Own(*pile, 0).HasItem(); }));
+    ExpectModifiedVest(Own(*pile, 0).GetItem().get());
+    EXPECT_EQ(pile->PendingAdds(), 0u);
+    const std::size_t asked = CallsHeard("AskAddRPC").size();
+    ASSERT_TRUE(third.client.SendTransferOwnership(id, otherNumber));
+    ASSERT_TRUE(Until([&] { return pile->networkView->ControllerNumber() == otherNumber; }));
+    Serve(20);
+    EXPECT_EQ(CallsHeard("AskAddRPC").size(), asked);
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"vest x1", "-", "-", "-"}));
+    furtherPlayers_.clear();
+}
+
+// What the driver could not take (no room), or a pile that the room removed while the request was out, does not
+// take the item with it: it lies in a new pile at the asker's feet.
+class PlayerContainerUnmadeAddTest : public PlayerContainerRoomTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayerContainerUnmadeAddTest, PutsTheItemIntoANewPileAtTheAskersFeet) {
+    const bool pileRemoved = GetParam();
+    content_.Write("templates/net/DropContainer.json", Pile(true));
+    auto& drops = scene_->CreateObject("Drops");
+    drops.AddComponent<DropManager>();
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    character->Owner().SetPosition({12, -3});
+    pile->AddItemRPC(ScopedRifle());
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskAddRPC").empty(); }));
+    if (pileRemoved)
+        ASSERT_TRUE(other_.client.SendDestroy(id));
+    else
+        ASSERT_TRUE(other_.client.SendCall(Answer(id, 1, "", rooms_->LocalPlayer()->number,
+                                                  Argument<int>(*CallsHeard("AskAddRPC").front(), 2), false)));
+    ASSERT_TRUE(Until([&] { return CallsHeard("AddWeaponRPCByJSON").size() == 1; })) << "no new pile was filled";
+    const auto made = CallsHeard("AddWeaponRPCByJSON").front();
+    engine::NetworkView* fresh = rooms_->FindView(made->viewId);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(made->viewId, id);
+    EXPECT_EQ(fresh->Owner().Position(), glm::vec2(12, -3));
+    auto* newPile = fresh->Owner().GetComponent<PlayerContainer>();
+    EXPECT_EQ(Held(newPile->GetContainerSlot()), (Contents{"rifle x1", "-", "-", "-"}));
+    ExpectScopedRifle(Own(*newPile, 0).GetItem().get());
+    if (!pileRemoved) {
+        EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusedOrRemoved, PlayerContainerUnmadeAddTest, ::testing::Bool());
+
+// A copy whose question was never answered may come to drive the pile (its driver hands it over). Its own cells
+// were never the pile's: it neither opens them nor answers with them, and asks the other copies; the first that
+// has the cells answers, and the kept press and the requests held meanwhile are served from them.
+TEST_F(PlayerContainerRoomTest, AnHeirWithoutTheCellsTakesThemFromAnotherCopyBeforeOpeningOrAdding) {
+    testing_support::OtherPlayer third;
+    PlayerContainer* pile = JoinOthersPileBeside(third);
+    ASSERT_NE(pile, nullptr);
+    const int me = rooms_->LocalPlayer()->number;
+    const auto questionsOf = [](const testing_support::OtherPlayer& player) {
+        return Heard(player, "AskContentsRPC").size();
+    };
+    const std::size_t before = questionsOf(third);
+
+    ASSERT_TRUE(other_.client.SendTransferOwnership(id, me));
+    ASSERT_TRUE(Until([&] { return pile->networkView->IsMine(); }));
+    ASSERT_TRUE(Until([&] { return questionsOf(third) > before; })) << "the heir asked nobody for the cells";
+    pile->Use(character);
+    Serve(10);
+    EXPECT_FALSE(stash->IsShowing()) << "the heir opened cells it never had";
+    // A request that comes meanwhile waits for the cells; a joiner's question is not answered with them.
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    ASSERT_TRUE(
+        third.client.SendCall({id, "AskAddRPC", CallTarget::all, {NetValue(0), NetValue(ammo), NetValue(1)}, false}));
+    OtherCalls(id, "AskContentsRPC", CallTarget::all);
+    Serve(20);
+    EXPECT_TRUE(CallsHeard("AddAskedRPC").empty());
+    EXPECT_TRUE(CallsHeard("ContentsRPC").empty());
+
+    // An answer that does not fit is passed over; the third player's copy answers with the cells.
+    ASSERT_TRUE(third.client.SendCall(
+        {id,
+         "ContentsRPC",
+         CallTarget::all,
+         {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{-1, -1}),
+          engine::ToNet(std::vector<std::string>{"", ""}), engine::ToNet(std::vector<int>{0, 0}), NetValue(-1.0)},
+         false}));
+    Serve(10);
+    EXPECT_FALSE(stash->IsShowing());
+    ASSERT_TRUE(third.client.SendCall({id,
+                                       "ContentsRPC",
+                                       CallTarget::all,
+                                       {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{-1, 0, -1, -1}),
+                                        engine::ToNet(std::vector<std::string>{"", ItemJson(*ModifiedVest()), "", ""}),
+                                        engine::ToNet(std::vector<int>{0, 1, 0, 0}), NetValue(-1.0)},
+                                       false}));
+    ASSERT_TRUE(Until([&] { return stash->IsShowing(); }));
+    EXPECT_FALSE(pile->WaitsForContents());
+    ASSERT_TRUE(Until([&] { return CallsHeard("AddAskedRPC").size() == 1; }));
+    EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"ammo_r56 x1", "vest x1", "-", "-"}));
+    furtherPlayers_.clear();
+}
+
+// A copy that has the cells answers the question of a driver that lacks them, and nobody else's.
+TEST_F(PlayerContainerRoomTest, ACopyAnswersOnlyItsDriversQuestionForTheCells) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(TakesEmptyCells(*pile));
+    testing_support::OtherPlayer third;
+    ThirdJoins(third);
+    ASSERT_TRUE(third.client.SendCall({id, "AskContentsRPC", CallTarget::all, {}, false}));
+    Serve(20);
+    EXPECT_TRUE(Heard(third, "ContentsRPC").empty());
+    OtherCalls(id, "AskContentsRPC", CallTarget::all);
+    ASSERT_TRUE(Until([&] { return CallsHeard("ContentsRPC").size() == 1; }));
+    EXPECT_EQ(Argument<int>(*CallsHeard("ContentsRPC").front(), 0), otherNumber);
+    furtherPlayers_.clear();
 }
 
 TEST_F(PlayerContainerRoomTest, TheMarkOfAPlayerWhoLeavesWithThePileOpenEndsWithThem) {

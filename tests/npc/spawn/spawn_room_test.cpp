@@ -50,13 +50,6 @@ protected:
         ASSERT_TRUE(third_.client.JoinRoom("yard"));
         ASSERT_TRUE(AllUntil([&] { return third_.replayed; }));
     }
-    static std::vector<const engine::protocol::Called*> Heard(const testing_support::OtherPlayer& player,
-                                                              const std::string& method) {
-        std::vector<const engine::protocol::Called*> found;
-        for (const auto& call : player.calls)
-            if (call.method == method) found.push_back(&call);
-        return found;
-    }
     static std::vector<int> Ids(const engine::protocol::Called& call) {
         std::vector<int> ids;
         EXPECT_TRUE(engine::NetCodec<std::vector<int>>::FromNet(call.arguments.at(0), ids));
