@@ -63,7 +63,8 @@ engine::Routine RoomConnection::ConnectToBar() {
             joining_ = true;
             barJoin_ = true;
             // Only the bar's own rooms: twelve players and the bar as their place.
-            rooms_->JoinRandomRoom(BarRoomFilter(), barMaxPlayers);
+            if (!rooms_->JoinRandomRoom(BarRoomFilter(), barMaxPlayers))
+                FallBackOffline("the bar's join at random could not be sent (no connection ready)");
             co_return;
         }
         if (counter > kMasterPolls) co_return;  // the bar's panel goes by itself at its 20 s
