@@ -38,6 +38,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -275,6 +277,11 @@ engine::Task<> PlayerContainer::GiveUpUnanswered(int question) {
 
 void PlayerContainer::GiveUpQuestion(const char* why) {
     asking_ = false;
+    // A controller that never had the cells cannot make the adds it held for them: each is refused, and its
+    // asker puts the item into a new pile, as beside a full container.
+    if (Online() && Controls())
+        for (const HeldAsk& ask : std::exchange(heldAsks_, {}))
+            networkView->Call("AddAskedRPC", CallTarget::all, ask.kind, std::string(), ask.asker, ask.request, false);
     // What the copy holds is not the container's: it stays shut rather than show it, since closing would write
     // it back over everyone's. A later answer still sets the cells; a new press asks again.
     if (std::exchange(useHeld_, false))
@@ -582,6 +589,19 @@ InventorySystemController* PlayerContainer::Controller() const {
     return character ? character->InventorySystemController.Get() : nullptr;
 }
 
+namespace {
+
+// Every client remembers the requests answered in the room, by asker and number, and makes none twice: numbers
+// come from one count for the whole program, begun at random, so that a copy made anew (the scene loaded again
+// after a pause, the game started again) never repeats one that was answered for an earlier copy.
+int NextRequestNumber() {
+    static int next = static_cast<int>(std::random_device{}() % (1u << 30)) + 1;
+    if (next == std::numeric_limits<int>::max()) next = 1;
+    return next++;
+}
+
+}  // namespace
+
 void PlayerContainer::SendAdd(int kind, const std::string& json) {
     if (!Online()) {
         if (auto item = Rebuild(kind, json, AddCallOf(kind))) AddByRule(std::move(item));
@@ -594,7 +614,7 @@ void PlayerContainer::SendAdd(int kind, const std::string& json) {
     // The request is kept until the controller's answer comes: the controller may change before it has it,
     // and then neither the one who gave the container away nor its heir makes the add. A controller still
     // without the cells holds its own request as it holds the others'.
-    const int request = ++nextRequest_;
+    const int request = NextRequestNumber();
     pendingAdds_.push_back({request, kind, json, networkView->ControllerNumber()});
     WatchControl();
     if (Controls())
@@ -1042,10 +1062,12 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
         }
         if (shownHere) window->UpdateContainer(this);
     }
-    // A removal that began before this copy was made: "SyncOpenedByPlayer" is kept for nobody.
-    if (removalLeft >= 0) ContinueRemoval(removalLeft);
+    // A removal that began before this copy was made: "SyncOpenedByPlayer" is kept for nobody. A controller
+    // without the cells takes only the cells from whichever copy answers: the holder and the removal are the
+    // controller's word, and the open mark reached this copy as it reached every other.
+    if (!heir && removalLeft >= 0) ContinueRemoval(removalLeft);
     const int local = LocalNumber();
-    if (openedBy != 0 || local == 0 || openedBy_ != local) {
+    if (!heir && (openedBy != 0 || local == 0 || openedBy_ != local)) {
         engine::RoomService* rooms = engine::RoomService::Find();
         const engine::NetPlayer* holder = rooms && openedBy > 0 ? rooms->FindPlayer(openedBy) : nullptr;
         const bool present = holder && !holder->inactive;

@@ -316,7 +316,6 @@ private:
     bool useHeld_ = false;
     /// This client's requests for adds, numbered from 1, and the next number.
     std::vector<PendingAdd> pendingAdds_;
-    int nextRequest_ = 0;
     /// The requests (asker, number) whose answer this client has heard, the oldest first, so that no
     /// controller makes one twice.
     std::vector<std::pair<int, int>> answered_;

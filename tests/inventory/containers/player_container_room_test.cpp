@@ -672,6 +672,27 @@ TEST_F(PlayerContainerRoomTest, ARequestIsMadeOnceWhicheverDriverItReachesAndAFu
     furtherPlayers_.clear();
 }
 
+// Request numbers belong to the program, not to one copy: a copy made anew (the scene loaded again after a
+// pause) does not repeat a number that a driver answered for an earlier copy, which every client remembers.
+TEST_F(PlayerContainerRoomTest, ANewCopysRequestIsNotTakenForOneAnsweredBeforeItWasMade) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(TakesEmptyCells(*pile));
+    const int me = rooms_->LocalPlayer()->number;
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    // An earlier copy of this client's made the first two requests, and both were answered.
+    for (const int request : {1, 2}) ASSERT_TRUE(other_.client.SendCall(Answer(id, 0, ammo, me, request, true)));
+    ASSERT_TRUE(Until([&] { return Held(pile->GetContainerSlot()) == Contents{"ammo_r56 x2", "-", "-", "-"}; }));
+
+    pile->AddItemRPC(ModifiedVest());
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskAddRPC").empty(); }));
+    const auto asked = *CallsHeard("AskAddRPC").back();
+    ASSERT_TRUE(
+        other_.client.SendCall(Answer(id, 0, Argument<std::string>(asked, 1), me, Argument<int>(asked, 2), true)));
+    ASSERT_TRUE(Until([&] { return pile->PendingAdds() == 0; })) << "the answer was taken for an earlier request";
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"ammo_r56 x2", "vest x1", "-", "-"}));
+}
+
 // A guest's drop beside a pile is asked of its driver. When the driver hands the pile over before it made the
 // add (the request reached it too late, and the heir too early), the guest asks the heir again; the heir's
 // answer adds it once, and the request ends: a later change of driver asks nobody.
@@ -780,17 +801,43 @@ TEST_F(PlayerContainerRoomTest, AnHeirWithoutTheCellsTakesThemFromAnotherCopyBef
          false}));
     Serve(10);
     EXPECT_FALSE(stash->IsShowing());
-    ASSERT_TRUE(third.client.SendCall({id,
-                                       "ContentsRPC",
-                                       CallTarget::all,
-                                       {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{-1, 0, -1, -1}),
-                                        engine::ToNet(std::vector<std::string>{"", ItemJson(*ModifiedVest()), "", ""}),
-                                        engine::ToNet(std::vector<int>{0, 1, 0, 0}), NetValue(-1.0)},
-                                       false}));
+    // It names the third player as the holder: only a controller's word says that, and the heir, which pressed,
+    // opens the pile all the same.
+    ASSERT_TRUE(third.client.SendCall(
+        {id,
+         "ContentsRPC",
+         CallTarget::all,
+         {NetValue(me), NetValue(third.client.LocalPlayer()->number), engine::ToNet(std::vector<int>{-1, 0, -1, -1}),
+          engine::ToNet(std::vector<std::string>{"", ItemJson(*ModifiedVest()), "", ""}),
+          engine::ToNet(std::vector<int>{0, 1, 0, 0}), NetValue(-1.0)},
+         false}));
     ASSERT_TRUE(Until([&] { return stash->IsShowing(); }));
     EXPECT_FALSE(pile->WaitsForContents());
     ASSERT_TRUE(Until([&] { return CallsHeard("AddAskedRPC").size() == 1; }));
     EXPECT_EQ(Held(stash->UsableSlots()), (Contents{"ammo_r56 x1", "vest x1", "-", "-"}));
+    furtherPlayers_.clear();
+}
+
+// A controller that came to drive a pile without its cells, and whom no copy answers, cannot make the adds asked
+// of it meanwhile: when it gives up waiting it refuses them, so that each asker puts its item into a new pile.
+TEST_F(PlayerContainerRoomTest, AnHeirThatNobodyAnswersRefusesTheAddsItHeld) {
+    testing_support::OtherPlayer third;
+    PlayerContainer* pile = JoinOthersPileBeside(third);
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(other_.client.SendTransferOwnership(id, rooms_->LocalPlayer()->number));
+    ASSERT_TRUE(Until([&] { return pile->networkView->IsMine(); }));
+    const std::string ammo = ItemJson(*Copy("ammo_r56"));
+    ASSERT_TRUE(
+        third.client.SendCall({id, "AskAddRPC", CallTarget::all, {NetValue(0), NetValue(ammo), NetValue(7)}, false}));
+    Serve(20);
+    EXPECT_TRUE(Heard(third, "AddAskedRPC").empty());
+
+    Serve(static_cast<int>(PlayerContainer::kAnswerSeconds * 60) + 5);
+    const auto answers = Heard(third, "AddAskedRPC");
+    ASSERT_EQ(answers.size(), 1u) << "the held request was never answered";
+    EXPECT_EQ(Argument<int>(*answers.front(), 3), 7);
+    EXPECT_FALSE(Argument<bool>(*answers.front(), 4));
+    EXPECT_TRUE(pile->WaitsForContents());
     furtherPlayers_.clear();
 }
 
