@@ -129,6 +129,13 @@ protected:
         ASSERT_TRUE(third.client.JoinRoom("yard"));
         ASSERT_TRUE(Until([&] { return third.replayed; }));
     }
+    /// The other player's pile, its cells received, with a third player in the room.
+    PlayerContainer* JoinOthersFilledPileWithThird(testing_support::OtherPlayer& third) {
+        PlayerContainer* pile = JoinOthersPile();
+        if (!pile || !TakesEmptyCells(*pile)) return nullptr;
+        ThirdJoins(third);
+        return HasFatalFailure() ? nullptr : pile;
+    }
     template <class T>
     static T Argument(const engine::protocol::Called& call, std::size_t i) {
         T value{};
@@ -634,11 +641,9 @@ TEST_F(PlayerContainerRoomTest, TheOwnerPassesAnotherPlayersDropOnToEveryone) {
 // driver or by the one before it, is not made twice, and a new one is. A pile without room says so rather than
 // dropping the item.
 TEST_F(PlayerContainerRoomTest, ARequestIsMadeOnceWhicheverDriverItReachesAndAFullPileRefusesIt) {
-    PlayerContainer* pile = JoinOthersPile();
-    ASSERT_NE(pile, nullptr);
-    ASSERT_TRUE(TakesEmptyCells(*pile));
     testing_support::OtherPlayer third;
-    ThirdJoins(third);
+    PlayerContainer* pile = JoinOthersFilledPileWithThird(third);
+    ASSERT_NE(pile, nullptr);
     const int asker = third.client.LocalPlayer()->number;
     const std::string ammo = ItemJson(*Copy("ammo_r56"));
     // The driver answered the third player's first request, then gave the pile to this client.
@@ -843,11 +848,9 @@ TEST_F(PlayerContainerRoomTest, AnHeirThatNobodyAnswersRefusesTheAddsItHeld) {
 
 // A copy that has the cells answers the question of a driver that lacks them, and nobody else's.
 TEST_F(PlayerContainerRoomTest, ACopyAnswersOnlyItsDriversQuestionForTheCells) {
-    PlayerContainer* pile = JoinOthersPile();
-    ASSERT_NE(pile, nullptr);
-    ASSERT_TRUE(TakesEmptyCells(*pile));
     testing_support::OtherPlayer third;
-    ThirdJoins(third);
+    PlayerContainer* pile = JoinOthersFilledPileWithThird(third);
+    ASSERT_NE(pile, nullptr);
     ASSERT_TRUE(third.client.SendCall({id, "AskContentsRPC", CallTarget::all, {}, false}));
     Serve(20);
     EXPECT_TRUE(Heard(third, "ContentsRPC").empty());
