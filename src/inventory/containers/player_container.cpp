@@ -281,7 +281,9 @@ void PlayerContainer::GiveUpQuestion(const char* why) {
     // asker puts the item into a new pile, as beside a full container.
     if (Online() && Controls())
         for (const HeldAsk& ask : std::exchange(heldAsks_, {}))
-            networkView->Call("AddAskedRPC", CallTarget::all, ask.kind, std::string(), ask.asker, ask.request, false);
+            if (std::find(answered_.begin(), answered_.end(), std::pair{ask.asker, ask.request}) == answered_.end())
+                networkView->Call("AddAskedRPC", CallTarget::all, ask.kind, std::string(), ask.asker, ask.request,
+                                  false);
     // What the copy holds is not the container's: it stays shut rather than show it, since closing would write
     // it back over everyone's. A later answer still sets the cells; a new press asks again.
     if (std::exchange(useHeld_, false))
@@ -807,6 +809,8 @@ void PlayerContainer::ServeAsk(int asker, int request, int kind, const std::stri
         const bool held = std::any_of(heldAsks_.begin(), heldAsks_.end(),
                                       [&](const HeldAsk& ask) { return ask.asker == asker && ask.request == request; });
         if (!held) heldAsks_.push_back({asker, request, kind, json});
+        // A driver that gave up its question asks again, so that this request too is answered or refused.
+        if (Controls() && !asking_) Ask();
         return;
     }
     const std::shared_ptr<Item> item = Rebuild(kind, json, "AskAddRPC");
@@ -1063,11 +1067,12 @@ void PlayerContainer::ContentsRPC(int forPlayer, int openedBy, const std::vector
         if (shownHere) window->UpdateContainer(this);
     }
     // A removal that began before this copy was made: "SyncOpenedByPlayer" is kept for nobody. A controller
-    // without the cells takes only the cells from whichever copy answers: the holder and the removal are the
-    // controller's word, and the open mark reached this copy as it reached every other.
+    // without the cells takes the cells from whichever copy answers, but a removal only from a controller: a
+    // removal told by anyone would let any peer destroy a body for the whole room. It takes the holder from the
+    // answer only when it knows of none itself (the open mark may have been sent before its copy was made).
     if (!heir && removalLeft >= 0) ContinueRemoval(removalLeft);
     const int local = LocalNumber();
-    if (!heir && (openedBy != 0 || local == 0 || openedBy_ != local)) {
+    if ((!heir || openedBy_ == 0) && (openedBy != 0 || local == 0 || openedBy_ != local)) {
         engine::RoomService* rooms = engine::RoomService::Find();
         const engine::NetPlayer* holder = rooms && openedBy > 0 ? rooms->FindPlayer(openedBy) : nullptr;
         const bool present = holder && !holder->inactive;

@@ -314,7 +314,7 @@ private:
     /// player has turned away since).
     engine::Ref<Character> heldUse_;
     bool useHeld_ = false;
-    /// This client's requests for adds, numbered from 1, and the next number.
+    /// This client's requests for adds that no controller has answered yet.
     std::vector<PendingAdd> pendingAdds_;
     /// The requests (asker, number) whose answer this client has heard, the oldest first, so that no
     /// controller makes one twice.

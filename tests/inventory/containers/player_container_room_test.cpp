@@ -806,16 +806,13 @@ TEST_F(PlayerContainerRoomTest, AnHeirWithoutTheCellsTakesThemFromAnotherCopyBef
          false}));
     Serve(10);
     EXPECT_FALSE(stash->IsShowing());
-    // It names the third player as the holder: only a controller's word says that, and the heir, which pressed,
-    // opens the pile all the same.
-    ASSERT_TRUE(third.client.SendCall(
-        {id,
-         "ContentsRPC",
-         CallTarget::all,
-         {NetValue(me), NetValue(third.client.LocalPlayer()->number), engine::ToNet(std::vector<int>{-1, 0, -1, -1}),
-          engine::ToNet(std::vector<std::string>{"", ItemJson(*ModifiedVest()), "", ""}),
-          engine::ToNet(std::vector<int>{0, 1, 0, 0}), NetValue(-1.0)},
-         false}));
+    ASSERT_TRUE(third.client.SendCall({id,
+                                       "ContentsRPC",
+                                       CallTarget::all,
+                                       {NetValue(me), NetValue(0), engine::ToNet(std::vector<int>{-1, 0, -1, -1}),
+                                        engine::ToNet(std::vector<std::string>{"", ItemJson(*ModifiedVest()), "", ""}),
+                                        engine::ToNet(std::vector<int>{0, 1, 0, 0}), NetValue(-1.0)},
+                                       false}));
     ASSERT_TRUE(Until([&] { return stash->IsShowing(); }));
     EXPECT_FALSE(pile->WaitsForContents());
     ASSERT_TRUE(Until([&] { return CallsHeard("AddAskedRPC").size() == 1; }));
@@ -843,6 +840,13 @@ TEST_F(PlayerContainerRoomTest, AnHeirThatNobodyAnswersRefusesTheAddsItHeld) {
     EXPECT_EQ(Argument<int>(*answers.front(), 3), 7);
     EXPECT_FALSE(Argument<bool>(*answers.front(), 4));
     EXPECT_TRUE(pile->WaitsForContents());
+
+    // A request that comes after the driver gave up asks the copies again, and is refused in its turn.
+    ASSERT_TRUE(
+        third.client.SendCall({id, "AskAddRPC", CallTarget::all, {NetValue(0), NetValue(ammo), NetValue(8)}, false}));
+    Serve(static_cast<int>(PlayerContainer::kAnswerSeconds * 60) + 5);
+    ASSERT_EQ(Heard(third, "AddAskedRPC").size(), 2u) << "a request held after the give-up waits for good";
+    EXPECT_EQ(Argument<int>(*Heard(third, "AddAskedRPC").back(), 3), 8);
     furtherPlayers_.clear();
 }
 
