@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include "engine/physics/broad_phase_grid.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/hinge_joint.h"
@@ -58,9 +57,6 @@ struct ColliderState {
     bool oneCircle = false;
     b2Vec2 circleCentre{0, 0};  ///< in the simulation's frame
     float circleRadius = 0;
-    /// Its place in the broad phase's grid (Grid::kNone: none), and whether its box may have changed since.
-    std::uint32_t gridSlot = Grid::kNone;
-    bool gridStale = false;
 };
 
 struct JointState {
@@ -73,7 +69,6 @@ struct JointState {
 
 using physics_detail::BodyState;
 using physics_detail::ColliderState;
-using physics_detail::Grid;
 using physics_detail::JointState;
 
 namespace {
@@ -160,11 +155,6 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<Pair> pairs;                                       // sorted
     /// Names the state that queries see; see PhysicsWorld::Version.
     std::uint64_t version = NextVersion();
-    /// The broad phase's grid, and the colliders whose place in it is to be made again before its next search.
-    Grid grid;
-    std::vector<ColliderState*> stale;
-    /// The version at which the grid was last brought up to date.
-    std::uint64_t gridVersion = 0;
 
     /// Versions are unique across worlds, so that a world made where another was never passes for it.
     static std::uint64_t NextVersion() {
@@ -172,42 +162,6 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         return ++last;
     }
     void Changed() { version = NextVersion(); }
-
-    // The broad phase's grid.
-    void MarkStale(ColliderState& state) {
-        if (state.gridStale) return;
-        state.gridStale = true;
-        stale.push_back(&state);
-    }
-    void MarkStale(BodyState& body) {
-        for (ColliderState* collider : body.colliders) MarkStale(*collider);
-    }
-    /// Takes a collider that goes out of the grid and out of the list of those to place again.
-    void LeaveGrid(ColliderState& state) {
-        if (state.gridStale) {
-            std::erase(stale, &state);
-            state.gridStale = false;
-        }
-        if (state.gridSlot != Grid::kNone) grid.Remove(state.gridSlot);
-        state.gridSlot = Grid::kNone;
-    }
-    /// Places again every collider whose box may have changed. A small world's boxes follow its root, which
-    /// may have moved at each change of the world.
-    void UpdateGrid() {
-        if (framed && gridVersion != version)
-            for (auto& state : colliders) MarkStale(*state);
-        gridVersion = version;
-        for (ColliderState* state : stale) {
-            state->gridStale = false;
-            if (const auto bounds = Bounds(*state)) {
-                state->gridSlot = grid.Place(state->gridSlot, state->collider, bounds->first, bounds->second);
-            } else if (state->gridSlot != Grid::kNone) {
-                grid.Remove(state->gridSlot);
-                state->gridSlot = Grid::kNone;
-            }
-        }
-        stale.clear();
-    }
 
     // Frames: the scene's world coordinates and the simulation's.
     SceneObject* Frame() const { return framed ? frame.Get() : nullptr; }
@@ -320,13 +274,11 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         state.body->colliders.push_back(&state);
         CreateFixtures(state);
         if (!state.ownBody) ApplyMass(*state.body);
-        MarkStale(state);
     }
 
     void Unbuild(ColliderState& state, bool bodyStays = true) {
         BodyState* body = state.body;
         if (!body) return;
-        MarkStale(state);
         for (b2Fixture* fixture : state.fixtures) body->body->DestroyFixture(fixture);
         state.fixtures.clear();
         std::erase(body->colliders, &state);
@@ -467,7 +419,6 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
             if (position != state->syncedPosition || rotation != state->syncedRotation) {
                 state->body->SetTransform(position, ToPhysAngle(rotation));
                 state->body->SetAwake(true);
-                MarkStale(*state);
                 state->syncedPosition = position;
                 state->syncedRotation = rotation;
             }
@@ -489,10 +440,6 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     }
 
     void PostStep() {
-        // What the step moved: every body that was awake, or woke, during it (triggers' own bodies too).
-        for (auto& state : bodies)
-            if (state->body->GetType() != b2_staticBody && (state->wasAwake || state->body->IsAwake()))
-                MarkStale(*state);
         for (auto& state : bodies) {
             if (!state->rigidbody || state->body->GetType() == b2_staticBody) continue;
             if (state->moving) {
@@ -669,12 +616,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     /// centre (0 inside it).
     static std::optional<float> CircleMeets(const b2CircleShape& query, const b2Transform& at, b2Vec2 centre,
                                             float radius) {
-        const float apart = b2Distance(b2Mul(at, query.m_p), centre);
-        const float gap = apart - query.m_radius - radius;
+        const float gap = b2Distance(b2Mul(at, query.m_p), centre) - query.m_radius - radius;
         if (!(gap < 10.0f * b2_epsilon)) return std::nullopt;
-        // A query's circle sits on its transform's point: the distance from there is the one just taken.
-        const bool onPoint = query.m_p.x == 0 && query.m_p.y == 0;
-        return std::max(0.0f, (onPoint ? apart : b2Distance(at.p, centre)) - radius);
+        return std::max(0.0f, b2Distance(at.p, centre) - radius);
     }
 
     /// How far the fixture lies from the query's centre when it overlaps the query's shape; nothing when not.
@@ -761,52 +705,36 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         return state.oneCircle;
     }
 
-    /// Overlap for the listed colliders only, with the same tests, in no set order: each candidate met once, at
-    /// its nearest shape. Sorted by distance and serial, the hits are in Overlap's order.
+    /// Overlap for the listed colliders only: the same tests and the same order, without the tree's search.
     void OverlapAmong(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
-                      std::span<Collider* const> candidates, std::vector<CircleHit>& results,
+                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
                       const std::function<bool(std::size_t)>& keep) const {
         results.clear();
+        thread_local std::vector<Found<std::size_t>> found;
+        found.clear();
+        bool repeats = false;
         const auto* query = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const Collider* collider = candidates[i];
             ColliderState* state = collider ? collider->state_ : nullptr;
             if (!state || collider->world_.get() != &self || !LayerInMask(state->layer, mask)) continue;
-            std::optional<float> nearest;
+            const std::size_t before = found.size();
             if (query && OneCircle(*state)) {
-                nearest = CircleMeets(*query, transform, state->circleCentre, state->circleRadius);
+                if (const auto distance = CircleMeets(*query, transform, state->circleCentre, state->circleRadius))
+                    found.emplace_back(*distance, state->serial, i);
             } else {
                 for (const b2Fixture* fixture : state->fixtures)
                     if (const auto distance = Meets(shape, transform, *fixture))
-                        nearest = nearest ? std::min(*nearest, *distance) : *distance;
+                        found.emplace_back(*distance, state->serial, i);
             }
-            if (!nearest || (keep && !keep(i))) continue;
-            results.push_back({i, *nearest, state->serial});
+            if (found.size() == before) continue;
+            if (keep && !keep(i))
+                found.resize(before);
+            else
+                repeats = repeats || found.size() > before + 1;
         }
-    }
-
-    /// The same, in Overlap's order: nearest first, then the older first.
-    void OverlapAmong(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
-                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
-                      const std::function<bool(std::size_t)>& keep) const {
-        results.clear();
-        thread_local std::vector<CircleHit> hits;
-        OverlapAmong(shape, transform, mask, candidates, hits, keep);
-        std::sort(hits.begin(), hits.end(), [](const CircleHit& x, const CircleHit& y) {
-            return std::tie(x.distance, x.order) < std::tie(y.distance, y.order);
-        });
-        for (const CircleHit& hit : hits) results.push_back(hit.index);
-    }
-
-    /// A circle query of the listed colliders, in the scene's world coordinates.
-    template <class Results>
-    void CircleAmong(glm::vec2 center, float radius, LayerMask mask, std::span<Collider* const> candidates,
-                     Results& results, const std::function<bool(std::size_t)>& keep) const {
-        results.clear();
-        if (!(radius >= 0)) return;
-        b2CircleShape circle;
-        circle.m_radius = radius * LengthScale();
-        OverlapAmong(circle, b2Transform(ToPhys(center), b2Rot(0)), mask, candidates, results, keep);
+        SortFound(found, repeats);
+        for (const auto& entry : found) results.push_back(std::get<2>(entry));
     }
 
     /// Where the collider's shapes lie in the scene's world coordinates, or nothing while it has none.
@@ -958,21 +886,15 @@ void PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
 void PhysicsWorld::OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask,
                                       std::span<Collider* const> candidates, std::vector<std::size_t>& results,
                                       const std::function<bool(std::size_t)>& keep) const {
-    impl_->CircleAmong(center, radius, mask, candidates, results, keep);
-}
-
-void PhysicsWorld::OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask,
-                                      std::span<Collider* const> candidates, std::vector<CircleHit>& results,
-                                      const std::function<bool(std::size_t)>& keep) const {
-    impl_->CircleAmong(center, radius, mask, candidates, results, keep);
+    results.clear();
+    if (!(radius >= 0)) return;
+    b2CircleShape circle;
+    circle.m_radius = radius * impl_->LengthScale();
+    b2Transform transform(impl_->ToPhys(center), b2Rot(0));
+    impl_->OverlapAmong(circle, transform, mask, candidates, results, keep);
 }
 
 std::uint64_t PhysicsWorld::Version() const { return impl_->version; }
-
-void PhysicsWorld::CollidersNear(glm::vec2 center, float radius, std::vector<NearCollider>& results) const {
-    impl_->UpdateGrid();
-    impl_->grid.Near(center, radius, results);
-}
 
 void PhysicsWorld::Colliders(std::vector<ColliderBounds>& results) const {
     results.clear();
@@ -1011,7 +933,6 @@ void PhysicsWorld::SetFrame(SceneObject& root, float unitsPerMetre) {
     impl_->Changed();
     impl_->frame = &root;
     impl_->framed = true;
-    for (auto& state : impl_->colliders) impl_->MarkStale(*state);
     impl_->unitsPerMetre = unitsPerMetre;
 }
 
@@ -1126,7 +1047,6 @@ void PhysicsWorld::DetachCollider(Collider& collider, bool sendExits) {
     ColliderState* state = collider.state_;
     if (!state) return;
     impl_->Unbuild(*state);
-    impl_->LeaveGrid(*state);
     collider.state_ = nullptr;
     const std::uint64_t serial = state->serial;
     SwapRemove(impl_->colliders, state);

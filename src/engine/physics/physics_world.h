@@ -15,10 +15,8 @@
 
 namespace engine {
 
-class BroadPhase;
 class Collider;
 class HingeJoint;
-struct NearCollider;
 class Rigidbody;
 class SceneObject;
 
@@ -41,14 +39,6 @@ struct RaycastHit {
     glm::vec2 point{0, 0};   ///< in the world
     glm::vec2 normal{0, 0};  ///< of the surface hit; against the ray when the ray starts inside the collider
     float distance = 0;      ///< from the ray's origin; 0 when it starts inside
-};
-
-/// A collider that a circle query met among listed candidates: its index in the list, how far it lies from the
-/// circle's centre (0 inside it) and its CreationIndex, which orders colliders at the same distance.
-struct CircleHit {
-    std::size_t index = 0;
-    float distance = 0;
-    std::uint64_t order = 0;
 };
 
 /// A world of bodies and colliders, stepped in the engine's fixed step. The scene has one by default; a
@@ -89,10 +79,6 @@ public:
     void OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask, std::span<Collider* const> candidates,
                             std::vector<std::size_t>& results,
                             const std::function<bool(std::size_t)>& keep = nullptr) const;
-    /// The same search, for callers that need not its order: each candidate met once, with its distance at its
-    /// nearest shape, in no set order. Sorted by distance, then order, the hits are those of the call above.
-    void OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask, std::span<Collider* const> candidates,
-                            std::vector<CircleHit>& results, const std::function<bool(std::size_t)>& keep) const;
     /// Colliders on the mask's layers that overlap the box (its full size, turned by degrees).
     std::vector<Collider*> OverlapBox(glm::vec2 center, glm::vec2 size, float degrees = 0,
                                       LayerMask mask = kAllLayers) const;
@@ -117,7 +103,6 @@ public:
     void Colliders(std::vector<ColliderBounds>& results) const;
 
 private:
-    friend class BroadPhase;
     friend class Collider;
     friend class Rigidbody;
     friend class HingeJoint;
@@ -145,8 +130,6 @@ private:
     /// With sendExits, the colliders it overlaps hear that it left, now.
     void DetachCollider(Collider& collider, bool sendExits);
     void RebuildCollider(Collider& collider);
-    /// The broad phase's search: see BroadPhase::CollidersNear.
-    void CollidersNear(glm::vec2 center, float radius, std::vector<NearCollider>& results) const;
 
     void AttachJoint(HingeJoint& joint);
     void DetachJoint(HingeJoint& joint);

@@ -18,8 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <tuple>
-#include <type_traits>
 
 namespace greyfen {
 
@@ -160,7 +158,6 @@ template <class T>
 const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool checkExistence) {
     targetsInRadius.clear();
     scanned_.clear();
-    unordered_ = false;
     auto world = engine::PhysicsSystem::WorldFor(Owner());
     if (!world) return targetsInRadius;
     const glm::vec2 center = Owner().Position();
@@ -177,16 +174,17 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     const auto accepts = [&](engine::Collider* collider, T* component) {
         return standsFor(collider, component) && IsCorrectTarget(component);
     };
-    const auto add = [&](T* component, const engine::Ref<T>* handle, float distance = 0, std::uint64_t order = 0) {
+    const auto add = [&](T* component, const engine::Ref<T>* handle) {
         targetsInRadius.push_back(handle ? *handle : engine::Ref<T>(component));
-        scanned_.push_back({component, targetsInRadius.back().Id(), distance, order});
+        scanned_.push_back({component, targetsInRadius.back().Id()});
     };
     engine::Engine& engine = engine::Engine::Current();
     const std::int64_t frame = engine.GetTime().frameCount;
     if (world.get() == &engine::PhysicsSystem::Of(engine).DefaultWorld() && SharedPays<T>(frame)) {
         // The broad phase gives the colliders near the circle and the kind's table what each carries; the world
         // tests those that carry a T alone, with its own tests and in its own order, so the result is that of a
-        // search of the whole world. Whether a unit counts is asked only of those the circle meets.
+        // search of the whole world. What a unit says of itself is asked first, and whether this observer takes
+        // it only of those the circle meets.
         engine::BroadPhase::CollidersNear(*world, center, radius, near_);
         KindTable<T>& table = KindTable<T>::Shared();
         overlapping_.clear();
@@ -195,22 +193,13 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
         const std::uint64_t attachments = engine::ComponentAttachments();
         for (const engine::NearCollider& near : near_) {
             const auto found = table.Of(near, attachments);
-            if (!found.target) continue;
+            if (!standsFor(near.collider, found.target)) continue;
             overlapping_.push_back(near.collider);
             nearTargets_.push_back(found.target);
             nearHandles_.push_back(found.handle);
         }
-        const auto keep = [&](std::size_t index) { return accepts(overlapping_[index], nearTargets_[index]); };
-        if (std::is_same_v<T, IEnemyTarget> && choosing_) {
-            // The choice needs no order of its own when every priority is the same (see GetClosestTarget): each
-            // entry keeps its place in the physics' order instead.
-            world->OverlapCircleAmong(center, radius, engine::kAllLayers, overlapping_, hits_, keep);
-            for (const engine::CircleHit& hit : hits_)
-                add(nearTargets_[hit.index], &nearHandles_[hit.index], hit.distance, hit.order);
-            unordered_ = true;
-            return targetsInRadius;
-        }
-        world->OverlapCircleAmong(center, radius, engine::kAllLayers, overlapping_, found_, keep);
+        world->OverlapCircleAmong(center, radius, engine::kAllLayers, overlapping_, found_,
+                                  [&](std::size_t index) { return IsCorrectTarget(nearTargets_[index]); });
         for (std::size_t index : found_) add(nearTargets_[index], &nearHandles_[index]);
         return targetsInRadius;
     }
@@ -235,59 +224,7 @@ template <class T>
 T* TargetsObserver<T>::GetClosestTarget() {
     // Every scan fills this anew: when it holds entries after the call below, a scan ran within it.
     scanned_.clear();
-    unordered_ = false;
-    choosing_ = true;
-    struct Done {
-        bool& choosing;
-        ~Done() { choosing = false; }
-    } done{choosing_};
     const std::vector<engine::Ref<T>>& found = GetTargetsInRadius();
-    choosing_ = false;
-    // An entry that is still the one that a scan of this call made is the target that the scan found alive: nothing
-    // is freed before the frame ends, so the scan's own pointer spares the look-up through the handle.
-    const bool scanned = &found == &targetsInRadius && scanned_.size() == found.size();
-    if (!scanned || !unordered_) return Walk(found, scanned);
-    // The scan left its entries in no set order. When every entry has the same priority, only "strictly nearer"
-    // replaces the choice, so the walk in the physics' order ends at the nearest, the first of equals in that order.
-    // The button calls of that walk change nothing for enemy targets, which are never interactables.
-    const glm::vec2 here = Owner().Position();
-    bool samePriority = true;
-    for (std::size_t i = 1; samePriority && i < scanned_.size(); ++i)
-        samePriority = scanned_[i].target->Priority() == scanned_.front().target->Priority();
-    if (samePriority) {
-        const Scanned* choice = nullptr;
-        float best = std::numeric_limits<float>::infinity();
-        for (const Scanned& entry : scanned_) {
-            const float distance = glm::distance(here, entry.target->GetPosition());
-            const bool earlier =
-                choice && std::tie(entry.distance, entry.order) < std::tie(choice->distance, choice->order);
-            if (distance < best || (distance == best && earlier)) {
-                choice = &entry;
-                best = distance;
-            }
-        }
-        return choice ? choice->target : nullptr;
-    }
-    // Else the walk needs the physics' order.
-    std::vector<std::size_t> order(scanned_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return std::tie(scanned_[x].distance, scanned_[x].order) < std::tie(scanned_[y].distance, scanned_[y].order);
-    });
-    std::vector<Scanned> sorted;
-    std::vector<engine::Ref<T>> targets;
-    for (std::size_t i : order) {
-        sorted.push_back(scanned_[i]);
-        targets.push_back(targetsInRadius[i]);
-    }
-    scanned_ = std::move(sorted);
-    targetsInRadius = std::move(targets);
-    unordered_ = false;
-    return Walk(targetsInRadius, true);
-}
-
-template <class T>
-T* TargetsObserver<T>::Walk(const std::vector<engine::Ref<T>>& found, bool scanned) {
     const glm::vec2 here = Owner().Position();
     T* choice = nullptr;
     int choicePriority = 0;
@@ -295,6 +232,9 @@ T* TargetsObserver<T>::Walk(const std::vector<engine::Ref<T>>& found, bool scann
     // The HUD's button belongs to this client's own character: a copy of another player's never points it at
     // what stands near that player.
     const bool refreshes = EvaluatesHere();
+    // An entry that is still the one that a scan of this call made is the target that the scan found alive: nothing
+    // is freed before the frame ends, so the scan's own pointer spares the look-up through the handle.
+    const bool scanned = &found == &targetsInRadius && scanned_.size() == found.size();
     for (std::size_t i = 0; i < found.size(); ++i) {
         const engine::HandleId id = found[i].Id();
         T* target = scanned && id && scanned_[i].id == id ? scanned_[i].target : found[i].Get();

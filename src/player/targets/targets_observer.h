@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/physics/broad_phase.h"
-#include "engine/physics/physics_world.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -69,9 +68,7 @@ protected:
     void Start() override;
     /// Whether this client evaluates this frame: offline, or the owner's copy.
     bool EvaluatesHere() const;
-    /// Scans the circle of that radius into targetsInRadius, skipping the observer's own object. Within
-    /// GetClosestTarget an enemy observer's scan may leave the same entries in another order; the choice is the
-    /// one that the physics' order gives.
+    /// Scans the circle of that radius into targetsInRadius, skipping the observer's own object.
     const std::vector<engine::Ref<T>>& Scan(float radius, bool checkExistence);
 
     bool isAlreadyAmplified = false;
@@ -80,17 +77,11 @@ protected:
     engine::Ref<ITarget> previousTarget;
 
 private:
-    /// An entry of the last scan as the scan found it, so that the choice need not look its handle up again; with
-    /// the place that the physics' order gives it (how far its collider lies from the centre, then the collider's
-    /// CreationIndex) when the scan left the list in no set order.
+    /// An entry of the last scan as the scan found it, so that the choice need not look its handle up again.
     struct Scanned {
         T* target;
         engine::HandleId id;
-        float distance = 0;
-        std::uint64_t order = 0;
     };
-    /// The choice's walk over the scan's entries, in the list's order.
-    T* Walk(const std::vector<engine::Ref<T>>& found, bool scanned);
 
     engine::Routine GetClosestTargetRoutine();
     engine::Routine Amplify();
@@ -104,11 +95,6 @@ private:
     std::vector<T*> nearTargets_;
     std::vector<engine::Ref<T>> nearHandles_;
     std::vector<Scanned> scanned_;
-    std::vector<engine::CircleHit> hits_;
-    /// Set while GetClosestTarget scans: the scan may then leave its list in no set order (see Scan).
-    bool choosing_ = false;
-    /// Whether the last scan left its list in no set order.
-    bool unordered_ = false;
 };
 
 extern template class TargetsObserver<ITarget>;

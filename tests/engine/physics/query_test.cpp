@@ -2,18 +2,13 @@
 #include "engine/physics/broad_phase.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_test_support.h"
-#include "engine/physics/physics_world_root.h"
 #include "engine/physics/points_collider.h"
 #include "engine/physics/rigidbody.h"
 
 #include <gmock/gmock.h>
-#include <glm/common.hpp>
-#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <set>
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -298,136 +293,6 @@ TEST_F(QueryTest, TheBroadPhaseGivesWhatTheSearchFindsAsCollidersMoveComeAndGo) 
     check("after a collider came");
     runner.SetActive(false);
     check("after a collider went");
-}
-
-// The grid is kept up to date in place: after every kind of change it must answer as one made afresh from the
-// world's boxes would, that is with every collider whose box, widened by the margin, lies within reach of the
-// circle; and a collider keeps its slot while it keeps its shapes.
-TEST_F(QueryTest, TheBroadPhaseAnswersAsAGridMadeAfreshAfterMovesAddsRemovesResizesAndEnables) {
-    std::vector<Rigidbody*> runners;
-    for (int i = 0; i < 6; ++i) {
-        SceneObject& runner = Make("Runner" + std::to_string(i), {i * 3.0f - 8, i % 2 ? 2.0f : -2.0f});
-        runners.push_back(&runner.AddComponent<Rigidbody>());
-        runner.AddComponent<CircleCollider>().SetRadius(0.4f);
-    }
-    Collider& post = Circle("Post", {3, 0});
-    auto& wall = static_cast<BoxCollider&>(Box("Wall", {0, -9}, {12, 1}));
-    Box("Ground", {0, 0}, {40000, 1}).Owner().SetLayer(2);  // over more cells than the grid keeps apart
-    SceneObject& zone = Make("Zone", {-6, 6});
-    auto& trigger = zone.AddComponent<CircleCollider>();
-    trigger.SetRadius(1.5f);
-    trigger.SetTrigger(true);
-    SceneObject& panel = Make("Panel", {50, 50});
-    auto& root = panel.AddComponent<PhysicsWorldRoot>();
-    Make("Inside", {1, 0}, &panel).AddComponent<CircleCollider>().SetRadius(0.5f);
-    Steps(1);
-
-    std::map<std::uint32_t, const Collider*> slotOwners;
-    const auto check = [&](const std::string& when, const PhysicsWorld& world, glm::vec2 from, glm::vec2 to) {
-        std::vector<ColliderBounds> boxes;
-        world.Colliders(boxes);
-        for (float x = from.x; x <= to.x; x += 1.7f)
-            for (float y = from.y; y <= to.y; y += 1.3f)
-                for (const float radius : {0.0f, 1.0f, 4.5f}) {
-                    const glm::vec2 center(x, y);
-                    std::set<const Collider*> expected;
-                    const float reach = radius + BroadPhase::kMargin;
-                    for (const ColliderBounds& box : boxes) {
-                        const glm::vec2 lower = box.lower - BroadPhase::kMargin,
-                                        upper = box.upper + BroadPhase::kMargin;
-                        const glm::vec2 gap = center - glm::clamp(center, lower, upper);
-                        if (glm::dot(gap, gap) <= reach * reach) expected.insert(box.collider);
-                    }
-                    std::vector<NearCollider> near;
-                    BroadPhase::CollidersNear(world, center, radius, near);
-                    std::set<const Collider*> found;
-                    for (const NearCollider& entry : near) {
-                        EXPECT_TRUE(found.insert(entry.collider).second)
-                            << when << ": " << entry.collider->Owner().Name() << " listed twice";
-                        if (&world == &World()) slotOwners[entry.slot] = entry.collider;
-                    }
-                    EXPECT_EQ(found, expected) << when << ", circle of " << radius << " at " << x << ", " << y;
-                }
-    };
-    std::map<const Collider*, std::uint32_t> slotsBefore;
-    const auto keepsSlots = [&](const std::string& when) {
-        for (const auto& [slot, collider] : slotOwners) {
-            if (const auto at = slotsBefore.find(collider); at != slotsBefore.end()) {
-                EXPECT_EQ(at->second, slot) << when << ": " << collider->Owner().Name() << " changed its slot";
-            }
-        }
-        slotsBefore.clear();
-        for (const auto& [slot, collider] : slotOwners) slotsBefore[collider] = slot;
-        slotOwners.clear();
-    };
-    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"at first", [] {}},
-        {"runners that move across cells",
-         [&] {
-             for (std::size_t i = 0; i < runners.size(); ++i) runners[i]->SetVelocity({i % 2 ? 20.0f : -15.0f, 6});
-             Steps(8);
-         }},
-        {"runners that stop within their cells",
-         [&] {
-             for (Rigidbody* runner : runners) runner->SetVelocity({0.05f, 0});
-             Steps(2);
-             for (Rigidbody* runner : runners) runner->SetVelocity({0, 0});
-         }},
-        {"a teleported post and runner",
-         [&] {
-             post.Owner().SetPosition({-7, -7});
-             runners[0]->Owner().SetPosition({9, 9});
-             Steps(1);
-         }},
-        {"a collider that comes",
-         [&] {
-             Circle("Late", {5, 5}, 0, 2);
-         }},
-        {"a collider that goes", [&] { runners[1]->Owner().GetComponent<CircleCollider>()->SetEnabled(false); }},
-        {"a destroyed runner",
-         [&] {
-             runners[2]->Owner().Destroy();
-             runners.erase(runners.begin() + 2);
-             Frame();
-         }},
-        {"a grown wall and circle",
-         [&] {
-             wall.SetSize({30, 3});
-             runners[0]->Owner().GetComponent<CircleCollider>()->SetRadius(3);
-         }},
-        {"a hidden body and a collider back",
-         [&] {
-             runners[3]->Owner().SetActive(false);
-             runners[1]->Owner().GetComponent<CircleCollider>()->SetEnabled(true);
-         }},
-        {"a shown body that moved while hidden",
-         [&] {
-             runners[3]->Owner().SetPosition({-3, 8});
-             runners[3]->Owner().SetActive(true);
-             Steps(1);
-         }},
-        {"a post that takes a body and moves",
-         [&] {
-             post.Owner().AddComponent<Rigidbody>().SetVelocity({0, 30});
-             Steps(5);
-         }},
-        {"a moved zone",
-         [&] {
-             zone.SetPosition({6, -6});
-             Steps(1);
-         }},
-        {"a moved panel",
-         [&] {
-             panel.SetPosition({58, 50});
-             Steps(1);
-         }},
-    };
-    for (const auto& [what, change] : changes) {
-        change();
-        check(what, World(), {-14, -12}, {14, 12});
-        check(what + " (small world)", root.World(), {50, 45}, {62, 55});
-        keepsSlots(what);
-    }
 }
 
 }  // namespace

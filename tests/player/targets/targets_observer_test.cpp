@@ -9,12 +9,8 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
 
-#include <cmath>
-#include <limits>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -53,28 +49,6 @@ public:
 
     std::vector<std::string>* log = nullptr;
     bool notInterractable = false;
-};
-
-/// An enemy target whose position may stand apart from its collider.
-class Mark final : public engine::Component, public IEnemyTarget {
-public:
-    glm::vec2 GetPosition() const override { return Owner().Position() + shift; }
-    engine::SceneObject& TargetObject() const override { return Owner(); }
-    bool IsTargeted() const override { return true; }
-    void SetIsTargeted(bool) override {}
-    int Priority() const override { return priority; }
-    const std::shared_ptr<const ::greyfen::Fraction>& Fraction() const override { return faction; }
-
-    glm::vec2 shift{0, 0};
-    int priority = 1;
-    std::shared_ptr<const ::greyfen::Fraction> faction;
-};
-
-/// An observer of every mark.
-class MarkObserver final : public TargetsObserver<IEnemyTarget> {
-public:
-    bool IsCorrectTarget(IEnemyTarget* comparer) override { return comparer != nullptr; }
-    bool IgnoreNotTargeted() const override { return false; }
 };
 
 /// An observer of dots; a given list stands in for the scan, in the order the test wants.
@@ -231,82 +205,6 @@ TEST_F(TargetsObserverTest, ACrowdOfObserversFindsWhatTheWorldHoldsAsUnitsComeAn
     EXPECT_NE(crowd[3]->GetClosestTarget(), &late);
     Frame();
     check("the next frame");
-}
-
-// An enemy observer's choice needs no sorted list while every priority is the same: whatever way it takes, it must
-// choose what the walk over the physics' order chooses, also where a target's position and its collider disagree
-// on who is nearer, and where two stand as far.
-TEST_F(TargetsObserverTest, AnEnemyObserverInACrowdChoosesWhatTheWalkInThePhysicsOrderChooses) {
-    std::vector<MarkObserver*> crowd;
-    for (int i = 0; i < 10; ++i) {
-        auto& object = scene_->CreateObject("Hunter" + std::to_string(i));
-        object.SetPosition({i * 3.0f - 15, (i % 3) * 2.0f - 2});
-        auto& hunter = object.AddComponent<MarkObserver>();
-        hunter.SetDefaultRadius(i % 2 ? 5.0f : 8.0f);
-        crowd.push_back(&hunter);
-    }
-    std::vector<Mark*> marks;
-    const auto mark = [&](const std::string& name, glm::vec2 at, glm::vec2 offset, glm::vec2 shift, int priority) {
-        auto& object = scene_->CreateObject(name);
-        object.SetPosition(at);
-        auto& target = object.AddComponent<Mark>();
-        target.shift = shift;
-        target.priority = priority;
-        auto& collider = object.AddComponent<engine::CircleCollider>();
-        collider.SetRadius(0.3f);
-        collider.SetOffset(offset);
-        marks.push_back(&target);
-        return &target;
-    };
-    // By the hunter at (12, -2): the same position distance, and colliders as far, so the older comes first in the
-    // physics' order and stays. By the one at (-15, -2): the nearest position has the farthest collider.
-    Mark* older = mark("Older", {15, -2}, {0, 0}, {0, 0}, 1);
-    mark("Younger", {9, -2}, {0, 0}, {0, 0}, 1);
-    Mark* farCollider = mark("FarCollider", {-15, -0.5f}, {0, 4}, {0, 0}, 1);
-    mark("NearCollider", {-15, -4}, {0, 1.5f}, {0, -1}, 1);
-
-    // The choice by the rule, walked over what a search of the whole world finds, in its order.
-    const auto walked = [&](MarkObserver& hunter) -> IEnemyTarget* {
-        const glm::vec2 here = hunter.Owner().Position();
-        IEnemyTarget* choice = nullptr;
-        float best = std::numeric_limits<float>::infinity();
-        for (engine::Collider* collider :
-             engine::PhysicsSystem::WorldFor(hunter.Owner())->OverlapCircle(here, hunter.DefaultRadius())) {
-            auto* target = collider->Owner().GetComponent<IEnemyTarget>();
-            if (!target || &collider->Owner() == &hunter.Owner()) continue;
-            const float distance = glm::distance(here, target->GetPosition());
-            if (choice ? target->Priority() > choice->Priority() || distance < best : distance < best) {
-                choice = target;
-                best = distance;
-            }
-        }
-        return choice;
-    };
-    const auto check = [&](const std::string& when) {
-        Frame();
-        Frame();  // the crowd's scans now share the broad phase
-        for (MarkObserver* hunter : crowd)
-            EXPECT_EQ(hunter->GetClosestTarget(), walked(*hunter)) << hunter->Owner().Name() << ", " << when;
-    };
-    check("a few marks");
-    EXPECT_EQ(crowd[9]->GetClosestTarget(), older);
-    EXPECT_EQ(crowd[0]->GetClosestTarget(), farCollider);
-
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(-20, 20), y(-6, 6), small(-1.5f, 1.5f);
-    for (int i = 0; i < 60; ++i) {
-        // Positions on a coarse lattice, so that equal distances are common.
-        const glm::vec2 at(std::round(x(random)), std::round(y(random)));
-        mark("Mark" + std::to_string(i), at, {std::round(small(random)), 0}, {0, std::round(small(random))}, 1);
-    }
-    check("a crowd of one priority");
-    EXPECT_EQ(crowd[0]->GetClosestTarget(), walked(*crowd[0]));
-    farCollider->priority = 2;
-    for (std::size_t i = 0; i < marks.size(); i += 5) marks[i]->priority = 1 + static_cast<int>(i % 3);
-    check("a crowd of mixed priorities");
-    for (Mark* target : marks) target->priority = 1;
-    for (std::size_t i = 0; i < marks.size(); i += 4) marks[i]->Owner().Destroy();
-    check("after some marks went");
 }
 
 TEST_F(TargetsObserverTest, ATargetGivenToAUnitAlreadyInTheWorldIsFoundInTheSameFrame) {
