@@ -1118,8 +1118,16 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
         // tolerance of the test that follows, so that nothing that the test would find is left out.
         const float dx = transform.p.x - placed.centreX, dy = transform.p.y - placed.centreY;
         const float squared = dx * dx + dy * dy;
-        const float reach = (circle.m_radius + placed.radius) * 1.001f + 1e-3f;
+        const float touching = circle.m_radius + placed.radius;
+        const float reach = touching * 1.001f + 1e-3f;
         if (squared > reach * reach) return;
+        if (squared < touching * touching * 0.999f) {
+            // Well inside: the circle meets it whatever the rounding, and its distance is needed only if kept.
+            if (keep && !keep(placed.index)) return;
+            found.emplace_back(std::max(0.0f, std::sqrt(squared) - placed.radius), members_[placed.index].serial,
+                               placed.index);
+            return;
+        }
         const std::size_t before = found.size();
         if (const auto distance = PhysicsWorld::Impl::CentredCircleMeets(squared, circle.m_radius, placed.radius))
             found.emplace_back(*distance, members_[placed.index].serial, placed.index);
