@@ -49,8 +49,7 @@ public:
     /// nothing in another world than the last Refresh's, or once the world has changed since (a member may be
     /// gone).
     void OverlapCircle(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                       std::vector<std::size_t>& results,
-                       const std::function<bool(std::size_t)>& keep = nullptr) const;
+                       std::vector<std::size_t>& results, const std::function<bool(std::size_t)>& keep = nullptr) const;
 
 private:
     /// What a search reads of a member, taken when it was chosen, in the simulation's frame.

@@ -1151,8 +1151,10 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
     for (std::uint32_t index : wide_) considerWide(index);
     // The placed members that can meet the circle have their centres within its radius and the widest of theirs.
     const float reach = (circle.m_radius + placedReach_) * 1.001f + 1e-3f;
-    const float lowerX = std::floor((transform.p.x - reach) / cell_), upperX = std::floor((transform.p.x + reach) / cell_);
-    const float lowerY = std::floor((transform.p.y - reach) / cell_), upperY = std::floor((transform.p.y + reach) / cell_);
+    const float lowerX = std::floor((transform.p.x - reach) / cell_),
+                upperX = std::floor((transform.p.x + reach) / cell_);
+    const float lowerY = std::floor((transform.p.y - reach) / cell_),
+                upperY = std::floor((transform.p.y + reach) / cell_);
     if (!InCells(lowerX) || !InCells(upperX) || !InCells(lowerY) || !InCells(upperY) ||
         upperY - lowerY > static_cast<float>(placed_.size())) {
         for (const Placed& placed : placed_) considerPlaced(placed);
@@ -1160,8 +1162,9 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
         const auto fromX = static_cast<std::int64_t>(lowerX), toX = static_cast<std::int64_t>(upperX);
         for (auto y = static_cast<std::int64_t>(lowerY); y <= static_cast<std::int64_t>(upperY); ++y) {
             const std::uint64_t last = CellKey(toX, y);
-            const auto first = std::lower_bound(placed_.begin(), placed_.end(), CellKey(fromX, y),
-                                                [](const Placed& placed, std::uint64_t cell) { return placed.cell < cell; });
+            const auto first =
+                std::lower_bound(placed_.begin(), placed_.end(), CellKey(fromX, y),
+                                 [](const Placed& placed, std::uint64_t cell) { return placed.cell < cell; });
             for (auto at = first; at != placed_.end() && at->cell <= last; ++at) considerPlaced(*at);
         }
     }

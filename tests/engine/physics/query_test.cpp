@@ -141,7 +141,8 @@ TEST_F(QueryTest, AChosenSetFindsWhatTheWholeSearchFindsOfItsMembersInItsOrder) 
     twoShapes.SetPoints({{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {0, 1}});
     Collider& hidden = Circle("Hidden", {0, 0}, 6);
     hidden.Owner().SetActive(false);
-    for (int i = 0; i < 40; ++i) Circle("Prop", {static_cast<float>(i % 8) * 3 - 10, static_cast<float>(i / 8) * 3 - 7});
+    for (int i = 0; i < 40; ++i)
+        Circle("Prop", {static_cast<float>(i % 8) * 3 - 10, static_cast<float>(i / 8) * 3 - 7});
     Steps(1);
     const std::vector<Collider*> chosen = {&far, &tie, &hidden, &twoShapes, &wall, &near, &other, &wide};
     ColliderSet set;
@@ -196,7 +197,8 @@ TEST_F(QueryTest, AChosenSetFollowsTheWorldAndItsKeyAndGivesNothingOfAWorldChang
     // The key says which colliders are chosen: with 0 every one, with 1 all but the post.
     std::uint64_t key = 0;
     const auto refresh = [&] {
-        return set.Refresh(World(), key, [&](Collider& collider, std::uint32_t) { return key == 0 || &collider != &post; });
+        return set.Refresh(World(), key,
+                           [&](Collider& collider, std::uint32_t) { return key == 0 || &collider != &post; });
     };
     const auto check = [&](const std::string& when) {
         EXPECT_FALSE(refresh()) << when << ": the set was chosen for this world and key";
@@ -232,7 +234,10 @@ TEST_F(QueryTest, AChosenSetFollowsTheWorldAndItsKeyAndGivesNothingOfAWorldChang
          }},
         {"a circle that went", [&] { circle.SetEnabled(false); }},
         {"a circle back where it was", [&] { circle.SetEnabled(true); }},
-        {"a collider that came", [&] { Circle("Late", {9, 1}); }},
+        {"a collider that came",
+         [&] {
+             Circle("Late", {9, 1});
+         }},
         {"another key", [&] { key = 1; }},
     };
     for (const auto& [what, change] : changes) {
