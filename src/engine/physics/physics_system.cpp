@@ -19,7 +19,8 @@ PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsSystem::WorldFor(SceneObject& object) {
-    if (auto* root = object.GetComponentInParent<PhysicsWorldRoot>()) return root->SharedWorld();
+    if (PhysicsWorldRoot::Count() > 0)
+        if (auto* root = object.GetComponentInParent<PhysicsWorldRoot>()) return root->SharedWorld();
     return Of(Engine::Current()).SharedDefaultWorld();
 }
 

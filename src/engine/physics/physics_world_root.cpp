@@ -5,7 +5,9 @@
 
 namespace engine {
 
-PhysicsWorldRoot::~PhysicsWorldRoot() = default;
+PhysicsWorldRoot::PhysicsWorldRoot() { ++count_; }
+
+PhysicsWorldRoot::~PhysicsWorldRoot() { --count_; }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorldRoot::SharedWorld() {
     if (!world_) {

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <atomic>
 #include <memory>
 
 namespace engine {
@@ -21,7 +22,12 @@ public:
         schema.Optional("gravity", &PhysicsWorldRoot::gravity_);
     }
 
+    PhysicsWorldRoot();
     ~PhysicsWorldRoot() override;
+
+    /// How many roots exist, enabled or not: while none does, every object is in the scene's default world
+    /// without looking through its parents.
+    static int Count() { return count_.load(std::memory_order_relaxed); }
 
     /// Made on first use; it lives as long as this component or anything still in it.
     PhysicsWorld& World();
@@ -41,6 +47,7 @@ private:
     float unitsPerMetre_ = 1;
     glm::vec2 gravity_{0, 0};
     std::shared_ptr<PhysicsWorld> world_;
+    static inline std::atomic<int> count_{0};
 };
 
 }  // namespace engine
