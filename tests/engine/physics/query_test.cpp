@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <string>
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -256,6 +258,27 @@ TEST_F(QueryTest, AChosenSetFollowsTheWorldAndItsKeyAndGivesNothingOfAWorldChang
     std::vector<std::size_t> indexes;
     set.OverlapCircle(elsewhere, {0, 0}, 100, kAllLayers, indexes);
     EXPECT_THAT(indexes, IsEmpty()) << "another world";
+}
+
+// A circle whose centre is not a number lies nowhere: it meets nothing, whatever the box of one coordinate would
+// let through, and a chosen set says the same of its members.
+TEST_F(QueryTest, ACircleWhoseCentreIsNotANumberMeetsNothing) {
+    Box("Wall", {0, 0}, {2, 2});
+    Box("FarWall", {0, 40}, {2, 2});
+    Circle("Post", {0, 0.5f});
+    Circle("Wide", {40, 0}, 0, 12);
+    Steps(1);
+    ColliderSet set;
+    set.Refresh(World(), 0, [](Collider&, std::uint32_t) { return true; });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const glm::vec2 center : {glm::vec2(nan, 0), glm::vec2(0, nan), glm::vec2(nan, 40), glm::vec2(nan, nan)}) {
+        const std::string at = "at (" + std::to_string(center.x) + ", " + std::to_string(center.y) + ")";
+        EXPECT_THAT(Names(World().OverlapCircle(center, 3)), IsEmpty()) << at;
+        std::vector<std::size_t> indexes;
+        set.OverlapCircle(World(), center, 3, kAllLayers, indexes);
+        EXPECT_THAT(indexes, IsEmpty()) << at;
+    }
+    EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 3)), ElementsAre("Wall", "Post")) << "a centre that is one";
 }
 
 TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChange) {
