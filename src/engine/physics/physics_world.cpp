@@ -612,6 +612,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         }
     };
 
+    /// Whether a query's centre names a place: one that is not a number lies nowhere and meets nothing (the
+    /// shape tests would let it through, and the tree's boxes by its other coordinate alone).
+    static bool IsPlace(b2Vec2 centre) { return !std::isnan(centre.x) && !std::isnan(centre.y); }
+
     /// A circle query against a circle, with the same answer as the general tests below: nothing when the gap
     /// between them is not below b2TestOverlap's tolerance, else how far the other circle lies from the query's
     /// centre (0 inside it).
@@ -841,6 +845,7 @@ void PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
     b2CircleShape circle;
     circle.m_radius = radius * impl_->LengthScale();
     b2Transform transform(impl_->ToPhys(center), b2Rot(0));
+    if (!Impl::IsPlace(transform.p)) return;
     impl_->Overlap(circle, transform, mask, results);
 }
 
@@ -1101,6 +1106,7 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
     b2CircleShape circle;
     circle.m_radius = radius * impl.LengthScale();
     const b2Transform transform(impl.ToPhys(center), b2Rot(0));
+    if (!PhysicsWorld::Impl::IsPlace(transform.p)) return;
     thread_local std::vector<PhysicsWorld::Impl::Found<std::size_t>> found;
     found.clear();
     bool repeats = false;

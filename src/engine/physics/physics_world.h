@@ -60,7 +60,7 @@ public:
     /// bodies, then tells the listeners of the contacts that began, lasted and ended.
     void Step(float seconds);
 
-    /// Colliders on the mask's layers that overlap the circle.
+    /// Colliders on the mask's layers that overlap the circle; none when its centre is not a number.
     std::vector<Collider*> OverlapCircle(glm::vec2 center, float radius, LayerMask mask = kAllLayers) const;
     void OverlapCircle(glm::vec2 center, float radius, LayerMask mask, std::vector<Collider*>& results) const;
     /// Colliders on the mask's layers that overlap the box (its full size, turned by degrees).

@@ -6,9 +6,13 @@
 #include "engine/physics/rigidbody.h"
 
 #include <gmock/gmock.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -256,6 +260,65 @@ TEST_F(QueryTest, AChosenSetFollowsTheWorldAndItsKeyAndGivesNothingOfAWorldChang
     std::vector<std::size_t> indexes;
     set.OverlapCircle(elsewhere, {0, 0}, 100, kAllLayers, indexes);
     EXPECT_THAT(indexes, IsEmpty()) << "another world";
+}
+
+// A set's search passes over the members well away from the circle and takes in those well inside it by their
+// squared distances alone: at the edge, within a few steps of rounding either way and at any distance from the
+// origin, it must still answer as the world's own test does.
+TEST_F(QueryTest, AChosenSetAnswersAsTheWorldAtTheEdgeOfEachCircle) {
+    struct Member {
+        glm::vec2 centre;
+        float radius;
+    };
+    const std::vector<Member> members = {
+        {{0.3f, 0.7f}, 0.45f}, {{-3000, 2000}, 5.5f}, {{1e5f + 0.5f, 1e5f - 0.25f}, 0.75f}, {{60, -40}, 12}};
+    for (std::size_t i = 0; i < members.size(); ++i)
+        Circle("M" + std::to_string(i), members[i].centre, 0, members[i].radius);
+    Steps(1);
+    ColliderSet set;
+    set.Refresh(World(), 0, [](Collider&, std::uint32_t) { return true; });
+    int met = 0, missed = 0;
+    for (const Member& member : members)
+        for (const glm::vec2 away : {glm::vec2(3, 1.8f), glm::vec2(-0.4f, 7), glm::vec2(0, 0.9f)}) {
+            const glm::vec2 center = member.centre + away;
+            const float touching = std::max(0.0f, glm::distance(center, member.centre) - member.radius);
+            for (int steps = -4; steps <= 4; ++steps) {
+                float radius = touching;
+                for (int step = 0; step < std::abs(steps); ++step)
+                    radius = std::nextafter(radius, steps < 0 ? 0.0f : 1e30f);
+                const std::vector<Collider*> expected = World().OverlapCircle(center, radius);
+                std::vector<std::size_t> indexes;
+                set.OverlapCircle(World(), center, radius, kAllLayers, indexes);
+                std::vector<Collider*> among;
+                for (std::size_t index : indexes) among.push_back(set.Member(index));
+                EXPECT_EQ(Names(among), Names(expected))
+                    << "radius " << radius << " at " << center.x << ", " << center.y;
+                (expected.empty() ? missed : met) += 1;
+            }
+        }
+    EXPECT_GT(met, 0);
+    EXPECT_GT(missed, 0) << "the cases lie on both sides of the edge";
+}
+
+// A circle whose centre is not a number lies nowhere: it meets nothing, whatever the box of one coordinate would
+// let through, and a chosen set says the same of its members.
+TEST_F(QueryTest, ACircleWhoseCentreIsNotANumberMeetsNothing) {
+    Box("Wall", {0, 0}, {2, 2});
+    Box("FarWall", {0, 40}, {2, 2});
+    Circle("Post", {0, 0.5f});
+    Circle("Wide", {40, 0}, 0, 12);
+    Steps(1);
+    ColliderSet set;
+    set.Refresh(World(), 0, [](Collider&, std::uint32_t) { return true; });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const glm::vec2 center : {glm::vec2(nan, 0), glm::vec2(0, nan), glm::vec2(nan, 40), glm::vec2(nan, nan)}) {
+        const std::string at = "at (" + std::to_string(center.x) + ", " + std::to_string(center.y) + ")";
+        EXPECT_THAT(Names(World().OverlapCircle(center, 3)), IsEmpty()) << at;
+        std::vector<std::size_t> indexes;
+        set.OverlapCircle(World(), center, 3, kAllLayers, indexes);
+        EXPECT_THAT(indexes, IsEmpty()) << at;
+    }
+    EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 3)), ElementsAre("Wall", "Post")) << "a centre that is one";
 }
 
 TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChange) {
