@@ -235,8 +235,10 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
         const std::uint64_t attachments = engine::ComponentAttachments();
         kind.Refresh(*world, table, attachments);
         const engine::ColliderSet& set = kind.Set();
-        nearTargets_.resize(set.Size());
-        nearHandles_.resize(set.Size());
+        // What each kept member carries, by member: one list for every scan of the kind, as no scan runs
+        // within another.
+        static std::vector<typename KindTable<T>::Found> kept;
+        kept.resize(set.Size());
         set.OverlapCircle(*world, center, radius, engine::kAllLayers, found_, [&](std::size_t member) {
             // The same tests as standsFor and accepts, in another order: most units that the circle meets are
             // refused by what their own component says or by this observer's judgement of it, so whether the
@@ -248,11 +250,10 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
                 !IsCorrectTarget(carried.target))
                 return false;
             if (checkExistence && (set.Member(member)->Destroying() || object.Destroying())) return false;
-            nearTargets_[member] = carried.target;
-            nearHandles_[member] = carried.handle;
+            kept[member] = carried;
             return true;
         });
-        for (std::size_t member : found_) add(nearTargets_[member], &nearHandles_[member]);
+        for (std::size_t member : found_) add(kept[member].target, &kept[member].handle);
         return targetsInRadius;
     }
     world->OverlapCircle(center, radius, engine::kAllLayers, overlapping_);

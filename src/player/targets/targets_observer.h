@@ -90,8 +90,6 @@ private:
     // The lists of the last scan, kept so that each frame's scan reuses them.
     std::vector<engine::Collider*> overlapping_;
     std::vector<std::size_t> found_;
-    std::vector<T*> nearTargets_;
-    std::vector<engine::Ref<T>> nearHandles_;
     std::vector<Scanned> scanned_;
 };
 
