@@ -329,6 +329,43 @@ TEST_F(AnimatorTest, TransitionsThatFailedAreTriedAgainAfterAnyChangeOfTheStore)
     }
 }
 
+// Each clip keeps the bones that it found: during a cross-fade both clips pose their own bones every frame, and a
+// controller set anew finds the bones again for its clips.
+TEST_F(AnimatorTest, EachClipOfACrossFadePosesItsOwnBones) {
+    const auto clip = [](std::string bone, float degrees) {
+        auto made = std::make_shared<engine::AnimationClip>();
+        made->length = 1;
+        made->loop = true;
+        made->tracks.push_back({.bone = std::move(bone), .rotation = {{.time = 0, .value = degrees}}});
+        return made;
+    };
+    auto made = std::make_shared<engine::AnimatorController>();
+    made->states = {{.name = "Arm", .clip = clip("Body/Arm", 30)}, {.name = "Hat", .clip = clip("Body/Hat", 60)}};
+    made->transitions = {{.from = 0,
+                          .to = 1,
+                          .conditions = {{.parameter = "go", .mode = engine::ConditionMode::isTrue}},
+                          .duration = 1}};
+    auto& animator = doll.AddComponent<engine::Animator>();
+    animator.SetController(made);
+    Advance(0.1);
+    EXPECT_EQ(arm->LocalRotation(), 30);
+    animator.SetBool("go", true);
+    Advance(0.1);
+    for (int frame = 0; frame < 3; ++frame) {
+        arm->SetLocalRotation(0);
+        Advance(0.1);
+        EXPECT_EQ(arm->LocalRotation(), 30);  // the outgoing clip, at full weight
+        EXPECT_GT(hat->LocalRotation(), 0);
+        EXPECT_LT(hat->LocalRotation(), 60);
+    }
+    auto swapped = std::make_shared<engine::AnimatorController>(*made);
+    std::swap(swapped->states[0].clip, swapped->states[1].clip);  // the same clips, in other states
+    animator.SetController(swapped);
+    hat->SetLocalRotation(0);
+    Advance(0.1);
+    EXPECT_EQ(hat->LocalRotation(), 60);
+}
+
 TEST_F(AnimatorTest, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {
     auto& animator = Rig();
     EXPECT_FALSE(animator.Play("Dance"));

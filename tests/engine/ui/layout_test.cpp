@@ -146,6 +146,37 @@ TEST_F(LayoutTest, TheCanvasesLaidOutFollowTheTreeAsItChanges) {
     EXPECT_EQ(names(), (Names{"Canvas", "Late", "Second"}));
 }
 
+// Whether a canvas lies inside another is kept from layout to layout: it must follow a canvas made above it, an
+// outer canvas going, and moves into and out of another canvas.
+TEST_F(LayoutTest, ACanvasIsPartOfAnotherExactlyWhileItLiesInside) {
+    auto& holder = scene_->CreateObject("Holder");
+    auto& middle = holder.CreateChild("Middle");
+    auto& inner = middle.CreateChild("Inner");
+    inner.AddComponent<engine::Canvas>();
+    const auto names = [&] {
+        ui_.Layout();
+        std::vector<std::string> shown;
+        for (const engine::Canvas* canvas : ui_.Canvases()) shown.push_back(canvas->Owner().Name());
+        return shown;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"Canvas", "Inner"}));
+    auto& outer = holder.AddComponent<engine::Canvas>();  // above it, two levels up
+    EXPECT_EQ(names(), (Names{"Canvas", "Holder"}));
+    outer.Destroy();  // going: no longer counts, though it is still there this frame
+    EXPECT_EQ(names(), (Names{"Canvas", "Inner"}));
+    Frame();
+    middle.SetParent(canvasObject_);
+    EXPECT_EQ(names(), (Names{"Canvas"}));
+    middle.SetParent(nullptr);
+    EXPECT_EQ(names(), (Names{"Canvas", "Inner"}));
+    inner.SetActive(false);
+    holder.AddComponent<engine::Canvas>();  // made while the inner one is hidden
+    inner.SetActive(true);
+    middle.SetParent(&holder);
+    EXPECT_EQ(names(), (Names{"Canvas", "Holder"}));
+}
+
 class EarlyCanvasTest : public testing_support::EngineTest {};
 
 TEST_F(EarlyCanvasTest, CanvasesShownBeforeTheInterfaceExistedAreLaidOut) {
