@@ -12,16 +12,6 @@ namespace {
 Engine* current = nullptr;
 constexpr int kMostFixedStepsPerFrame = 8;
 constexpr float kLongestFrame = 0.25f;
-constexpr std::size_t kPrefetchAhead = 8;
-
-/// A hint to bring memory that is read soon into the cache; it changes nothing else.
-inline void Prefetch(const void* address) { __builtin_prefetch(address); }
-
-/// What a walk reads of an object that it passes (its activity and counts) may lie across two cache lines.
-inline void PrefetchObject(const SceneObject* object) {
-    Prefetch(object);
-    Prefetch(reinterpret_cast<const char*>(object) + 64);
-}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options), previous_(current) {
@@ -71,23 +61,13 @@ template <class F>
 void Engine::ForEachLiveComponent(unsigned step, F&& call) {
     auto visit = [&](auto& self, SceneObject& object) -> void {
         if (!object.ActiveInHierarchy() || !object.Holds(step)) return;
-        if (object.HoldsOwn(step)) {
-            const std::size_t count = object.ComponentCount();
-            // The components lie apart in memory: asking for all of them at once lets their loads overlap.
-            for (std::size_t i = 0; i < count; ++i) Prefetch(&object.ComponentAt(i));
-        }
         for (std::size_t i = 0; object.HoldsOwn(step) && i < object.ComponentCount(); ++i) {
             Component& component = object.ComponentAt(i);
             if ((component.Kinds() & step) && component.Started() && component.Enabled() && !component.Destroying())
                 call(component);
             if (!object.ActiveInHierarchy()) return;
         }
-        // Most children are only looked at to be passed over: each is asked for a few children ahead.
-        for (std::size_t i = 0; i < kPrefetchAhead && i < object.ChildCount(); ++i) PrefetchObject(&object.Child(i));
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-            if (i + kPrefetchAhead < object.ChildCount()) PrefetchObject(&object.Child(i + kPrefetchAhead));
-            self(self, object.Child(i));
-        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i));
     };
     for (std::size_t s = 0; s < scenes_->SceneCount(); ++s) {
         Scene& scene = scenes_->SceneAt(s);
