@@ -179,6 +179,34 @@ TEST_F(AnimatorTest, EventsFireOncePerPass) {
     EXPECT_THAT(puppet->heard, ElementsAre("half", "step"));
 }
 
+/// Hears the walk's steps, once its class is registered.
+class LateEar final : public engine::Component {
+public:
+    static void Describe(engine::Schema<LateEar>& schema) { schema.Action("Step", &LateEar::Step); }
+    void Step() { ++steps; }
+    int steps = 0;
+};
+
+// What each component of the animated object takes is kept by its class: a class registered after an event
+// found nothing to call on it takes the next ones.
+TEST_F(AnimatorTest, AClassRegisteredAfterAnEventTakesTheNextOnes) {
+    auto& registry = engine::ComponentRegistry::Shared();
+    const bool knownBefore = registry.Find("AnimatorTestLateEar") != nullptr;
+    auto& ear = doll.AddComponent<LateEar>();
+    auto& animator = Rig();
+    animator.SetBool("isMove", true);
+    animator.Play("Walk");
+    Advance(1.25);
+    EXPECT_EQ(puppet->heard.size(), 3u);  // step, half, step
+    if (!knownBefore) {
+        EXPECT_EQ(ear.steps, 0);
+        registry.Register<LateEar>("AnimatorTestLateEar");
+    }
+    Advance(1);
+    EXPECT_THAT(puppet->heard, ElementsAre("step", "half", "step", "half", "step"));
+    EXPECT_EQ(ear.steps, knownBefore ? 3 : 1);
+}
+
 TEST_F(AnimatorTest, AnEventAtTheEndOfAClipThatStopsFiresOnce) {
     auto& animator = Rig();
     animator.Play("Shoot");
