@@ -75,6 +75,21 @@ bool AsFlag(const AnimatorParameter& parameter) {
 
 std::pair<std::uint32_t, std::uint32_t> Key(const Object& object) { return {object.Id().index, object.Id().version}; }
 
+/// The shared registry's schema of a live component: the registry looks through every registered type, so
+/// what it found is kept by the component's class (the registry only ever gains types, so a schema found stays
+/// the one; a class without one is asked again).
+const ComponentSchema* SchemaOf(const Component& component) {
+    thread_local std::vector<const ComponentSchema*> byClass;
+    const std::uint32_t index = component.ClassIndex();
+    if (index < byClass.size() && byClass[index]) return byClass[index];
+    const ComponentSchema* schema = ComponentRegistry::Shared().SchemaOf(component);
+    if (schema && component.OfItsClass()) {
+        if (index >= byClass.size()) byClass.resize(index + 1, nullptr);
+        byClass[index] = schema;
+    }
+    return schema;
+}
+
 }  // namespace
 
 void FieldCodec<std::shared_ptr<const AnimatorController>>::Read(const nlohmann::json& value,
@@ -161,6 +176,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     ++storeChanges_;
     ++valueChanges_;
     bindings_.clear();
+    boundClips_[0] = boundClips_[1] = nullptr;
+    bound_[0] = bound_[1] = nullptr;
     previous_ = -1;
     fadeDuration_ = 0;
     current_ = -1;
@@ -372,13 +389,12 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to) {
 }
 
 void Animator::FireEvent(const AnimationEvent& event) {
-    const ComponentRegistry& registry = ComponentRegistry::Shared();
     SceneObject& owner = Owner();
     bool received = false;
     for (std::size_t i = 0; i < owner.ComponentCount(); ++i) {
         Component& component = owner.ComponentAt(i);
         if (component.Destroying()) continue;
-        const ComponentSchema* schema = registry.SchemaOf(component);
+        const ComponentSchema* schema = SchemaOf(component);
         const ComponentSchema::Action* action = schema ? schema->FindAction(event.action) : nullptr;
         if (!action) continue;
         received = true;
@@ -392,11 +408,23 @@ void Animator::FireEvent(const AnimationEvent& event) {
 // --- Pose -------------------------------------------------------------------------------------------------
 
 Animator::Binding& Animator::Bind(const AnimationClip& clip) {
+    if (boundClips_[0] == &clip) return *bound_[0];
+    if (boundClips_[1] == &clip) {
+        std::swap(boundClips_[0], boundClips_[1]);
+        std::swap(bound_[0], bound_[1]);
+        return *bound_[0];
+    }
     auto found = bindings_.find(&clip);
-    if (found != bindings_.end()) return found->second;
-    Binding& binding = bindings_[&clip];
-    binding.bones.resize(clip.tracks.size());
-    return binding;
+    if (found == bindings_.end()) {
+        found = bindings_.emplace(&clip, Binding{}).first;
+        found->second.bones.resize(clip.tracks.size());
+    }
+    // The map's entries stay where they are until it is emptied, which empties these too.
+    boundClips_[1] = boundClips_[0];
+    bound_[1] = bound_[0];
+    boundClips_[0] = &clip;
+    bound_[0] = &found->second;
+    return found->second;
 }
 
 void Animator::ApplyPose() {
@@ -441,10 +469,9 @@ void Animator::SetSprite(SceneObject& bone, const std::string& sprite) {
     std::string& shown = shownSprites_[Key(bone)];
     if (shown == sprite) return;
     shown = sprite;
-    const ComponentRegistry& registry = ComponentRegistry::Shared();
     for (std::size_t i = 0; i < bone.ComponentCount(); ++i) {
         Component& component = bone.ComponentAt(i);
-        const ComponentSchema* schema = registry.SchemaOf(component);
+        const ComponentSchema* schema = SchemaOf(component);
         const ComponentSchema::Field* field = schema ? schema->FindField(kSpriteField) : nullptr;
         if (!field) continue;
         ClipFieldReader reader(assets_, bone.Path() + ": sprite");

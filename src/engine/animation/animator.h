@@ -77,6 +77,9 @@ public:
     void SetBool(AnimatorSlot slot, bool value);
     /// Counts the changes of the store's names and kinds: a name added, a controller set.
     std::uint64_t StoreChanges() const { return storeChanges_; }
+    /// Counts the changes of the store's values: a value set to another, a name added, a controller set. While
+    /// it stays, every value reads as before.
+    std::uint64_t ValueChanges() const { return valueChanges_; }
     /// Raised by every SetTrigger, so that a trigger that a transition consumes at once is still seen.
     Event<std::string_view> OnTriggerSet;
 
@@ -125,6 +128,9 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::map<std::string, AnimatorParameter, std::less<>> parameters_;
     std::map<const AnimationClip*, Binding> bindings_;
+    /// The bindings found last (a cross-fade asks for two clips each frame), newest first; emptied with bindings_.
+    const AnimationClip* boundClips_[2] = {};
+    Binding* bound_[2] = {};
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> shownSprites_;  ///< by bone
     std::set<std::string, std::less<>> warned_;
     // By condition (the transitions' conditions one after another), then by state's speed parameter: the value

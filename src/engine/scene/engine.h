@@ -61,14 +61,17 @@ public:
     S& AddSystem(Args&&... args) {
         auto system = std::make_unique<S>(std::forward<Args>(args)...);
         S& added = *system;
-        systemsByType_[std::type_index(typeid(S))] = system.get();
+        const std::size_t index = SystemIndex<S>();
+        if (index >= systemsByType_.size()) systemsByType_.resize(index + 1, nullptr);
+        systemsByType_[index] = system.get();
         systems_.push_back(std::move(system));
         return added;
     }
+    /// The system of that class added last, or nullptr.
     template <class S>
     S* GetSystem() const {
-        auto found = systemsByType_.find(std::type_index(typeid(S)));
-        return found == systemsByType_.end() ? nullptr : static_cast<S*>(found->second);
+        const std::size_t index = SystemIndex<S>();
+        return index < systemsByType_.size() ? static_cast<S*>(systemsByType_[index]) : nullptr;
     }
 
     /// One frame, timed by the clock.
@@ -107,7 +110,15 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    /// A small number for each class of system, the same in every engine, given on first asking.
+    template <class S>
+    static std::size_t SystemIndex() {
+        static const std::size_t index = systemClasses_++;
+        return index;
+    }
+
+    std::vector<System*> systemsByType_;  ///< by the class's number
+    inline static std::size_t systemClasses_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<HandleId> pendingDestroy_;
     double lastFrameTime_ = -1;

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -58,6 +59,11 @@ public:
     /// Set by the UI system from the window's size before each pass.
     void SetWindowSize(glm::vec2 window) { screen_ = {window, referenceSize_}; }
 
+    Canvas() { ++made_; }
+    /// Counts the canvases made so far: a canvas that another lies in stays so until one is made, or an
+    /// object moves in the tree, or that outer canvas goes.
+    static std::uint64_t Made() { return made_; }
+
 protected:
     // A shown canvas is in its engine's UI register.
     void OnEnable() override;
@@ -71,6 +77,7 @@ private:
     float pixelsPerUnit_ = 64;
     std::string sortingLayer_ = "Default";
     ScreenScale screen_;
+    inline static std::uint64_t made_ = 0;
 };
 
 }  // namespace engine

@@ -182,8 +182,24 @@ void UiSystem::PlaceCanvases() {
     placedScenes_ = scenes.SceneCount();
 }
 
+bool UiSystem::Nested(Registered& entry) {
+    // The answer holds while no object moves and no canvas is made; one found above must also still be there.
+    const Canvas* outer = entry.outer.Get();
+    if (entry.outerFound && entry.outerOrder == SceneObject::OrderChanges() && entry.outerMade == Canvas::Made() &&
+        (entry.outer.Id() == HandleId{} || (outer && !outer->Destroying())))
+        return outer != nullptr;
+    const SceneObject* parent = entry.canvas.Get()->Owner().Parent();
+    Canvas* found = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+    entry.outer = found;
+    entry.outerOrder = SceneObject::OrderChanges();
+    entry.outerMade = Canvas::Made();
+    entry.outerFound = true;
+    return found != nullptr;
+}
+
 void UiSystem::Layout() {
-    canvases_.clear();
+    // The entries of the last layout are filled again in place, keeping the room of their lists.
+    std::size_t laid = 0;
     laidOut_.clear();
     bindings_.clear();
     joysticks_.clear();
@@ -191,23 +207,25 @@ void UiSystem::Layout() {
     const glm::vec2 window(*laidWindow_);
     PlaceCanvases();
     std::vector<Canvas*> found;  // in the tree's order
-    for (const Registered& entry : registered_) {
+    for (Registered& entry : registered_) {
         Canvas* canvas = entry.canvas.Get();
         if (!canvas->Enabled() || canvas->Destroying() || !canvas->Owner().ActiveInHierarchy()) continue;
-        // A canvas inside another is part of it.
-        const SceneObject* parent = canvas->Owner().Parent();
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        if (Nested(entry)) continue;  // a canvas inside another is part of it
         found.push_back(canvas);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    canvases_.resize(std::max(canvases_.size(), found.size()));
     for (Canvas* canvas : found) {
         canvas->SetWindowSize(window);
-        CanvasNodes& entry = canvases_.emplace_back();
+        CanvasNodes& entry = canvases_[laid];
         entry.canvas = canvas;
+        entry.nodes.clear();
+        entry.steps.clear();
         Visit(canvas->Owner(), canvas->Bounds(), 1, std::nullopt, canvas->Bounds(), entry, true);
-        laidOut_.emplace_back(canvas, canvases_.size() - 1);
+        laidOut_.emplace_back(canvas, laid++);
     }
+    canvases_.resize(laid);
     std::sort(laidOut_.begin(), laidOut_.end());
 }
 

@@ -101,9 +101,17 @@ private:
     struct Registered {
         Ref<Canvas> canvas;
         std::vector<std::size_t> place;
+        /// The canvas above it that it is part of (empty when none), as found at these counts of the tree's
+        /// moves and of the canvases made.
+        Ref<Canvas> outer;
+        std::uint64_t outerOrder = 0;
+        std::uint64_t outerMade = 0;
+        bool outerFound = false;
     };
 
     bool NeedsLayoutForInput() const;
+    /// Whether a registered canvas lies inside another canvas, and so is laid out as part of it.
+    static bool Nested(Registered& entry);
     void PlaceCanvases();
     void Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
                const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root);

@@ -11,7 +11,13 @@
 
 namespace engine {
 
-void WorldCanvasRenderer::Inject(Container& context) { assets_ = context.TryResolve<AssetStore>(); }
+WorldCanvasRenderer::WorldCanvasRenderer() = default;
+WorldCanvasRenderer::~WorldCanvasRenderer() = default;
+
+void WorldCanvasRenderer::Inject(Container& context) {
+    assets_ = context.TryResolve<AssetStore>();
+    painter_.reset();  // its fonts came from the store it had
+}
 
 std::optional<WorldRect> WorldCanvasRenderer::WorldBounds() const {
     const Canvas* canvas = Owner().GetComponent<Canvas>();
@@ -29,10 +35,15 @@ void WorldCanvasRenderer::Draw(const WorldView& view, const DrawStyle& style) co
     const Canvas* canvas = Owner().GetComponent<Canvas>();
     const UiSystem* ui = Engine::Current().GetSystem<UiSystem>();
     if (!canvas || canvas->Space() != CanvasSpace::world || !ui) return;
-    RendererPainter painter(*view.renderer, *assets_, font_);
-    painter.SetWorldView(&view);
-    painter.SetTextOutline(textOutline_);
-    ui->PaintCanvas(painter, *canvas);
+    if (!painter_ || painterRenderer_ != view.renderer || painterFont_ != font_) {
+        painter_ = std::make_unique<RendererPainter>(*view.renderer, *assets_, font_);
+        painterRenderer_ = view.renderer;
+        painterFont_ = font_;
+    }
+    painter_->SetWorldView(&view);
+    painter_->SetTextOutline(textOutline_);
+    ui->PaintCanvas(*painter_, *canvas);
+    painter_->SetWorldView(nullptr);  // the view lasts this drawing only
 }
 
 }  // namespace engine

@@ -4,16 +4,22 @@
 #include "engine/render/drawable.h"
 #include "engine/scene/schema.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
 class AssetStore;
+class Renderer;
+class RendererPainter;
 
 /// Draws the world canvas of its object among the scene's sprites (labels and bars over units), sorted like
 /// any drawable by its sorting layer and order.
 class WorldCanvasRenderer final : public Drawable {
 public:
+    WorldCanvasRenderer();
+    ~WorldCanvasRenderer() override;
+
     static void Describe(Schema<WorldCanvasRenderer>& schema) {
         schema.Inherit<Drawable>();
         schema.Optional("font", &WorldCanvasRenderer::font_);
@@ -33,6 +39,10 @@ private:
     std::string font_ = "fonts/Play-Regular.ttf";
     Color textOutline_ = Color::Clear();
     AssetStore* assets_ = nullptr;  // a run-wide service, which outlives every scene
+    // The painter of the last drawing, kept with the fonts it has found while the renderer and the font stay.
+    mutable std::unique_ptr<RendererPainter> painter_;
+    mutable const Renderer* painterRenderer_ = nullptr;
+    mutable std::string painterFont_;
 };
 
 }  // namespace engine

@@ -39,8 +39,11 @@ void AnimatorLink::Copy() {
     const engine::Animator* from = source.Get();
     engine::Animator* to = Target();
     if (!from || !to || from == to) return;
-    if (from->Id() != pairedSource_ || to->Id() != pairedTarget_ || from->StoreChanges() != pairedChanges_)
+    if (from->Id() != pairedSource_ || to->Id() != pairedTarget_ || from->StoreChanges() != pairedChanges_) {
         MatchNames(*from, *to);
+        copied_ = false;
+    }
+    if (copied_ && from->ValueChanges() == copiedSource_ && to->ValueChanges() == copiedTarget_) return;
     for (const Pair& pair : pairs_) {
         const engine::AnimatorParameter& parameter = *pair.from;
         switch (parameter.kind) {
@@ -57,6 +60,9 @@ void AnimatorLink::Copy() {
                 break;
         }
     }
+    copiedSource_ = from->ValueChanges();
+    copiedTarget_ = to->ValueChanges();
+    copied_ = true;
 }
 
 void AnimatorLink::OnTrigger(std::string_view name) {

@@ -48,6 +48,11 @@ private:
     engine::HandleId pairedSource_;
     engine::HandleId pairedTarget_;
     std::uint64_t pairedChanges_ = 0;
+    // The value counts of both animators after the last copy: while neither has changed, the target holds
+    // every value of the source already.
+    std::uint64_t copiedSource_ = 0;
+    std::uint64_t copiedTarget_ = 0;
+    bool copied_ = false;
 };
 
 }  // namespace greyfen

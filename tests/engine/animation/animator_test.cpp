@@ -179,6 +179,34 @@ TEST_F(AnimatorTest, EventsFireOncePerPass) {
     EXPECT_THAT(puppet->heard, ElementsAre("half", "step"));
 }
 
+/// Hears the walk's steps, once its class is registered.
+class LateEar final : public engine::Component {
+public:
+    static void Describe(engine::Schema<LateEar>& schema) { schema.Action("Step", &LateEar::Step); }
+    void Step() { ++steps; }
+    int steps = 0;
+};
+
+// What each component of the animated object takes is kept by its class: a class registered after an event
+// found nothing to call on it takes the next ones.
+TEST_F(AnimatorTest, AClassRegisteredAfterAnEventTakesTheNextOnes) {
+    auto& registry = engine::ComponentRegistry::Shared();
+    const bool knownBefore = registry.Find("AnimatorTestLateEar") != nullptr;
+    auto& ear = doll.AddComponent<LateEar>();
+    auto& animator = Rig();
+    animator.SetBool("isMove", true);
+    animator.Play("Walk");
+    Advance(1.25);
+    EXPECT_EQ(puppet->heard.size(), 3u);  // step, half, step
+    if (!knownBefore) {
+        EXPECT_EQ(ear.steps, 0);
+        registry.Register<LateEar>("AnimatorTestLateEar");
+    }
+    Advance(1);
+    EXPECT_THAT(puppet->heard, ElementsAre("step", "half", "step", "half", "step"));
+    EXPECT_EQ(ear.steps, knownBefore ? 3 : 1);
+}
+
 TEST_F(AnimatorTest, AnEventAtTheEndOfAClipThatStopsFiresOnce) {
     auto& animator = Rig();
     animator.Play("Shoot");
@@ -327,6 +355,43 @@ TEST_F(AnimatorTest, TransitionsThatFailedAreTriedAgainAfterAnyChangeOfTheStore)
         Frame();
         EXPECT_EQ(animator.CurrentState(), "Go");
     }
+}
+
+// Each clip keeps the bones that it found: during a cross-fade both clips pose their own bones every frame, and a
+// controller set anew finds the bones again for its clips.
+TEST_F(AnimatorTest, EachClipOfACrossFadePosesItsOwnBones) {
+    const auto clip = [](std::string bone, float degrees) {
+        auto made = std::make_shared<engine::AnimationClip>();
+        made->length = 1;
+        made->loop = true;
+        made->tracks.push_back({.bone = std::move(bone), .rotation = {{.time = 0, .value = degrees}}});
+        return made;
+    };
+    auto made = std::make_shared<engine::AnimatorController>();
+    made->states = {{.name = "Arm", .clip = clip("Body/Arm", 30)}, {.name = "Hat", .clip = clip("Body/Hat", 60)}};
+    made->transitions = {{.from = 0,
+                          .to = 1,
+                          .conditions = {{.parameter = "go", .mode = engine::ConditionMode::isTrue}},
+                          .duration = 1}};
+    auto& animator = doll.AddComponent<engine::Animator>();
+    animator.SetController(made);
+    Advance(0.1);
+    EXPECT_EQ(arm->LocalRotation(), 30);
+    animator.SetBool("go", true);
+    Advance(0.1);
+    for (int frame = 0; frame < 3; ++frame) {
+        arm->SetLocalRotation(0);
+        Advance(0.1);
+        EXPECT_EQ(arm->LocalRotation(), 30);  // the outgoing clip, at full weight
+        EXPECT_GT(hat->LocalRotation(), 0);
+        EXPECT_LT(hat->LocalRotation(), 60);
+    }
+    auto swapped = std::make_shared<engine::AnimatorController>(*made);
+    std::swap(swapped->states[0].clip, swapped->states[1].clip);  // the same clips, in other states
+    animator.SetController(swapped);
+    hat->SetLocalRotation(0);
+    Advance(0.1);
+    EXPECT_EQ(hat->LocalRotation(), 60);
 }
 
 TEST_F(AnimatorTest, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {

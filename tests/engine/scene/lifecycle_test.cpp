@@ -35,6 +35,27 @@ protected:
     LifecycleTest() { calls.clear(); }
 };
 
+struct FirstSystem final : engine::System {};
+struct SecondSystem final : engine::System {};
+
+// Systems are found by a number of their class, kept by each engine: an engine finds only what it was given.
+TEST_F(LifecycleTest, EachEngineFindsTheLastSystemOfAClassThatItWasGiven) {
+    EXPECT_EQ(engine_.GetSystem<SecondSystem>(), nullptr);
+    auto& second = engine_.AddSystem<SecondSystem>();
+    EXPECT_EQ(engine_.GetSystem<SecondSystem>(), &second);
+    EXPECT_EQ(engine_.GetSystem<FirstSystem>(), nullptr);
+    {
+        engine::Engine other;
+        EXPECT_EQ(other.GetSystem<SecondSystem>(), nullptr);
+        auto& first = other.AddSystem<FirstSystem>();
+        EXPECT_EQ(other.GetSystem<FirstSystem>(), &first);
+        EXPECT_EQ(other.GetSystem<SecondSystem>(), nullptr);
+    }
+    EXPECT_EQ(engine_.GetSystem<FirstSystem>(), nullptr);
+    auto& again = engine_.AddSystem<SecondSystem>();
+    EXPECT_EQ(engine_.GetSystem<SecondSystem>(), &again);
+}
+
 TEST_F(LifecycleTest, CreateAndEnableRunInsideTheCallAndStartLater) {
     auto& object = scene_->CreateObject("Doll");
     object.AddComponent<Recorder>("a");

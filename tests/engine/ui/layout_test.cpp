@@ -16,6 +16,13 @@ using engine::UiRect;
 class LayoutTest : public ui_testing::UiTest {
 protected:
     const CanvasRect& RectOf(engine::SceneObject& object) { return object.GetComponent<UiRect>()->Rect(); }
+    /// Lays out now and names the objects of the canvases laid out, in drawing order.
+    std::vector<std::string> ShownCanvases() {
+        ui_.Layout();
+        std::vector<std::string> shown;
+        for (const engine::Canvas* canvas : ui_.Canvases()) shown.push_back(canvas->Owner().Name());
+        return shown;
+    }
 };
 
 TEST_F(LayoutTest, AnchoredControlsKeepTheirCornersFromFourThreeToTwentyOneNine) {
@@ -115,12 +122,7 @@ TEST_F(LayoutTest, TheCanvasesLaidOutFollowTheTreeAsItChanges) {
     auto& second = scene_->CreateObject("Second");
     auto& secondCanvas = second.AddComponent<engine::Canvas>();
     auto& holder = scene_->CreateObject("Holder");
-    const auto names = [&] {
-        ui_.Layout();
-        std::vector<std::string> shown;
-        for (const engine::Canvas* canvas : ui_.Canvases()) shown.push_back(canvas->Owner().Name());
-        return shown;
-    };
+    const auto names = [&] { return ShownCanvases(); };
     using Names = std::vector<std::string>;
     EXPECT_EQ(names(), (Names{"Canvas", "First", "Second"}));
     second.SetSiblingIndex(0);
@@ -144,6 +146,32 @@ TEST_F(LayoutTest, TheCanvasesLaidOutFollowTheTreeAsItChanges) {
     first.Destroy();
     Frame();
     EXPECT_EQ(names(), (Names{"Canvas", "Late", "Second"}));
+}
+
+// Whether a canvas lies inside another is kept from layout to layout: it must follow a canvas made above it, an
+// outer canvas going, and moves into and out of another canvas.
+TEST_F(LayoutTest, ACanvasIsPartOfAnotherExactlyWhileItLiesInside) {
+    auto& holder = scene_->CreateObject("Holder");
+    auto& middle = holder.CreateChild("Middle");
+    auto& inner = middle.CreateChild("Inner");
+    inner.AddComponent<engine::Canvas>();
+    const auto names = [&] { return ShownCanvases(); };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"Canvas", "Inner"}));
+    auto& outer = holder.AddComponent<engine::Canvas>();  // above it, two levels up
+    EXPECT_EQ(names(), (Names{"Canvas", "Holder"}));
+    outer.Destroy();  // going: no longer counts, though it is still there this frame
+    EXPECT_EQ(names(), (Names{"Canvas", "Inner"}));
+    Frame();
+    middle.SetParent(canvasObject_);
+    EXPECT_EQ(names(), (Names{"Canvas"}));
+    middle.SetParent(nullptr);
+    EXPECT_EQ(names(), (Names{"Canvas", "Inner"}));
+    inner.SetActive(false);
+    holder.AddComponent<engine::Canvas>();  // made while the inner one is hidden
+    inner.SetActive(true);
+    middle.SetParent(&holder);
+    EXPECT_EQ(names(), (Names{"Canvas", "Holder"}));
 }
 
 class EarlyCanvasTest : public testing_support::EngineTest {};

@@ -49,6 +49,23 @@ TEST_F(AnimatorLinkTest, TheHandsFollowTheBodysValuesAndTheNamesItLearnsLater) {
     EXPECT_FALSE(hands.GetBool("IsAiming"));
 }
 
+// A copy that would change nothing is skipped: a value set on the hands alone must still be put back.
+TEST_F(AnimatorLinkTest, AValueSetOnTheHandsAloneIsPutBackByTheNextCopy) {
+    Frame();
+    hands.SetFloat("moveSpeed", 9.0f);
+    hands.SetBool("isMove", false);
+    Frame();
+    EXPECT_EQ(hands.GetFloat("moveSpeed"), 2.5f);
+    EXPECT_TRUE(hands.GetBool("isMove"));
+    Frame();
+    body.SetInt("Index", 5);
+    link->Copy();
+    EXPECT_EQ(hands.GetInt("Index"), 5);
+    hands.SetInt("Index", 0);
+    link->Copy();
+    EXPECT_EQ(hands.GetInt("Index"), 5);
+}
+
 TEST_F(AnimatorLinkTest, AnotherAnimatorOnEitherSideIsFollowedOrFed) {
     Frame();
     engine::Animator& spare = scene_->CreateObject("Spare").AddComponent<engine::Animator>();
