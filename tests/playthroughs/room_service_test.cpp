@@ -182,6 +182,11 @@ TEST_F(RoomServicePlaythrough, PlayersMeetCallAndStreamAndPlayOutlivesTheMasterB
     EXPECT_EQ(ownA["heard"], json::array({Heard("Ring", "1", 1, false, false), Heard("Paint", "red", 1, false, false),
                                           Heard("Paint", "green", 1, false, false)}));
 
+    // A superseding call leaves with the next network tick: B comes once the paint has left, so that the room
+    // holds it for B.
+    crew_.WaitUntil(
+        a, "traffic", [](const json& traffic) { return traffic["sent"].contains("Paint"); }, kSoon);
+
     Tap(b, "Connect");
     WaitNet(b, [](const json& net) { return net["ready"] == true; });
     Tap(b, "Join");
