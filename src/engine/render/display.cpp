@@ -265,8 +265,8 @@ public:
         return {stack_.back().texture->Width(), stack_.back().texture->Height()};
     }
 
-    /// Off: every drawing call is prepared as usual (textures, vertices, clips, targets) but no pixel is
-    /// written, so that a frame's cost without the rasteriser can be measured.
+    /// Off: every drawing call is prepared as usual up to the device (textures, clips, targets) but no pixel
+    /// is written, so that a frame's cost without the rasteriser can be measured.
     void SetRasterising(bool on) { rasterising_ = on; }
 
     void Clear(Color color) override {
@@ -281,6 +281,12 @@ public:
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        Blend blend) override {
         if (stack_.empty() || vertices.empty()) return;
+        if (!rasterising_) {
+            // Nothing is written, so the vertices are not turned into the device's form; the picture's device
+            // copy is made or brought up to date as for a drawing.
+            if (texture) PrepareCopy(*texture);
+            return;
+        }
         SDL_Texture* native = nullptr;
         const SdlCopy* copy = nullptr;
         SDL_BlendMode mode = ToSdl(blend);
@@ -313,7 +319,6 @@ public:
             SDL_SetRenderDrawBlendMode(renderer_, fullAlpha ? SDL_BLENDMODE_NONE : mode);
         }
         if (texture && !CropToTarget(*texture, indices)) return;
-        if (!rasterising_) return;
         if (copy) {
             if (SDL_Texture* scaled = ScaledCopy(*texture, *copy, indices)) {
                 native = scaled;
