@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -206,7 +207,9 @@ public:
 
     /// The device's copy of a texture, made or brought up to date; nullptr when the device cannot make one.
     SdlCopy* PrepareCopy(const Texture& texture) {
-        auto* copy = dynamic_cast<SdlCopy*>(texture.Device());
+        // Every picture of every drawing comes through here: the copy's class is compared rather than cast to.
+        Texture::DeviceCopy* device = texture.Device();
+        auto* copy = device && typeid(*device) == typeid(SdlCopy) ? static_cast<SdlCopy*>(device) : nullptr;
         bool shared = copy && copy->shared_;
         if (copy && !copy->BelongsTo(renderer_, life_)) {
             shared = shared || copy->OwnerLives();
