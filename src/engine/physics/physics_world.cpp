@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_set.h"
 #include "engine/physics/contact_listeners.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/polygon.h"
@@ -616,9 +617,20 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     /// centre (0 inside it).
     static std::optional<float> CircleMeets(const b2CircleShape& query, const b2Transform& at, b2Vec2 centre,
                                             float radius) {
+        if (query.m_p.x == 0 && query.m_p.y == 0) {
+            const b2Vec2 apart = at.p - centre;
+            return CentredCircleMeets(apart.x * apart.x + apart.y * apart.y, query.m_radius, radius);
+        }
         const float gap = b2Distance(b2Mul(at, query.m_p), centre) - query.m_radius - radius;
         if (!(gap < 10.0f * b2_epsilon)) return std::nullopt;
         return std::max(0.0f, b2Distance(at.p, centre) - radius);
+    }
+    /// CircleMeets for a query centred where it stands (as every circle query is made), from the squared distance
+    /// between the two centres: one root serves both the test and the distance.
+    static std::optional<float> CentredCircleMeets(float squared, float queryRadius, float radius) {
+        const float apart = std::sqrt(squared);
+        if (!(apart - queryRadius - radius < 10.0f * b2_epsilon)) return std::nullopt;
+        return std::max(0.0f, apart - radius);
     }
 
     /// How far the fixture lies from the query's centre when it overlaps the query's shape; nothing when not.
@@ -703,57 +715,6 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
             }
         }
         return state.oneCircle;
-    }
-
-    /// Overlap for the listed colliders only: the same tests and the same order, without the tree's search.
-    void OverlapAmong(const b2Shape& shape, const b2Transform& transform, LayerMask mask,
-                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
-                      const std::function<bool(std::size_t)>& keep) const {
-        results.clear();
-        thread_local std::vector<Found<std::size_t>> found;
-        found.clear();
-        bool repeats = false;
-        const auto* query = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const Collider* collider = candidates[i];
-            ColliderState* state = collider ? collider->state_ : nullptr;
-            if (!state || collider->world_.get() != &self || !LayerInMask(state->layer, mask)) continue;
-            const std::size_t before = found.size();
-            if (query && OneCircle(*state)) {
-                if (const auto distance = CircleMeets(*query, transform, state->circleCentre, state->circleRadius))
-                    found.emplace_back(*distance, state->serial, i);
-            } else {
-                for (const b2Fixture* fixture : state->fixtures)
-                    if (const auto distance = Meets(shape, transform, *fixture))
-                        found.emplace_back(*distance, state->serial, i);
-            }
-            if (found.size() == before) continue;
-            if (keep && !keep(i))
-                found.resize(before);
-            else
-                repeats = repeats || found.size() > before + 1;
-        }
-        SortFound(found, repeats);
-        for (const auto& entry : found) results.push_back(std::get<2>(entry));
-    }
-
-    /// Where the collider's shapes lie in the scene's world coordinates, or nothing while it has none.
-    std::optional<std::pair<glm::vec2, glm::vec2>> Bounds(const ColliderState& state) const {
-        if (state.fixtures.empty()) return std::nullopt;
-        b2AABB box = state.fixtures.front()->GetAABB(0);
-        for (const b2Fixture* fixture : state.fixtures)
-            for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
-                box.Combine(fixture->GetAABB(child));
-        if (!Frame()) return std::pair{Glm(box.lowerBound) * unitsPerMetre, Glm(box.upperBound) * unitsPerMetre};
-        const glm::vec2 corners[] = {FromPhys(box.lowerBound), FromPhys(box.upperBound),
-                                     FromPhys({box.lowerBound.x, box.upperBound.y}),
-                                     FromPhys({box.upperBound.x, box.lowerBound.y})};
-        glm::vec2 lower = corners[0], upper = corners[0];
-        for (glm::vec2 corner : corners) {
-            lower = glm::min(lower, corner);
-            upper = glm::max(upper, corner);
-        }
-        return std::pair{lower, upper};
     }
 
     struct RayCollector final : b2RayCastCallback {
@@ -883,25 +844,7 @@ void PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
     impl_->Overlap(circle, transform, mask, results);
 }
 
-void PhysicsWorld::OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask,
-                                      std::span<Collider* const> candidates, std::vector<std::size_t>& results,
-                                      const std::function<bool(std::size_t)>& keep) const {
-    results.clear();
-    if (!(radius >= 0)) return;
-    b2CircleShape circle;
-    circle.m_radius = radius * impl_->LengthScale();
-    b2Transform transform(impl_->ToPhys(center), b2Rot(0));
-    impl_->OverlapAmong(circle, transform, mask, candidates, results, keep);
-}
-
 std::uint64_t PhysicsWorld::Version() const { return impl_->version; }
-
-void PhysicsWorld::Colliders(std::vector<ColliderBounds>& results) const {
-    results.clear();
-    for (const auto& state : impl_->colliders)
-        if (const auto bounds = impl_->Bounds(*state))
-            results.push_back({state->collider, bounds->first, bounds->second});
-}
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec2 center, glm::vec2 size, float degrees, LayerMask mask) const {
     std::vector<Collider*> results;
@@ -1089,6 +1032,144 @@ float PhysicsWorld::JointAngle(const HingeJoint& joint) const {
 
 float PhysicsWorld::JointSpeed(const HingeJoint& joint) const {
     return joint.state_ && joint.state_->joint ? glm::degrees(joint.state_->joint->GetJointSpeed()) : 0.0f;
+}
+
+// Chosen sets of colliders.
+
+namespace {
+
+/// The side of a chosen set's cell, in the scene's units: well over a unit's circle, well under a sight circle.
+constexpr float kSetCell = 8;
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(y + (std::int64_t{1} << 31)) << 32) |
+           static_cast<std::uint32_t>(x + (std::int64_t{1} << 31));
+}
+
+/// Whether a coordinate in cells is small enough to be a cell's: farther points are searched as the wide ones.
+bool InCells(float cells) { return std::abs(cells) < 1e9f; }
+
+}  // namespace
+
+bool ColliderSet::Holds(const PhysicsWorld& world, std::uint64_t key) const {
+    return world_ == &world && version_ == world.Version() && key_ == key;
+}
+
+bool ColliderSet::Refresh(const PhysicsWorld& world, std::uint64_t key, const Chooser& choose) {
+    if (Holds(world, key)) return false;
+    world_ = &world;
+    version_ = world.Version();
+    key_ = key;
+    members_.clear();
+    placed_.clear();
+    wide_.clear();
+    placedReach_ = 0;
+    const PhysicsWorld::Impl& impl = *world.impl_;
+    cell_ = kSetCell * impl.LengthScale();
+    std::uint32_t slot = 0;
+    for (const auto& state : impl.colliders) {
+        if (state->fixtures.empty()) continue;
+        const std::uint32_t at = slot++;
+        if (!choose(*state->collider, at)) continue;
+        Entry member{state->collider, state.get(), state->serial, at, state->layer};
+        if (impl.OneCircle(*state)) {
+            member.oneCircle = true;
+            member.centreX = state->circleCentre.x;
+            member.centreY = state->circleCentre.y;
+            member.radius = state->circleRadius;
+        }
+        const auto index = static_cast<std::uint32_t>(members_.size());
+        members_.push_back(member);
+        const float x = std::floor(member.centreX / cell_), y = std::floor(member.centreY / cell_);
+        if (member.oneCircle && member.radius <= cell_ && InCells(x) && InCells(y)) {
+            placed_.push_back({CellKey(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)), member.centreX,
+                               member.centreY, member.radius, index, member.layer});
+            placedReach_ = std::max(placedReach_, member.radius);
+        } else {
+            wide_.push_back(index);
+        }
+    }
+    std::sort(placed_.begin(), placed_.end());
+    return true;
+}
+
+void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                                std::vector<std::size_t>& results, const std::function<bool(std::size_t)>& keep) const {
+    results.clear();
+    if (&world != world_ || world.Version() != version_ || !(radius >= 0)) return;
+    const PhysicsWorld::Impl& impl = *world.impl_;
+    b2CircleShape circle;
+    circle.m_radius = radius * impl.LengthScale();
+    const b2Transform transform(impl.ToPhys(center), b2Rot(0));
+    thread_local std::vector<PhysicsWorld::Impl::Found<std::size_t>> found;
+    found.clear();
+    bool repeats = false;
+    // What the circle met of a member since before: kept, or taken back when keep refuses the member.
+    const auto settle = [&](std::uint32_t index, std::size_t before) {
+        if (found.size() == before) return;
+        if (keep && !keep(index))
+            found.resize(before);
+        else
+            repeats = repeats || found.size() > before + 1;
+    };
+    const auto considerPlaced = [&](const Placed& placed) {
+        if (!LayerInMask(placed.layer, mask)) return;
+        // Most members lie well outside the circle: their squared distance tells, with room to spare beyond the
+        // tolerance of the test that follows, so that nothing that the test would find is left out.
+        const float dx = transform.p.x - placed.centreX, dy = transform.p.y - placed.centreY;
+        const float squared = dx * dx + dy * dy;
+        const float touching = circle.m_radius + placed.radius;
+        const float reach = touching * 1.001f + 1e-3f;
+        if (squared > reach * reach) return;
+        if (squared < touching * touching * 0.999f) {
+            // Well inside: the circle meets it whatever the rounding, and its distance is needed only if kept.
+            if (keep && !keep(placed.index)) return;
+            found.emplace_back(std::max(0.0f, std::sqrt(squared) - placed.radius), members_[placed.index].serial,
+                               placed.index);
+            return;
+        }
+        const std::size_t before = found.size();
+        if (const auto distance = PhysicsWorld::Impl::CentredCircleMeets(squared, circle.m_radius, placed.radius))
+            found.emplace_back(*distance, members_[placed.index].serial, placed.index);
+        settle(placed.index, before);
+    };
+    const auto considerWide = [&](std::uint32_t index) {
+        const Entry& member = members_[index];
+        if (!LayerInMask(member.layer, mask)) return;
+        const std::size_t before = found.size();
+        if (member.oneCircle) {
+            if (const auto distance = PhysicsWorld::Impl::CircleMeets(
+                    circle, transform, b2Vec2(member.centreX, member.centreY), member.radius))
+                found.emplace_back(*distance, member.serial, index);
+        } else {
+            for (const b2Fixture* fixture : member.state->fixtures)
+                if (const auto distance = PhysicsWorld::Impl::Meets(circle, transform, *fixture))
+                    found.emplace_back(*distance, member.serial, index);
+        }
+        settle(index, before);
+    };
+    for (std::uint32_t index : wide_) considerWide(index);
+    // The placed members that can meet the circle have their centres within its radius and the widest of theirs.
+    const float reach = (circle.m_radius + placedReach_) * 1.001f + 1e-3f;
+    const float lowerX = std::floor((transform.p.x - reach) / cell_),
+                upperX = std::floor((transform.p.x + reach) / cell_);
+    const float lowerY = std::floor((transform.p.y - reach) / cell_),
+                upperY = std::floor((transform.p.y + reach) / cell_);
+    if (!InCells(lowerX) || !InCells(upperX) || !InCells(lowerY) || !InCells(upperY) ||
+        upperY - lowerY > static_cast<float>(placed_.size())) {
+        for (const Placed& placed : placed_) considerPlaced(placed);
+    } else {
+        const auto fromX = static_cast<std::int64_t>(lowerX), toX = static_cast<std::int64_t>(upperX);
+        for (auto y = static_cast<std::int64_t>(lowerY); y <= static_cast<std::int64_t>(upperY); ++y) {
+            const std::uint64_t last = CellKey(toX, y);
+            const auto first =
+                std::lower_bound(placed_.begin(), placed_.end(), CellKey(fromX, y),
+                                 [](const Placed& placed, std::uint64_t cell) { return placed.cell < cell; });
+            for (auto at = first; at != placed_.end() && at->cell <= last; ++at) considerPlaced(*at);
+        }
+    }
+    PhysicsWorld::Impl::SortFound(found, repeats);
+    for (const auto& entry : found) results.push_back(std::get<2>(entry));
 }
 
 }  // namespace engine

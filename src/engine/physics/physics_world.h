@@ -6,11 +6,9 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace engine {
@@ -25,13 +23,6 @@ struct BodyState;
 struct ColliderState;
 struct JointState;
 }  // namespace physics_detail
-
-/// A collider and the box around its shapes, in the scene's world coordinates.
-struct ColliderBounds {
-    Collider* collider = nullptr;
-    glm::vec2 lower{0, 0};
-    glm::vec2 upper{0, 0};
-};
 
 /// What a ray met first, or one of the things it met.
 struct RaycastHit {
@@ -72,13 +63,6 @@ public:
     /// Colliders on the mask's layers that overlap the circle.
     std::vector<Collider*> OverlapCircle(glm::vec2 center, float radius, LayerMask mask = kAllLayers) const;
     void OverlapCircle(glm::vec2 center, float radius, LayerMask mask, std::vector<Collider*>& results) const;
-    /// OverlapCircle for the listed colliders only, each listed once: the indexes in candidates of those that it
-    /// would find, in its order. For callers that keep their own index of the few colliders they look for. When
-    /// keep is given, it is asked of each candidate that the circle meets (by its index), before the order is made,
-    /// and those that it refuses are left out.
-    void OverlapCircleAmong(glm::vec2 center, float radius, LayerMask mask, std::span<Collider* const> candidates,
-                            std::vector<std::size_t>& results,
-                            const std::function<bool(std::size_t)>& keep = nullptr) const;
     /// Colliders on the mask's layers that overlap the box (its full size, turned by degrees).
     std::vector<Collider*> OverlapBox(glm::vec2 center, glm::vec2 size, float degrees = 0,
                                       LayerMask mask = kAllLayers) const;
@@ -98,12 +82,10 @@ public:
     /// Changes whenever what a query sees may have changed: at each step, and when a collider or a body comes,
     /// goes or is rebuilt. Between two changes every query of the same shape has the same answer.
     std::uint64_t Version() const;
-    /// Every collider of the world that has shapes, with the box around them as the queries see it; for a
-    /// small world, as its root stands now.
-    void Colliders(std::vector<ColliderBounds>& results) const;
 
 private:
     friend class Collider;
+    friend class ColliderSet;
     friend class Rigidbody;
     friend class HingeJoint;
     friend class PhysicsWorldRoot;

@@ -2,8 +2,8 @@
 
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
-#include "engine/physics/broad_phase.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_set.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/attachments.h"
@@ -23,11 +23,11 @@ namespace greyfen {
 
 namespace {
 
-/// The broad phase serves a kind of target only while many observers of it scan, as the last frame's count
-/// tells: below that, each scan searches the world by itself. Either way a scan finds the same.
+/// The kind's set of colliders serves a kind of target only while many observers of it scan, as the last frame's
+/// count tells: below that, each scan searches the world by itself. Either way a scan finds the same.
 template <class T>
 bool SharedPays(std::int64_t frame) {
-    /// Scans of one frame from which the broad phase is used.
+    /// Scans of one frame from which the set is used.
     constexpr int kShared = 8;
     static std::int64_t counted = -1;
     static int now = 0;
@@ -41,7 +41,7 @@ bool SharedPays(std::int64_t frame) {
     return last >= kShared;
 }
 
-/// What each collider that the broad phase gave carries of kind T: the first such component of its object,
+/// What each collider of the kind's set carries of kind T: the first such component of its object,
 /// kept by the collider's slot so that a scan need neither look through the object's components nor cast again
 /// for a unit that it met before. An entry holds while its collider is the same and its object has gained no
 /// component: while no component was attached anywhere since it was made, or else while the object's number of
@@ -54,6 +54,7 @@ public:
     struct Found {
         T* target = nullptr;
         engine::Ref<T> handle;
+        engine::Component* component = nullptr;  ///< the target as a component
     };
 
     static KindTable& Shared() {
@@ -61,28 +62,28 @@ public:
         return table;
     }
 
-    /// attachments: ComponentAttachments() now.
-    Found Of(const engine::NearCollider& near, std::uint64_t attachments) {
-        if (near.slot >= entries_.size()) entries_.resize(near.slot + 1);
-        Entry& entry = entries_[near.slot];
-        if (entry.collider == near.collider->CreationIndex() && Unchanged(entry, near, attachments)) {
+    /// slot: the collider's in the kind's ColliderSet; attachments: ComponentAttachments() now.
+    Found Of(const engine::Collider& collider, std::uint32_t slot, std::uint64_t attachments) {
+        if (slot >= entries_.size()) entries_.resize(slot + 1);
+        Entry& entry = entries_[slot];
+        if (entry.collider == collider.CreationIndex() && Unchanged(entry, collider, attachments)) {
             if (!entry.handle.Id()) return {};
-            if (engine::Object* live = engine::Object::Find(entry.handle.Id());
-                live && !static_cast<engine::Component*>(live)->Destroying())
-                return {entry.target, entry.handle};
+            if (engine::Object* live = engine::Object::Find(entry.handle.Id()))
+                if (auto* component = static_cast<engine::Component*>(live); !component->Destroying())
+                    return {entry.target, entry.handle, component};
         }
-        const engine::SceneObject& object = near.collider->Owner();
+        const engine::SceneObject& object = collider.Owner();
         const std::size_t count = object.ComponentCount();
-        entry = {near.collider->CreationIndex(), attachments, count, LastOf(object), nullptr, {}};
+        entry = {collider.CreationIndex(), attachments, count, LastOf(object), nullptr, {}};
         for (std::size_t i = 0; i < count; ++i) {
             engine::Component& component = object.ComponentAt(i);
             T* target = engine::ComponentAs<T>(&component);
             if (!target || component.Destroying()) continue;
             entry.target = target;
             entry.handle = engine::Ref<T>(target);
-            break;
+            return {entry.target, entry.handle, &component};
         }
-        return {entry.target, entry.handle};
+        return {};
     }
 
 private:
@@ -101,15 +102,59 @@ private:
     }
 
     /// Whether the entry's object has gained no component since the entry was made; notes the attachments seen.
-    static bool Unchanged(Entry& entry, const engine::NearCollider& near, std::uint64_t attachments) {
+    static bool Unchanged(Entry& entry, const engine::Collider& collider, std::uint64_t attachments) {
         if (entry.attachments == attachments) return true;
-        const engine::SceneObject& object = near.collider->Owner();
+        const engine::SceneObject& object = collider.Owner();
         if (object.ComponentCount() != entry.count || LastOf(object) != entry.last) return false;
         entry.attachments = attachments;
         return true;
     }
 
     std::vector<Entry> entries_;
+};
+
+/// The colliders that carry a component of kind T in the scene's default world, for the scans of that kind, with
+/// what each carried as the table found it when they were chosen. They are chosen again when the world changed or
+/// a component was attached anywhere. Until then a member's chosen component, while it lives and is not going, is
+/// still the first of its kind on its object: the components before it that were not of the kind or were going
+/// are still so.
+template <class T>
+class KindSet {
+public:
+    static KindSet& Shared() {
+        static KindSet set;
+        return set;
+    }
+
+    /// Chooses the members again when the world or the attachments changed since.
+    void Refresh(const engine::PhysicsWorld& world, KindTable<T>& table, std::uint64_t attachments) {
+        if (set_.Holds(world, attachments)) return;
+        carried_.clear();
+        owners_.clear();
+        set_.Refresh(world, attachments, [&](engine::Collider& collider, std::uint32_t slot) {
+            auto found = table.Of(collider, slot, attachments);
+            if (!found.target) return false;
+            carried_.push_back(std::move(found));
+            owners_.push_back(&collider.Owner());
+            return true;
+        });
+    }
+
+    const engine::ColliderSet& Set() const { return set_; }
+    /// What the member carries of kind T now: its chosen component unless that is going.
+    typename KindTable<T>::Found Carried(std::size_t member, KindTable<T>& table, std::uint64_t attachments) const {
+        const auto& chosen = carried_[member];
+        if (engine::Object::Find(chosen.handle.Id()) && !chosen.component->Destroying()) return chosen;
+        return table.Of(*set_.Member(member), set_.SlotOf(member), attachments);
+    }
+
+    /// The member's object (a component's object is its own for life).
+    engine::SceneObject& OwnerOf(std::size_t member) const { return *owners_[member]; }
+
+private:
+    engine::ColliderSet set_;
+    std::vector<typename KindTable<T>::Found> carried_;
+    std::vector<engine::SceneObject*> owners_;
 };
 
 }  // namespace
@@ -181,26 +226,33 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     engine::Engine& engine = engine::Engine::Current();
     const std::int64_t frame = engine.GetTime().frameCount;
     if (world.get() == &engine::PhysicsSystem::Of(engine).DefaultWorld() && SharedPays<T>(frame)) {
-        // The broad phase gives the colliders near the circle and the kind's table what each carries; the world
-        // tests those that carry a T alone, with its own tests and in its own order, so the result is that of a
-        // search of the whole world. What a unit says of itself is asked first, and whether this observer takes
-        // it only of those the circle meets.
-        engine::BroadPhase::CollidersNear(*world, center, radius, near_);
+        // The kind's set holds the colliders that carry a T, chosen again when the world or the components
+        // changed; the set tests those near the circle with the world's own tests and in its own order, so the
+        // result is that of a search of the whole world. What each unit that the circle meets carries is read
+        // again (a component may have gone since the choice), and only those are judged.
         KindTable<T>& table = KindTable<T>::Shared();
-        overlapping_.clear();
-        nearTargets_.clear();
-        nearHandles_.clear();
+        KindSet<T>& kind = KindSet<T>::Shared();
         const std::uint64_t attachments = engine::ComponentAttachments();
-        for (const engine::NearCollider& near : near_) {
-            const auto found = table.Of(near, attachments);
-            if (!standsFor(near.collider, found.target)) continue;
-            overlapping_.push_back(near.collider);
-            nearTargets_.push_back(found.target);
-            nearHandles_.push_back(found.handle);
-        }
-        world->OverlapCircleAmong(center, radius, engine::kAllLayers, overlapping_, found_,
-                                  [&](std::size_t index) { return IsCorrectTarget(nearTargets_[index]); });
-        for (std::size_t index : found_) add(nearTargets_[index], &nearHandles_[index]);
+        kind.Refresh(*world, table, attachments);
+        const engine::ColliderSet& set = kind.Set();
+        nearTargets_.resize(set.Size());
+        nearHandles_.resize(set.Size());
+        set.OverlapCircle(*world, center, radius, engine::kAllLayers, found_, [&](std::size_t member) {
+            // The same tests as standsFor and accepts, in another order: most units that the circle meets are
+            // refused by what their own component says or by this observer's judgement of it, so whether the
+            // collider or its object is going (two more objects to read) is asked last.
+            engine::SceneObject& object = kind.OwnerOf(member);
+            if (&object == &Owner()) return false;
+            const auto carried = kind.Carried(member, table, attachments);
+            if (!carried.target || !(carried.target->IsTargeted() || IgnoreNotTargeted()) ||
+                !IsCorrectTarget(carried.target))
+                return false;
+            if (checkExistence && (set.Member(member)->Destroying() || object.Destroying())) return false;
+            nearTargets_[member] = carried.target;
+            nearHandles_[member] = carried.handle;
+            return true;
+        });
+        for (std::size_t member : found_) add(nearTargets_[member], &nearHandles_[member]);
         return targetsInRadius;
     }
     world->OverlapCircle(center, radius, engine::kAllLayers, overlapping_);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/physics/broad_phase.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -91,7 +90,6 @@ private:
     // The lists of the last scan, kept so that each frame's scan reuses them.
     std::vector<engine::Collider*> overlapping_;
     std::vector<std::size_t> found_;
-    std::vector<engine::NearCollider> near_;
     std::vector<T*> nearTargets_;
     std::vector<engine::Ref<T>> nearHandles_;
     std::vector<Scanned> scanned_;

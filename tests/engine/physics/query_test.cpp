@@ -1,6 +1,6 @@
 #include "engine/physics/box_collider.h"
-#include "engine/physics/broad_phase.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/collider_set.h"
 #include "engine/physics/physics_test_support.h"
 #include "engine/physics/points_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -127,20 +127,33 @@ TEST_F(QueryTest, QueriesFollowBodiesAndTeleportsAfterTheStep) {
     EXPECT_THAT(World().OverlapCircle({1, 0}, 0.1f), IsEmpty());
 }
 
-TEST_F(QueryTest, OverlapCircleAmongFindsWhatTheWholeSearchFindsOfTheListedCollidersInItsOrder) {
+// A chosen set answers as the world's own search does for its members: the same colliders, in the same order.
+TEST_F(QueryTest, AChosenSetFindsWhatTheWholeSearchFindsOfItsMembersInItsOrder) {
     Collider& near = Circle("Near", {0.5f, 0}, 6);
     Collider& wall = Box("Wall", {-2, 0}, {1, 6}, 0);
     Collider& other = Circle("OtherLayer", {0, 1}, 3);
     Collider& tie = Circle("Tie", {0, -2}, 6);
     Collider& far = Circle("Far", {9, 0}, 6);
+    Collider& wide = Circle("Wide", {30, 30}, 6, 12);  // wider than a cell of the set's grid
     SceneObject& l = Make("L", {1, 1});
     l.SetLayer(6);
     auto& twoShapes = l.AddComponent<PolygonCollider>();  // concave: several shapes in the world
     twoShapes.SetPoints({{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {0, 1}});
     Collider& hidden = Circle("Hidden", {0, 0}, 6);
     hidden.Owner().SetActive(false);
-    // Listed out of order, with colliders that the search cannot find and one that is no longer in any world.
-    const std::vector<Collider*> listed = {&far, &tie, &hidden, &twoShapes, &wall, &near, &other, nullptr};
+    for (int i = 0; i < 40; ++i)
+        Circle("Prop", {static_cast<float>(i % 8) * 3 - 10, static_cast<float>(i / 8) * 3 - 7});
+    Steps(1);
+    const std::vector<Collider*> chosen = {&far, &tie, &hidden, &twoShapes, &wall, &near, &other, &wide};
+    ColliderSet set;
+    std::vector<std::uint32_t> slots;
+    EXPECT_TRUE(set.Refresh(World(), 0, [&](Collider& collider, std::uint32_t slot) {
+        slots.push_back(slot);
+        return std::find(chosen.begin(), chosen.end(), &collider) != chosen.end();
+    }));
+    EXPECT_EQ(set.Size(), 7u) << "every chosen collider with shapes: the hidden one has none";
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(std::adjacent_find(slots.begin(), slots.end()), slots.end()) << "a slot each";
 
     struct Case {
         glm::vec2 center;
@@ -149,53 +162,63 @@ TEST_F(QueryTest, OverlapCircleAmongFindsWhatTheWholeSearchFindsOfTheListedColli
     };
     for (const Case& test :
          {Case{{0, 0}, 3, kAllLayers}, Case{{0, 0}, 3, MaskOfLayers({6})}, Case{{1, 0}, 10, kAllLayers},
-          Case{{4, 4}, 0.5f, kAllLayers}, Case{{0, 0}, -1, kAllLayers}}) {
+          Case{{4, 4}, 0.5f, kAllLayers}, Case{{0, 0}, -1, kAllLayers}, Case{{20, 20}, 2, kAllLayers},
+          Case{{0, 0}, 1e6f, kAllLayers}, Case{{1e12f, 0}, 1, kAllLayers}, Case{{8.5f, 0}, 0, kAllLayers}}) {
         std::vector<Collider*> expected;
         for (Collider* found : World().OverlapCircle(test.center, test.radius, test.mask))
-            if (std::find(listed.begin(), listed.end(), found) != listed.end()) expected.push_back(found);
+            if (std::find(chosen.begin(), chosen.end(), found) != chosen.end()) expected.push_back(found);
         std::vector<std::size_t> indexes;
-        World().OverlapCircleAmong(test.center, test.radius, test.mask, listed, indexes);
+        set.OverlapCircle(World(), test.center, test.radius, test.mask, indexes);
         std::vector<Collider*> among;
-        for (std::size_t index : indexes) among.push_back(listed.at(index));
+        for (std::size_t index : indexes) among.push_back(set.Member(index));
         EXPECT_EQ(Names(among), Names(expected)) << "circle of " << test.radius << " at " << test.center.x;
 
-        // A refused candidate is left out and the rest keep their order.
+        // A refused member is left out and the rest keep their order.
         std::erase(expected, &tie);
-        World().OverlapCircleAmong(test.center, test.radius, test.mask, listed, indexes,
-                                   [&](std::size_t index) { return listed[index] != &tie; });
+        set.OverlapCircle(World(), test.center, test.radius, test.mask, indexes,
+                          [&](std::size_t index) { return set.Member(index) != &tie; });
         among.clear();
-        for (std::size_t index : indexes) among.push_back(listed.at(index));
+        for (std::size_t index : indexes) among.push_back(set.Member(index));
         EXPECT_EQ(Names(among), Names(expected)) << "without the tie, circle of " << test.radius;
     }
-    std::vector<std::size_t> indexes;
-    World().OverlapCircleAmong({1, 0}, 10, kAllLayers, listed, indexes);
-    EXPECT_EQ(indexes, (std::vector<std::size_t>{5, 6, 3, 1, 4, 0})) << "Near, OtherLayer, L, Tie, Wall, Far";
 }
 
-// Between two changes of the world the listed search keeps what it read of each circle: every change must show.
-TEST_F(QueryTest, OverlapCircleAmongFollowsCirclesThatMoveGrowOrGoBetweenQueries) {
+// Between two choices the set keeps what it read of each member: every change of the world must show once the set
+// is refreshed, and nothing of a world that changed since is ever given.
+TEST_F(QueryTest, AChosenSetFollowsTheWorldAndItsKeyAndGivesNothingOfAWorldChangedSince) {
     SceneObject& unit = Make("Unit", {0, 0});
     auto& body = unit.AddComponent<Rigidbody>();
     auto& circle = unit.AddComponent<CircleCollider>();
     circle.SetRadius(0.3f);
     Collider& post = Circle("Post", {4, 0});
+    Box("Wall", {0, -6}, {40000, 1});  // over very many cells
     Steps(1);
-    const std::vector<Collider*> listed = {&post, &circle};
+    ColliderSet set;
+    // The key says which colliders are chosen: with 0 every one, with 1 all but the post.
+    std::uint64_t key = 0;
+    const auto refresh = [&] {
+        return set.Refresh(World(), key,
+                           [&](Collider& collider, std::uint32_t) { return key == 0 || &collider != &post; });
+    };
     const auto check = [&](const std::string& when) {
-        for (const glm::vec2 center : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(3, 0), glm::vec2(-5, -5)}) {
+        EXPECT_FALSE(refresh()) << when << ": the set was chosen for this world and key";
+        for (const glm::vec2 center :
+             {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(3, 0), glm::vec2(-5, -5), glm::vec2(9, 0)}) {
             std::vector<std::size_t> indexes;
-            World().OverlapCircleAmong(center, 0.5f, kAllLayers, listed, indexes);
+            set.OverlapCircle(World(), center, 2, kAllLayers, indexes);
             std::vector<Collider*> among;
-            for (std::size_t index : indexes) among.push_back(listed[index]);
-            EXPECT_EQ(Names(among), Names(World().OverlapCircle(center, 0.5f))) << when << ", at " << center.x;
+            for (std::size_t index : indexes) among.push_back(set.Member(index));
+            std::vector<Collider*> expected = World().OverlapCircle(center, 2);
+            if (key == 1) std::erase(expected, &post);
+            EXPECT_EQ(Names(among), Names(expected)) << when << ", at " << center.x;
         }
     };
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"at first", [] {}},
-        {"a step that moves the unit",
+        {"a step that moves the unit over cells",
          [&] {
-             body.SetVelocity({5, 0});
-             Steps(12);
+             body.SetVelocity({60, 0});
+             Steps(6);
              body.SetVelocity({0, 0});
          }},
         {"a teleport",
@@ -211,28 +234,36 @@ TEST_F(QueryTest, OverlapCircleAmongFollowsCirclesThatMoveGrowOrGoBetweenQueries
          }},
         {"a circle that went", [&] { circle.SetEnabled(false); }},
         {"a circle back where it was", [&] { circle.SetEnabled(true); }},
+        {"a collider that came",
+         [&] {
+             Circle("Late", {9, 1});
+         }},
+        {"another key", [&] { key = 1; }},
     };
     for (const auto& [what, change] : changes) {
         change();
+        if (what != "at first") {
+            std::vector<std::size_t> indexes;
+            set.OverlapCircle(World(), {0, 0}, 100, kAllLayers, indexes);
+            if (what != "another key") {
+                EXPECT_THAT(indexes, IsEmpty()) << what << ": the world changed since";
+            }
+        }
+        EXPECT_TRUE(refresh()) << what;
         check(what);
     }
+    PhysicsWorld elsewhere;
+    std::vector<std::size_t> indexes;
+    set.OverlapCircle(elsewhere, {0, 0}, 100, kAllLayers, indexes);
+    EXPECT_THAT(indexes, IsEmpty()) << "another world";
 }
 
-TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChangeAndTheCollidersListGivesTheirBoxes) {
+TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChange) {
     SceneObject& unit = Make("Unit", {2, 3});
     unit.AddComponent<Rigidbody>();
     auto& circle = unit.AddComponent<CircleCollider>();
     circle.SetRadius(0.5f);
     Steps(1);
-    std::vector<ColliderBounds> all;
-    World().Colliders(all);
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].collider, &circle);
-    EXPECT_LE(all[0].lower.x, 1.5f);
-    EXPECT_LE(all[0].lower.y, 2.5f);
-    EXPECT_GE(all[0].upper.x, 2.5f);
-    EXPECT_GE(all[0].upper.y, 3.5f);
-    EXPECT_LT(all[0].upper.x, 2.7f);
 
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"a step", [&] { Steps(1); }},
@@ -255,44 +286,6 @@ TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChangeAndTheCollidersLis
     World().OverlapCircle({0, 0}, 5);
     EXPECT_EQ(World().Version(), settled) << "a query changes nothing";
     EXPECT_NE(PhysicsWorld().Version(), settled) << "a new world never takes an old world's version";
-}
-
-// The broad phase keeps its boxes until the world changes: whatever changed since, what it gives holds every
-// collider that the world's own search finds, each once, and each slot names one collider at a time.
-TEST_F(QueryTest, TheBroadPhaseGivesWhatTheSearchFindsAsCollidersMoveComeAndGo) {
-    SceneObject& runner = Make("Runner", {0, 0});
-    auto& body = runner.AddComponent<Rigidbody>();
-    runner.AddComponent<CircleCollider>().SetRadius(0.3f);
-    Circle("Post", {3, 0});
-    Box("Wall", {0, -6}, {40000, 1});  // over more cells than the grid keeps apart
-    Steps(1);
-    const auto check = [&](const std::string& when) {
-        for (const glm::vec2 center : {glm::vec2(0, 0), glm::vec2(3, 1), glm::vec2(8, 0), glm::vec2(20, -5)}) {
-            std::vector<NearCollider> near;
-            BroadPhase::CollidersNear(World(), center, 2, near);
-            std::vector<Collider*> listed;
-            std::vector<std::uint32_t> slots;
-            for (const NearCollider& found : near) {
-                listed.push_back(found.collider);
-                slots.push_back(found.slot);
-            }
-            std::sort(slots.begin(), slots.end());
-            EXPECT_EQ(std::adjacent_find(slots.begin(), slots.end()), slots.end()) << when;
-            std::vector<std::size_t> indexes;
-            World().OverlapCircleAmong(center, 2, kAllLayers, listed, indexes);
-            std::vector<Collider*> among;
-            for (std::size_t index : indexes) among.push_back(listed[index]);
-            EXPECT_EQ(Names(among), Names(World().OverlapCircle(center, 2))) << when << ", at " << center.x;
-        }
-    };
-    check("at first");
-    body.SetVelocity({80, 0});
-    Steps(6);  // about 8 units on
-    check("after the runner moved");
-    Circle("Late", {20, -4});
-    check("after a collider came");
-    runner.SetActive(false);
-    check("after a collider went");
 }
 
 }  // namespace

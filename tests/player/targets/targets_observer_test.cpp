@@ -99,7 +99,7 @@ protected:
         return dot;
     }
 
-    /// Enough observers that scan every frame for the scans to share the world's broad phase.
+    /// Enough observers that scan every frame for the scans to share their kind's set of colliders.
     void AddWatchers(int count) {
         for (int i = 0; i < count; ++i) {
             auto& object = scene_->CreateObject("Watcher" + std::to_string(i));

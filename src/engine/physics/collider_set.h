@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/physics/collision_matrix.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+namespace physics_detail {
+struct ColliderState;
+}  // namespace physics_detail
+
+/// A chosen few of one world's colliders, for callers that search them by many circles between two changes of
+/// the world (the units that every sight circle looks for among the walls and props). A search finds what
+/// PhysicsWorld::OverlapCircle would find among the members, in its order, but reads only the members near the
+/// circle.
+///
+/// The members are chosen again whenever the world's Version, or a key of the caller's (whatever else its choice
+/// depends on), has changed since they were last chosen. Between two choices the members are the same colliders,
+/// so a member's index names one collider until the next choice.
+class ColliderSet {
+public:
+    /// Asked of every collider of the world that has shapes, in the world's order, while the members are chosen:
+    /// whether the collider is one. slot is its place among those colliders: a small number that a caller may keep
+    /// a table of what it learns of each collider by (a slot may pass to another collider when colliders come or
+    /// go: tell them apart by their CreationIndex). Members are numbered in the order in which they were accepted.
+    using Chooser = std::function<bool(Collider& collider, std::uint32_t slot)>;
+
+    /// Whether the members were chosen for this world at its Version with this key.
+    bool Holds(const PhysicsWorld& world, std::uint64_t key) const;
+    /// Chooses the members again unless Holds; true when it chose them again.
+    bool Refresh(const PhysicsWorld& world, std::uint64_t key, const Chooser& choose);
+
+    std::size_t Size() const { return members_.size(); }
+    Collider* Member(std::size_t index) const { return members_[index].collider; }
+    std::uint32_t SlotOf(std::size_t index) const { return members_[index].slot; }
+
+    /// The members on the mask's layers that the circle meets, as indexes, in the world's OverlapCircle order
+    /// (nearest first, then the older first, each once). When keep is given it is asked of each member that the
+    /// circle meets (by its index), before the order is made, and those that it refuses are left out. Finds
+    /// nothing in another world than the last Refresh's, or once the world has changed since (a member may be
+    /// gone).
+    void OverlapCircle(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                       std::vector<std::size_t>& results, const std::function<bool(std::size_t)>& keep = nullptr) const;
+
+private:
+    /// What a search reads of a member, taken when it was chosen, in the simulation's frame.
+    struct Entry {
+        Collider* collider = nullptr;
+        const physics_detail::ColliderState* state = nullptr;
+        std::uint64_t serial = 0;
+        std::uint32_t slot = 0;
+        int layer = 0;
+        bool oneCircle = false;  ///< else searched by each of its shapes
+        float centreX = 0, centreY = 0, radius = 0;
+    };
+    /// A member of one small circle, kept in a cell of the grid by its centre with what a search reads of it
+    /// first, so that the search walks the members near the circle in the order of its memory.
+    struct Placed {
+        std::uint64_t cell;
+        float centreX, centreY, radius;
+        std::uint32_t index;
+        int layer;
+        friend bool operator<(const Placed& a, const Placed& b) {
+            return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
+        }
+    };
+
+    const PhysicsWorld* world_ = nullptr;
+    std::uint64_t version_ = 0;
+    std::uint64_t key_ = 0;
+    std::vector<Entry> members_;
+    /// The members of one small circle each, by cell.
+    std::vector<Placed> placed_;
+    /// The other members (several shapes, or circles wider than a cell): every search tries each of them.
+    std::vector<std::uint32_t> wide_;
+    /// The widest radius among the placed members, and the side of a cell, both in the simulation's lengths.
+    float placedReach_ = 0;
+    float cell_ = 1;
+};
+
+}  // namespace engine
