@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -206,7 +207,9 @@ public:
 
     /// The device's copy of a texture, made or brought up to date; nullptr when the device cannot make one.
     SdlCopy* PrepareCopy(const Texture& texture) {
-        auto* copy = dynamic_cast<SdlCopy*>(texture.Device());
+        // Every picture of every drawing comes through here: the copy's class is compared rather than cast to.
+        Texture::DeviceCopy* device = texture.Device();
+        auto* copy = device && typeid(*device) == typeid(SdlCopy) ? static_cast<SdlCopy*>(device) : nullptr;
         bool shared = copy && copy->shared_;
         if (copy && !copy->BelongsTo(renderer_, life_)) {
             shared = shared || copy->OwnerLives();
@@ -265,8 +268,8 @@ public:
         return {stack_.back().texture->Width(), stack_.back().texture->Height()};
     }
 
-    /// Off: every drawing call is prepared as usual (textures, vertices, clips, targets) but no pixel is
-    /// written, so that a frame's cost without the rasteriser can be measured.
+    /// Off: every drawing call is prepared as usual up to the device (textures, clips, targets) but no pixel
+    /// is written, so that a frame's cost without the rasteriser can be measured.
     void SetRasterising(bool on) { rasterising_ = on; }
 
     void Clear(Color color) override {
@@ -281,6 +284,12 @@ public:
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        Blend blend) override {
         if (stack_.empty() || vertices.empty()) return;
+        if (!rasterising_) {
+            // Nothing is written, so the vertices are not turned into the device's form; the picture's device
+            // copy is made or brought up to date as for a drawing.
+            if (texture) PrepareCopy(*texture);
+            return;
+        }
         SDL_Texture* native = nullptr;
         const SdlCopy* copy = nullptr;
         SDL_BlendMode mode = ToSdl(blend);
@@ -313,7 +322,6 @@ public:
             SDL_SetRenderDrawBlendMode(renderer_, fullAlpha ? SDL_BLENDMODE_NONE : mode);
         }
         if (texture && !CropToTarget(*texture, indices)) return;
-        if (!rasterising_) return;
         if (copy) {
             if (SDL_Texture* scaled = ScaledCopy(*texture, *copy, indices)) {
                 native = scaled;

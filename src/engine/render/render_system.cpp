@@ -160,17 +160,48 @@ void RenderSystem::Collect() {
     cameras_ = treeCameras_;
     // Layers and orders change from frame to frame (the three-quarter view's order follows the feet): read
     // again each frame. The lists stay sorted from the last frame, and sorting gives the same order from any.
-    for (std::size_t i = 0; i < usedLists_; ++i)
+    // What the cameras ask of each drawable is worked out in the same pass, while it is at hand.
+    if (worked_.size() < usedLists_) worked_.resize(usedLists_);
+    for (std::size_t i = 0; i < usedLists_; ++i) {
+        std::vector<Shown>& worked = worked_[i];
+        worked.resize(lists_[i].size());
         for (Item& item : lists_[i]) {
             if (item.drawable) {
                 item.layer = LayerIndex(item.drawable->SortingLayerKept());
                 item.order = item.drawable->OrderInLayer();
+                WorkOut(item, worked[static_cast<std::size_t>(item.place)]);
             } else {
                 item.layer = LayerIndex(item.sortingGroup->SortingLayerKept());
                 item.order = item.sortingGroup->SortingOrder();
             }
         }
+    }
     Flatten(0);
+}
+
+void RenderSystem::WorkOut(const Item& item, Shown& shown) {
+    // The bounds are the same for every camera of the frame: worked out once, and a sprite's corners with
+    // them for its drawing.
+    shown.drawable = item.drawable;
+    shown.failed = false;
+    try {
+        shown.layer = item.drawable->Owner().Layer();
+        shown.masking = item.drawable->Masking();
+        if (!item.sprite) {
+            shown.bounds = item.drawable->WorldBounds();
+            shown.picture = nullptr;
+            shown.corners.reset();
+            return;
+        }
+        const auto* sprite = static_cast<const SpriteRenderer*>(item.drawable);
+        const Texture* picture = sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
+        shown.picture = picture && !picture->Device() ? picture : nullptr;
+        shown.corners = sprite->WorldCorners();
+        shown.bounds = sprite->BoundsWith(shown.corners);
+    } catch (const std::exception& error) {
+        shown.failed = true;
+        Log::Error("{}: {}", item.drawable->LogName(), error.what());
+    }
 }
 
 void RenderSystem::Gather() {
@@ -257,29 +288,14 @@ void RenderSystem::Flatten(int list) {
         moves += i - at;
     }
     if (moves > mostMoves) std::sort(items.begin(), items.end(), before);
-    for (std::size_t i = 0; i < lists_[list].size(); ++i) {
-        const Item item = lists_[list][i];
+    const std::vector<Shown>& worked = worked_[static_cast<std::size_t>(list)];
+    for (const Item& item : items) {
         if (!item.drawable) {
             Flatten(item.group);
             continue;
         }
-        // The bounds are the same for every camera of the frame: worked out once, and a sprite's corners
-        // with them for its drawing.
-        try {
-            const int layer = item.drawable->Owner().Layer();
-            if (!item.sprite) {
-                sorted_.push_back({item.drawable, item.drawable->WorldBounds(), nullptr, layer, std::nullopt});
-                continue;
-            }
-            const auto* sprite = static_cast<const SpriteRenderer*>(item.drawable);
-            const Texture* picture = sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
-            if (picture && picture->Device()) picture = nullptr;
-            auto corners = sprite->WorldCorners();
-            const auto bounds = sprite->BoundsWith(corners);
-            sorted_.push_back({item.drawable, bounds, picture, layer, std::move(corners)});
-        } catch (const std::exception& error) {
-            Log::Error("{}: {}", item.drawable->LogName(), error.what());
-        }
+        const Shown& shown = worked[static_cast<std::size_t>(item.place)];
+        if (!shown.failed) sorted_.push_back(shown);
     }
 }
 
@@ -337,26 +353,33 @@ void RenderSystem::DrawCamera(Camera& camera) {
     view.visible = camera.ViewRect().Grown(camera.CullingMargin());
     view.time = Engine::Exists() ? Engine::Current().GetTime().time : 0.0;
     if (camera.Clears()) renderer.Clear(camera.BackgroundColor());
-    // The pictures of the sprites in view that the device does not hold yet start decoding side by side on
-    // workers, rather than one after another as the drawing below reaches them.
-    for (const Shown& shown : sorted_) {
-        if (!shown.picture || shown.picture->Device() || !camera.SeesLayer(shown.layer)) continue;
-        if (!shown.bounds || shown.bounds->Overlaps(view.visible)) shown.picture->MakeAheadForShow();
-    }
-    for (const Shown& shown : sorted_) {
-        const Drawable* drawable = shown.drawable;
-        if (!camera.SeesLayer(shown.layer)) {
+    // Which drawables the camera draws, first: the pictures of the sprites in view that the device does not
+    // hold yet start decoding side by side on workers, rather than one after another as the drawing below
+    // reaches them.
+    inView_.clear();
+    for (std::size_t i = 0; i < sorted_.size(); ++i) {
+        const Shown& shown = sorted_[i];
+        if (!camera.SeesLayer(shown.layer) || (shown.bounds && !shown.bounds->Overlaps(view.visible))) {
             ++stats_.culled;
             continue;
         }
+        inView_.push_back(static_cast<std::uint32_t>(i));
+        if (shown.picture && !shown.picture->Device()) shown.picture->MakeAheadForShow();
+    }
+    // A few drawables ahead are asked for from memory while one draws: they lie scattered, and those that
+    // the camera passes over are not read.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t n = 0; n < inView_.size(); ++n) {
+        if (n + kAhead < inView_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(sorted_[inView_[n + kAhead]].drawable);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        const Shown& shown = sorted_[inView_[n]];
+        const Drawable* drawable = shown.drawable;
         try {
-            const auto& bounds = shown.bounds;
-            if (bounds && !bounds->Overlaps(view.visible)) {
-                ++stats_.culled;
-                continue;
-            }
             ++stats_.drawn;
-            if (drawable->Masking() != MaskInteraction::none)
+            if (shown.masking != MaskInteraction::none)
                 DrawMasked(*drawable, view);
             else if (shown.corners)
                 static_cast<const SpriteRenderer*>(drawable)->DrawAt(view, {}, *shown.corners);

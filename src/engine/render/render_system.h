@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/display.h"
+#include "engine/render/drawable.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
@@ -99,6 +100,8 @@ private:
         std::optional<WorldRect> bounds;
         const Texture* picture;  ///< a sprite's picture that the device lacked when collected, to decode ahead
         int layer;               ///< its object's layer, which the cameras' culling layers pick
+        MaskInteraction masking;
+        bool failed;  ///< working it out threw: not drawn this frame
         /// A sprite's corners in the world, worked out once for its bounds and its drawing.
         std::optional<std::array<glm::vec2, 4>> corners;
     };
@@ -108,6 +111,8 @@ private:
     void Gather();
     void GatherObject(std::span<const DrawnRegister::Entry> run,
                       std::vector<std::pair<std::span<const std::uint64_t>, int>>& open);
+    /// What the cameras ask of a drawable, worked out while its sorting keys are read.
+    void WorkOut(const Item& item, Shown& shown);
     void Flatten(int list);
     int LayerIndex(const std::string& name);
     int LayerIndex(const SortingLayerName& name);
@@ -130,11 +135,14 @@ private:
     // registers and kept until these change; each frame reads their layers and orders again and sorts. The
     // lists stay with their room; the first usedLists_ are used.
     std::vector<std::vector<Item>> lists_;
+    /// By list and by an item's place: the drawables' frame, worked out with their keys in one pass.
+    std::vector<std::vector<Shown>> worked_;
     std::size_t usedLists_ = 0;
     std::optional<std::uint64_t> gathered_;  ///< the registers' changes when last gathered
     std::vector<const Scene*> gatheredScenes_;
     std::vector<Camera*> treeCameras_;  ///< in tree order
     std::vector<Shown> sorted_;
+    std::vector<std::uint32_t> inView_;  ///< a camera's drawables that it draws, by their places in sorted_
     std::vector<Camera*> cameras_;
     std::vector<Ref<Camera>> shownCameras_;
     std::vector<SpriteMask*> masks_;

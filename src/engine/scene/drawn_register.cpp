@@ -54,17 +54,25 @@ void DrawnRegister::Remove(Component& component) {
     ++changes_;
     // Keys are worked out afresh only while the tree has not moved since the list was sorted; otherwise the
     // entry is looked for one by one.
+    // It leaves a gap, which keeps its key and so the order of the list, and which the next reading closes
+    // with every other: a frame in which many go moves the list once.
     if (!unsorted_ && renumberedSeen_ == renumbered_) {
         const Entry probe{&component, KeyOf(component)};
-        const auto at = std::lower_bound(entries_.begin(), entries_.end(), probe, Before);
-        if (at != entries_.end() && at->component == &component) {
-            entries_.erase(at);
-            return;
-        }
+        // Gaps left by this component before it came back share its key.
+        for (auto at = std::lower_bound(entries_.begin(), entries_.end(), probe, Before);
+             at != entries_.end() && !Before(probe, *at); ++at)
+            if (at->component == &component) {
+                at->component = nullptr;
+                ++gaps_;
+                return;
+            }
     }
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const Entry& entry) { return entry.component == &component; });
-    if (found != entries_.end()) entries_.erase(found);
+    if (found != entries_.end()) {
+        found->component = nullptr;
+        ++gaps_;
+    }
 }
 
 void DrawnRegister::Review(Component& component) {
@@ -77,6 +85,10 @@ void DrawnRegister::Review(Component& component) {
 }
 
 const std::vector<DrawnRegister::Entry>& DrawnRegister::Entries() {
+    if (gaps_ > 0) {
+        std::erase_if(entries_, [](const Entry& entry) { return !entry.component; });
+        gaps_ = 0;
+    }
     if (!unsorted_ && renumberedSeen_ == renumbered_) return entries_;
     // Siblings numbered again: the keys again, and (to be sure) what is no longer live leaves.
     std::erase_if(entries_, [](Entry& entry) {

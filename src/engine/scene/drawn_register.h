@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +52,9 @@ private:
     static std::vector<std::uint64_t> KeyOf(const Component& component);
     void Insert(Component& component);
 
+    /// With gaps: entries whose components went (nullptr), kept in place until the next reading.
     std::vector<Entry> entries_;
+    std::size_t gaps_ = 0;
     std::uint64_t renumberedSeen_ = 0;  ///< renumberings of siblings when the keys were last worked out
     bool unsorted_ = false;             ///< entries were added after a renumbering, at the end
     inline static std::uint64_t changes_ = 0;

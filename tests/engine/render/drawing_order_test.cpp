@@ -140,4 +140,34 @@ TEST_F(DrawingOrder, FollowsAnObjectIntoAnotherScene) {
     EXPECT_EQ(Order(), "first last");
 }
 
+TEST_F(DrawingOrder, ManyGoingAndComingBackInOneFrameLeaveTheRestInOrder) {
+    std::vector<engine::SceneObject*> objects;
+    std::vector<Mark*> marks;
+    for (int i = 0; i < 8; ++i) {
+        objects.push_back(&scene_->CreateObject("O" + std::to_string(i)));
+        marks.push_back(&Add(*objects.back(), "m" + std::to_string(i)));
+    }
+    EXPECT_EQ(Order(), "m0 m1 m2 m3 m4 m5 m6 m7");
+
+    // Between two frames: some go, one comes back and goes again, one comes back to stay.
+    marks[1]->SetEnabled(false);
+    objects[2]->SetActive(false);
+    marks[5]->SetEnabled(false);
+    marks[5]->SetEnabled(true);
+    marks[5]->SetEnabled(false);
+    marks[6]->SetEnabled(false);
+    marks[6]->SetEnabled(true);
+    EXPECT_EQ(Order(), "m0 m3 m4 m6 m7");
+
+    // Going while the siblings are numbered again, and coming back after.
+    marks[3]->SetEnabled(false);
+    objects[7]->SetSiblingIndex(0);
+    marks[1]->SetEnabled(true);
+    EXPECT_EQ(Order(), "m7 m0 m1 m4 m6");
+    objects[2]->SetActive(true);
+    marks[4]->SetEnabled(false);
+    EXPECT_EQ(Order(), "m7 m0 m1 m2 m6");
+    for (const engine::DrawnRegister::Entry& entry : scene_->Drawn().Entries()) EXPECT_NE(entry.component, nullptr);
+}
+
 }  // namespace

@@ -55,14 +55,37 @@ TEST_F(RenderSystemTest, ClipsNestAndTargetsRestore) {
     EXPECT_EQ(PixelAt(image, 20, 20), kBlack);
 }
 
+/// A drawable whose bounds cannot be worked out.
+class Unbounded final : public engine::Drawable {
+public:
+    std::optional<engine::WorldRect> WorldBounds() const override { throw std::runtime_error("no bounds"); }
+    void Draw(const engine::WorldView&, const engine::DrawStyle&) const override { ++draws; }
+    mutable int draws = 0;
+};
+
 TEST_F(RenderSystemTest, AFailingDrawableIsLoggedAndTheRestStillDraws) {
     scene_->CreateObject("Broken").AddComponent<Broken>();
+    const auto& unbounded = scene_->CreateObject("Unbounded").AddComponent<Unbounded>();
     AddSprite("Dot", {0, 0}, Solid(10, 10, kRed));
     EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+    EXPECT_EQ(unbounded.draws, 0);
     const auto errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Broken"), std::string::npos);
-    EXPECT_NE(errors[0].find("no paint"), std::string::npos);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Unbounded"), std::string::npos);
+    EXPECT_NE(errors[0].find("no bounds"), std::string::npos);
+    EXPECT_NE(errors[1].find("Broken"), std::string::npos);
+    EXPECT_NE(errors[1].find("no paint"), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, WithRasterisingOffNoPixelIsWrittenButPicturesStillReachTheDevice) {
+    render_.SetRasterising(false);
+    auto& dot = AddSprite("Dot", {0, 0}, Solid(10, 10, kRed));
+    const auto image = Shot();
+    EXPECT_EQ(render_.LastStats().drawn, 1);
+    EXPECT_NE(PixelAt(image, 80, 60), ToRgba(kRed));
+    EXPECT_NE(dot.GetSprite()->texture->Device(), nullptr);
+    render_.SetRasterising(true);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
 }
 
 TEST_F(RenderSystemTest, WithoutACameraTheFrameIsBlackAndCaptureHasItsSize) {

@@ -22,35 +22,46 @@ const Texture& AtlasTexture(const Font& font) {
     return *cache.texture;
 }
 
-void DrawText(Renderer& renderer, const Font& font, const TextLayout& layout,
-              const std::function<glm::vec2(glm::vec2)>& place, Color tint) {
+namespace {
+
+/// The glyphs' quads, each corner placed by place: a template, since it runs for every corner of every glyph.
+template <class Place>
+void DrawGlyphs(Renderer& renderer, const Font& font, const TextLayout& layout, const Place& place, Color tint) {
     if (layout.quads.empty()) return;
     const Texture& atlas = AtlasTexture(font);
     const float width = static_cast<float>(atlas.Width()), height = static_cast<float>(atlas.Height());
     // Kept from text to text: every label of every frame comes through here.
     thread_local std::vector<Vertex> vertices;
     thread_local std::vector<int> indices;
-    vertices.clear();
-    indices.clear();
-    vertices.reserve(layout.quads.size() * 4);
-    indices.reserve(layout.quads.size() * 6);
+    vertices.resize(layout.quads.size() * 4);
+    indices.resize(layout.quads.size() * 6);
+    Vertex* vertex = vertices.data();
+    int* index = indices.data();
+    int first = 0;
     for (const GlyphQuad& quad : layout.quads) {
         const Color color = quad.color * tint;
         const float u0 = quad.atlasX / width, v0 = quad.atlasY / height;
         const float u1 = (quad.atlasX + quad.atlasWidth) / width, v1 = (quad.atlasY + quad.atlasHeight) / height;
-        const int first = static_cast<int>(vertices.size());
-        vertices.push_back({place({quad.x, quad.y}), color, {u0, v0}});
-        vertices.push_back({place({quad.x + quad.width, quad.y}), color, {u1, v0}});
-        vertices.push_back({place({quad.x + quad.width, quad.y + quad.height}), color, {u1, v1}});
-        vertices.push_back({place({quad.x, quad.y + quad.height}), color, {u0, v1}});
-        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+        *vertex++ = {place({quad.x, quad.y}), color, {u0, v0}};
+        *vertex++ = {place({quad.x + quad.width, quad.y}), color, {u1, v0}};
+        *vertex++ = {place({quad.x + quad.width, quad.y + quad.height}), color, {u1, v1}};
+        *vertex++ = {place({quad.x, quad.y + quad.height}), color, {u0, v1}};
+        for (int corner : {0, 1, 2, 0, 2, 3}) *index++ = first + corner;
+        first += 4;
     }
     renderer.DrawTriangles(&atlas, vertices, indices);
 }
 
+}  // namespace
+
+void DrawText(Renderer& renderer, const Font& font, const TextLayout& layout,
+              const std::function<glm::vec2(glm::vec2)>& place, Color tint) {
+    DrawGlyphs(renderer, font, layout, place, tint);
+}
+
 void DrawText(Renderer& renderer, const Font& font, const TextLayout& layout, glm::vec2 topLeft, float scale,
               Color tint) {
-    DrawText(
+    DrawGlyphs(
         renderer, font, layout, [&](glm::vec2 point) { return topLeft + point * scale; }, tint);
 }
 
