@@ -158,7 +158,8 @@ TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothi
     const int expAfterKill = Exp(host), guestExp = Exp(guest);
     glm::vec2 body = At(bodyOnGuest);
     auto guestBagBefore = Counts(crew_.State(guest, "player")["bag"]);
-    Do(guest, std::string("walk ") + kFiringPlace + " 40 2");
+    // The host may stand in the way at the firing place: the walks to the body go on from wherever this one ends.
+    crew_.Send(guest, std::string("walk ") + kFiringPlace + " 40 2");
     // The body becomes the guest's interaction target as the guest comes up to it; one that arrives while a
     // living rat is nearer steps aside and comes again.
     bool used = false;
