@@ -174,6 +174,10 @@ TEST_F(NPCBodiesTest, ADeadNPCsObserverLetsGoOfItsTarget) {
     Frame();
     Frame();
     EXPECT_EQ(observer.CurrentTarget(), nullptr);
+    EXPECT_TRUE(observer.GetTargetsInRadius().empty());
+    // Alive again, it sees the bandit at once.
+    npc.IsDead = false;
+    EXPECT_EQ(observer.GetTargetsInRadius().size(), 1u);
 }
 
 TEST_F(NPCBodiesTest, EachScanJudgesByTheFactionsAsTheyStandThen) {

@@ -90,6 +90,13 @@ bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
 const std::vector<engine::Ref<IEnemyTarget>>& EntityEnemyObserve::GetTargetsInRadius() {
     // Nothing that a scan runs changes the NPC, its life or its faction.
     scan_ = JudgeNow();
+    // With no faction of its own (a body, or an NPC of none) it holds nobody hostile: the scan would refuse
+    // every unit that it met, so none is met.
+    if (!scan_.own && !Destroying() && !Owner().Destroying()) {
+        scan_ = {};
+        targetsInRadius.clear();
+        return targetsInRadius;
+    }
     scan_.scanning = true;
     struct Done {
         Judge& judge;
