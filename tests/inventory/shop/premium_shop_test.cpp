@@ -197,7 +197,9 @@ TEST_F(PremiumShopTest, ASlotShowsItsPricesAndItsButtonOpensTheMatchingCardOnce)
         slot->UploadInfo();  // a second filling replaces the button's card, it does not add one
         EXPECT_EQ(slot->priceText->Text(), c.price);
         EXPECT_EQ(slot->priceTextOld->Owner().ActiveSelf(), !c.old.empty());
-        if (!c.old.empty()) EXPECT_EQ(slot->priceTextOld->Text(), c.old);
+        if (!c.old.empty()) {
+            EXPECT_EQ(slot->priceTextOld->Text(), c.old);
+        }
 
         slot->buyBtn->Click();
         const auto cards = Cards();
