@@ -46,6 +46,9 @@
 #include "inventory/little_character_inventory.h"
 #include "inventory/lockpick/lockpick.h"
 #include "inventory/quick_panel/quick_list_element.h"
+#include "inventory/shop/prem_shop_block_panel.h"
+#include "inventory/shop/premium_shop_manager.h"
+#include "inventory/shop/shop_slot.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
@@ -242,6 +245,9 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<CharacterStashUI>("CharacterStashUI");
     registry.Register<CollectionStandUI>("CollectionStandUI");
     registry.Register<ItemToolTip>("ItemToolTip");
+    registry.Register<PremiumShopManager>("PremiumShopManager");
+    registry.Register<ShopSlot>("ShopSlot");
+    registry.Register<PremShopBlockPanel>("PremShopBlockPanel");
     registry.Register<ToolInteractionButton>("ToolInteractionButton");
     registry.Register<FishingController>("FishingController");
     registry.Register<CodePanel>("CodePanel");

@@ -42,14 +42,25 @@ protected:
         return FrameOf(*assets_.Get<engine::Sprite>("art/characters/doll:" + piece));
     }
 
-    /// The ids of the item templates of one folder under items/ (of one type only, when given).
+    static nlohmann::json ItemFile(const std::string& path) {
+        std::ifstream file(std::filesystem::path(GREYFEN_CONTENT_DIR) / path);
+        return nlohmann::json::parse(file);
+    }
+    static bool BaseOnly(const std::string& path) {
+        return std::filesystem::path(path).filename().string().starts_with("_");
+    }
+
+    /// The ids whose art the item templates of one folder under items/ show (of one type only, when given): a
+    /// template made over another item, not over a base-only file, shows that item's art.
     std::vector<std::string> ItemIds(const std::string& folder, const std::string& type = "") {
         std::vector<std::string> ids;
         for (const auto& path : assets_.ListRecursive("items/" + folder, ".json")) {
-            if (std::filesystem::path(path).filename().string().starts_with("_")) continue;
-            std::ifstream file(std::filesystem::path(GREYFEN_CONTENT_DIR) / path);
-            const auto item = nlohmann::json::parse(file);
+            if (BaseOnly(path)) continue;
+            auto item = ItemFile(path);
             if (!type.empty() && item.value("type", "") != type) continue;
+            for (std::string base = item.value("base", ""); !base.empty() && !BaseOnly(base);
+                 base = item.value("base", ""))
+                item = ItemFile(base);
             ids.push_back(item.at("id").get<std::string>());
         }
         return ids;

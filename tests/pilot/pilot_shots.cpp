@@ -25,6 +25,7 @@
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
+#include "pilot/showcase/shop_showcase.h"
 #include "pilot/showcase/tooltip_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
 
@@ -182,6 +183,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(WindowsShowcases(), "windows");
     takeEach(DeveloperShowcases(), "developer");
     takeEach(PerksShowcases(), "perks");
+    takeEach(ShopShowcases(), "shop");
     takeEach(BagInGameShowcases(), "bag");
     takeEach(DeathShowcases(), "death");
     // After all others: the card stays over the screen for its few seconds.

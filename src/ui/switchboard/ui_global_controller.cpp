@@ -305,8 +305,12 @@ void UIGlobalController::OpenWorkbenchPanel() {
 }
 
 void UIGlobalController::OpenPremShop() {
+    // The shop is a window of the PDA: the PDA opens on it, with its tab marked.
+    OpenInventory();
+    Show(inventoryUI, false);
     Show(premiumShop, true);
-    Show(ControlCanvas, false);
+    if (tabs)
+        if (auto* group = tabs->GetComponent<TabGroup>()) group->SelectPanel(premiumShop.Get());
 }
 
 void UIGlobalController::OpenConstructObjectAdjustmentPanel(ConstructObjectDataContainer* constructObject) {

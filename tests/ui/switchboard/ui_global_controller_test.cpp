@@ -189,6 +189,15 @@ TEST_F(SwitchboardTest, EachCharacterTabShowsOnlyItself) {
     }
 }
 
+TEST_F(SwitchboardTest, TheShopOpensOnThePdaInPlaceOfTheInventory) {
+    UIGlobalController& b = *board_;
+    b.OpenPremShop();
+    EXPECT_TRUE(Shown(b.PDACanvas));
+    EXPECT_TRUE(Shown(b.premiumShop));
+    EXPECT_FALSE(Shown(b.ControlCanvas));
+    EXPECT_FALSE(Shown(b.inventoryUI));
+}
+
 TEST_F(SwitchboardTest, TheKeypadGivesBackTheMissionsAndTheMapButton) {
     UIGlobalController& b = *board_;
     b.DeactivateMiniMap();
