@@ -65,7 +65,10 @@ void StashUI::OnEnable() {
 
 void StashUI::OnDisable() {
     // However the window goes (the close buttons, a death, a room change), the bag shows its worn cells again.
-    InventorySystemController* isc = inventorySystemController.Get();
+    ShowWornCells(inventorySystemController.Get());
+}
+
+void ShowWornCells(InventorySystemController* isc) {
     if (!isc)
         if (Character* character = PlayerFactory::LocalCharacter()) isc = character->InventorySystemController.Get();
     if (!isc) return;

@@ -1,6 +1,5 @@
 #include "inventory/stands/collection_stand_ui.h"
 
-#include "core/helpers/get_child.h"
 #include "core/text/localize.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/ui_text.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/player_container.h"
+#include "inventory/containers/stash_ui.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
@@ -57,12 +57,7 @@ void CollectionStandUI::OnDisable() {
     // However the window goes (a death, a room change, the canvas hidden), the stand gets its weapons back and
     // the bag shows its worn cells again.
     if (PlayerContainer* stand = container.Get(); stand && showing_) UpdateContainerOnClose(stand);
-    InventorySystemController* isc = inventorySystemController.Get();
-    if (!isc)
-        if (Character* character = PlayerFactory::LocalCharacter()) isc = character->InventorySystemController.Get();
-    if (!isc) return;
-    engine::SceneObject& inventoryWindow = isc->characterInventoryUI ? *isc->characterInventoryUI : isc->Owner();
-    if (engine::SceneObject* worn = GetChild::FindChild(inventoryWindow, "Equipment", true)) worn->SetActive(true);
+    ShowWornCells(inventorySystemController.Get());
 }
 
 PlayerContainer* CollectionStandUI::DropContainer() const { return container.Get(); }

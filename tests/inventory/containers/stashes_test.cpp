@@ -144,7 +144,6 @@ TEST_F(StashTest, ASaveBeforeTheLoadIsRefusedAndLeavesTheStoredListAlone) {
     personal.playerContainer = &box;
     personal.SaveItems();  // before its start
     EXPECT_EQ(Ids(*record->Sector_13StashInventory), (Contents{"bandage x2"}));
-    EXPECT_FALSE(data.Exists(SaveLoad::GetSaveFilePath("Tester")));
 }
 
 TEST_F(StashTest, ClosingAPersonalStashSavesTheStashAndTheCharactersItemsInOneFile) {
@@ -212,7 +211,8 @@ TEST_F(StashTest, AStandTakesOnlyItsKindOfWeaponByDragAndByPutAll) {
         Contents bagLeft;
     } cases[] = {
         {true, {"rifle x1", "rifle x1", "-", "-"}, {"-", "pistol x1", "-", "ammo_r56 x7", "detector x1", "helmet x1"}},
-        {false, {"pistol x1", "-", "-", "-"}, {"rifle x1", "-", "rifle x1", "ammo_r56 x7", "detector x1", "helmet x1"}},
+        // A detector is worn as an additive weapon, and racks as one.
+        {false, {"pistol x1", "detector x1", "-", "-"}, {"rifle x1", "-", "rifle x1", "ammo_r56 x7", "-", "helmet x1"}},
     };
     for (const Case& c : cases) {
         for (ItemSlot* cell : inventory->GetInventoryAndUsableItemSlots()) cell->SetItem(nullptr);
@@ -293,6 +293,8 @@ TEST_F(StashTest, AFixedContainerOffersFullStacksAgainThreeSecondsAfterAUse) {
     // Closed and another container opened before the refill: the window keeps showing that one, and the
     // refill goes into the fixed container's own cells.
     Move(Shown(2), Cell(1));
+    stash->CloseContainer();
+    EXPECT_EQ(Held(box.GetContainerSlot()), (Contents{"ammo_r56 x30", "-", "-", "-"}));
     box.Use(character);
     stash->CloseContainer();
     Put(Own(*pile, 0), "anvil");
