@@ -33,9 +33,12 @@
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/dead_enemy_container.h"
+#include "inventory/containers/determined_container.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/containers/stashes/common_stash.h"
+#include "inventory/containers/stashes/personal_stash.h"
 #include "inventory/cooldown_handler.h"
 #include "inventory/drops/drop_containers_pool.h"
 #include "inventory/drops/drop_item_menu.h"
@@ -49,7 +52,9 @@
 #include "inventory/shop/prem_shop_block_panel.h"
 #include "inventory/shop/premium_shop_manager.h"
 #include "inventory/shop/shop_slot.h"
+#include "inventory/stands/collection_stand.h"
 #include "inventory/stands/collection_stand_ui.h"
+#include "inventory/stands/stand_item.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/trade/barman.h"
 #include "inventory/trade/trade_panel.h"
@@ -244,6 +249,13 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeadEnemyContainer>("DeadEnemyContainer");
     registry.Register<CharacterStashUI>("CharacterStashUI");
     registry.Register<CollectionStandUI>("CollectionStandUI");
+    registry.Register<PersonalStash>("PersonalStash");
+    registry.Register<CommonStash>("CommonStash");
+    registry.Register<CollectionStand>("CollectionStand");
+    registry.Register<ShootingRangeStand>("ShootingRangeStand");
+    registry.Register<StandItem>("StandItem");
+    registry.Register<SpriteMaskForStandLight>("SpriteMaskForStandLight");
+    registry.Register<DeterminedContainer>("DeterminedContainer");
     registry.Register<ItemToolTip>("ItemToolTip");
     registry.Register<PremiumShopManager>("PremiumShopManager");
     registry.Register<ShopSlot>("ShopSlot");

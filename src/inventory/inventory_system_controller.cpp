@@ -19,6 +19,7 @@
 #include "inventory/drop_item_area.h"
 #include "inventory/inventory_helper.h"
 #include "inventory/quick_panel.h"
+#include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/usable_item_slot.h"
 #include "inventory/weapon_icons/weapon_sprite_combiner.h"
@@ -624,6 +625,7 @@ void InventorySystemController::CloseInventory() {
         window->CloseContainer();
         window->Owner().SetActive(false);
     }
+    if (CollectionStandUI* stand = CollectionStandUI::Instance(); stand && stand->Owner().ActiveSelf()) stand->Hide();
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) {
         switchboard->DeactivateItemTooltip();
         switchboard->DectivatePDACanvas();

@@ -232,6 +232,8 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
     using ItemList = std::optional<std::vector<std::optional<ItemData>>>;
     using EquipmentList = std::optional<std::vector<std::optional<EquipmentData>>>;
     using WeaponList = std::optional<std::vector<WeaponData>>;
+    /// The weapons of a stand in rack order; an empty place is an absent entry.
+    using StandList = std::optional<std::vector<std::optional<WeaponData>>>;
 
     std::string CharacterName;
     int level = 1;
@@ -248,13 +250,13 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
     ItemList Sector_20StashInventory;
     ItemList Sector_6StashInventory;
     ItemList Sector_14StashInventory;
-    WeaponList Sector_19WeaponData;      ///< reserved
-    ItemList CommonStashInventory;       ///< meaningful in the common file
-    WeaponList CommonStashhWeaponData;   ///< reserved; the key is spelled so
-    ItemList MainStandInventory;         ///< reserved
-    ItemList AdditiveStandInventory;     ///< reserved
-    WeaponList MainStandWeaponData;      ///< meaningful in the common file
-    WeaponList AdditiveStandWeaponData;  ///< meaningful in the common file
+    WeaponList Sector_19WeaponData;     ///< reserved
+    ItemList CommonStashInventory;      ///< meaningful in the common file
+    WeaponList CommonStashhWeaponData;  ///< reserved; the key is spelled so
+    ItemList MainStandInventory;        ///< reserved
+    ItemList AdditiveStandInventory;    ///< reserved
+    StandList MainStandWeaponData;      ///< meaningful in the common file
+    StandList AdditiveStandWeaponData;  ///< meaningful in the common file
     std::optional<std::vector<std::string>> VisitedLocations;
     std::optional<std::vector<PerkData>> Perks;
     std::optional<std::vector<PerkData>> ActivePerks;

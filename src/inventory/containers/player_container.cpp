@@ -18,9 +18,12 @@
 #include "inventory/containers/dead_enemy_container.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/containers/stashes/common_stash.h"
+#include "inventory/containers/stashes/personal_stash.h"
 #include "inventory/drops/drop_manager.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
+#include "inventory/stands/collection_stand.h"
 #include "inventory/usable_item_slot.h"
 #include "model/items/detector.h"
 #include "model/items/item.h"
@@ -548,16 +551,21 @@ void PlayerContainer::UpdateDroContainerItems() {
     // A body's outfit follows what is left in it; a creature's drawing loses a looted helmet.
     if (auto* body = dynamic_cast<NPCEquipment*>(this)) body->UpdateNpcItems();
     if (dynamic_cast<BeastEquipment*>(this)) NPCMissedPart::ChangeSkinOf(Owner());
+    if (auto* common = Owner().GetComponent<CommonStash>()) common->SaveItems();
     if (IsDropContainer && CheckIsEmpty()) Owner().Destroy();
 }
 
 void PlayerContainer::UpdateStandContainerItems() {
     UnsubscribeITemSlots();
     RestoreOwnSlots();
+    if (auto* stand = dynamic_cast<CollectionStand*>(this)) stand->SaveItems();
     if (IsDropContainer && CheckIsEmpty()) Owner().Destroy();
 }
 
-void PlayerContainer::UpdatePersonalStashContainerItems() { UpdateDroContainerItems(); }
+void PlayerContainer::UpdatePersonalStashContainerItems() {
+    UpdateDroContainerItems();
+    if (auto* personal = Owner().GetComponent<PersonalStash>()) personal->SaveItems();
+}
 
 // --- Online: senders --------------------------------------------------------------------------------------------
 

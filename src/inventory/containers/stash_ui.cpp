@@ -9,6 +9,8 @@
 #include "engine/services/log.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/containers/player_container.h"
+#include "inventory/containers/stashes/common_stash.h"
+#include "inventory/containers/stashes/personal_stash.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "model/items/detector.h"
@@ -63,7 +65,10 @@ void StashUI::OnEnable() {
 
 void StashUI::OnDisable() {
     // However the window goes (the close buttons, a death, a room change), the bag shows its worn cells again.
-    InventorySystemController* isc = inventorySystemController.Get();
+    ShowWornCells(inventorySystemController.Get());
+}
+
+void ShowWornCells(InventorySystemController* isc) {
     if (!isc)
         if (Character* character = PlayerFactory::LocalCharacter()) isc = character->InventorySystemController.Get();
     if (!isc) return;
@@ -142,6 +147,15 @@ void StashUI::UpdateContainer(PlayerContainer* newContainer) {
     newContainer->SetItemSlots(UsableSlots());
     // The sector of a personal stash and the common stash's caption come with the stashes themselves.
     if (putAllButton) putAllButton->SetActive(newContainer->isPersonalStash);
+    if (currentSectorText) {
+        if (const auto* personal = newContainer->Owner().GetComponent<PersonalStash>()) {
+            std::string sector = personal->Sector;
+            for (std::size_t at; (at = sector.find("Sector")) != std::string::npos;) sector.erase(at, 6);
+            currentSectorText->SetText(L::Localize("DescWords.Sector") + sector);
+        } else if (newContainer->Owner().GetComponent<CommonStash>()) {
+            currentSectorText->SetText(L::Localize("DescWords.CommonStash"));
+        }
+    }
     showing_ = true;
 }
 
@@ -168,8 +182,11 @@ void StashUI::UpdateContainerOnClose(PlayerContainer* container) {
             own[i]->SetItem(window[i]->GetItem());
             own[i]->SetAmount(window[i]->Amount());
         }
-    if (!InRoom() || container->isPersonalStash || !container->networkView) {
+    // The stashes are this device's own: written back and saved here, online too.
+    const bool commonStash = container->Owner().GetComponent<CommonStash>() != nullptr;
+    if (!InRoom() || container->isPersonalStash || commonStash || !container->networkView) {
         container->UpdateDroContainerItems();
+        if (auto* personal = container->Owner().GetComponent<PersonalStash>()) personal->SaveItems();
         return;
     }
     // Every close gives the container its own cells back, whatever the calls below do.

@@ -97,6 +97,10 @@ private:
     bool showing_ = false;
 };
 
+/// Shows the bag's worn cells again, which a container window hides beside it (the controller given, else the
+/// local character's).
+void ShowWornCells(InventorySystemController* isc);
+
 /// The window of a character's stash.
 class CharacterStashUI : public StashUI {
 public:
