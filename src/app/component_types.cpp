@@ -30,6 +30,9 @@
 #include "engine/animation/state_behaviour.h"
 #include "engine/scene/schema.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
+#include "inventory/boxes/stash_factory.h"
+#include "inventory/boxes/stash_spawn_zone.h"
+#include "inventory/boxes/trap_explosion.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
 #include "inventory/containers/dead_enemy_container.h"
@@ -241,7 +244,15 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<VisualCDEffect>("VisualCDEffect");
     registry.Register<DetectorController>("DetectorController");
     registry.Register<Lockpick>("Lockpick");
+    registry.Register<Circlelock>("Circlelock");
+    registry.Register<ZoneLock>("ZoneLock");
+    registry.Register<Lockbreak>("Lockbreak");
+    registry.Register<LockView>("LockView");
+    registry.Register<LockpickControl>("LockpickControl");
     registry.Register<DropContainer>("DropContainer");
+    registry.Register<StashSpawnZone>("StashSpawnZone");
+    registry.Register<StashFactory>("StashFactory");
+    registry.Register<TrapExplosion>("TrapExplosion");
     registry.Register<StashUI>("StashUI");
     registry.Register<PlayerContainer>("PlayerContainer");
     registry.Register<CharacterStash>("CharacterStash");

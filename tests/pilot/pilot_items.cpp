@@ -12,10 +12,12 @@
 #include "inventory/base_item_slot.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
+#include "inventory/containers/drop_container.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
+#include "inventory/lockpick/lockpick.h"
 #include "model/items/item.h"
 #include "model/items/launcher_module.h"
 #include "model/items/sight_module.h"
@@ -25,6 +27,7 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "player/stun/human_stunned_component.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -162,6 +165,45 @@ void Pilot::AddItemQueries() {
             }
         }
         return list;
+    });
+    // The loot boxes of the loaded scenes, and the lock-picking game while it is shown.
+    AddQuery("boxes", [](Pilot& pilot, const std::string&) {
+        nlohmann::json boxes = nlohmann::json::array();
+        engine::SceneManager& scenes = pilot.GetGame().GetEngine().Scenes();
+        for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+            engine::Scene& scene = scenes.SceneAt(s);
+            if (scene.Unloading()) continue;
+            for (greyfen::DropContainer* box : scene.FindComponents<greyfen::DropContainer>(false)) {
+                if (box->Destroying() || box->Owner().Destroying() || box->GetContainerSlot().empty()) continue;
+                nlohmann::json items = nlohmann::json::array();
+                for (const auto* cell : box->GetContainerSlot())
+                    if (cell && cell->HasItem()) items.push_back(Holds(*cell));
+                boxes.push_back({{"path", box->Owner().Path()},
+                                 {"name", box->Owner().Name()},
+                                 {"position", {box->Owner().Position().x, box->Owner().Position().y}},
+                                 {"kind", static_cast<int>(box->stashType)},
+                                 {"locked", box->isLocked},
+                                 {"opened", box->isAlreadyOpened},
+                                 {"open", box->isOpenedByPlayerNow},
+                                 {"picks", box->lockpicks},
+                                 {"outOfPicks", box->IsOutOfPicklocks()},
+                                 {"items", std::move(items)}});
+            }
+        }
+        nlohmann::json lock = nullptr;
+        greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance();
+        greyfen::Lockpick* pick = board ? board->lockpick.Get() : nullptr;
+        if (board && board->lockpickPanel && board->lockpickPanel->ActiveInHierarchy() && pick) {
+            nlohmann::json rings = nlohmann::json::array();
+            for (const greyfen::Circlelock* ring : pick->Rings())
+                rings.push_back(
+                    {{"radius", ring->radius}, {"open", ring->IsOpen}, {"turn", ring->Owner().LocalRotation()}});
+            const greyfen::DropContainer* box = pick->currentContainer.Get();
+            lock = {{"box", box ? box->Owner().Path() : ""},          {"picks", box ? box->lockpicks : 0},
+                    {"pickShown", pick->Owner().ActiveInHierarchy()}, {"rotation", pick->rotation},
+                    {"tip", {pick->Tip().x, pick->Tip().y}},          {"rings", std::move(rings)}};
+        }
+        return nlohmann::json{{"boxes", std::move(boxes)}, {"lock", std::move(lock)}};
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/bar_showcase.h"
+#include "pilot/showcase/boxes_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
 #include "pilot/showcase/creatures_showcase.h"
@@ -190,6 +191,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(AdsShowcases(), "ads");
     takeEach(DropsShowcases(), "drops");
     takeEach(ContainersShowcases(), "containers");
+    takeEach(BoxesShowcases(), "boxes");
     takeEach(CreaturesShowcases(), "creatures");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");

@@ -1,6 +1,7 @@
 #include "app/installers/pools_installer.h"
 
 #include "engine/services/injection.h"
+#include "inventory/boxes/stash_factory.h"
 #include "inventory/drops/drop_manager.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/labels/info_labels_manager.h"
@@ -13,6 +14,7 @@ void PoolsInstaller::Describe(engine::Schema<PoolsInstaller>& schema) {
     schema.Optional("sceneUnits", &PoolsInstaller::sceneUnits);
     schema.Optional("buttonsManager", &PoolsInstaller::buttonsManager);
     schema.Optional("dropManager", &PoolsInstaller::dropManager);
+    schema.Optional("stashFactory", &PoolsInstaller::stashFactory);
 }
 
 void PoolsInstaller::InstallBindings(engine::Container& context) {
@@ -20,6 +22,7 @@ void PoolsInstaller::InstallBindings(engine::Container& context) {
     if (sceneUnits) context.Bind(*sceneUnits);
     if (buttonsManager) context.Bind(*buttonsManager);
     if (dropManager) context.Bind(*dropManager);
+    if (stashFactory) context.Bind(*stashFactory);
 }
 
 }  // namespace greyfen

@@ -10,6 +10,7 @@ class ButtonsManager;
 class DropManager;
 class InfoLabelsManager;
 class SceneUnits;
+class StashFactory;
 
 /// The game scene's pools and registries: the overhead labels, the unit registry, the interaction buttons
 /// and the drop manager. The pools and factories of later parts (bullets, enemies, anomalies, stashes, NPCs)
@@ -24,6 +25,7 @@ public:
     engine::Ref<SceneUnits> sceneUnits;
     engine::Ref<ButtonsManager> buttonsManager;
     engine::Ref<DropManager> dropManager;
+    engine::Ref<StashFactory> stashFactory;
 };
 
 }  // namespace greyfen

@@ -1,0 +1,101 @@
+#include "app/game.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
+#include "engine/net/net_value.h"
+#include "engine/net/network_view.h"
+#include "engine/net/room_service.h"
+#include "engine/scene/scene_object.h"
+#include "inventory/containers/container_fixture.h"
+#include "inventory/containers/drop_container.h"
+#include "support/room_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+using engine::NetValue;
+using engine::protocol::CallTarget;
+
+/// A loot box of four cells in a room of a loopback server: this client makes it, as the master's zone does,
+/// and a bare second player sends whatever a test gives it.
+class DropContainerRoomTest : public testing_support::RoomTest<testing_support::ContainerTest> {
+protected:
+    DropContainerRoomTest() : store_(content_.Root()) {
+        RegisterAllComponents();
+        content_.Write("templates/net/box.json", R"({"components": [{"type": "NetworkView"},
+            {"type": "DropContainer", "stashType": "Ammo", "slotContainer": "Cells"}], "children": [{"name": "Cells",
+            "children": [{"name": "C0", "components": [{"type": "ItemSlot"}]},
+            {"name": "C1", "components": [{"type": "ItemSlot"}]}]}]})");
+        UseRooms(store_);
+    }
+
+    /// This client makes a box of cartridges and bandages and draws its content; the other player is in the room.
+    DropContainer* MakeBox() {
+        EngineOpensOtherJoins();
+        engine::SceneObject* made = rooms_->Instantiate("box", {0, 0});
+        if (!made) return nullptr;
+        auto* box = made->GetComponent<DropContainer>();
+        box->Init(stash, controller);
+        box->itemToDrop = {ItemDatabase::GetItemReference("ammo_r56"), ItemDatabase::GetItemReference("bandage")};
+        box->Initialize(nullptr, {}, nullptr);
+        id = made->GetComponent<engine::NetworkView>()->ViewId();
+        Serve(10);
+        return box;
+    }
+    int Units(DropContainer& box) {
+        int units = 0;
+        for (ItemSlot* cell : box.GetContainerSlot()) units += cell->HasItem() ? cell->Amount() : 0;
+        return units;
+    }
+    int MyNumber() const { return rooms_->LocalPlayer()->number; }
+
+    testing_support::ContentFolder content_;
+    engine::AssetStore store_;
+    std::int64_t id = 0;
+};
+
+TEST_F(DropContainerRoomTest, TheDriverSendsTheContentOnceAndNobodyElseRefillsIt) {
+    DropContainer* box = MakeBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("InitializeItems").empty(); }));
+    const auto numbers = CallsHeard("SyncRandomNumber");
+    ASSERT_EQ(numbers.size(), 1u);
+    const int sent = static_cast<int>(numbers[0]->arguments.at(1).AsInt().value_or(-1));
+    EXPECT_EQ(Units(*box), sent) << "the driver builds its copy from the same call";
+    EXPECT_LE(sent, 30);
+
+    // Another player's content calls change nothing, however large.
+    OtherCalls(id, "SyncRandomNumber", CallTarget::all, {NetValue(std::int64_t{0}), NetValue(std::int64_t{1000000})});
+    OtherCalls(id, "InitializeItems", CallTarget::all);
+    OtherCalls(id, "SyncIsOpened", CallTarget::all);
+    Serve(20);
+    EXPECT_EQ(Units(*box), sent);
+    EXPECT_FALSE(box->isAlreadyOpened) << "only the player who holds the box opens it";
+}
+
+TEST_F(DropContainerRoomTest, OnlyThePlayerWhoHasTheBoxOpenLetsItGo) {
+    DropContainer* box = MakeBox();
+    ASSERT_NE(box, nullptr);
+    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+    ASSERT_TRUE(Until([&] { return box->isOpenedByPlayerNow; }));
+
+    // This player passes by and turns away: the other player keeps the box.
+    box->OnSelected();
+    box->OnDeselected();
+    box->Use(character);
+    Serve(20);
+    EXPECT_TRUE(box->isOpenedByPlayerNow);
+    EXPECT_FALSE(stash->IsShowing());
+    for (const auto* call : CallsHeard("SyncOpenedByPlayer"))
+        EXPECT_NE(call->sender, MyNumber()) << "this client never touched the other player's mark";
+
+    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(false)});
+    ASSERT_TRUE(Until([&] { return !box->isOpenedByPlayerNow; }));
+}
+
+}  // namespace
+}  // namespace greyfen
