@@ -16,6 +16,8 @@
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 #include "model/items/item.h"
 #include "model/items/launcher_module.h"
 #include "model/items/sight_module.h"
@@ -162,6 +164,21 @@ void Pilot::AddItemQueries() {
             }
         }
         return list;
+    });
+    AddQuery("trade", [](Pilot&, const std::string&) {
+        const greyfen::TradePanel* window = greyfen::TradePanel::Singleton();
+        if (!window) return nlohmann::json(nullptr);
+        const greyfen::TradePanelController* flags = window->tradePanelController.Get();
+        const greyfen::Entity* trader = window->NPCToTradeWith.Get();
+        return nlohmann::json{{"shown", window->Owner().ActiveInHierarchy()},
+                              {"trader", trader ? trader->Owner().Path() : std::string()},
+                              {"buying", flags && flags->IsBuying},
+                              {"selling", flags && flags->IsSelling},
+                              {"total", window->TotalPrice},
+                              {"ratio", window->priceRatio},
+                              {"goods", CellsState(window->NpcCells())},
+                              {"deal", CellsState(window->TradeCells())},
+                              {"mine", CellsState(window->PlayerCells())}};
     });
 }
 

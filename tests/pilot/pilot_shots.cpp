@@ -26,6 +26,7 @@
 #include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
 #include "pilot/showcase/tooltip_showcase.h"
+#include "pilot/showcase/trade_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
@@ -188,6 +189,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(AdsShowcases(), "ads");
     takeEach(DropsShowcases(), "drops");
     takeEach(ContainersShowcases(), "containers");
+    takeEach(TradeShowcases(), "trade");
     takeEach(CreaturesShowcases(), "creatures");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
