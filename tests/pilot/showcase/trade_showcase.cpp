@@ -3,7 +3,9 @@
 #include "pilot/pilot.h"
 #include "pilot/showcase/needs_showcase.h"
 
+#include "app/game.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "inventory/character_inventory.h"
 #include "inventory/inventory_system_controller.h"
