@@ -4,6 +4,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
+namespace engine {
+class UiImage;
+}  // namespace engine
+
 namespace greyfen {
 
 class BaseItemSlot;
@@ -19,6 +23,14 @@ public:
     /// The source of the drag under way; none between drags.
     BaseItemSlot* CurrentDraggableItemSlot() const;
     void SetCurrentDraggableItemSlot(BaseItemSlot* slot);
+
+    /// A window's drag of a cell that holds an item: it becomes the scene's dragged cell, and the window's icon
+    /// shows the item at the pointer.
+    static void BeginDrag(BaseItemSlot* slot, engine::UiImage* icon);
+    /// The icon follows the pointer over the dragged cell.
+    static void PlaceIcon(BaseItemSlot* slot, engine::UiImage* icon);
+    /// No cell is dragged any more; the icon hides.
+    static void EndDrag(engine::UiImage* icon);
 
     static void Describe(engine::Schema<DragAndDropManager>& schema) { (void)schema; }
 

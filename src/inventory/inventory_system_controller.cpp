@@ -194,35 +194,14 @@ void InventorySystemController::HideReticle() {
 }
 
 void InventorySystemController::BeginDrag(BaseItemSlot* slot) {
-    if (!slot || !slot->HasItem()) return;
-    if (DragAndDropManager* manager = DragAndDropManager::Instance()) manager->SetCurrentDraggableItemSlot(slot);
-    if (engine::UiImage* icon = draggableItem.Get()) {
-        icon->SetSprite(slot->GetItem()->Icon());
-        PlaceDraggedIcon(slot);
-        icon->Owner().SetActive(true);
-    }
+    DragAndDropManager::BeginDrag(slot, draggableItem.Get());
 }
 
-void InventorySystemController::Drag(BaseItemSlot* slot) { PlaceDraggedIcon(slot); }
+void InventorySystemController::Drag(BaseItemSlot* slot) { DragAndDropManager::PlaceIcon(slot, draggableItem.Get()); }
 
 void InventorySystemController::EndDrag(BaseItemSlot* slot) {
     (void)slot;
-    if (DragAndDropManager* manager = DragAndDropManager::Instance()) manager->SetCurrentDraggableItemSlot(nullptr);
-    if (engine::UiImage* icon = draggableItem.Get()) icon->Owner().SetActive(false);
-}
-
-void InventorySystemController::PlaceDraggedIcon(BaseItemSlot* slot) {
-    auto* cell = dynamic_cast<ItemSlot*>(slot);
-    engine::UiImage* icon = draggableItem.Get();
-    if (!cell || !icon) return;
-    auto* rect = icon->Owner().GetComponent<engine::UiRect>();
-    const engine::SceneObject* parent = icon->Owner().Parent();
-    const auto* parentRect = parent ? parent->GetComponent<engine::UiRect>() : nullptr;
-    if (!rect || !parentRect) return;
-    // The finger's canvas point in the parent's own units, from its lower left corner.
-    const float scale = parentRect->Scale() > 0 ? parentRect->Scale() : 1.0f;
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetPosition((cell->PointerPosition() - parentRect->Rect().min) / scale);
+    DragAndDropManager::EndDrag(draggableItem.Get());
 }
 
 std::vector<ItemSlot*> InventorySystemController::TalismanCells() {

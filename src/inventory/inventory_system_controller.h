@@ -177,7 +177,6 @@ private:
     bool BagCanTake(const Item& item);
     /// The rules of the world container that the container window shows, if any, for a swap onto the target.
     bool OpenContainerAllows(const BaseItemSlot& target) const;
-    void PlaceDraggedIcon(BaseItemSlot* slot);
     /// The modules rule of a drop; true when the drop ends there.
     bool DropModule(BaseItemSlot& dragged, BaseItemSlot& target);
     /// Draws the weapon's icon again, with its modules, in the cell that holds it.

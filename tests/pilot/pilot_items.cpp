@@ -18,6 +18,8 @@
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "inventory/lockpick/lockpick.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 #include "model/items/item.h"
 #include "model/items/launcher_module.h"
 #include "model/items/sight_module.h"
@@ -204,6 +206,21 @@ void Pilot::AddItemQueries() {
                     {"tip", {pick->Tip().x, pick->Tip().y}},          {"rings", std::move(rings)}};
         }
         return nlohmann::json{{"boxes", std::move(boxes)}, {"lock", std::move(lock)}};
+    });
+    AddQuery("trade", [](Pilot&, const std::string&) {
+        const greyfen::TradePanel* window = greyfen::TradePanel::Singleton();
+        if (!window) return nlohmann::json(nullptr);
+        const greyfen::TradePanelController* flags = window->tradePanelController.Get();
+        const greyfen::Entity* trader = window->NPCToTradeWith.Get();
+        return nlohmann::json{{"shown", window->Owner().ActiveInHierarchy()},
+                              {"trader", trader ? trader->Owner().Path() : std::string()},
+                              {"buying", flags && flags->IsBuying},
+                              {"selling", flags && flags->IsSelling},
+                              {"total", window->TotalPrice},
+                              {"ratio", window->priceRatio},
+                              {"goods", CellsState(window->NpcCells())},
+                              {"deal", CellsState(window->TradeCells())},
+                              {"mine", CellsState(window->PlayerCells())}};
     });
 }
 

@@ -28,6 +28,7 @@
 #include "pilot/showcase/sector_showcase.h"
 #include "pilot/showcase/shop_showcase.h"
 #include "pilot/showcase/tooltip_showcase.h"
+#include "pilot/showcase/trade_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
@@ -192,6 +193,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(DropsShowcases(), "drops");
     takeEach(ContainersShowcases(), "containers");
     takeEach(BoxesShowcases(), "boxes");
+    takeEach(TradeShowcases(), "trade");
     takeEach(CreaturesShowcases(), "creatures");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");

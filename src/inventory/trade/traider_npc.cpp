@@ -1,17 +1,39 @@
 #include "inventory/trade/traider_npc.h"
 
+#include "engine/scene/scene_object.h"
+#include "model/items/item.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "npc/equipment/npc_equipment.h"
+#include "npc/npc.h"
 
 namespace greyfen {
 
+void TraiderNPC::OnCreate() {
+    // A trader is someone to deal with, never a target.
+    if (NPC* unit = Owner().GetComponent<NPC>()) unit->SetIsTargeted(false);
+    if (!npcEquipment) npcEquipment = Owner().GetComponent<NPCEquipment>();
+    if (npcEquipment) StartRoutine(GoodsChangeRoutine());
+}
+
+engine::Routine TraiderNPC::GoodsChangeRoutine() {
+    for (std::size_t i = 0; i < traiderItemPool.size(); ++i) {
+        if (i > 0) co_await engine::NextFrame();
+        NPCEquipment* stock = npcEquipment.Get();
+        if (!stock) co_return;
+        if (const auto& good = traiderItemPool[i]) stock->NpcItems.push_back(good->GetCopy());
+    }
+}
+
 void TraiderNPC::Describe(engine::Schema<TraiderNPC>& schema) {
+    schema.Optional("traiderItemPool", &TraiderNPC::traiderItemPool);
     schema.Optional("TraiderHead", &TraiderNPC::TraiderHead);
     schema.Optional("TraiderChest", &TraiderNPC::TraiderChest);
     schema.Optional("TraiderPants", &TraiderNPC::TraiderPants);
     schema.Optional("TraiderBackback", &TraiderNPC::TraiderBackback);
     schema.Optional("TraiderMainWeapon", &TraiderNPC::TraiderMainWeapon);
     schema.Optional("TraiderAdditiveWeapon", &TraiderNPC::TraiderAdditiveWeapon);
+    schema.Optional("TraiderNameCode", &TraiderNPC::TraiderNameCode);
 }
 
 }  // namespace greyfen

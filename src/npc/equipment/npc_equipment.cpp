@@ -16,6 +16,9 @@
 #include "inventory/equipment_slot.h"
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
+#include "inventory/trade/barman.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/traider_npc.h"
 #include "model/items/ammo.h"
 #include "model/items/artifact.h"
 #include "model/items/backpack.h"
@@ -349,8 +352,12 @@ std::shared_ptr<Item> NPCEquipment::GetEquipmentItemByType(ItemType itemType) co
 
 void NPCEquipment::Use(Character* sender) {
     RestoreOwnSlots();
-    // A living NPC's talk and trade belong to the quest dialogue and the trade window.
-    if (!IsHiddenStash) return;
+    // A living trader or bartender trades; other living NPCs' talk belongs to the quest dialogue.
+    if (!IsHiddenStash) {
+        if (Owner().GetComponent<TraiderNPC>() || Owner().GetComponent<Barman>())
+            if (TradePanel* window = TradePanel::Find()) window->ShowTradeWindow(Humanoid.Get());
+        return;
+    }
     // A copy that waits for the body's cells opens once they come: nothing is added to it, and its removal
     // does not begin, before.
     if (isOpenedByPlayerNow || HoldUse(sender)) return;
