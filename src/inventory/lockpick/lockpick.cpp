@@ -73,6 +73,7 @@ void ZoneLock::Describe(engine::Schema<ZoneLock>& schema) {
 void ZoneLock::OnEnable() {
     // Switching the zone off and on restarts it: closed look, closed ring.
     shown_ = standartColor;
+    pickInside_ = false;
     if (engine::UiImage* image = sprite.Get()) image->SetColor(standartColor);
     if (Circlelock* ring = ConnectedCircleLock.Get()) ring->IsOpen = false;
 }
@@ -84,6 +85,12 @@ bool ZoneLock::Contains(glm::vec2 point) const {
     if (distance < ring->radius - reach || distance > ring->radius + reach) return false;
     const float at = glm::degrees(std::atan2(point.y, point.x));
     return std::abs(AngleBetween(at, ring->Owner().LocalRotation() + angle)) <= halfWidth;
+}
+
+void ZoneLock::FollowPick(glm::vec2 tip) {
+    const bool inside = Contains(tip);
+    if (inside && !pickInside_) OnPickEntered();
+    pickInside_ = inside;
 }
 
 void ZoneLock::OnPickEntered() {
@@ -166,12 +173,12 @@ void Lockpick::FixedUpdate() {
 }
 
 void Lockpick::Touch(glm::vec2 from, glm::vec2 to) {
-    if (from == to) return;
-    // The zones reach beyond their rings, so that a pick coming in touches a zone before its ring.
+    // The zones reach beyond their rings, so that a pick coming in touches a zone before its ring; a zone that
+    // turns onto a pick standing still touches it too.
     for (const auto& held : zones)
         if (engine::SceneObject* object = held.Get(); object && object->ActiveInHierarchy())
-            if (ZoneLock* zone = object->GetComponent<ZoneLock>(); zone && zone->Contains(to) && !zone->Contains(from))
-                zone->OnPickEntered();
+            if (ZoneLock* zone = object->GetComponent<ZoneLock>()) zone->FollowPick(to);
+    if (from == to) return;
     const float before = glm::length(from);
     const float now = glm::length(to);
     for (Circlelock* ring : Rings()) {

@@ -71,12 +71,16 @@ public:
     bool Contains(glm::vec2 point) const;
     /// The pick came into the zone.
     void OnPickEntered();
+    /// Where the pick's tip is at this step: the zone is touched when the tip comes into it, whether the pick moved
+    /// or the ring turned the zone onto it.
+    void FollowPick(glm::vec2 tip);
 
 protected:
     void OnEnable() override;
 
 private:
     engine::Color shown_ = standartColor;
+    bool pickInside_ = false;
 };
 
 /// The pick of the lock-picking game. The player turns its pivot and pushes it toward the core; touching a

@@ -97,7 +97,8 @@ void TradePanelController::Drop(BaseItemSlot* drop) {
         } else if (from == ItemSlotType::characterTrade) {
             if (!IsBuying) {
                 IsSelling = true;
-                OfferToTradeArea(drop);
+                // The amount dialog fills the area once it is answered: the sale stays the mode meanwhile.
+                if (OfferToTradeArea(drop)) return;
             }
             if (window) window->CheckTradepanelEmpty();
         } else if (from == ItemSlotType::tradePanel) {
@@ -113,14 +114,16 @@ void TradePanelController::Drop(BaseItemSlot* drop) {
     if (from == to && window) window->CheckTradepanelEmpty();
 }
 
-void TradePanelController::OfferToTradeArea(BaseItemSlot* drop) {
+bool TradePanelController::OfferToTradeArea(BaseItemSlot* drop) {
     BaseItemSlot* drag = Dragged();
     if (drag->Amount() > 1) {
         ItemSeparationMenu* menu = itemSeparationMenu ? itemSeparationMenu.Get() : ItemSeparationMenu::Instance();
-        if (menu) menu->ShowMenuTrade(drag, drop);
-        return;
+        if (!menu) return false;
+        menu->ShowMenuTrade(drag, drop);
+        return true;
     }
     StackOrSwap(drop);
+    return false;
 }
 
 void TradePanelController::StackOrSwap(BaseItemSlot* drop) {

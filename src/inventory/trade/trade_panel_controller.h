@@ -64,7 +64,8 @@ private:
     /// Stacks onto the target when it can, else swaps when both sides accept the other's item.
     void StackOrSwap(BaseItemSlot* drop);
     /// A stack of several units opens the amount dialog, a single unit moves at once.
-    void OfferToTradeArea(BaseItemSlot* drop);
+    /// Offers the dragged cell to the deal area: a stack through the amount dialog; true while that dialog asks.
+    bool OfferToTradeArea(BaseItemSlot* drop);
     void Unsubscribe();
 
     engine::Ref<TradePanel> listened_;

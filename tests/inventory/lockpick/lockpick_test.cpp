@@ -108,6 +108,25 @@ TEST_F(LockpickTest, TouchingARingOutsideItsZoneBreaksThePickAndResetsTheLock) {
     EXPECT_EQ(panel->GetComponentInChildren<engine::UiText>()->Text(), "4");
 }
 
+TEST_F(LockpickTest, AZoneThatTurnsOntoAWaitingPickOpensItsRing) {
+    Start();
+    Aim(90);  // away from both zones
+    pick->DownLockpick(true);
+    for (int frame = 0; frame < 2000 && glm::length(pick->Tip()) > 2.55f; ++frame) Frame();
+    pick->DownLockpick(false);
+    ASSERT_GT(glm::length(pick->Tip()), 2.4f) << "the pick waits outside the outer ring, within its zone's reach";
+    EXPECT_FALSE(outer->IsOpen);
+    // The ring turns its zone round to the waiting pick.
+    for (float turn = 0; turn <= 100; turn += 2) {
+        outer->Owner().SetLocalRotation(turn);
+        Frame();
+    }
+    EXPECT_TRUE(outer->IsOpen) << "the zone met the pick";
+    Push(0.5);  // in past the open ring
+    EXPECT_EQ(box->lockpicks, 5);
+    EXPECT_LT(glm::length(pick->Tip()), 2.4f);
+}
+
 TEST_F(LockpickTest, FiveBreaksLeaveNoPickAndTheBoxUnusableUntilItGoes) {
     Start();
     for (int i = 0; i < 5; ++i) {

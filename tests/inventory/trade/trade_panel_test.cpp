@@ -1,6 +1,7 @@
 #include "inventory/trade/trade_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/drag_and_drop_manager.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "inventory/trade/trade_panel_controller.h"
@@ -179,6 +180,23 @@ TEST_F(TradePanelTest, ASaleTakesExactlyTheUnitsSoldFromTheCellsTheyCameFrom) {
     EXPECT_EQ(Cell(4).Amount(), 3) << "the bag is not packed by a sale";
     EXPECT_EQ(BagUnits("ammo_r56"), 15);
     EXPECT_FALSE(Deal(0).HasItem());
+    EXPECT_FALSE(flags->IsSelling);
+}
+
+TEST_F(TradePanelTest, AStackDroppedForSaleStaysASaleWhileTheAmountDialogAsks) {
+    auto& menu = scene_->CreateObject("Amount").AddComponent<ItemSeparationMenu>();
+    flags->itemSeparationMenu = &menu;
+    Put(Cell(0), "ammo_r56", 20);
+    Cell(0).GetItem()->SellPrice = 10;
+    Open(20, 0);
+    DragOnto(Mine(0), Deal(0));
+    EXPECT_TRUE(flags->IsSelling) << "the dialog is asking: the deal is a sale";
+    EXPECT_FALSE(Deal(0).HasItem());
+    menu.AddStacksTrade(&Deal(0), 20);  // "all"
+    window->TryDeal();
+    // 20 x 10 x 0.4 = 80.
+    EXPECT_FLOAT_EQ(stats->Bruble.Value(), 1080);
+    EXPECT_EQ(BagUnits("ammo_r56"), 0);
     EXPECT_FALSE(flags->IsSelling);
 }
 
