@@ -368,7 +368,8 @@ void TradePanel::UpdateWeightText(BaseItemSlot* slot) {
     (void)slot;
     CharacterInventory* inventory = Inventory();
     if (!inventory) return;
-    SetText(totalPlayerWeight, L::Localize("DescWords.Weight") + ": " + NumberText(inventory->GetTotalItemsWeight()));
+    SetText(totalPlayerWeight,
+            L::Localize("DescWords.Weight") + ": " + RoundedNumberText(inventory->GetTotalItemsWeight(), 1));
 }
 
 // --- Deals ------------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "pilot/showcase/needs_showcase.h"
 
 #include "app/game.h"
+#include "engine/assets/instantiate.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -31,13 +32,22 @@ void Put(greyfen::BaseItemSlot& cell, const std::string& id, int amount = 1) {
     cell.SetAmount(amount);
 }
 
-/// The camp's trader, used by a character who carries some loot; a helmet is on the table for sale.
+/// A trader by the camp's fire, used by a character who carries some loot; a helmet is on the table for sale.
 void ShowTradeWindow(Pilot& pilot) {
     pilot.LoadScene("Title");  // a fresh character, whatever came before
     EnterCamp(pilot);
     greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
     greyfen::InventorySystemController* controller = character ? character->InventorySystemController.Get() : nullptr;
     auto* trader = pilot.GetGame().GetEngine().Scenes().FindComponent<greyfen::TraiderNPC>(true);
+    if (!trader && character) {
+        // The camp keeps no trader of its own yet: one stands beside the character.
+        engine::SceneObject* parent = character->Owner().Parent();
+        if (!parent) parent = &character->Owner().GetScene().Root(0);
+        engine::Instantiate("templates/characters/npcs/camp_trader.json", *parent,
+                            character->Owner().Position() + glm::vec2(2.5f, 0.5f));
+        pilot.Wait(0.5);
+        trader = pilot.GetGame().GetEngine().Scenes().FindComponent<greyfen::TraiderNPC>(true);
+    }
     auto* stock = trader ? trader->Owner().GetComponent<greyfen::NPCEquipment>() : nullptr;
     if (!controller || !controller->characterInventory || !stock) throw std::runtime_error("no bag or trader");
     for (const auto& [id, amount] : std::initializer_list<std::pair<const char*, int>>{
