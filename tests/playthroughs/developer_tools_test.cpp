@@ -51,9 +51,14 @@ TEST_F(DeveloperToolsPlaythrough, ToolsComeWithTheSwitchAndOnlyThen) {
         ASSERT_NE(Scenes().FindComponent<greyfen::CheatPanel>(true), nullptr);
 
         Ctrl(pilot, "P");
-        const int rifles = inventory->ItemCount("alder");
-        pilot.Tap("Weapons/alder");
-        EXPECT_EQ(inventory->ItemCount("alder"), rifles + 1);
+        // The first weapon of the list, which stands in view whatever the list holds below it.
+        const std::string weapon =
+            pilot.State("object DeveloperTools/CheatCanvas/Window/Scroll/Content/Weapons")["children"]
+                .at(0)
+                .get<std::string>();
+        const int carried = inventory->ItemCount(weapon);
+        pilot.Tap("Weapons/" + weapon);
+        EXPECT_EQ(inventory->ItemCount(weapon), carried + 1) << weapon;
         const int rounds = inventory->ItemCount("ammo_r56");
         Ctrl(pilot, "R");  // the test weapons, each with a whole stack of its rounds
         EXPECT_GT(inventory->ItemCount("ammo_r56"), rounds);
