@@ -1,5 +1,6 @@
 #include "inventory/lockpick/lockpick.h"
 
+#include "core/helpers/angles.h"
 #include "core/helpers/dice.h"
 #include "core/sound/sound_manager.h"
 #include "engine/scene/scene_object.h"
@@ -26,14 +27,6 @@ constexpr float kStep = engine::Time::fixedDeltaTime;
 glm::vec2 Turned(glm::vec2 point, float degrees) {
     const float a = glm::radians(degrees);
     return {point.x * std::cos(a) - point.y * std::sin(a), point.x * std::sin(a) + point.y * std::cos(a)};
-}
-
-/// The difference of two angles, from -180 to 180 degrees.
-float AngleBetween(float a, float b) {
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return d;
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ bool ZoneLock::Contains(glm::vec2 point) const {
     const float distance = glm::length(point);
     if (distance < ring->radius - reach || distance > ring->radius + reach) return false;
     const float at = glm::degrees(std::atan2(point.y, point.x));
-    return std::abs(AngleBetween(at, ring->Owner().LocalRotation() + angle)) <= halfWidth;
+    return std::abs(DeltaAngle(ring->Owner().LocalRotation() + angle, at)) <= halfWidth;
 }
 
 void ZoneLock::FollowPick(glm::vec2 tip) {

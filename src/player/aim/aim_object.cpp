@@ -1,5 +1,6 @@
 #include "player/aim/aim_object.h"
 
+#include "core/helpers/angles.h"
 #include "engine/animation/tween_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -14,14 +15,6 @@ namespace greyfen {
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-
-/// The turn from one angle to another by the shorter way, in degrees.
-float DeltaAngle(float from, float to) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180) delta -= 360;
-    if (delta < -180) delta += 360;
-    return delta;
-}
 
 }  // namespace
 
