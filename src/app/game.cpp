@@ -88,7 +88,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     const std::uint64_t seed =
         options_.seed ? options_.seed
                       : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    engine::Random::Shared().Seed(seed);
+    engine::Random::SeedRun(seed);
 
     const Configuration& configuration = options_.configuration;
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{

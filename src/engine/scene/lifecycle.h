@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/random.h"
 
 #include <vector>
 
@@ -30,11 +32,16 @@ public:
     static void Attached(Component& component);
     static void EnabledChanged(Component& component);
 
-    /// Runs the callback, logging what it throws with the component's path.
+    /// Runs the callback, logging what it throws with the component's path, with its object's source of chance.
     template <class F>
     static void Guard(Component& component, const char* what, F&& call) {
         try {
-            call();
+            if (Random* source = component.Owner().ChanceSource()) {
+                Random::Scope scope(*source);
+                call();
+            } else {
+                call();
+            }
         } catch (const std::exception& error) {
             Report(component, what, error.what());
         } catch (...) {

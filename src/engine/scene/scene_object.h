@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/services/injection.h"
+#include "engine/services/random.h"
 
 #include <glm/vec2.hpp>
 
@@ -160,6 +161,10 @@ public:
     /// Moves this root object into the scene that survives scene loads.
     void KeepAcrossLoads();
 
+    /// The source of chance that its components draw from in their callbacks and routines: the one scoped
+    /// when the object was made (Random::Scope), or none, which means the shared source.
+    Random* ChanceSource() const { return chance_; }
+
 private:
     friend class Scene;
     friend class Lifecycle;
@@ -226,6 +231,7 @@ private:
     mutable bool worldStale_ = true;
     mutable WorldTransform world_;
     std::unique_ptr<Container> context_;
+    Random* chance_ = Random::Scoped();
     /// Given as it joins its siblings (at their end): siblings' numbers grow in their order.
     std::uint64_t birth_ = NextBirth();
     inline static std::uint64_t orderChanges_ = 0;

@@ -59,6 +59,7 @@ RoutineHandle Scheduler::Launch(std::coroutine_handle<> handle, detail::PromiseB
     entry->rootPromise = promise;
     entry->current = handle;
     entry->waitSerial = runSerial_;
+    entry->chance = Random::Scoped();
     promise->entry = entry.get();
     RoutineEntry& started = *entry;
     entries_.push_back(std::move(entry));
@@ -91,7 +92,12 @@ void Scheduler::Resume(RoutineEntry& entry) {
     if (entry.finished || entry.cancelled || !entry.current) return;
     entry.running = true;
     ++running_;
-    entry.current.resume();
+    if (entry.chance) {
+        Random::Scope scope(*entry.chance);
+        entry.current.resume();
+    } else {
+        entry.current.resume();
+    }
     --running_;
     entry.running = false;
     if (entry.finished && entry.rootPromise->error) {

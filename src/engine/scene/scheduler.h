@@ -2,6 +2,7 @@
 
 #include "engine/scene/routine.h"
 #include "engine/services/clock.h"
+#include "engine/services/random.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ struct RoutineEntry {
     bool finished = false;
     bool cancelled = false;
     bool running = false;
+    Random* chance = nullptr;  ///< the source scoped when it started, which it draws from as it runs
 };
 
 /// Runs routines and tasks: each runs at once up to its first wait and is then resumed by the frame loop.

@@ -53,9 +53,33 @@ float Random::Unit() {
     return value;
 }
 
-Random& Random::Shared() {
+namespace {
+
+thread_local Random* scoped = nullptr;
+
+Random& Base() {
     static Random shared;
     return shared;
 }
+
+}  // namespace
+
+Random& Random::Shared() { return scoped ? *scoped : Base(); }
+
+Random& Random::Dressing() {
+    static Random dressing(0x64726573u);
+    return dressing;
+}
+
+Random* Random::Scoped() { return scoped; }
+
+void Random::SeedRun(std::uint64_t seed) {
+    Base().Seed(seed);
+    Dressing().Seed(seed ^ 0x9c3f5a17d2e8b641ULL);
+}
+
+Random::Scope::Scope(Random& source) : previous_(scoped) { scoped = &source; }
+
+Random::Scope::~Scope() { scoped = previous_; }
 
 }  // namespace engine

@@ -19,8 +19,28 @@ public:
     /// A uniform float from 0 (included) to 1 (excluded).
     float Unit();
 
-    /// The run's shared source, which tests and the pilot seed.
+    /// The run's shared source, which tests and the pilot seed; while a Scope lives, the source that it names.
     static Random& Shared();
+    /// The source that dresses a scene: its loot boxes, its people and what they carry. It is kept apart from
+    /// the shared one so that what a scene holds does not change the course of a seeded run's fights.
+    static Random& Dressing();
+    /// The source that a live Scope names, or none.
+    static Random* Scoped();
+    /// Seeds the shared source and, from the same seed, the dressing one.
+    static void SeedRun(std::uint64_t seed);
+
+    /// While it lives, Shared() answers `source`, on this thread. Objects made and routines started meanwhile
+    /// keep drawing from it for their whole lives (see SceneObject::ChanceSource).
+    class Scope {
+    public:
+        explicit Scope(Random& source);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Random* previous_;
+    };
 
 private:
     std::uint64_t state_[4] = {};

@@ -45,6 +45,8 @@ void StashSpawnZone::StartSpawn() {
     engine::RoomService* rooms = engine::RoomService::Find();
     const bool online = rooms && rooms->InRoom();
     if (online && !(networkView && networkView->IsMine())) return;
+    // The pass, the boxes that it makes and their content draw from the scene's dressing.
+    engine::Random::Scope dressing(engine::Random::Dressing());
     StartTask(SpawnPass());
 }
 

@@ -1,6 +1,7 @@
 #include "inventory/trade/traider_npc.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/services/random.h"
 #include "model/items/item.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
@@ -13,7 +14,10 @@ void TraiderNPC::OnCreate() {
     // A trader is someone to deal with, never a target.
     if (NPC* unit = Owner().GetComponent<NPC>()) unit->SetIsTargeted(false);
     if (!npcEquipment) npcEquipment = Owner().GetComponent<NPCEquipment>();
-    if (npcEquipment) StartRoutine(GoodsChangeRoutine());
+    if (!npcEquipment) return;
+    // The stock is part of the scene's dressing: its copies draw from that source.
+    engine::Random::Scope dressing(engine::Random::Dressing());
+    StartRoutine(GoodsChangeRoutine());
 }
 
 engine::Routine TraiderNPC::GoodsChangeRoutine() {

@@ -34,7 +34,7 @@ protected:
         locations = &scene_->CreateObject("Locations").AddComponent<CurrentLocationManager>();
         locations->CurrentLocation = location;
         factory = &scene_->CreateObject("Boxes").AddComponent<StashFactory>();
-        engine::Random::Shared().Seed(11);
+        engine::Random::SeedRun(11);
     }
 
     StashSpawnZone& Zone(int chance, int count,
