@@ -6,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
+#include "inventory/containers/container_fixture.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/containers/stashes/personal_stash.h"
@@ -15,10 +16,9 @@
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "inventory/tooltip/item_tool_tip.h"
+#include "inventory/trade/trade_fixture.h"
 #include "inventory/trade/trade_panel.h"
 #include "inventory/trade/trade_panel_controller.h"
-#include "npc/npc.h"
-#include "quests/fractions/fraction.h"
 
 #include <gtest/gtest.h>
 
@@ -492,12 +492,7 @@ protected:
     }
 
     void BuildContainerWindow() {
-        auto& root = scene_->CreateObject("Stash");
-        root.SetActive(false);
-        auto& cells = root.CreateChild("Cells");
-        for (int i = 0; i < 8; ++i) cells.CreateChild("Cell" + std::to_string(i)).AddComponent<ItemSlot>();
-        stash = &root.AddComponent<StashUI>();
-        stash->slotsContainer = &cells;
+        stash = &testing_support::MakeContainerWindow(*scene_, 8);
         crate = &MakeContainer<PlayerContainer>("Crate", 6);
         footlocker = &MakeContainer<PlayerContainer>("Footlocker", 4);
         for (ItemSlot* cell : footlocker->GetContainerSlot()) cell->ItemSlotType = ItemSlotType::personalStash;
@@ -506,51 +501,21 @@ protected:
         personal->Sector = "Sector_13";
     }
     void BuildStandWindow() {
-        auto& root = scene_->CreateObject("StandWindow");
-        root.SetActive(false);
-        auto& places = root.CreateChild("Places");
-        for (int i = 0; i < 6; ++i) places.CreateChild("Place" + std::to_string(i)).AddComponent<EquipmentSlot>();
-        standWindow = &root.AddComponent<CollectionStandUI>();
-        standWindow->slotsContainer = &places;
-        standWindow->inventorySystemController = controller;
-        root.SetActive(true);
-        root.SetActive(false);
+        standWindow = &testing_support::MakeStandWindow(*scene_, 6, controller);
         rack = &MakeContainer<CollectionStand>("Rack", 4);
         rack->isMain = true;
     }
     void BuildTradeWindow() {
-        auto& root = scene_->CreateObject("Trade");
-        root.SetActive(false);
-        auto area = [&](const char* name, int count) {
-            auto& parent = root.CreateChild(name);
-            for (int i = 0; i < count; ++i) parent.CreateChild("Cell" + std::to_string(i)).AddComponent<ItemSlot>();
-            return &parent;
-        };
-        tradeWindow = &root.AddComponent<TradePanel>();
-        tradeWindow->npcSlotsParent = area("Npc", 6);
-        tradeWindow->tradeSlotsParent = area("Deal", 3);
-        tradeWindow->playerSlotParent = area("Mine", kBag);
-        tradeFlags = &root.AddComponent<TradePanelController>();
-        tradeWindow->tradePanelController = tradeFlags;
-        tradeWindow->isc = controller;
-        root.SetActive(true);
+        tradeWindow = &testing_support::MakeTradeWindow(*scene_, 6, 3, kBag, controller);
+        tradeFlags = tradeWindow->tradePanelController.Get();
         tradeWindow->OnTradeDone.Add(&CountDeal);
         deals = 0;
-        trader = &scene_->CreateObject("Trader").AddComponent<NPC>();
-        auto faction = std::make_shared<Fraction>();
-        faction->fractionName = "Loners";
-        trader->SetFraction(faction);
+        trader = &testing_support::MakeTrader(*scene_);
     }
 
     template <class T>
     T& MakeContainer(const std::string& name, int ownCells) {
-        auto& root = scene_->CreateObject(name);
-        auto& slots = root.CreateChild("Slots");
-        for (int i = 0; i < ownCells; ++i) slots.CreateChild("Cell" + std::to_string(i)).AddComponent<ItemSlot>();
-        auto& container = root.AddComponent<T>();
-        container.slotContainer = &slots;
-        container.Init(stash, controller);
-        return container;
+        return testing_support::MakeWorldContainer<T>(scene_->CreateObject(name), ownCells, stash, controller);
     }
 
     /// The cells of the containers, each the window's while it is shown there; the trade window's cells are
@@ -562,13 +527,7 @@ protected:
         return cells;
     }
 
-    static void Pointer(BaseItemSlot& from, BaseItemSlot& to) {
-        engine::PointerEvent event;
-        auto& source = static_cast<ItemSlot&>(from);
-        source.OnBeginDrag(event);
-        static_cast<ItemSlot&>(to).OnDrop(event);
-        source.OnEndDrag(event);
-    }
+    static void Pointer(BaseItemSlot& from, BaseItemSlot& to) { testing_support::DragByPointer(from, to); }
     template <class Cell>
     Cell* AnyOf(const std::vector<Cell*>& cells, bool filled) {
         std::vector<Cell*> fit;

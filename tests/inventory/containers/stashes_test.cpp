@@ -42,15 +42,7 @@ SessionData::WeaponData WeaponEntry(std::string id, int enumId, int ammo) {
 class StashTest : public testing_support::ContainerTest {
 protected:
     StashTest() {
-        auto& root = scene_->CreateObject("StandWindow");
-        root.SetActive(false);
-        auto& places = root.CreateChild("Places");
-        for (int i = 0; i < 6; ++i) places.CreateChild("Place" + std::to_string(i)).AddComponent<EquipmentSlot>();
-        standWindow = &root.AddComponent<CollectionStandUI>();
-        standWindow->slotsContainer = &places;
-        standWindow->inventorySystemController = controller;
-        root.SetActive(true);
-        root.SetActive(false);
+        standWindow = &testing_support::MakeStandWindow(*scene_, 6, controller);
         Frame();
     }
 

@@ -5,6 +5,7 @@
 #include "inventory/drag_and_drop_manager.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "inventory/tooltip/item_tool_tip.h"
+#include "inventory/trade/trade_fixture.h"
 #include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
 #include "model/stats/limited_stat.h"
@@ -28,27 +29,9 @@ class TradePanelTest : public testing_support::StatsInventoryTest {
 protected:
     TradePanelTest() {
         scene_->CreateObject("Drag").AddComponent<DragAndDropManager>();
-        auto& root = scene_->CreateObject("Trade");
-        root.SetActive(false);
-        auto area = [&](const char* name, int count) {
-            auto& parent = root.CreateChild(name);
-            for (int i = 0; i < count; ++i) parent.CreateChild("Cell" + std::to_string(i)).AddComponent<ItemSlot>();
-            return &parent;
-        };
-        window = &root.AddComponent<TradePanel>();
-        window->npcSlotsParent = area("Npc", 4);
-        window->tradeSlotsParent = area("Deal", 3);
-        window->playerSlotParent = area("Mine", 6);
-        flags = &root.AddComponent<TradePanelController>();
-        window->tradePanelController = flags;
-        window->isc = controller;
-        root.SetActive(true);
-
-        auto& traderObject = scene_->CreateObject("Trader");
-        trader = &traderObject.AddComponent<NPC>();
-        auto faction = std::make_shared<Fraction>();
-        faction->fractionName = "Loners";
-        trader->SetFraction(faction);
+        window = &testing_support::MakeTradeWindow(*scene_, 4, 3, 6, controller);
+        flags = window->tradePanelController.Get();
+        trader = &testing_support::MakeTrader(*scene_);
         Frame();
         stats->Bruble.SetValue(1000);
     }
