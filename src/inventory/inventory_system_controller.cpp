@@ -19,6 +19,7 @@
 #include "inventory/drop_item_area.h"
 #include "inventory/inventory_helper.h"
 #include "inventory/quick_panel.h"
+#include "inventory/stands/collection_stand.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/tooltip/item_tool_tip.h"
 #include "inventory/usable_item_slot.h"
@@ -75,6 +76,17 @@ bool ModuleFits(const Module& module, const Weapon& weapon) {
     return std::any_of(module.UsedBy.begin(), module.UsedBy.end(), [&](const std::shared_ptr<const Weapon>& used) {
         return used && used->itemName == weapon.artDescKey;
     });
+}
+
+/// A shooting-range rack is filled anew from its list at every start and keeps nothing: while one is shown, the
+/// player's items go neither onto its places nor, by a swap, in exchange for one of its weapons.
+bool RangeRackAllows(const BaseItemSlot& dragged, const BaseItemSlot& target) {
+    const CollectionStandUI* window = CollectionStandUI::Instance();
+    if (!window || !window->IsShowing() || !dynamic_cast<const ShootingRangeStand*>(window->DropContainer()))
+        return true;
+    const bool fromRack = dragged.ItemSlotType == ItemSlotType::collectionStand;
+    if (target.ItemSlotType == ItemSlotType::collectionStand) return fromRack;
+    return !fromRack || !target.HasItem();
 }
 
 }  // namespace
@@ -233,6 +245,7 @@ void InventorySystemController::Drop(BaseItemSlot* target) {
     dropItemSlot_ = target;
     // A stack dropped back where it came from stays as it is.
     if (dragged == target || !dragged->HasItem()) return;
+    if (!RangeRackAllows(*dragged, *target)) return;
     const std::shared_ptr<Item> draggedItem = dragged->GetItem();
     auto* draggedWorn = dynamic_cast<EquipmentSlot*>(dragged);
     auto* targetWorn = dynamic_cast<EquipmentSlot*>(target);

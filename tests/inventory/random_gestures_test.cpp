@@ -1,16 +1,31 @@
 #include "core/events/global_events.h"
+#include "core/helpers/rounding.h"
+#include "core/saves/save_load.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
+#include "inventory/containers/container_fixture.h"
+#include "inventory/containers/player_container.h"
+#include "inventory/containers/stash_ui.h"
+#include "inventory/containers/stashes/personal_stash.h"
 #include "inventory/drag_and_drop_manager.h"
+#include "inventory/equipment_slot.h"
+#include "inventory/stands/collection_stand.h"
+#include "inventory/stands/collection_stand_ui.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "inventory/tooltip/item_tool_tip.h"
+#include "inventory/trade/trade_fixture.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -19,17 +34,26 @@
 namespace greyfen {
 namespace {
 
-/// What the character carries, counted by template: every unit in the bag, the quick-use row and the
-/// equipment, the modules mounted on weapons, and the rounds, loose and in the weapons' magazines (a loaded
-/// round counts as a unit of its ammunition too, so that unloading changes no count).
+/// What the character owns, counted by template: every unit in the bag, the quick-use row, the equipment and the
+/// world containers that it may use, the modules mounted on weapons, and the rounds, loose and in the weapons'
+/// magazines (a loaded round counts as a unit of its ammunition too, so that unloading changes no count); and
+/// its money.
 struct Tally {
     std::map<std::string, int> units;
     int rounds = 0;
+    int money = 0;
     friend bool operator==(const Tally&, const Tally&) = default;
+
+    /// Adds (sign 1) or takes away (sign -1) what another tally counts.
+    void Add(const Tally& other, int sign) {
+        for (const auto& [id, count] : other.units) units[id] += sign * count;
+        rounds += sign * other.rounds;
+        money += sign * other.money;
+    }
 };
 
 std::string Describe(const Tally& tally) {
-    std::string text = "rounds " + std::to_string(tally.rounds);
+    std::string text = "money " + std::to_string(tally.money) + ", rounds " + std::to_string(tally.rounds);
     for (const auto& [id, count] : tally.units) text += ", " + id + " " + std::to_string(count);
     return text;
 }
@@ -47,6 +71,8 @@ protected:
         int weight;
         /// Does the gesture; returns the id of which one unit may be used up, or nothing.
         std::function<std::string()> act;
+        /// Whether the gesture can be made now (always, when none is given).
+        std::function<bool()> allowed;
     };
 
     RandomGesturesTest() : StatsInventoryTest(kBag, kQuick) {
@@ -217,7 +243,14 @@ protected:
     Tally Count() {
         Tally tally;
         std::set<const Item*> seen;
-        for (BaseItemSlot* cell : AllCells()) {
+        CountCells(AllCells(), tally, seen);
+        if (worldCells) CountCells(worldCells(), tally, seen);
+        tally.money = RoundToEvenInt(stats->Bruble.Value());
+        return tally;
+    }
+    /// Counts what the cells hold into the tally; an item seen before in another cell is a fault.
+    static void CountCells(const std::vector<BaseItemSlot*>& cells, Tally& tally, std::set<const Item*>& seen) {
+        for (BaseItemSlot* cell : cells) {
             const auto& item = cell->GetItem();
             if (!item) {
                 EXPECT_EQ(cell->Amount(), 0);
@@ -234,7 +267,6 @@ protected:
                 if (weapon->Sight) tally.units[weapon->Sight->ID()] += 1;
             }
         }
-        return tally;
     }
 
     /// Fills the bag, leaving `free` cells empty, from a seeded mix of every kind of item.
@@ -303,7 +335,15 @@ protected:
         std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
         for (int step = 0; step < count; ++step) {
             const Gesture& gesture = gestures[choose(random)];
+            if (gesture.allowed && !gesture.allowed()) {
+                --step;
+                continue;
+            }
             const std::string mayUse = gesture.act();
+            // What the gesture traded: units for money, or money for units.
+            expected.Add(change, 1);
+            change = {};
+            std::erase_if(expected.units, [](const auto& entry) { return entry.second == 0; });
             Tally now = Count();
             if (!mayUse.empty() && now.units[mayUse] == expected.units[mayUse] - 1) {
                 ++used;
@@ -319,6 +359,10 @@ protected:
     }
 
     std::vector<Gesture> gestures;
+    /// The world cells whose items the character owns, counted beside its own.
+    std::function<std::vector<BaseItemSlot*>()> worldCells;
+    /// What the last gesture changed by a deal; Run takes it into the expected tally.
+    Tally change;
     std::mt19937 random;
     int used = 0;
     ItemSeparationMenu* menu = nullptr;
@@ -343,6 +387,320 @@ TEST_F(RandomGesturesTest, ANearlyFullBagNeverMakesOrLosesAnItemOrARound) {
         inventory->Clear();
         equipment->Clear();
     }
+}
+
+/// The same gestures beside the world of a camp: a crate and the character's footlocker in the container window,
+/// a weapon rack in the stand window, and a trader's window. What lies in the crate, the footlocker and on the
+/// rack is the character's as much as what it carries. A deal turns the units of the deal area into money at the
+/// window's price, or money into units: the trader's goods are endless and count for nothing until bought.
+/// Closing the footlocker or the rack saves it; now and then the scene starts again and both read back what was
+/// saved.
+class WorldGesturesTest : public RandomGesturesTest {
+protected:
+    enum class Open { nothing, crate, footlocker, rack, trade };
+
+    WorldGesturesTest() {
+        ShapeTemplates();
+        BuildContainerWindow();
+        BuildStandWindow();
+        BuildTradeWindow();
+        Frame();
+        stats->Bruble.SetValue(5000);
+        worldCells = [this] { return WorldCells(); };
+        for (Gesture& gesture : gestures) gesture.allowed = [this] { return open == Open::nothing; };
+        const auto in = [this](Open which) { return [this, which] { return open == which; }; };
+        const auto inContainer = [this] { return open == Open::crate || open == Open::footlocker; };
+        const auto none = [] { return std::string(); };
+        gestures.insert(gestures.end(),
+                        {
+                            {"close what is open, and open something", 4, [this] { return Switch(); }},
+                            {"drag between the container and the bag", 8,
+                             [this] { return DragBetween(stash->UsableSlots()); }, inContainer},
+                            {"take all from the container", 1,
+                             [this, none] {
+                                 stash->OnClick_GetAllItems();
+                                 return none();
+                             },
+                             inContainer},
+                            {"put all into the container", 1,
+                             [this, none] {
+                                 stash->OnClick_PutAllItems();
+                                 return none();
+                             },
+                             inContainer},
+                            {"drag between the rack and the bag", 6,
+                             [this] { return DragBetween(standWindow->UsableSlots()); }, in(Open::rack)},
+                            {"take all from the rack", 1,
+                             [this, none] {
+                                 standWindow->OnClick_GetAllItems();
+                                 return none();
+                             },
+                             in(Open::rack)},
+                            {"put all onto the rack", 1,
+                             [this, none] {
+                                 standWindow->OnClick_PutAllItems();
+                                 return none();
+                             },
+                             in(Open::rack)},
+                            {"drag in the trade window", 10, [this] { return DragInTradeWindow(); },
+                             [this] { return open == Open::trade && !menu->IsShown(); }},
+                            {"answer the amount dialog", 6, [this] { return AnswerAmountDialog(); },
+                             [this] { return open == Open::trade && menu->IsShown(); }},
+                            {"buy or sell on the tooltip", 2, [this] { return TooltipDeal(); },
+                             [this] { return open == Open::trade && !menu->IsShown(); }},
+                            {"press the deal button", 4, [this] { return MakeDeal(); },
+                             [this] { return open == Open::trade && !menu->IsShown(); }},
+                            {"cancel a purchase", 1,
+                             [this, none] {
+                                 tradeWindow->CancelBuyDeal();
+                                 return none();
+                             },
+                             [this] { return open == Open::trade && tradeFlags->IsBuying && !menu->IsShown(); }},
+                            {"wait for the pricing pass", 2,
+                             [this, none] {
+                                 Advance(0.15);
+                                 return none();
+                             },
+                             in(Open::trade)},
+                        });
+    }
+
+    static Item& Template(std::string_view id) { return const_cast<Item&>(*ItemDatabase::GetItemReference(id)); }
+
+    /// The templates as the stock of the bag makes its items (ammunition in the weapons, sights that fit the
+    /// rifle, bandages used up), so that an item read back from a save is the item that was saved; and prices.
+    void ShapeTemplates() {
+        auto ammo = std::dynamic_pointer_cast<const Ammo>(ItemDatabase::GetItemReference("ammo_r56"));
+        for (const char* id : {"rifle", "pistol"}) {
+            auto& weapon = static_cast<Weapon&>(Template(id));
+            weapon.ammoType = ammo;
+            weapon.artDescKey = weapon.itemName;
+        }
+        auto& sight = static_cast<SightModule&>(Template("sight"));
+        sight.maximumStacks = 2;
+        sight.UsedBy = {std::static_pointer_cast<const Weapon>(ItemDatabase::GetItemReference("rifle"))};
+        static_cast<UsableItem&>(Template("bandage")).IsConsumable = true;
+        const std::pair<const char*, std::pair<int, int>> prices[] = {
+            {"ammo_r56", {12, 5}}, {"bandage", {40, 15}},    {"part_plate", {30, 9}}, {"helmet", {450, 0}},
+            {"vest", {700, 0}},    {"artifact", {900, 300}}, {"talisman", {300, 80}}, {"detector", {600, 0}},
+            {"anvil", {5, 2}},     {"rifle", {1300, 0}},     {"pistol", {500, 0}},    {"sight", {350, 110}},
+        };
+        for (const auto& [id, price] : prices) {
+            Template(id).BuyPrice = price.first;
+            Template(id).SellPrice = price.second;
+        }
+    }
+
+    void BuildContainerWindow() {
+        stash = &testing_support::MakeContainerWindow(*scene_, 8);
+        crate = &MakeContainer<PlayerContainer>("Crate", 6);
+        footlocker = &MakeContainer<PlayerContainer>("Footlocker", 4);
+        for (ItemSlot* cell : footlocker->GetContainerSlot()) cell->ItemSlotType = ItemSlotType::personalStash;
+        personal = &footlocker->Owner().AddComponent<PersonalStash>();
+        personal->playerContainer = footlocker;
+        personal->Sector = "Sector_13";
+    }
+    void BuildStandWindow() {
+        standWindow = &testing_support::MakeStandWindow(*scene_, 6, controller);
+        rack = &MakeContainer<CollectionStand>("Rack", 4);
+        rack->isMain = true;
+    }
+    void BuildTradeWindow() {
+        tradeWindow = &testing_support::MakeTradeWindow(*scene_, 6, 3, kBag, controller);
+        tradeFlags = tradeWindow->tradePanelController.Get();
+        tradeWindow->OnTradeDone.Add(&CountDeal);
+        deals = 0;
+        trader = &testing_support::MakeTrader(*scene_);
+    }
+
+    template <class T>
+    T& MakeContainer(const std::string& name, int ownCells) {
+        return testing_support::MakeWorldContainer<T>(scene_->CreateObject(name), ownCells, stash, controller);
+    }
+
+    /// The cells of the containers, each the window's while it is shown there; the trade window's cells are
+    /// mirrors of the bag, the trader's goods and the pending deal, none of them the character's own.
+    std::vector<BaseItemSlot*> WorldCells() {
+        std::vector<BaseItemSlot*> cells;
+        for (PlayerContainer* container : {crate, footlocker, static_cast<PlayerContainer*>(rack)})
+            for (ItemSlot* cell : container->ItemSlots()) cells.push_back(cell);
+        return cells;
+    }
+
+    static void Pointer(BaseItemSlot& from, BaseItemSlot& to) { testing_support::DragByPointer(from, to); }
+    template <class Cell>
+    Cell* AnyOf(const std::vector<Cell*>& cells, bool filled) {
+        std::vector<Cell*> fit;
+        for (Cell* cell : cells)
+            if (!filled || cell->HasItem()) fit.push_back(cell);
+        return fit.empty() ? nullptr : fit[static_cast<std::size_t>(Roll(static_cast<int>(fit.size())))];
+    }
+
+    std::string Switch() {
+        menu->Hide();  // an amount dialog goes with its window
+        switch (open) {
+            case Open::crate:
+            case Open::footlocker:
+                stash->CloseContainer();
+                break;
+            case Open::rack:
+                standWindow->CloseContainer();
+                break;
+            case Open::trade:
+                tradeWindow->OnClose();  // whatever deal is pending
+                break;
+            case Open::nothing:
+                break;
+        }
+        open = Open::nothing;
+        if (Roll(4) == 0) StartAgain();
+        if (HasFatalFailure()) return {};
+        const auto next = static_cast<Open>(Roll(5));
+        if (next == Open::crate || next == Open::footlocker) {
+            (next == Open::crate ? crate : footlocker)->Use(character);
+            if (stash->IsShowing()) open = next;
+        } else if (next == Open::rack) {
+            rack->Use(character);
+            if (standWindow->IsShowing()) open = next;
+        } else if (next == Open::trade) {
+            tradeWindow->ShowTradeWindow(trader);
+            FillStock();
+            open = next;
+        }
+        return {};
+    }
+    /// The scene starts again: the footlocker and the rack take what their files hold.
+    void StartAgain() {
+        const std::string path = SaveLoad::GetSaveFilePath("Tester");
+        if (data.Exists(path)) {
+            std::optional<SessionData> stored = SaveLoad::ReadSaveText(data.ReadText(path));
+            ASSERT_TRUE(stored);
+            personal->LoadPersonalStashInventory(&*stored);
+        }
+        const std::optional<SessionData> common = SaveLoad::LoadCommonData(SaveLoad::GetCommonDataPath());
+        rack->LoadCollectionStandInventory(common ? &*common : nullptr);
+        ++restarts;
+    }
+    /// The trader's goods: a full stack of each, new at every opening.
+    void FillStock() {
+        const char* goods[] = {"ammo_r56", "bandage", "helmet", "rifle", "sight", "part_plate"};
+        const std::vector<ItemSlot*> cells = tradeWindow->NpcCells();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            auto good = ItemDatabase::GetItemCopy(goods[i % std::size(goods)]);
+            cells[i]->SetItem(good);
+            cells[i]->SetAmount(good->maximumStacks);
+        }
+    }
+
+    /// A drag from a cell of the window onto one of the bag (or the other way, or within the window).
+    std::string DragBetween(const std::vector<ItemSlot*>& window) {
+        std::vector<ItemSlot*> bag = inventory->GetInventoryAndUsableItemSlots();
+        const int way = Roll(3);
+        ItemSlot* from = AnyOf(way == 1 ? bag : window, true);
+        ItemSlot* to = AnyOf(way == 0 ? bag : window, false);
+        if (from && to) Pointer(*from, *to);
+        return {};
+    }
+
+    std::string DragInTradeWindow() {
+        const std::vector<ItemSlot*> areas[] = {tradeWindow->NpcCells(), tradeWindow->TradeCells(),
+                                                tradeWindow->PlayerCells()};
+        ItemSlot* from = AnyOf(areas[Roll(3)], true);
+        ItemSlot* to = AnyOf(areas[Roll(3)], false);
+        if (from && to) Pointer(*from, *to);
+        return {};
+    }
+    std::string AnswerAmountDialog() {
+        const BaseItemSlot* offered = menu->currentSlot.Get();
+        const int roll = Roll(4);
+        if (roll == 0 || !offered || !offered->HasItem()) {
+            menu->Hide();  // cancelled
+        } else if (roll == 1) {
+            menu->OnClick_DropAllItems();
+        } else {
+            menu->slider->SetValue(static_cast<float>(1 + Roll(offered->Amount())));
+            menu->OnClick_DropItem();
+        }
+        return {};
+    }
+    std::string TooltipDeal() {
+        const bool buy = Roll(2) == 0;
+        if (ItemSlot* cell = AnyOf(buy ? tradeWindow->NpcCells() : tradeWindow->PlayerCells(), true)) {
+            tooltip->ShowToolTip(cell);
+            if (buy)
+                tooltip->OnClickBuy();
+            else
+                tooltip->OnClickSell();
+            tooltip->HideToolTip();
+        }
+        return {};
+    }
+    /// The deal button, with what the deal should change: the goods of the deal area (a weapon with its rounds
+    /// and sight) leave the character for the window's price, or come to it for that price.
+    std::string MakeDeal() {
+        const bool selling = tradeFlags->IsSelling;
+        Tally goods;
+        std::set<const Item*> seen;
+        std::vector<BaseItemSlot*> dealCells;
+        for (ItemSlot* cell : tradeWindow->TradeCells()) dealCells.push_back(cell);
+        CountCells(dealCells, goods, seen);
+        // The window's price: what a sale earns, or (negative) what a purchase costs.
+        const int price = RoundToEvenInt(tradeWindow->PriceTradeArea());
+        goods.money = selling ? -price : price;
+        const int before = deals;
+        tradeWindow->TryDeal();
+        if (deals == before) return {};
+        change.Add(goods, selling ? -1 : 1);
+        ++(selling ? sales : purchases);
+        return {};
+    }
+
+    /// Closes what is open and empties the bag, the equipment and the containers, with the saves.
+    void Reset() {
+        menu->Hide();
+        stash->CloseContainer();
+        standWindow->CloseContainer();
+        tradeWindow->OnClose();
+        open = Open::nothing;
+        inventory->Clear();
+        equipment->Clear();
+        for (PlayerContainer* container : {crate, footlocker, static_cast<PlayerContainer*>(rack)})
+            for (ItemSlot* cell : container->GetContainerSlot()) {
+                cell->SetItem(nullptr);
+                cell->SetAmount(0);
+            }
+        personal->SaveItems();
+        rack->SaveItems();
+    }
+
+    static void CountDeal() { ++deals; }
+    static inline int deals = 0;
+
+    StashUI* stash = nullptr;
+    PlayerContainer* crate = nullptr;
+    PlayerContainer* footlocker = nullptr;
+    PersonalStash* personal = nullptr;
+    CollectionStandUI* standWindow = nullptr;
+    CollectionStand* rack = nullptr;
+    TradePanel* tradeWindow = nullptr;
+    TradePanelController* tradeFlags = nullptr;
+    NPC* trader = nullptr;
+    Open open = Open::nothing;
+    int sales = 0;
+    int purchases = 0;
+    int restarts = 0;
+};
+
+TEST_F(WorldGesturesTest, ContainersStandsAndTradeNeverMakeOrLoseAnItemARoundOrACoin) {
+    for (unsigned seed : {31u, 32u, 33u}) {
+        SCOPED_TRACE(seed);
+        Run(seed, static_cast<int>(seed % 3), 3000);
+        Reset();
+    }
+    // The gestures reached every part: deals both ways, and starts that read back the footlocker and the rack.
+    EXPECT_GT(sales, 0);
+    EXPECT_GT(purchases, 0);
+    EXPECT_GT(restarts, 0);
 }
 
 }  // namespace

@@ -49,9 +49,10 @@ protected:
         return settings;
     }
 
-    /// Runs frames, and serves the other player, until the condition holds or a few real seconds pass.
-    bool Until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    /// Runs frames, and serves the other player, until the condition holds or a few real seconds pass (more for a
+    /// condition that needs many frames of game time as well as the network).
+    bool Until(const std::function<bool()>& done, int realSeconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(realSeconds);
         while (std::chrono::steady_clock::now() < deadline) {
             this->Frame();
             ServeOthers();

@@ -61,6 +61,12 @@ void Fields(V& v, SessionData::WeaponData& r) {
 }
 
 template <class V>
+void Fields(V& v, SessionData::StandWeaponData& r) {
+    Fields(v, static_cast<SessionData::WeaponData&>(r));
+    v("Charge", r.Charge);
+}
+
+template <class V>
 void Fields(V& v, SessionData::ItemData& r) {
     v("Id", r.Id);
     v("count", r.count);

@@ -80,6 +80,16 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
                    int maxDurability, int rarity, std::string signature, int requiredSkillLevel, bool isBroken);
     };
 
+    /// A weapon on a stand: its record, then the battery percent of a detector. Other weapons have none, and so
+    /// has a detector stored before stands kept it: that one comes back charged.
+    struct StandWeaponData : WeaponData {
+        std::optional<int> Charge;
+
+        StandWeaponData() = default;
+        StandWeaponData(struct WeaponData weapon, std::optional<int> charge = std::nullopt)  // NOLINT: a record
+            : WeaponData(std::move(weapon)), Charge(charge) {}
+    };
+
     struct ItemData {
         std::string Id;
         int count = 1;  ///< also what a stored entry without a count holds
@@ -233,7 +243,7 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
     using EquipmentList = std::optional<std::vector<std::optional<EquipmentData>>>;
     using WeaponList = std::optional<std::vector<WeaponData>>;
     /// The weapons of a stand in rack order; an empty place is an absent entry.
-    using StandList = std::optional<std::vector<std::optional<WeaponData>>>;
+    using StandList = std::optional<std::vector<std::optional<StandWeaponData>>>;
 
     std::string CharacterName;
     int level = 1;

@@ -257,11 +257,16 @@ void DropContainer::Use(Character* sender) {
 void DropContainer::Open() {
     Character* character = PlayerFactory::LocalCharacter();
     RestoreOwnSlots();
+    // The window steps of every world container: the open mark online, the box beside the bag. They refuse
+    // while another player holds the box (its mark came while this player was picking the lock, or at the same
+    // press): then this player opened nothing, and neither gains the first opening's experience nor starts the
+    // removal.
+    PlayerContainer::Use(character);
+    const StashUI* window = Window();
+    if (!window || !window->IsShowing() || window->DropContainer() != this) return;
     if (!isAlreadyOpened)
         if (PlayerStats* stats = PlayerStats::Instance()) stats->AddExp(kOpeningExp);
     ScheduleRemoval(kOpenedSeconds);
-    // The window steps of every world container: the open mark online, the box beside the bag.
-    PlayerContainer::Use(character);
     engine::RoomService* rooms = engine::RoomService::Find();
     if (rooms && rooms->InRoom() && networkView)
         networkView->Call("SyncIsOpened", CallTarget::all);

@@ -83,8 +83,8 @@ public:
     /// Online: sends the open mark to every client (the lock-picking game holds the box while it runs).
     void SendOpenedOnline(bool isOpen);
 
-    /// The content of a box for the local character's luck: how many units and which candidate, drawn as the
-    /// creating client draws them. `copies` is never empty.
+    /// How many units a box of that kind holds for the local character's luck, drawn as the creating client
+    /// draws them (the stack limit of the chosen item caps it afterwards).
     static int DrawAmount(StashType type, int luck);
     /// The integer part of the local character's luck; 0 (with a warning) without one.
     static int LocalLuck();

@@ -14,6 +14,7 @@
 #include "inventory/rarity_lighting.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/stands/stand_item.h"
+#include "model/items/detector.h"
 #include "model/items/item_database.h"
 #include "model/items/weapon.h"
 #include "player/character/character.h"
@@ -83,32 +84,46 @@ void CollectionStand::LoadCollectionStandInventory(const SessionData* sessionDat
     const std::vector<ItemSlot*> cells = GetContainerSlot();
     for (std::size_t i = 0; i < cells.size() && i < list->size(); ++i) {
         ItemSlot& cell = *cells[i];
-        const std::optional<SessionData::WeaponData>& record = (*list)[i];
+        const std::optional<SessionData::StandWeaponData>& record = (*list)[i];
         std::shared_ptr<Item> item = record ? ItemDatabase::GetItemCopy(record->Id) : nullptr;
         if (record && !item) engine::Log::Warning("[CollectionStand] no weapon \"{}\" for place {}", record->Id, i);
         if (item) {
             item_restore::ApplyDurability(*item, record->Durability);
             item_restore::ApplyWeapon(*item, &*record);
+            // A detector's battery; one stored without it keeps its template's.
+            if (record->Charge) {
+                const SessionData::DetectorData battery(*record->Charge, record->Id);
+                item_restore::ApplyDetector(*item, &battery);
+            }
         }
         cell.SetItem(item);
         cell.SetAmount(item ? 1 : 0);
     }
 }
 
-std::vector<std::optional<SessionData::WeaponData>> CollectionStand::GetWeaponsData() {
-    std::vector<std::optional<SessionData::WeaponData>> list;
+std::vector<std::optional<SessionData::StandWeaponData>> CollectionStand::GetWeaponsData() {
+    std::vector<std::optional<SessionData::StandWeaponData>> list;
     for (ItemSlot* cell : ItemSlots()) {
         const auto* weapon = dynamic_cast<const Weapon*>(cell->GetItem().get());
-        list.push_back(weapon ? WeaponRecordOf(*weapon) : std::nullopt);
+        std::optional<SessionData::WeaponData> record = weapon ? WeaponRecordOf(*weapon) : std::nullopt;
+        if (!record) {
+            list.emplace_back();
+            continue;
+        }
+        const auto* detector = dynamic_cast<const Detector*>(weapon);
+        list.emplace_back(SessionData::StandWeaponData(std::move(*record),
+                                                       detector ? std::optional<int>(detector->Charge) : std::nullopt));
     }
     return list;
 }
 
 void CollectionStand::SaveItems() {
-    std::vector<std::optional<SessionData::WeaponData>> list = GetWeaponsData();
+    std::vector<std::optional<SessionData::StandWeaponData>> list = GetWeaponsData();
     if (const std::shared_ptr<SessionData> record = LoadResources::CurrentSessionData())
         (isMain ? record->MainStandWeaponData : record->AdditiveStandWeaponData) = list;
-    // The common file first: should the game end between the two writes, a weapon is kept twice, never lost.
+    // Two files, one after the other. The common file goes first: should the game end between the two writes,
+    // a weapon put on the rack is kept twice (the character's file still has it), but one taken from it is lost
+    // (the character's file does not have it yet).
     common_lists::StoreStand(isMain, std::move(list));
     SaveLocalCharacterItems();
 }

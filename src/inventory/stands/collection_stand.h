@@ -40,7 +40,7 @@ public:
     void SaveItems();
     /// One record a cell of the slot list, in order; an empty cell, or one that holds no weapon, is an absent
     /// entry that keeps its place.
-    std::vector<std::optional<SessionData::WeaponData>> GetWeaponsData();
+    std::vector<std::optional<SessionData::StandWeaponData>> GetWeaponsData();
     /// Opens the stand in the stand window beside the bag.
     void Use(Character* sender) override;
 

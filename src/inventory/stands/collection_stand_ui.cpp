@@ -159,7 +159,8 @@ bool CollectionStandUI::StandIsMain() const {
 }
 
 void CollectionStandUI::OnClick_PutAllItems() {
-    if (!container.Get() || !showing_) return;
+    // A range rack keeps nothing past the scene: the player's weapons are not put on it.
+    if (!container.Get() || !showing_ || dynamic_cast<const ShootingRangeStand*>(container.Get())) return;
     Character* character = PlayerFactory::LocalCharacter();
     CharacterInventory* inventory = character && character->InventorySystemController
                                         ? character->InventorySystemController->characterInventory.Get()

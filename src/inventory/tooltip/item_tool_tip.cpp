@@ -20,6 +20,8 @@
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "inventory/tooltip/tooltip_texts.h"
+#include "inventory/trade/trade_panel.h"
+#include "inventory/trade/trade_panel_controller.h"
 #include "inventory/use/use_handler.h"
 #include "inventory/weapon_icons/weapon_sprite_combiner.h"
 #include "model/items/ammo.h"
@@ -44,6 +46,9 @@
 #include "ui/hud/cooldown_visual.h"
 #include "ui/tooltip/modifier_value_image.h"
 #include "ui/weapon_modules/weapon_modification_buttons.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -102,6 +107,7 @@ void ItemToolTip::Describe(engine::Schema<ItemToolTip>& schema) {
     schema.Optional("unequipButton", &ItemToolTip::unequipButton);
     schema.Optional("buyButton", &ItemToolTip::buyButton);
     schema.Optional("sellButton", &ItemToolTip::sellButton);
+    schema.Optional("tradePanelController", &ItemToolTip::tradePanelController);
     schema.Action("HideToolTip", &ItemToolTip::HideToolTip);
     schema.Action("Equip", &ItemToolTip::Equip);
     schema.Action("OnClickDropItem", &ItemToolTip::OnClickDropItem);
@@ -110,6 +116,8 @@ void ItemToolTip::Describe(engine::Schema<ItemToolTip>& schema) {
     schema.Action("OnClickUnequip", &ItemToolTip::OnClickUnequip);
     schema.Action("ShowSeparationMenu", &ItemToolTip::ShowSeparationMenu);
     schema.Action("OnClickUnequipModule", &ItemToolTip::OnClickUnequipModule);
+    schema.Action("OnClickBuy", &ItemToolTip::OnClickBuy);
+    schema.Action("OnClickSell", &ItemToolTip::OnClickSell);
     schema.Action("ClearAllText", &ItemToolTip::ClearAllText);
 }
 
@@ -440,6 +448,33 @@ void ItemToolTip::ShowSeparationMenu() {
             break;
         }
     OpenSeparation(*slot, free);
+}
+
+void ItemToolTip::OnClickBuy() { OfferShownToDeal(true); }
+
+void ItemToolTip::OnClickSell() { OfferShownToDeal(false); }
+
+void ItemToolTip::OfferShownToDeal(bool buying) {
+    BaseItemSlot* slot = showSlot.Get();
+    const ItemSlotType side = buying ? ItemSlotType::npcTrade : ItemSlotType::characterTrade;
+    if (!slot || !slot->HasItem() || slot->ItemSlotType != side) return;
+    TradePanel* window = TradePanel::Find();
+    TradePanelController* flags = tradePanelController ? tradePanelController.Get()
+                                  : window             ? window->tradePanelController.Get()
+                                                       : nullptr;
+    if (!window || !flags) return;
+    // One deal is either a purchase or a sale, never both.
+    if (buying ? flags->IsSelling : flags->IsBuying) return;
+    const std::vector<ItemSlot*> deal = window->TradeCells();
+    const auto free = std::find_if(deal.begin(), deal.end(), [](const ItemSlot* cell) { return !cell->HasItem(); });
+    if (free == deal.end()) return;
+    (buying ? flags->IsBuying : flags->IsSelling) = true;
+    // The deal cell's own change prices the deal.
+    (*free)->SetItem(slot->GetItem());
+    (*free)->SetAmount(slot->Amount());
+    slot->SetItem(nullptr);
+    slot->SetAmount(0);
+    HideToolTip();
 }
 
 void ItemToolTip::OnClickUnequipModule() { StartRoutine(UnequipModuleRoutine()); }

@@ -25,6 +25,7 @@ class ItemSlot;
 class ModifierValueImage;
 class Stuff;
 class Toolset;
+class TradePanelController;
 class UsableItem;
 class Weapon;
 class WeaponModificationButtons;
@@ -90,6 +91,9 @@ public:
     engine::Ref<WeaponModificationButtons> weaponModificationButtons;
     /// The amount dialog of the separate button.
     engine::Ref<ItemSeparationMenu> separationMenu;
+    /// The trade window's drag controller, whose mode the buy and sell buttons keep (the scene's trade window's
+    /// when none is named).
+    engine::Ref<TradePanelController> tradePanelController;
 
     // --- State ----------------------------------------------------------------------------------------------
     engine::Ref<InventorySystemController> inventorySystemController;
@@ -118,6 +122,12 @@ public:
     void OnClickUnequip();
     /// Opens the amount dialog for the shown stack and the first empty cell beside it.
     void ShowSeparationMenu();
+    /// The buy button of a trader's cell: the whole stack goes into the deal area as a purchase, unless a sale
+    /// is being assembled or the deal area is full.
+    void OnClickBuy();
+    /// The sell button of a player's cell in the trade window: the whole stack goes into the deal area as a sale,
+    /// unless a purchase is being assembled or the deal area is full.
+    void OnClickSell();
     /// Detaches the shown module from its weapon into the bag; without room it stays attached.
     void OnClickUnequipModule();
     /// The weapon-modification buttons call it just before they open the tooltip of a module.
@@ -161,6 +171,8 @@ private:
     void ShowModuleButtons(BaseItemSlot& slot, bool shown);
     engine::Task<> RefreshWeaponIcon(std::shared_ptr<Weapon> weapon, BaseItemSlot& slot);
     void ForgetModuleSlot(bool sight);
+    /// Moves the shown trade cell whole into the first empty deal cell, in the mode of the action.
+    void OfferShownToDeal(bool buying);
 
     UseContext useContext_;
 

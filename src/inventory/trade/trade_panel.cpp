@@ -386,6 +386,12 @@ void TradePanel::TryDeal() {
 
 void TradePanel::TryBuy() {
     if (TradePanelController* flags = Flags()) flags->IsBuying = false;
+    // A purchase left over from an amount dialog closed unanswered has nothing to buy.
+    const std::vector<ItemSlot*> deal = TradeCells();
+    if (std::none_of(deal.begin(), deal.end(), [](const ItemSlot* cell) { return cell->HasItem(); })) {
+        ResetTotalPrice();
+        return;
+    }
     PlayerStats* stats = Stats();
     CharacterInventory* inventory = Inventory();
     const float price = std::abs(TotalPrice);
@@ -399,7 +405,7 @@ void TradePanel::TryBuy() {
         amounts.push_back(cell->Amount());
     }
     bool fits = inventory != nullptr;
-    for (const ItemSlot* cell : TradeCells())
+    for (const ItemSlot* cell : deal)
         if (fits && cell->HasItem()) fits = PlanPlacement(bag, held, amounts, cell->GetItem(), cell->Amount());
     if (!stats || !fits || stats->Bruble.Value() < price) {
         ReturnItemToNpcInventory();

@@ -97,5 +97,28 @@ TEST_F(DropContainerRoomTest, OnlyThePlayerWhoHasTheBoxOpenLetsItGo) {
     ASSERT_TRUE(Until([&] { return !box->isOpenedByPlayerNow; }));
 }
 
+TEST_F(DropContainerRoomTest, OnlyThePlayerWhoseOpeningSucceedsGainsTheFirstOpeningsExperience) {
+    DropContainer* box = MakeBox();
+    ASSERT_NE(box, nullptr);
+    // The other player's mark comes while this player is still picking the lock; then the lock gives way here.
+    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(true)});
+    ASSERT_TRUE(Until([&] { return box->isOpenedByPlayerNow; }));
+    const int exp = stats->Exp();
+    box->Open();
+    Serve(10);
+    EXPECT_EQ(stats->Exp(), exp);
+    EXPECT_FALSE(stash->IsShowing());
+    EXPECT_FALSE(box->isAlreadyOpened);
+    EXPECT_TRUE(CallsHeard("SyncIsOpened").empty());
+
+    // Once the other player lets it go, this player's opening is the first one.
+    OtherCalls(id, "SyncOpenedByPlayer", CallTarget::all, {NetValue(false)});
+    ASSERT_TRUE(Until([&] { return !box->isOpenedByPlayerNow; }));
+    box->Open();
+    EXPECT_TRUE(stash->IsShowing());
+    EXPECT_NE(stats->Exp(), exp);
+    EXPECT_TRUE(box->isAlreadyOpened);
+}
+
 }  // namespace
 }  // namespace greyfen

@@ -161,7 +161,7 @@ TEST_F(DropContainerTest, AUseWhileAnotherPlayerHasTheBoxOpenDoesNothingAndCosts
     EXPECT_EQ(stats->Exp(), exp);
 }
 
-TEST_F(DropContainerTest, ATrapDamagesOnlyTheLocalCharacterAndTakesTheBoxAtOnce) {
+TEST_F(DropContainerTest, ATrapDamagesTheLocalCharacterAndTakesTheBoxAtOnce) {
     Box(DropContainer::StashType::Consumable, {"bandage"}).Initialize(nullptr, {}, nullptr);
     box.explosionDamage = 5;
     const float health = stats->Health()->CurrentValue();

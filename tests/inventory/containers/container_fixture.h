@@ -4,7 +4,9 @@
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
 #include "inventory/drag_and_drop_manager.h"
+#include "inventory/equipment_slot.h"
 #include "inventory/item_slot.h"
+#include "inventory/stands/collection_stand_ui.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "player/spawn/player_factory.h"
 
@@ -12,6 +14,54 @@
 #include <vector>
 
 namespace testing_support {
+
+/// A drag from one cell onto another, as the pointer makes it.
+inline void DragByPointer(greyfen::BaseItemSlot& from, greyfen::BaseItemSlot& to) {
+    engine::PointerEvent event;
+    auto& source = static_cast<greyfen::ItemSlot&>(from);
+    source.OnBeginDrag(event);
+    static_cast<greyfen::ItemSlot&>(to).OnDrop(event);
+    source.OnEndDrag(event);
+}
+
+/// A container window of that many cells, not shown yet.
+inline greyfen::StashUI& MakeContainerWindow(engine::Scene& scene, int cells) {
+    auto& root = scene.CreateObject("Stash");
+    root.SetActive(false);
+    auto& parent = root.CreateChild("Cells");
+    for (int i = 0; i < cells; ++i) parent.CreateChild("Cell" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
+    auto& window = root.AddComponent<greyfen::StashUI>();
+    window.slotsContainer = &parent;
+    return window;
+}
+
+/// A stand window of that many weapon places beside the bag of that controller, alive and hidden.
+inline greyfen::CollectionStandUI& MakeStandWindow(engine::Scene& scene, int places,
+                                                   greyfen::InventorySystemController* controller) {
+    auto& root = scene.CreateObject("StandWindow");
+    root.SetActive(false);
+    auto& parent = root.CreateChild("Places");
+    for (int i = 0; i < places; ++i)
+        parent.CreateChild("Place" + std::to_string(i)).AddComponent<greyfen::EquipmentSlot>();
+    auto& window = root.AddComponent<greyfen::CollectionStandUI>();
+    window.slotsContainer = &parent;
+    window.inventorySystemController = controller;
+    root.SetActive(true);
+    root.SetActive(false);
+    return window;
+}
+
+/// A world container on that object with that many own cells under "Slots", shown in that window.
+template <class T = greyfen::PlayerContainer>
+T& MakeWorldContainer(engine::SceneObject& root, int ownCells, greyfen::StashUI* window,
+                      greyfen::InventorySystemController* controller) {
+    auto& slots = root.CreateChild("Slots");
+    for (int i = 0; i < ownCells; ++i) slots.CreateChild("Cell" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
+    auto& container = root.AddComponent<T>();
+    container.slotContainer = &slots;
+    container.Init(window, controller);
+    return container;
+}
 
 /// The inventory of the game beside a container window of eight cells and a world container of four: the
 /// local character is set, and gestures are made as the pointer makes them.
@@ -21,13 +71,7 @@ protected:
         scene_->CreateObject("Drag").AddComponent<greyfen::DragAndDropManager>();
         greyfen::PlayerFactory::SetLocalCharacter(character);
 
-        auto& windowRoot = scene_->CreateObject("Stash");
-        windowRoot.SetActive(false);
-        auto& windowCells = windowRoot.CreateChild("Cells");
-        for (int i = 0; i < windowSize; ++i)
-            windowCells.CreateChild("Cell" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
-        stash = &windowRoot.AddComponent<greyfen::StashUI>();
-        stash->slotsContainer = &windowCells;
+        stash = &MakeContainerWindow(*scene_, windowSize);
 
         pile = &MakeContainer("Pile", ownCells);
         Frame();
@@ -38,22 +82,10 @@ protected:
     template <class T = greyfen::PlayerContainer>
     T& MakeContainer(const std::string& name, int ownCells, engine::SceneObject* parent = nullptr) {
         auto& root = parent ? parent->CreateChild(name) : scene_->CreateObject(name);
-        auto& slots = root.CreateChild("Slots");
-        for (int i = 0; i < ownCells; ++i)
-            slots.CreateChild("Cell" + std::to_string(i)).AddComponent<greyfen::ItemSlot>();
-        auto& container = root.AddComponent<T>();
-        container.slotContainer = &slots;
-        container.Init(stash, controller);
-        return container;
+        return MakeWorldContainer<T>(root, ownCells, stash, controller);
     }
 
-    static void Move(greyfen::BaseItemSlot& from, greyfen::BaseItemSlot& to) {
-        engine::PointerEvent event;
-        auto& source = static_cast<greyfen::ItemSlot&>(from);
-        source.OnBeginDrag(event);
-        static_cast<greyfen::ItemSlot&>(to).OnDrop(event);
-        source.OnEndDrag(event);
-    }
+    static void Move(greyfen::BaseItemSlot& from, greyfen::BaseItemSlot& to) { DragByPointer(from, to); }
 
     greyfen::ItemSlot& Own(greyfen::PlayerContainer& container, std::size_t i) {
         return *container.GetContainerSlot().at(i);

@@ -600,6 +600,7 @@ TEST_F(PlayerContainerRoomTest, ADropBesideAnotherPlayersPileReachesEveryoneOnce
     PlayerContainer* pile = JoinOthersPile();
     ASSERT_NE(pile, nullptr);
     pile->AddItemRPC(ModifiedVest());
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskAddRPC").empty(); }));
     Serve(20);
     // Not added here yet: the owner adds it for everyone, this client included.
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"-", "-", "-", "-"}));
@@ -659,10 +660,11 @@ TEST_F(PlayerContainerRoomTest, ARequestIsMadeOnceWhicheverDriverItReachesAndAFu
     ask(1, ammo);
     ask(2, ammo);
     ask(2, ammo);
-    ASSERT_TRUE(Until([&] { return !Heard(third, "AddAskedRPC").empty(); }));
+    // The old driver's answer and this client's, of request 2; then nothing more.
+    ASSERT_TRUE(Until([&] { return Heard(third, "AddAskedRPC").size() >= 2; }));
     Serve(20);
     const auto answers = Heard(third, "AddAskedRPC");
-    ASSERT_EQ(answers.size(), 2u);  // the old driver's and this client's, of request 2
+    ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(Argument<int>(*answers.back(), 3), 2);
     EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"ammo_r56 x2", "-", "-", "-"}));
 
@@ -834,9 +836,14 @@ TEST_F(PlayerContainerRoomTest, AnHeirThatNobodyAnswersRefusesTheAddsItHeld) {
     Serve(20);
     EXPECT_TRUE(Heard(third, "AddAskedRPC").empty());
 
-    Serve(static_cast<int>(PlayerContainer::kAnswerSeconds * 60) + 5);
+    // Each answer comes once the driver gives up, a few seconds of game time after its question, and then has
+    // to reach the asker: the test waits for it, however slowly a loaded machine delivers.
+    const int answerWait = 60;
+    ASSERT_TRUE(Until([&] { return !Heard(third, "AddAskedRPC").empty(); }, answerWait))
+        << "the held request was never answered";
+    EXPECT_FALSE(pile->AskingForContents());
     const auto answers = Heard(third, "AddAskedRPC");
-    ASSERT_EQ(answers.size(), 1u) << "the held request was never answered";
+    ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(Argument<int>(*answers.front(), 3), 7);
     EXPECT_FALSE(Argument<bool>(*answers.front(), 4));
     EXPECT_TRUE(pile->WaitsForContents());
@@ -844,8 +851,10 @@ TEST_F(PlayerContainerRoomTest, AnHeirThatNobodyAnswersRefusesTheAddsItHeld) {
     // A request that comes after the driver gave up asks the copies again, and is refused in its turn.
     ASSERT_TRUE(
         third.client.SendCall({id, "AskAddRPC", CallTarget::all, {NetValue(0), NetValue(ammo), NetValue(8)}, false}));
-    Serve(static_cast<int>(PlayerContainer::kAnswerSeconds * 60) + 5);
-    ASSERT_EQ(Heard(third, "AddAskedRPC").size(), 2u) << "a request held after the give-up waits for good";
+    ASSERT_TRUE(Until([&] { return pile->AskingForContents(); }));
+    EXPECT_EQ(Heard(third, "AddAskedRPC").size(), 1u) << "the new request was not held while the copies are asked";
+    ASSERT_TRUE(Until([&] { return Heard(third, "AddAskedRPC").size() == 2; }, answerWait))
+        << "a request held after the give-up waits for good";
     EXPECT_EQ(Argument<int>(*Heard(third, "AddAskedRPC").back(), 3), 8);
     furtherPlayers_.clear();
 }

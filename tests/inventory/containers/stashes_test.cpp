@@ -8,6 +8,7 @@
 #include "inventory/stands/collection_stand.h"
 #include "inventory/stands/collection_stand_ui.h"
 #include "inventory/stands/stand_item.h"
+#include "model/items/detector.h"
 #include "model/items/weapon.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +42,7 @@ SessionData::WeaponData WeaponEntry(std::string id, int enumId, int ammo) {
 class StashTest : public testing_support::ContainerTest {
 protected:
     StashTest() {
-        auto& root = scene_->CreateObject("StandWindow");
-        root.SetActive(false);
-        auto& places = root.CreateChild("Places");
-        for (int i = 0; i < 6; ++i) places.CreateChild("Place" + std::to_string(i)).AddComponent<EquipmentSlot>();
-        standWindow = &root.AddComponent<CollectionStandUI>();
-        standWindow->slotsContainer = &places;
-        standWindow->inventorySystemController = controller;
-        root.SetActive(true);
-        root.SetActive(false);
+        standWindow = &testing_support::MakeStandWindow(*scene_, 6, controller);
         Frame();
     }
 
@@ -253,6 +246,35 @@ TEST_F(StashTest, AStandLoadsAsManyPlacesAsBothHaveAndLeavesTheRest) {
     EXPECT_FALSE(stand.networkView);
 }
 
+TEST_F(StashTest, ADetectorComesBackFromTheRackWithTheChargeItWasPutThereWith) {
+    auto detector = std::dynamic_pointer_cast<Detector>(Put(Cell(0), "detector"));
+    ASSERT_TRUE(detector);
+    const int templateCharge = std::dynamic_pointer_cast<Detector>(Copy("detector"))->Charge;
+    detector->Charge = 30;
+    CollectionStand* stand = &Stand(false);
+    stand->Use(character);
+    Move(Cell(0), *Places()[1]);
+    standWindow->CloseContainer();
+    // The next start of the scene reads the rack back from the common file.
+    auto restart = [&] {
+        stand->Owner().Destroy();
+        Frame();
+        stand = &Stand(false);
+        return std::dynamic_pointer_cast<Detector>(Own(*stand, 1).GetItem());
+    };
+    auto back = restart();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Charge, 30);
+
+    // A rack stored before it kept the battery gives the detector its template's, as it did.
+    SessionData common;
+    common.AdditiveStandWeaponData = SessionData::StandList::value_type{std::nullopt, WeaponEntry("detector", 4, 0)};
+    SaveLoad::SaveCommonData(common);
+    back = restart();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Charge, templateCharge);
+}
+
 TEST_F(StashTest, ARangeStandFillsItselfASecondAfterItsStartWithoutLightsWhenItHasNone) {
     auto& stand = MakeContainer<ShootingRangeStand>("Range", 3);
     stand.isMain = true;
@@ -274,6 +296,30 @@ TEST_F(StashTest, ARangeStandFillsItselfASecondAfterItsStartWithoutLightsWhenItH
     stand.LoadCollectionStandInventory(nullptr);
     EXPECT_NE(Own(stand, 0).GetItem(), taken);
     EXPECT_EQ(Held(stand.GetContainerSlot()), (Contents{"rifle x1", "-", "-"}));
+}
+
+TEST_F(StashTest, ARangeStandGivesItsWeaponsButTakesNoneOfThePlayers) {
+    auto& stand = MakeContainer<ShootingRangeStand>("Range", 3);
+    stand.isMain = true;
+    stand.weaponList = {std::dynamic_pointer_cast<const Weapon>(Copy("rifle")),
+                        std::dynamic_pointer_cast<const Weapon>(Copy("rifle"))};
+    Advance(1.1);
+    const auto mine = Put(Cell(0), "rifle");
+    stand.Use(character);
+    ASSERT_TRUE(standWindow->IsShowing());
+    Move(Cell(0), *Places()[2]);  // onto an empty place
+    Move(Cell(0), *Places()[1]);  // a swap with one of its weapons
+    Move(*Places()[0], Cell(0));  // the same swap from the rack's side
+    standWindow->OnClick_PutAllItems();
+    EXPECT_EQ(Held(Places()), (Contents{"rifle x1", "rifle x1", "-"}));
+    EXPECT_EQ(Cell(0).GetItem(), mine);
+    // Its own weapons move freely: between its places, and into the bag.
+    Move(*Places()[1], *Places()[2]);
+    Move(*Places()[0], Cell(1));
+    EXPECT_EQ(Held(Places()), (Contents{"-", "-", "rifle x1"}));
+    EXPECT_EQ(Held({&Cell(0), &Cell(1)}), (Contents{"rifle x1", "rifle x1"}));
+    standWindow->CloseContainer();
+    EXPECT_EQ(Cell(0).GetItem(), mine);
 }
 
 TEST_F(StashTest, AFixedContainerOffersFullStacksAgainThreeSecondsAfterAUse) {

@@ -4,6 +4,8 @@
 #include "inventory/amount_dialog/item_separation_menu.h"
 #include "inventory/drag_and_drop_manager.h"
 #include "inventory/stats_inventory_fixture.h"
+#include "inventory/tooltip/item_tool_tip.h"
+#include "inventory/trade/trade_fixture.h"
 #include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
 #include "model/stats/limited_stat.h"
@@ -27,27 +29,9 @@ class TradePanelTest : public testing_support::StatsInventoryTest {
 protected:
     TradePanelTest() {
         scene_->CreateObject("Drag").AddComponent<DragAndDropManager>();
-        auto& root = scene_->CreateObject("Trade");
-        root.SetActive(false);
-        auto area = [&](const char* name, int count) {
-            auto& parent = root.CreateChild(name);
-            for (int i = 0; i < count; ++i) parent.CreateChild("Cell" + std::to_string(i)).AddComponent<ItemSlot>();
-            return &parent;
-        };
-        window = &root.AddComponent<TradePanel>();
-        window->npcSlotsParent = area("Npc", 4);
-        window->tradeSlotsParent = area("Deal", 3);
-        window->playerSlotParent = area("Mine", 6);
-        flags = &root.AddComponent<TradePanelController>();
-        window->tradePanelController = flags;
-        window->isc = controller;
-        root.SetActive(true);
-
-        auto& traderObject = scene_->CreateObject("Trader");
-        trader = &traderObject.AddComponent<NPC>();
-        auto faction = std::make_shared<Fraction>();
-        faction->fractionName = "Loners";
-        trader->SetFraction(faction);
+        window = &testing_support::MakeTradeWindow(*scene_, 4, 3, 6, controller);
+        flags = window->tradePanelController.Get();
+        trader = &testing_support::MakeTrader(*scene_);
         Frame();
         stats->Bruble.SetValue(1000);
     }
@@ -198,6 +182,66 @@ TEST_F(TradePanelTest, AStackDroppedForSaleStaysASaleWhileTheAmountDialogAsks) {
     EXPECT_FLOAT_EQ(stats->Bruble.Value(), 1080);
     EXPECT_EQ(BagUnits("ammo_r56"), 0);
     EXPECT_FALSE(flags->IsSelling);
+}
+
+TEST_F(TradePanelTest, TheTooltipsBuyAndSellButtonsOfferTheWholeStackInTheirOwnModeOnly) {
+    auto& tooltip = scene_->CreateObject("Tooltip").AddComponent<ItemToolTip>();
+    Put(Cell(0), "ammo_r56", 20)->SellPrice = 10;
+    Open();
+    auto good = Copy("bandage");
+    good->BuyPrice = 100;
+    NpcCell(0).SetItem(good);
+    NpcCell(0).SetAmount(3);
+
+    tooltip.ShowToolTip(&Mine(0));
+    tooltip.OnClickBuy();
+    EXPECT_FALSE(flags->IsBuying) << "a player's cell is not bought";
+    tooltip.OnClickSell();
+    EXPECT_TRUE(flags->IsSelling);
+    EXPECT_EQ(Deal(0).Amount(), 20);
+    EXPECT_FALSE(Mine(0).HasItem());
+    EXPECT_FALSE(tooltip.Owner().ActiveSelf());
+    tooltip.ShowToolTip(&NpcCell(0));
+    tooltip.OnClickBuy();
+    EXPECT_FALSE(Deal(1).HasItem()) << "no purchase while a sale is assembled";
+    EXPECT_EQ(NpcCell(0).Amount(), 3);
+    window->TryDeal();
+    // 20 x 10 x 0.4 = 80.
+    EXPECT_FLOAT_EQ(stats->Bruble.Value(), 1080);
+    EXPECT_EQ(BagUnits("ammo_r56"), 0);
+
+    tooltip.ShowToolTip(&NpcCell(0));
+    tooltip.OnClickBuy();
+    EXPECT_TRUE(flags->IsBuying);
+    window->TryDeal();
+    EXPECT_FLOAT_EQ(stats->Bruble.Value(), 780);
+    EXPECT_EQ(BagUnits("bandage"), 3);
+
+    // A full deal area takes nothing more.
+    window->UploadNPCInventory();
+    for (int i = 0; i < 3; ++i) Put(Deal(i), "bandage");
+    NpcCell(1).SetItem(good);
+    NpcCell(1).SetAmount(2);
+    tooltip.ShowToolTip(&NpcCell(1));
+    tooltip.OnClickBuy();
+    EXPECT_EQ(NpcCell(1).Amount(), 2);
+}
+
+TEST_F(TradePanelTest, ADealButtonWithNothingInTheDealAreaDoesNothing) {
+    static int done = 0;
+    done = 0;
+    window->OnTradeDone.Add(+[] { ++done; });
+    Open();
+    // A purchase or a sale whose amount dialog was closed unanswered: the mode stays, the deal area is empty.
+    for (const bool buying : {true, false}) {
+        SCOPED_TRACE(buying ? "buying" : "selling");
+        flags->IsBuying = buying;
+        flags->IsSelling = !buying;
+        window->TryDeal();
+        EXPECT_FALSE(flags->IsBuying || flags->IsSelling);
+    }
+    EXPECT_EQ(done, 0);
+    EXPECT_FLOAT_EQ(stats->Bruble.Value(), 1000);
 }
 
 TEST_F(TradePanelTest, ACancelledSaleKeepsEveryUnitOfAFullBagAndOnlyPacksIt) {

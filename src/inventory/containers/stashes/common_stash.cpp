@@ -12,9 +12,12 @@
 
 namespace greyfen {
 
-void SaveLocalCharacterItems() {
-    if (Character* character = PlayerFactory::LocalCharacter())
-        if (InventorySystemController* isc = character->InventorySystemController.Get()) isc->SaveItems();
+bool SaveLocalCharacterItems() {
+    Character* character = PlayerFactory::LocalCharacter();
+    InventorySystemController* isc = character ? character->InventorySystemController.Get() : nullptr;
+    if (!isc || isc->IsLoading || !LoadResources::CurrentSessionData()) return false;
+    isc->SaveItems();
+    return true;
 }
 
 void CommonStash::Start() {
@@ -41,7 +44,9 @@ void CommonStash::SaveItems() {
     SessionData::ItemList list = container->GetItemsData();
     if (const std::shared_ptr<SessionData> record = LoadResources::CurrentSessionData())
         record->CommonStashInventory = list;
-    // The common file first: should the game end between the two writes, an item is kept twice, never lost.
+    // Two files, one after the other. The common file goes first: should the game end between the two writes,
+    // an item put into the stash is kept twice (the character's file still has it), but one taken out of it is
+    // lost (the character's file does not have it yet).
     common_lists::StoreCommonStash(std::move(list));
     SaveLocalCharacterItems();
 }

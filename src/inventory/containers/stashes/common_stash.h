@@ -31,7 +31,9 @@ protected:
 };
 
 /// Saves the local character's carried and worn items, when there is a local character: a stash or stand
-/// that has taken or given items writes them so that a game ended now neither doubles nor loses them.
-void SaveLocalCharacterItems();
+/// that has taken or given items writes them so that a game ended now neither doubles nor loses them. True when
+/// the character's file was written (or its write tried): false without a local character, without a record, or
+/// while its items are still loading.
+bool SaveLocalCharacterItems();
 
 }  // namespace greyfen

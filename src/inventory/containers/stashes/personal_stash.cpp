@@ -43,7 +43,8 @@ void PersonalStash::SaveItems() {
     if (!container || !record) return;
     // The slot list: the window's cells while it shows the stash, else the own cells.
     ListFor(*record, Sector) = container->GetItemsData();
-    SaveLocalCharacterItems();
+    // The stash lives in the character's own file: the save of the character's items writes both at once.
+    if (SaveLocalCharacterItems()) return;
     // Without a character whose items are saved (none, or its items still loading) the stash is written alone.
     try {
         SaveLoad::SaveGame(*record);
