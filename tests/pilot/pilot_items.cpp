@@ -32,6 +32,7 @@
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -197,9 +198,21 @@ void Pilot::AddItemQueries() {
         greyfen::Lockpick* pick = board ? board->lockpick.Get() : nullptr;
         if (board && board->lockpickPanel && board->lockpickPanel->ActiveInHierarchy() && pick) {
             nlohmann::json rings = nlohmann::json::array();
-            for (const greyfen::Circlelock* ring : pick->Rings())
-                rings.push_back(
-                    {{"radius", ring->radius}, {"open", ring->IsOpen}, {"turn", ring->Owner().LocalRotation()}});
+            for (const greyfen::Circlelock* ring : pick->Rings()) {
+                nlohmann::json shown{
+                    {"radius", ring->radius}, {"open", ring->IsOpen}, {"turn", ring->Owner().LocalRotation()}};
+                // The gap as the panel draws it: the middle of its arc on the turned ring, its half width and how
+                // far beyond the ring it reaches.
+                for (const auto& held : pick->zones)
+                    if (const engine::SceneObject* object = held.Get())
+                        if (const auto* zone = object->GetComponent<greyfen::ZoneLock>();
+                            zone && zone->ConnectedCircleLock.Get() == ring) {
+                            shown["gap"] = std::fmod(ring->Owner().LocalRotation() + zone->angle, 360.0f);
+                            shown["gapHalfWidth"] = zone->halfWidth;
+                            shown["gapReach"] = zone->reach;
+                        }
+                rings.push_back(std::move(shown));
+            }
             const greyfen::DropContainer* box = pick->currentContainer.Get();
             lock = {{"box", box ? box->Owner().Path() : ""},          {"picks", box ? box->lockpicks : 0},
                     {"pickShown", pick->Owner().ActiveInHierarchy()}, {"rotation", pick->rotation},
