@@ -365,7 +365,9 @@ void NPCEquipment::Use(Character* sender) {
     OpenBody(sender);
 }
 
-bool NPCEquipment::OfferedForInteraction() const { return IsHiddenStash || Owner().GetComponent<Barman>() == nullptr; }
+bool NPCEquipment::OfferedForInteraction() const {
+    return IsHiddenStash || Owner().GetComponentInChildren<Barman>(true) == nullptr;
+}
 
 void NPCEquipment::OpenBody(Character* sender) {
     if (!IsAlreadyLooted) {
