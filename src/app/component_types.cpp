@@ -62,6 +62,7 @@
 #include "inventory/trade/barman.h"
 #include "inventory/trade/trade_panel.h"
 #include "inventory/trade/trade_panel_controller.h"
+#include "inventory/trade/traider.h"
 #include "inventory/trade/traider_npc.h"
 #include "inventory/use/use_handler.h"
 #include "model/items/item_rarity_colors.h"
@@ -280,6 +281,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<ConstructObjectCreator>("ConstructObjectCreator");
     registry.Register<TraiderNPC>("TraiderNPC");
     registry.Register<Barman>("Barman");
+    registry.Register<Traider>("Traider");
     registry.Register<HealthBar>("HealthBar");
     registry.Register<TwinInfoLabel>("TwinInfoLabel");
     registry.Register<CanvasSorting>("CanvasSorting");

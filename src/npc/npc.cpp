@@ -21,6 +21,7 @@
 #include "inventory/containers/stash_ui.h"
 #include "inventory/drops/drop_manager.h"
 #include "inventory/inventory_system_controller.h"
+#include "inventory/trade/traider_npc.h"
 #include "model/items/item.h"
 #include "model/items/item_rarity_colors.h"
 #include "model/items/wearable_item.h"
@@ -123,8 +124,11 @@ void NPC::Init(StashUI* stash, SceneUnits* sceneunits, DropManager* drops) {
 }
 
 void NPC::OnCreate() {
-    RegisterRegen();
+    // A trader's stat block is its NPC stat block; it neither regenerates nor is switched off when created.
+    const bool trader = Owner().GetComponent<TraiderNPC>() != nullptr;
+    if (!trader) RegisterRegen();
     if (!npcStats) npcStats = Owner().GetComponent<NPCStats>();
+    if (trader && npcStats) stats = static_cast<BaseStats*>(npcStats.Get());
     if (!stats) stats = npcStats.Get() ? static_cast<BaseStats*>(npcStats.Get()) : Owner().GetComponent<BaseStats>();
     // The agent neither turns nor tilts the body: the state machine faces the doll.
     if (!agent) agent = Owner().GetComponent<engine::NavAgent>();
@@ -134,7 +138,7 @@ void NPC::OnCreate() {
         if (engine::Animator* body = animator.Get()) body->SetBool("IsDead", true);
         if (engine::NavAgent* walker = agent.Get()) walker->SetEnabled(false);
     }
-    if (IsStalker || DoNotDisable) return;
+    if (IsStalker || DoNotDisable || trader) return;
     IsEnabled = false;
     SetEnabled(false);
     if (engine::Animator* body = animator.Get()) body->SetEnabled(false);

@@ -26,9 +26,11 @@
 #include "npc/npc_stats.h"
 #include "npc/spawn/enemy_factory.h"
 #include "npc/spawn/npc_container.h"
+#include "npc/spawn/npc_factory.h"
 #include "npc/spawn/out_of_vision_spawner.h"
 #include "npc/spawn/shnork_counter.h"
 #include "npc/spawn/spawn_zone.h"
+#include "npc/spawn/stalker_npc_spawner.h"
 
 namespace greyfen {
 
@@ -75,6 +77,8 @@ void RegisterNpcComponents(engine::ComponentRegistry& registry) {
     registry.Register<OutOfVisionSpawner>("OutOfVisionSpawner");
     registry.Register<EnemyFactory>("EnemyFactory");
     registry.Register<NPCContainer>("NPCContainer");
+    registry.Register<StalkerNPCSpawner>("StalkerNPCSpawner");
+    registry.Register<NPCFactory>("NPCFactory");
 }
 
 }  // namespace greyfen

@@ -21,6 +21,7 @@
 #include "pilot/showcase/needs_showcase.h"
 #include "pilot/showcase/online_showcase.h"
 #include "pilot/showcase/outline_showcase.h"
+#include "pilot/showcase/people_showcase.h"
 #include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
@@ -194,6 +195,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(ContainersShowcases(), "containers");
     takeEach(BoxesShowcases(), "boxes");
     takeEach(TradeShowcases(), "trade");
+    takeEach(PeopleShowcases(), "people");
     takeEach(CreaturesShowcases(), "creatures");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");

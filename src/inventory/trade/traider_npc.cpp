@@ -6,13 +6,12 @@
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "npc/equipment/npc_equipment.h"
-#include "npc/npc.h"
 
 namespace greyfen {
 
 void TraiderNPC::OnCreate() {
-    // A trader is someone to deal with, never a target.
-    if (NPC* unit = Owner().GetComponent<NPC>()) unit->SetIsTargeted(false);
+    // The unit's own creation gives a trader its stat block, keeps it out of the regeneration tick and leaves
+    // it switched on; here its goods come into stock.
     if (!npcEquipment) npcEquipment = Owner().GetComponent<NPCEquipment>();
     if (!npcEquipment) return;
     // The stock is part of the scene's dressing: its copies draw from that source.

@@ -18,7 +18,6 @@
 #include "inventory/item_slot.h"
 #include "inventory/trade/barman.h"
 #include "inventory/trade/trade_panel.h"
-#include "inventory/trade/traider_npc.h"
 #include "model/items/ammo.h"
 #include "model/items/artifact.h"
 #include "model/items/backpack.h"
@@ -352,10 +351,9 @@ std::shared_ptr<Item> NPCEquipment::GetEquipmentItemByType(ItemType itemType) co
 
 void NPCEquipment::Use(Character* sender) {
     RestoreOwnSlots();
-    // A living trader or bartender trades; other living NPCs' talk belongs to the quest dialogue.
+    // Any living NPC trades (the main quest's talk with it comes with the quests).
     if (!IsHiddenStash) {
-        if (Owner().GetComponent<TraiderNPC>() || Owner().GetComponent<Barman>())
-            if (TradePanel* window = TradePanel::Find()) window->ShowTradeWindow(Humanoid.Get());
+        if (TradePanel* window = TradePanel::Find()) window->ShowTradeWindow(Humanoid.Get());
         return;
     }
     // A copy that waits for the body's cells opens once they come: nothing is added to it, and its removal
@@ -365,6 +363,10 @@ void NPCEquipment::Use(Character* sender) {
         stats && stats->CheckPerk("Marauder") && !IsAlreadyLooted && Weapon && Weapon->ammoType)
         AddItems(Weapon->ammoType->GetCopy(), Dice::Rnd(15, 31));
     OpenBody(sender);
+}
+
+bool NPCEquipment::OfferedForInteraction() const {
+    return IsHiddenStash || Owner().GetComponentInChildren<Barman>(true) == nullptr;
 }
 
 void NPCEquipment::OpenBody(Character* sender) {

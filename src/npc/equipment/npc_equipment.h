@@ -104,6 +104,9 @@ public:
     void Use(Character* sender) override;
     /// Hides the outline; online, the opener lets the body go for the others.
     void OnDeselected() override;
+    /// A living bartender is spoken to through his own interaction (on his object or below it), not through his
+    /// equipment.
+    bool OfferedForInteraction() const override;
     /// Adds the same item count times (nothing for no item).
     void AddItems(std::shared_ptr<Item> item, int count) override;
     /// Offline: NpcItems becomes copies of the cells' items, and the doll is re-dressed.

@@ -133,13 +133,13 @@ const SpawnElement* SpawnZone::GetRandomSpawnElementByPriority(const std::vector
     return &elements.front();
 }
 
-glm::vec2 SpawnZone::GetRandomPointInSpawnZone() const {
-    const glm::vec2 half = RectTransform.size / 2.0f;
-    const glm::vec2 point{Dice::Rnd(RectTransform.center.x - half.x, RectTransform.center.x + half.x),
-                          Dice::Rnd(RectTransform.center.y - half.y, RectTransform.center.y + half.y)};
+glm::vec2 SpawnZone::RandomPointIn(const ZoneRect& rect) {
+    const glm::vec2 half = rect.size / 2.0f;
+    const glm::vec2 point{Dice::Rnd(rect.center.x - half.x, rect.center.x + half.x),
+                          Dice::Rnd(rect.center.y - half.y, rect.center.y + half.y)};
     // A point inside an obstacle would put the NPC into a wall or stall its patrol: the nearest ground within
     // the zone's reach stands for it.
-    const float reach = std::max(1.0f, glm::length(RectTransform.size));
+    const float reach = std::max(1.0f, glm::length(rect.size));
     return engine::NavSurface::NearestWalkable(point, reach).value_or(point);
 }
 

@@ -98,7 +98,9 @@ public:
     engine::Routine DestroyRoutine(engine::Ref<NPC> npc);
 
     /// A uniform point of the rectangle, moved to the nearest walkable spot when the sector has ground near.
-    glm::vec2 GetRandomPointInSpawnZone() const;
+    glm::vec2 GetRandomPointInSpawnZone() const { return RandomPointIn(RectTransform); }
+    /// The same for any rectangle.
+    static glm::vec2 RandomPointIn(const ZoneRect& rect);
     /// The weighted pick; none for an empty list.
     static const SpawnElement* GetRandomSpawnElementByPriority(const std::vector<SpawnElement>& elements);
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/schema.h"
+
+#include <string>
+
+namespace greyfen {
+
+class DialogueNpc;
+class NPC;
+
+/// The scene's maker of NPC dialogues: each one is a new object from its template, placed under the
+/// manager's object, following the NPC that speaks. The newest manager serves.
+class DialogManager final : public engine::Component {
+public:
+    static void Describe(engine::Schema<DialogManager>& schema);
+
+    /// The template path of the NPC dialogue.
+    std::string dialogueNpc;
+
+    static DialogManager* Singleton() { return singleton_.Get(); }
+
+    /// A new dialogue of a template (empty: the manager's own) following the NPC, or nullptr (logged) when the
+    /// template cannot be made. A dialogue still open is closed first: one conversation at a time.
+    DialogueNpc* CreateDialogue(NPC* npc, const std::string& templatePath = {});
+    /// The faction dialogue of an NPC: its greeting line; the faction quests' answers come with the quests.
+    DialogueNpc* MakeQuestFactions(NPC* npc);
+
+protected:
+    void OnCreate() override;
+
+private:
+    static inline engine::Ref<DialogManager> singleton_;
+    engine::Ref<DialogueNpc> open_;
+};
+
+}  // namespace greyfen

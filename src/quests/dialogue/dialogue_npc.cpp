@@ -1,0 +1,110 @@
+#include "quests/dialogue/dialogue_npc.h"
+
+#include "core/sound/sound_manager.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
+
+#include <glm/geometric.hpp>
+
+namespace greyfen {
+namespace {
+
+engine::UiText* LabelOf(engine::Button* button) {
+    return button ? button->Owner().GetComponentInChildren<engine::UiText>(true) : nullptr;
+}
+
+}  // namespace
+
+void DialogueNpc::Describe(engine::Schema<DialogueNpc>& schema) {
+    schema.Optional("messageNpc", &DialogueNpc::messageNpc);
+    schema.Optional("buttons", &DialogueNpc::buttons);
+    schema.Optional("window", &DialogueNpc::window);
+    schema.Optional("headOffset", &DialogueNpc::headOffset);
+    schema.Optional("closeDistance", &DialogueNpc::closeDistance);
+    schema.Action("Answer", &DialogueNpc::Answer);
+    schema.Action("Close", &DialogueNpc::Close);
+}
+
+void DialogueNpc::Start() { SoundManager::PlaySound(kOpenSound); }
+
+void DialogueNpc::SetMessage(const std::string& text) {
+    message_ = text;
+    if (engine::UiText* line = messageNpc.Get()) line->SetText(text);
+}
+
+void DialogueNpc::SetButton(int index, const std::string& text, std::function<void()> action) {
+    if (index < 0 || index >= static_cast<int>(actions_.size())) return;
+    actions_[index] = std::move(action);
+    if (index >= static_cast<int>(buttons.size())) return;
+    engine::Button* button = buttons[index].Get();
+    if (!button) return;
+    button->Owner().SetActive(true);
+    if (engine::UiText* label = LabelOf(button)) label->SetText(text);
+}
+
+void DialogueNpc::HideButton(int index) {
+    if (index < 0 || index >= static_cast<int>(actions_.size())) return;
+    actions_[index] = nullptr;
+    if (index < static_cast<int>(buttons.size()))
+        if (engine::Button* button = buttons[index].Get()) button->Owner().SetActive(false);
+}
+
+bool DialogueNpc::ButtonShown(int index) const {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) return false;
+    const engine::Button* button = buttons[index].Get();
+    return button && button->Owner().ActiveSelf();
+}
+
+std::string DialogueNpc::ButtonText(int index) const {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) return {};
+    const engine::UiText* label = LabelOf(buttons[index].Get());
+    return label ? label->Text() : std::string();
+}
+
+void DialogueNpc::Follow(engine::SceneObject* speaker) {
+    speaker_ = speaker;
+    following_ = speaker != nullptr;
+    LateUpdate();
+}
+
+void DialogueNpc::Answer(int index) {
+    if (closed_) return;
+    std::function<void()> action;
+    if (index >= 0 && index < static_cast<int>(actions_.size())) action = actions_[index];
+    // The answer closes this dialogue first: what it opens (the trade window, another dialogue) stays.
+    Close();
+    if (action) action();
+}
+
+void DialogueNpc::Close() {
+    if (closed_) return;
+    closed_ = true;
+    Owner().Destroy();
+}
+
+void DialogueNpc::LateUpdate() {
+    if (closed_) return;
+    engine::SceneObject* speaker = speaker_.Get();
+    if (!speaker) {
+        // The NPC went (a scene change, a removal): its dialogue goes with it.
+        if (following_) Close();
+        return;
+    }
+    if (const Character* character = PlayerFactory::LocalCharacter();
+        character && glm::distance(character->Owner().Position(), speaker->Position()) > closeDistance) {
+        Close();
+        return;
+    }
+    engine::UiRect* rect = window.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!rect || !camera) return;
+    const glm::vec2 at = camera->WorldToViewport(speaker->Position() + headOffset);
+    rect->SetAnchors(at, at);
+}
+
+}  // namespace greyfen
