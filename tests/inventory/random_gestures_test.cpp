@@ -1,5 +1,6 @@
 #include "core/events/global_events.h"
 #include "core/helpers/rounding.h"
+#include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
@@ -393,8 +394,8 @@ TEST_F(RandomGesturesTest, ANearlyFullBagNeverMakesOrLosesAnItemOrARound) {
 /// a weapon rack in the stand window, and a trader's window. What lies in the crate, the footlocker and on the
 /// rack is the character's as much as what it carries. A deal turns the units of the deal area into money at the
 /// window's price, or money into units: the trader's goods are endless and count for nothing until bought.
-/// Closing the footlocker or the rack saves it; now and then the scene starts again and both read back what was
-/// saved.
+/// Closing the footlocker or the rack saves it and the character's file; now and then the game starts again
+/// right then, and the character, the footlocker and the rack read back what was saved.
 class WorldGesturesTest : public RandomGesturesTest {
 protected:
     enum class Open { nothing, crate, footlocker, rack, trade };
@@ -538,6 +539,7 @@ protected:
 
     std::string Switch() {
         menu->Hide();  // an amount dialog goes with its window
+        const Open closed = open;
         switch (open) {
             case Open::crate:
             case Open::footlocker:
@@ -553,7 +555,9 @@ protected:
                 break;
         }
         open = Open::nothing;
-        if (Roll(4) == 0) StartAgain();
+        // Closing the footlocker or the rack saves the character's file and its own: all that it owns is
+        // stored then (and only then, for what it carries and wears may change unsaved at other moments).
+        if ((closed == Open::footlocker || closed == Open::rack) && Roll(2) == 0) StartAgain();
         if (HasFatalFailure()) return {};
         const auto next = static_cast<Open>(Roll(5));
         if (next == Open::crate || next == Open::footlocker) {
@@ -569,17 +573,29 @@ protected:
         }
         return {};
     }
-    /// The scene starts again: the footlocker and the rack take what their files hold.
+    /// The game starts again: the character takes its bag, equipment and money from its file, the footlocker
+    /// its list there, and the rack what the common file holds. The crate keeps what it holds.
     void StartAgain() {
         const std::string path = SaveLoad::GetSaveFilePath("Tester");
-        if (data.Exists(path)) {
-            std::optional<SessionData> stored = SaveLoad::ReadSaveText(data.ReadText(path));
-            ASSERT_TRUE(stored);
-            personal->LoadPersonalStashInventory(&*stored);
-        }
+        ASSERT_TRUE(data.Exists(path));
+        std::optional<SessionData> stored = SaveLoad::ReadSaveText(data.ReadText(path));
+        ASSERT_TRUE(stored);
+        auto restarted = std::make_shared<SessionData>(std::move(*stored));
+        LoadResources::SetCurrentSessionData(restarted);
+        PlayerFactory::SetLocalCharacter(character);  // loads the bag and the equipment
+        for (int i = 0; i < 600 && controller->IsLoading; ++i) Frame();
+        ASSERT_FALSE(controller->IsLoading);
+        stats->Bruble.SetValue(static_cast<float>(restarted->stats.rubles));
+        personal->LoadPersonalStashInventory(restarted.get());
         const std::optional<SessionData> common = SaveLoad::LoadCommonData(SaveLoad::GetCommonDataPath());
         rack->LoadCollectionStandInventory(common ? &*common : nullptr);
         ++restarts;
+        for (PlayerContainer* container : {footlocker, static_cast<PlayerContainer*>(rack)})
+            for (ItemSlot* cell : container->GetContainerSlot())
+                if (cell->HasItem()) {
+                    ++stashedAtRestart;
+                    return;
+                }
     }
     /// The trader's goods: a full stack of each, new at every opening.
     void FillStock() {
@@ -689,6 +705,8 @@ protected:
     int sales = 0;
     int purchases = 0;
     int restarts = 0;
+    /// New starts at which the footlocker or the rack read back something.
+    int stashedAtRestart = 0;
 };
 
 TEST_F(WorldGesturesTest, ContainersStandsAndTradeNeverMakeOrLoseAnItemARoundOrACoin) {
@@ -697,10 +715,12 @@ TEST_F(WorldGesturesTest, ContainersStandsAndTradeNeverMakeOrLoseAnItemARoundOrA
         Run(seed, static_cast<int>(seed % 3), 3000);
         Reset();
     }
-    // The gestures reached every part: deals both ways, and starts that read back the footlocker and the rack.
+    // The gestures reached every part: deals both ways, and new starts that read back the character's file,
+    // the footlocker and the rack with something in them.
     EXPECT_GT(sales, 0);
     EXPECT_GT(purchases, 0);
     EXPECT_GT(restarts, 0);
+    EXPECT_GT(stashedAtRestart, 0);
 }
 
 }  // namespace

@@ -258,9 +258,10 @@ void DropContainer::Open() {
     Character* character = PlayerFactory::LocalCharacter();
     RestoreOwnSlots();
     // The window steps of every world container: the open mark online, the box beside the bag. They refuse
-    // while another player holds the box (its mark came while this player was picking the lock, or at the same
-    // press): then this player opened nothing, and neither gains the first opening's experience nor starts the
-    // removal.
+    // while this device already holds another player's mark (it came while this player was picking the lock):
+    // then this player opened nothing, and neither gains the first opening's experience nor starts the removal.
+    // The mark is taken here at once and the other's comes only later: two players pressing within the
+    // network's delay both open the box, and both gain the experience.
     PlayerContainer::Use(character);
     const StashUI* window = Window();
     if (!window || !window->IsShowing() || window->DropContainer() != this) return;
