@@ -25,7 +25,7 @@ namespace {
 /// Where a player stands to speak to the first camp's trader, clear of the fire's people.
 constexpr glm::vec2 kBesideTheTrader{124.2f, -74.9f};
 
-class LootAndTrade : public bag_and_gun::Camp {
+class LootAndTradeDeals : public bag_and_gun::Camp {
 protected:
     static greyfen::PlayerStats& Stats() {
         greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(LootAndTrade, SellLootAndBuyAmmunitionByDragAndByAmountAndAFullBagOrAnEmptyPurseRefuseTheDeal) {
+TEST_F(LootAndTradeDeals, SellLootAndBuyAmmunitionByDragAndByAmountAndAFullBagOrAnEmptyPurseRefuseTheDeal) {
     pilot::Pilot pilot(Options());
     pilot::EnterSector(pilot, pilot::StalkerRecord(pilot, "Vesna", {1, 2, 1, 2}));
     Put(Cell(10), "worn_hardhat");
@@ -156,7 +156,7 @@ TEST_F(LootAndTrade, SellLootAndBuyAmmunitionByDragAndByAmountAndAFullBagOrAnEmp
 }
 
 /// The bar hub of a server of the test's own.
-class LootAndTradeBar : public LootAndTrade {
+class LootAndTradeBar : public LootAndTradeDeals {
 protected:
     pilot::PilotOptions OnlineOptions() const {
         pilot::PilotOptions options = Options();
