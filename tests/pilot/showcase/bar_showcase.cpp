@@ -19,17 +19,6 @@
 #include <stdexcept>
 
 namespace pilot {
-namespace {
-
-greyfen::Character& InCamp(Pilot& pilot) {
-    pilot.LoadScene("Title");  // a fresh character, whatever came before
-    EnterCamp(pilot);
-    greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-    if (!character) throw std::runtime_error("no character stands in the camp");
-    return *character;
-}
-
-}  // namespace
 
 std::vector<MenuShowcase> BarShowcases() {
     return {

@@ -28,6 +28,14 @@ void EnterCamp(Pilot& pilot) {
     pilot.Wait(4);
 }
 
+greyfen::Character& InCamp(Pilot& pilot) {
+    pilot.LoadScene("Title");
+    EnterCamp(pilot);
+    greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+    if (!character) throw std::runtime_error("no character stands in the camp");
+    return *character;
+}
+
 std::vector<MenuShowcase> NeedsShowcases() {
     return {
         {"effects",

@@ -18,14 +18,6 @@
 namespace pilot {
 namespace {
 
-greyfen::Character& InCamp(Pilot& pilot) {
-    pilot.LoadScene("Title");  // a fresh character, whatever came before
-    EnterCamp(pilot);
-    greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
-    if (!character) throw std::runtime_error("no character stands in the camp");
-    return *character;
-}
-
 void ShowBarmanDialogue(Pilot& pilot) {
     greyfen::Character& character = InCamp(pilot);
     // The bar's own bartender stands in a room's scene: one of his kind stands beside the character here.
