@@ -156,7 +156,7 @@ void RenderSystem::Collect() {
         scene.Drawn().Entries();  // brought up to date with the tree's moves
         if (same && gatheredScenes_[s] != &scene) same = false;
     }
-    if (!same || *gathered_ != DrawnRegister::Changes()) Gather();
+    if (!same || *gathered_ != LiveRegister::Changes()) Gather();
     cameras_ = treeCameras_;
     // Layers and orders change from frame to frame (the three-quarter view's order follows the feet): read
     // again each frame. The lists stay sorted from the last frame, and sorting gives the same order from any.
@@ -217,7 +217,7 @@ void RenderSystem::Gather() {
     for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
         Scene& scene = scenes.SceneAt(s);
         gatheredScenes_.push_back(&scene);
-        const std::vector<DrawnRegister::Entry>& entries = scene.Drawn().Entries();
+        const std::vector<LiveRegister::Entry>& entries = scene.Drawn().Entries();
         open.assign(1, {{}, 0});
         for (std::size_t i = 0; i < entries.size();) {
             // An object's entries stand together, its own before those of its subtree.
@@ -228,10 +228,10 @@ void RenderSystem::Gather() {
             i = end;
         }
     }
-    gathered_ = DrawnRegister::Changes();
+    gathered_ = LiveRegister::Changes();
 }
 
-void RenderSystem::GatherObject(std::span<const DrawnRegister::Entry> run,
+void RenderSystem::GatherObject(std::span<const LiveRegister::Entry> run,
                                 std::vector<std::pair<std::span<const std::uint64_t>, int>>& open) {
     const std::vector<std::uint64_t>& key = run.front().key;
     const std::span<const std::uint64_t> object(key.data(), key.size() - 1);
@@ -242,7 +242,7 @@ void RenderSystem::GatherObject(std::span<const DrawnRegister::Entry> run,
     while (open.size() > 1 && !holds(open.back().first)) open.pop_back();
     int list = open.back().second;
     // Its first group sorts its own drawables and its subtree's.
-    for (const DrawnRegister::Entry& entry : run) {
+    for (const LiveRegister::Entry& entry : run) {
         if (!(RoleOf(*entry.component) & kGroup)) continue;
         const auto& group = static_cast<const SortingGroup&>(*entry.component);
         const int inner = static_cast<int>(usedLists_++);
@@ -252,7 +252,7 @@ void RenderSystem::GatherObject(std::span<const DrawnRegister::Entry> run,
         open.emplace_back(object, inner);
         break;
     }
-    for (const DrawnRegister::Entry& entry : run) {
+    for (const LiveRegister::Entry& entry : run) {
         const unsigned role = RoleOf(*entry.component);
         if (role & kDrawable) {
             auto& drawable = static_cast<Drawable&>(*entry.component);

@@ -164,7 +164,7 @@ private:
     friend class Scene;
     friend class Lifecycle;
     friend class SceneManager;
-    friend class DrawnRegister;
+    friend class LiveRegister;
     SceneObject(Scene& scene, SceneObject* parent, std::string name);
 
     template <class T>
@@ -201,8 +201,8 @@ private:
     void CountSubtreeInParents(int sign);
     void RefreshActive();
     void SetSceneRecursive(Scene& scene);
-    /// Reviews the drawing register's entries of the drawn components of this subtree.
-    void ReviewDrawn();
+    /// Reviews the registers' entries of the components of this subtree.
+    void ReviewLive();
     /// A new birth number, for an object that joins the end of its siblings or a component attached.
     static std::uint64_t NextBirth() { return ++births_; }
 
