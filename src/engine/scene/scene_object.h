@@ -148,6 +148,12 @@ public:
         return false;
     }
 
+    /// Asks memory for what drawing reads of this object (its layer and world transform), ahead of reading it.
+    void PrefetchForDrawing() const {
+        __builtin_prefetch(&layer_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&world_) + sizeof(world_) - 1);
+    }
+
     /// Removes this object and its subtree at the end of the frame.
     void Destroy();
     bool Destroying() const { return destroying_; }
