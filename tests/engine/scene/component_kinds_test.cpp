@@ -28,7 +28,7 @@ private:
     std::string label_;
 };
 
-/// In its Update, writes it down and then acts on other components and objects.
+/// In its Update, writes it down and then acts once on other components and objects.
 class Actor : public Component {
 public:
     std::function<void()> act;
@@ -36,7 +36,10 @@ public:
 protected:
     void Update() override {
         steps.push_back("actor.Update");
-        if (act) act();
+        if (!act) return;
+        const auto once = std::move(act);
+        act = nullptr;
+        once();
     }
 };
 
@@ -228,14 +231,13 @@ TEST_F(FrameWalkTest, ChangesMadeDuringAStepReachOnlyWhatComesAfterInTheTree) {
     EXPECT_EQ(Updates(), (std::vector<std::string>{"early", "actor", "late", "hidden", "last"}));
 
     // Switched on during the walk: the one behind waits for the next frame, the one ahead runs now; an object
-    // hidden ahead is passed over, and one moved first is called next frame in its new place.
+    // hidden ahead is passed over. An object moved to the front of its siblings is called in its new place.
     early.SetEnabled(false);
     late.SetEnabled(false);
     actor.act = [&] {
         early.SetEnabled(true);
         late.SetEnabled(true);
         hidden.SetActive(false);
-        actor.act = nullptr;
     };
     EXPECT_EQ(Updates(), (std::vector<std::string>{"actor", "late", "last"}));
     last.SetSiblingIndex(0);
@@ -246,7 +248,6 @@ TEST_F(FrameWalkTest, ChangesMadeDuringAStepReachOnlyWhatComesAfterInTheTree) {
     actor.act = [&] {
         late.Destroy();
         hidden.GetComponent<Stepper>()->SetEnabled(false);
-        actor.act = nullptr;
     };
     EXPECT_EQ(Updates(), (std::vector<std::string>{"last", "early", "actor"}));
 }
