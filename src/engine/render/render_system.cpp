@@ -28,6 +28,19 @@ constexpr unsigned kNothing = 0, kDrawable = 1, kCamera = 2, kMask = 4, kGroup =
 
 constexpr unsigned kKnown = 32;
 
+/// How far ahead Collect asks for drawables, and for their objects, from memory.
+constexpr std::size_t kDrawableAhead = 8, kObjectAhead = 3;
+
+/// The lines of a drawable that drawing reads each frame: its sorting keys and, for a sprite, its picture and
+/// masking.
+void PrefetchDrawable(const Component* drawable) {
+    if (!drawable) return;
+    const char* at = reinterpret_cast<const char*>(drawable);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+}
+
 /// Asked once for each component class and kept for the thread by the class's index: every drawn component of
 /// every shown object is asked each frame. Components that drawing does not collect are nothing without asking.
 unsigned RoleOf(Component& component) {
@@ -156,7 +169,7 @@ void RenderSystem::Collect() {
         scene.Drawn().Entries();  // brought up to date with the tree's moves
         if (same && gatheredScenes_[s] != &scene) same = false;
     }
-    if (!same || *gathered_ != DrawnRegister::Changes()) Gather();
+    if (!same || *gathered_ != LiveRegister::Changes()) Gather();
     cameras_ = treeCameras_;
     // Layers and orders change from frame to frame (the three-quarter view's order follows the feet): read
     // again each frame. The lists stay sorted from the last frame, and sorting gives the same order from any.
@@ -164,8 +177,18 @@ void RenderSystem::Collect() {
     if (worked_.size() < usedLists_) worked_.resize(usedLists_);
     for (std::size_t i = 0; i < usedLists_; ++i) {
         std::vector<Shown>& worked = worked_[i];
-        worked.resize(lists_[i].size());
-        for (Item& item : lists_[i]) {
+        std::vector<Item>& items = lists_[i];
+        worked.resize(items.size());
+        for (std::size_t n = 0; n < items.size(); ++n) {
+            // The drawables lie scattered, and their objects too: those a few items ahead are asked for from
+            // memory while one is read, a drawable first and its object once the drawable is at hand.
+            if (n + kDrawableAhead < items.size()) {
+                PrefetchDrawable(items[n + kDrawableAhead].drawable);
+                __builtin_prefetch(&worked[static_cast<std::size_t>(items[n + kDrawableAhead].place)], 1);
+            }
+            if (n + kObjectAhead < items.size())
+                if (const Drawable* ahead = items[n + kObjectAhead].drawable) ahead->Owner().PrefetchForDrawing();
+            Item& item = items[n];
             if (item.drawable) {
                 item.layer = LayerIndex(item.drawable->SortingLayerKept());
                 item.order = item.drawable->OrderInLayer();
@@ -217,21 +240,22 @@ void RenderSystem::Gather() {
     for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
         Scene& scene = scenes.SceneAt(s);
         gatheredScenes_.push_back(&scene);
-        const std::vector<DrawnRegister::Entry>& entries = scene.Drawn().Entries();
+        const std::vector<LiveRegister::Entry>& entries = scene.Drawn().Entries();
         open.assign(1, {{}, 0});
         for (std::size_t i = 0; i < entries.size();) {
             // An object's entries stand together, its own before those of its subtree.
             std::size_t end = i + 1;
+            if (i + kDrawableAhead < entries.size()) __builtin_prefetch(entries[i + kDrawableAhead].component);
             const SceneObject* owner = &entries[i].component->Owner();
             while (end < entries.size() && &entries[end].component->Owner() == owner) ++end;
             GatherObject(std::span(entries).subspan(i, end - i), open);
             i = end;
         }
     }
-    gathered_ = DrawnRegister::Changes();
+    gathered_ = LiveRegister::Changes();
 }
 
-void RenderSystem::GatherObject(std::span<const DrawnRegister::Entry> run,
+void RenderSystem::GatherObject(std::span<const LiveRegister::Entry> run,
                                 std::vector<std::pair<std::span<const std::uint64_t>, int>>& open) {
     const std::vector<std::uint64_t>& key = run.front().key;
     const std::span<const std::uint64_t> object(key.data(), key.size() - 1);
@@ -242,7 +266,7 @@ void RenderSystem::GatherObject(std::span<const DrawnRegister::Entry> run,
     while (open.size() > 1 && !holds(open.back().first)) open.pop_back();
     int list = open.back().second;
     // Its first group sorts its own drawables and its subtree's.
-    for (const DrawnRegister::Entry& entry : run) {
+    for (const LiveRegister::Entry& entry : run) {
         if (!(RoleOf(*entry.component) & kGroup)) continue;
         const auto& group = static_cast<const SortingGroup&>(*entry.component);
         const int inner = static_cast<int>(usedLists_++);
@@ -252,7 +276,7 @@ void RenderSystem::GatherObject(std::span<const DrawnRegister::Entry> run,
         open.emplace_back(object, inner);
         break;
     }
-    for (const DrawnRegister::Entry& entry : run) {
+    for (const LiveRegister::Entry& entry : run) {
         const unsigned role = RoleOf(*entry.component);
         if (role & kDrawable) {
             auto& drawable = static_cast<Drawable&>(*entry.component);
@@ -289,7 +313,11 @@ void RenderSystem::Flatten(int list) {
     }
     if (moves > mostMoves) std::sort(items.begin(), items.end(), before);
     const std::vector<Shown>& worked = worked_[static_cast<std::size_t>(list)];
-    for (const Item& item : items) {
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        // In the drawing order, the worked-out entries are read out of the tree's: asked for ahead.
+        if (n + kDrawableAhead < items.size())
+            __builtin_prefetch(&worked[static_cast<std::size_t>(items[n + kDrawableAhead].place)]);
+        const Item& item = items[n];
         if (!item.drawable) {
             Flatten(item.group);
             continue;

@@ -6,8 +6,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/world_view.h"
-#include "engine/scene/drawn_register.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/live_register.h"
 
 #include <array>
 #include <cstdint>
@@ -109,7 +109,7 @@ private:
     void Collect();
     /// Sorts the register's entries into the lists of their sorting groups, in tree order.
     void Gather();
-    void GatherObject(std::span<const DrawnRegister::Entry> run,
+    void GatherObject(std::span<const LiveRegister::Entry> run,
                       std::vector<std::pair<std::span<const std::uint64_t>, int>>& open);
     /// What the cameras ask of a drawable, worked out while its sorting keys are read.
     void WorkOut(const Item& item, Shown& shown);

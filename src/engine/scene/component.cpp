@@ -28,7 +28,7 @@ std::string TypeName(const std::type_info& type) {
 }  // namespace
 
 Component::~Component() {
-    if (drawnListed_ && owner_) owner_->GetScene().Drawn().Remove(*this);
+    if (listed_ && owner_) owner_->GetScene().Unlist(*this);
 }
 
 namespace {
@@ -74,7 +74,7 @@ bool Component::ActiveAndEnabled() const {
 void Component::Destroy() {
     if (destroying_) return;
     destroying_ = true;
-    if (drawnListed_) owner_->GetScene().Drawn().Remove(*this);
+    if (listed_) owner_->GetScene().Unlist(*this);
     Engine::Current().QueueDestroy(*this);
 }
 

@@ -111,7 +111,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Lifecycle;
-    friend class DrawnRegister;
+    friend class LiveRegister;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -120,7 +120,7 @@ private:
     bool onEnableCalled_ = false;
     bool destroying_ = false;
     std::uint8_t kinds_ = kFixedUpdateKind | kUpdateKind | kLateUpdateKind;
-    bool drawnListed_ = false;  ///< in its scene's register of what drawing collects
+    std::uint8_t listed_ = 0;  ///< by kind: in its scene's register of that kind
     mutable std::uint32_t classIndex_ = 0;
     std::uint64_t birth_ = 0;  ///< given when attached: later components of an object have greater ones
 };

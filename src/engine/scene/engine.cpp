@@ -59,20 +59,12 @@ void Engine::RunStarts() {
 
 template <class F>
 void Engine::ForEachLiveComponent(unsigned step, F&& call) {
-    auto visit = [&](auto& self, SceneObject& object) -> void {
-        if (!object.ActiveInHierarchy() || !object.Holds(step)) return;
-        for (std::size_t i = 0; object.HoldsOwn(step) && i < object.ComponentCount(); ++i) {
-            Component& component = object.ComponentAt(i);
-            if ((component.Kinds() & step) && component.Started() && component.Enabled() && !component.Destroying())
-                call(component);
-            if (!object.ActiveInHierarchy()) return;
-        }
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i));
-    };
-    for (std::size_t s = 0; s < scenes_->SceneCount(); ++s) {
-        Scene& scene = scenes_->SceneAt(s);
-        for (std::size_t r = 0; r < scene.RootCount(); ++r) visit(visit, scene.Root(r));
-    }
+    // Each scene keeps the components that the step calls in tree order: the walk reads that list rather than
+    // every object of the tree.
+    for (std::size_t s = 0; s < scenes_->SceneCount(); ++s)
+        scenes_->SceneAt(s).Steps(step).ForEach([&](Component& component) {
+            if (component.Started() && component.Enabled() && !component.Destroying()) call(component);
+        });
 }
 
 void Engine::DestroyPending() {

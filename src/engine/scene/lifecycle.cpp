@@ -36,15 +36,12 @@ void Lifecycle::Create(const std::vector<Component*>& components) {
 
 namespace {
 
-/// Brings drawing's register up to date with a component whose life has changed.
-void ReviewDrawn(Component& component) {
-    if (component.Kinds() & Component::kDrawnKind) component.Owner().GetScene().Drawn().Review(component);
-}
+/// Brings the registers of drawing and of the frame's steps up to date with a component whose life has changed.
+void ReviewLive(Component& component) { component.Owner().GetScene().Review(component); }
 
-void ReviewDrawn(const std::vector<SceneObject*>& objects) {
+void ReviewLive(const std::vector<SceneObject*>& objects) {
     for (SceneObject* object : objects)
-        if (object->HoldsOwn(Component::kDrawnKind))
-            for (std::size_t i = 0; i < object->ComponentCount(); ++i) ReviewDrawn(object->ComponentAt(i));
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) ReviewLive(object->ComponentAt(i));
 }
 
 }  // namespace
@@ -52,13 +49,13 @@ void ReviewDrawn(const std::vector<SceneObject*>& objects) {
 void Lifecycle::Enable(Component& component) {
     component.onEnableCalled_ = true;
     Guard(component, "OnEnable", [&] { component.OnEnable(); });
-    ReviewDrawn(component);
+    ReviewLive(component);
 }
 
 void Lifecycle::Disable(Component& component) {
     component.onEnableCalled_ = false;
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
-    ReviewDrawn(component);
+    ReviewLive(component);
 }
 
 void Lifecycle::Shown(const std::vector<SceneObject*>& objects) {
@@ -76,7 +73,7 @@ void Lifecycle::Shown(const std::vector<SceneObject*>& objects) {
                 Enable(component);
         }
     }
-    ReviewDrawn(objects);
+    ReviewLive(objects);
 }
 
 void Lifecycle::Hidden(const std::vector<SceneObject*>& objects) {
@@ -88,7 +85,7 @@ void Lifecycle::Hidden(const std::vector<SceneObject*>& objects) {
             scheduler.StopOwnedBy(component.Id(), true);
         }
     }
-    ReviewDrawn(objects);
+    ReviewLive(objects);
     Engine::Current().OnObjectsHidden.Raise();
 }
 
@@ -103,12 +100,13 @@ void Lifecycle::EnabledChanged(Component& component) {
         if (component.enabled_ && !component.onEnableCalled_) Enable(component);
         if (!component.enabled_ && component.onEnableCalled_) Disable(component);
     }
-    ReviewDrawn(component);
+    ReviewLive(component);
 }
 
 void Lifecycle::CallStart(Component& component) {
     component.started_ = true;
     Guard(component, "Start", [&] { component.Start(); });
+    ReviewLive(component);  // the frame's steps call it from now on
 }
 
 void Lifecycle::CollectDestroyed(SceneObject& object, std::vector<Component*>& out) {
@@ -134,7 +132,7 @@ void Lifecycle::DestroyObject(SceneObject& object) {
     Scheduler& scheduler = Engine::Current().GetScheduler();
     for (Component* component : components) {
         component->destroying_ = true;
-        if (component->drawnListed_) component->owner_->GetScene().Drawn().Remove(*component);
+        if (component->listed_) component->owner_->GetScene().Unlist(*component);
         if (component->created_) Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
         scheduler.StopOwnedBy(component->Id(), false);
     }
@@ -148,7 +146,7 @@ void Lifecycle::DestroyObject(SceneObject& object) {
 
 void Lifecycle::DestroyComponent(Component& component) {
     component.destroying_ = true;
-    if (component.drawnListed_) component.owner_->GetScene().Drawn().Remove(component);
+    if (component.listed_) component.owner_->GetScene().Unlist(component);
     if (component.onEnableCalled_) Disable(component);
     if (component.created_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
     Engine::Current().GetScheduler().StopOwnedBy(component.Id(), false);

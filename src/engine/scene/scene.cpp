@@ -1,10 +1,22 @@
 #include "engine/scene/scene.h"
 
+#include <bit>
+
 namespace engine {
 
 Scene::Scene(std::string name, Container* projectContext) : name_(std::move(name)), context_(projectContext) {}
 
 Scene::~Scene() { roots_.clear(); }
+
+int Scene::RegisterOf(unsigned kind) { return std::countr_zero(kind); }
+
+void Scene::Review(Component& component) {
+    for (LiveRegister& live : registers_) live.Review(component);
+}
+
+void Scene::Unlist(Component& component) {
+    for (LiveRegister& live : registers_) live.Remove(component);
+}
 
 SceneObject& Scene::CreateObject(std::string name) {
     roots_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, nullptr, std::move(name))));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/drawn_register.h"
+#include "engine/scene/live_register.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
@@ -51,7 +51,13 @@ public:
     Container& Context() { return context_; }
 
     /// What drawing collects of this scene, in tree order.
-    DrawnRegister& Drawn() { return drawn_; }
+    LiveRegister& Drawn() { return registers_[kDrawnRegister]; }
+    /// The components that a step of the frame calls (`Component::kUpdateKind`...), in tree order.
+    LiveRegister& Steps(unsigned step) { return registers_[RegisterOf(step)]; }
+    /// Lists or unlists a component in each register of its kinds as it is live now or not.
+    void Review(Component& component);
+    /// Unlists a component from every register: it goes, or leaves the scene.
+    void Unlist(Component& component);
 
     /// Brings the objects alive: called by the scene manager when the load completes.
     void GoLive();
@@ -63,7 +69,12 @@ private:
 
     std::string name_;
     Container context_;
-    DrawnRegister drawn_;  ///< before the roots: their components leave it as they go
+    static constexpr int kDrawnRegister = 3;
+    static int RegisterOf(unsigned kind);
+    /// By a kind's bit; before the roots: their components leave them as they go.
+    LiveRegister registers_[Component::kKinds]{
+        LiveRegister(Component::kFixedUpdateKind), LiveRegister(Component::kUpdateKind),
+        LiveRegister(Component::kLateUpdateKind), LiveRegister(Component::kDrawnKind)};
     std::vector<std::unique_ptr<SceneObject>> roots_;
     bool live_ = false;
     bool unloading_ = false;

@@ -14,13 +14,13 @@
 namespace engine {
 namespace {
 
-/// Takes a subtree's drawn components out of its scene's drawing register, before it moves.
-void LeaveDrawing(SceneObject& object) {
-    if (!object.Holds(Component::kDrawnKind)) return;
-    if (object.HoldsOwn(Component::kDrawnKind))
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-            object.GetScene().Drawn().Remove(object.ComponentAt(i));
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) LeaveDrawing(object.Child(i));
+constexpr unsigned kAllKinds = (1u << Component::kKinds) - 1;
+
+/// Takes a subtree's components out of its scene's registers, before it moves.
+void LeaveRegisters(SceneObject& object) {
+    if (!object.Holds(kAllKinds)) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) object.GetScene().Unlist(object.ComponentAt(i));
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) LeaveRegisters(object.Child(i));
 }
 
 }  // namespace
@@ -125,8 +125,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     std::unique_ptr<SceneObject> moved = std::move(*found);
     from.erase(found);
 
-    // Drawing takes the subtree again with the keys of its new place.
-    LeaveDrawing(*this);
+    // Drawing and the steps take the subtree again with the keys of its new place.
+    LeaveRegisters(*this);
     CountSubtreeInParents(-1);
     parent_ = parent;
     CountSubtreeInParents(1);
@@ -150,7 +150,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         for (auto& child : object.children_) self(self, *child);
     };
     relink(relink, *this);
-    ReviewDrawn();
+    ReviewLive();
     RefreshActive();
 }
 
@@ -160,12 +160,10 @@ void SceneObject::SetSceneRecursive(Scene& scene) {
     for (auto& child : children_) child->SetSceneRecursive(scene);
 }
 
-void SceneObject::ReviewDrawn() {
-    if (!Holds(Component::kDrawnKind)) return;
-    if (HoldsOwn(Component::kDrawnKind))
-        for (std::size_t i = 0; i < components_.size(); ++i)
-            if (components_[i]->kinds_ & Component::kDrawnKind) scene_->drawn_.Review(*components_[i]);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ReviewDrawn();
+void SceneObject::ReviewLive() {
+    if (!Holds(kAllKinds)) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) scene_->Review(*components_[i]);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ReviewLive();
 }
 
 std::size_t SceneObject::SiblingIndex() const {
@@ -185,12 +183,12 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     // Birth numbers follow the siblings' order again.
-    bool drawn = false;
+    bool listed = false;
     for (auto& sibling : siblings) {
         sibling->birth_ = NextBirth();
-        drawn = drawn || sibling->Holds(Component::kDrawnKind);
+        listed = listed || sibling->Holds(kAllKinds);
     }
-    if (drawn) DrawnRegister::Renumbered();
+    if (listed) LiveRegister::Renumbered();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -258,7 +256,7 @@ void SceneObject::Destroy() {
         for (auto& child : object.children_) self(self, *child);
     };
     mark(mark, *this);
-    ReviewDrawn();  // drawing leaves it from now on
+    ReviewLive();  // drawing leaves it from now on
     Engine::Current().QueueDestroy(*this);
 }
 
@@ -283,11 +281,11 @@ void SceneObject::KeepAcrossLoads() {
     std::unique_ptr<SceneObject> self = std::move(*found);
     roots.erase(found);
     ++orderChanges_;
-    LeaveDrawing(*this);
+    LeaveRegisters(*this);
     birth_ = NextBirth();  // at the end of the lasting scene's roots
     SetSceneRecursive(lasting);
     lasting.roots_.push_back(std::move(self));
-    ReviewDrawn();
+    ReviewLive();
     RefreshActive();
 }
 

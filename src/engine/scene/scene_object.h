@@ -149,6 +149,12 @@ public:
         return false;
     }
 
+    /// Asks memory for what drawing reads of this object (its layer and world transform), ahead of reading it.
+    void PrefetchForDrawing() const {
+        __builtin_prefetch(&layer_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&world_) + sizeof(world_) - 1);
+    }
+
     /// Removes this object and its subtree at the end of the frame.
     void Destroy();
     bool Destroying() const { return destroying_; }
@@ -169,7 +175,7 @@ private:
     friend class Scene;
     friend class Lifecycle;
     friend class SceneManager;
-    friend class DrawnRegister;
+    friend class LiveRegister;
     SceneObject(Scene& scene, SceneObject* parent, std::string name);
 
     template <class T>
@@ -206,8 +212,8 @@ private:
     void CountSubtreeInParents(int sign);
     void RefreshActive();
     void SetSceneRecursive(Scene& scene);
-    /// Reviews the drawing register's entries of the drawn components of this subtree.
-    void ReviewDrawn();
+    /// Reviews the registers' entries of the components of this subtree.
+    void ReviewLive();
     /// A new birth number, for an object that joins the end of its siblings or a component attached.
     static std::uint64_t NextBirth() { return ++births_; }
 

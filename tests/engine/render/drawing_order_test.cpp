@@ -167,7 +167,7 @@ TEST_F(DrawingOrder, ManyGoingAndComingBackInOneFrameLeaveTheRestInOrder) {
     objects[2]->SetActive(true);
     marks[4]->SetEnabled(false);
     EXPECT_EQ(Order(), "m7 m0 m1 m2 m6");
-    for (const engine::DrawnRegister::Entry& entry : scene_->Drawn().Entries()) EXPECT_NE(entry.component, nullptr);
+    for (const engine::LiveRegister::Entry& entry : scene_->Drawn().Entries()) EXPECT_NE(entry.component, nullptr);
 }
 
 }  // namespace

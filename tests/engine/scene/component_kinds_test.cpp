@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,21 @@ protected:
 
 private:
     std::string label_;
+};
+
+/// In its Update, writes it down and then acts once on other components and objects.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+
+protected:
+    void Update() override {
+        steps.push_back("actor.Update");
+        if (!act) return;
+        const auto once = std::move(act);
+        act = nullptr;
+        once();
+    }
 };
 
 class Still : public Component {};
@@ -201,6 +217,39 @@ TEST_F(FrameWalkTest, DisabledAndHiddenComponentsAreSkippedAndComeBack) {
     stepper.SetEnabled(true);
     child.SetActive(true);
     EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(FrameWalkTest, ChangesMadeDuringAStepReachOnlyWhatComesAfterInTheTree) {
+    auto& early = scene_->CreateObject("Early").AddComponent<Stepper>("early");
+    auto& actorObject = scene_->CreateObject("Actor");
+    auto& actor = actorObject.AddComponent<Actor>();
+    auto& late = actorObject.CreateChild("Late").AddComponent<Stepper>("late");
+    auto& hidden = scene_->CreateObject("Hidden");
+    hidden.AddComponent<Stepper>("hidden");
+    auto& last = scene_->CreateObject("Last");
+    last.AddComponent<Stepper>("last");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"early", "actor", "late", "hidden", "last"}));
+
+    // Switched on during the walk: the one behind waits for the next frame, the one ahead runs now; an object
+    // hidden ahead is passed over. An object moved to the front of its siblings is called in its new place.
+    early.SetEnabled(false);
+    late.SetEnabled(false);
+    actor.act = [&] {
+        early.SetEnabled(true);
+        late.SetEnabled(true);
+        hidden.SetActive(false);
+    };
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"actor", "late", "last"}));
+    last.SetSiblingIndex(0);
+    hidden.SetActive(true);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"last", "early", "actor", "late", "hidden"}));
+
+    // Destroyed or disabled ahead during the walk: not called again.
+    actor.act = [&] {
+        late.Destroy();
+        hidden.GetComponent<Stepper>()->SetEnabled(false);
+    };
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"last", "early", "actor"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/scene/drawn_register.h"
+#include "engine/scene/live_register.h"
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -9,14 +9,15 @@
 
 namespace engine {
 
-bool DrawnRegister::Live(const Component& component) {
-    if (!component.ActiveAndEnabled()) return false;
+bool LiveRegister::Live(const Component& component, unsigned kind) {
+    if (!(component.kinds_ & kind) || !component.ActiveAndEnabled()) return false;
+    if (!(kind & Component::kDrawnKind)) return component.started_;
     for (const SceneObject* object = &component.Owner(); object; object = object->Parent())
         if (object->Destroying()) return false;
     return true;
 }
 
-bool DrawnRegister::Before(const Entry& a, const Entry& b) {
+bool LiveRegister::Before(const Entry& a, const Entry& b) {
     // The objects' parts first: an object before its descendants, which its part begins.
     const std::span objectA(a.key.data(), a.key.size() - 1), objectB(b.key.data(), b.key.size() - 1);
     const auto objects =
@@ -25,7 +26,7 @@ bool DrawnRegister::Before(const Entry& a, const Entry& b) {
     return a.key.back() < b.key.back();
 }
 
-std::vector<std::uint64_t> DrawnRegister::KeyOf(const Component& component) {
+std::vector<std::uint64_t> LiveRegister::KeyOf(const Component& component) {
     std::vector<std::uint64_t> key;
     for (const SceneObject* object = &component.Owner(); object; object = object->Parent())
         key.push_back(object->birth_);
@@ -34,9 +35,14 @@ std::vector<std::uint64_t> DrawnRegister::KeyOf(const Component& component) {
     return key;
 }
 
-void DrawnRegister::Insert(Component& component) {
-    component.drawnListed_ = true;
-    ++changes_;
+void LiveRegister::Changed() {
+    // Drawing asks whether anything it collects changed: the steps' lists do not count.
+    if (kind_ & Component::kDrawnKind) ++changes_;
+}
+
+void LiveRegister::Insert(Component& component) {
+    component.listed_ |= static_cast<std::uint8_t>(kind_);
+    Changed();
     Entry entry{&component, KeyOf(component)};
     if (unsorted_ || renumberedSeen_ != renumbered_) {
         // The kept keys are stale: the next reading works them all out again.
@@ -45,13 +51,15 @@ void DrawnRegister::Insert(Component& component) {
         return;
     }
     const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, Before);
+    // Inserted before the entry that a walk is at: the walk stays at that entry.
+    if (walking_ && static_cast<std::size_t>(place - entries_.begin()) <= cursor_) ++cursor_;
     entries_.insert(place, std::move(entry));
 }
 
-void DrawnRegister::Remove(Component& component) {
-    if (!component.drawnListed_) return;
-    component.drawnListed_ = false;
-    ++changes_;
+void LiveRegister::Remove(Component& component) {
+    if (!(component.listed_ & kind_)) return;
+    component.listed_ &= static_cast<std::uint8_t>(~kind_);
+    Changed();
     // Keys are worked out afresh only while the tree has not moved since the list was sorted; otherwise the
     // entry is looked for one by one.
     // It leaves a gap, which keeps its key and so the order of the list, and which the next reading closes
@@ -75,32 +83,34 @@ void DrawnRegister::Remove(Component& component) {
     }
 }
 
-void DrawnRegister::Review(Component& component) {
-    const bool live = Live(component);
-    if (live == component.drawnListed_) return;
+void LiveRegister::Review(Component& component) {
+    if (!(component.kinds_ & kind_)) return;
+    const bool live = Live(component, kind_);
+    if (live == ((component.listed_ & kind_) != 0)) return;
     if (live)
         Insert(component);
     else
         Remove(component);
 }
 
-const std::vector<DrawnRegister::Entry>& DrawnRegister::Entries() {
+const std::vector<LiveRegister::Entry>& LiveRegister::Entries() {
+    if (walking_) return entries_;
     if (gaps_ > 0) {
         std::erase_if(entries_, [](const Entry& entry) { return !entry.component; });
         gaps_ = 0;
     }
     if (!unsorted_ && renumberedSeen_ == renumbered_) return entries_;
     // Siblings numbered again: the keys again, and (to be sure) what is no longer live leaves.
-    std::erase_if(entries_, [](Entry& entry) {
-        if (Live(*entry.component)) return false;
-        entry.component->drawnListed_ = false;
+    std::erase_if(entries_, [this](Entry& entry) {
+        if (Live(*entry.component, kind_)) return false;
+        entry.component->listed_ &= static_cast<std::uint8_t>(~kind_);
         return true;
     });
     for (Entry& entry : entries_) entry.key = KeyOf(*entry.component);
     std::sort(entries_.begin(), entries_.end(), Before);
     renumberedSeen_ = renumbered_;
     unsorted_ = false;
-    ++changes_;
+    Changed();
     return entries_;
 }
 
