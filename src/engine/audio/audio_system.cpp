@@ -43,7 +43,8 @@ struct AudioSystem::Playing {
     float attenuation = 1;
     bool loop = false;
     double elapsed = 0;
-    int channel = -1;  ///< -1: heard nowhere
+    int channel = -1;        ///< -1: heard nowhere
+    int channelVolume = -1;  ///< what the channel was last given, on the mixer's scale; -1: nothing yet
     // A fade moves `fade` from its start toward its target.
     float fade = 1;
     float fadeFrom = 1;
@@ -98,9 +99,10 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
 }
 
 AudioSystem::Playing* AudioSystem::Find(Voice voice) const {
-    for (const auto& playing : playing_)
-        if (playing->id == voice.id && !playing->ended) return playing.get();
-    return nullptr;
+    // Voices are listed as they started, so by id: every sound source asks for its own voice each frame.
+    const auto found = std::lower_bound(playing_.begin(), playing_.end(), voice.id,
+                                        [](const auto& playing, std::uint64_t id) { return playing->id < id; });
+    return found != playing_.end() && (*found)->id == voice.id && !(*found)->ended ? found->get() : nullptr;
 }
 
 Voice AudioSystem::Play(std::shared_ptr<const AudioClip> clip, std::string_view group, float volume, bool loop) {
@@ -225,8 +227,11 @@ SceneObject* AudioSystem::Listener() const { return listener_.Get(); }
 
 void AudioSystem::ApplyVolume(Playing& playing) {
     if (!device_ || playing.channel < 0) return;
-    const float volume = EffectiveVolume(Voice{playing.id});
-    Mix_Volume(playing.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    const int volume = static_cast<int>(std::lround(EffectiveVolume(Voice{playing.id}) * MIX_MAX_VOLUME));
+    // The mixer's every call waits for its own thread, so a channel hears only of changes.
+    if (volume == playing.channelVolume) return;
+    Mix_Volume(playing.channel, volume);
+    playing.channelVolume = volume;
 }
 
 void AudioSystem::LateFrame() {
