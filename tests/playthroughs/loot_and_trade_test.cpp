@@ -33,11 +33,11 @@ constexpr glm::vec2 kPastTheBench{125.6f, -77.4f};
 /// Where the camp's stores stand, and the steps from the arrival point to their fronts, round the fire and the
 /// benches.
 constexpr glm::vec2 kFootlocker{109.9f, -75.8f}, kSharedChest{110.0f, -79.7f};
-constexpr glm::vec2 kMainRack{117.3f, -72.4f}, kSidearmRack{121.9f, -72.4f};
+constexpr glm::vec2 kMainRack{117.3f, -70.3f}, kSidearmRack{121.9f, -70.3f};
 const std::vector<glm::vec2> kToTheFootlocker = {{112, -76.6f}, {109.9f, -76.6f}};
 const std::vector<glm::vec2> kToTheSharedChest = {{110, -80.5f}};
-const std::vector<glm::vec2> kToTheMainRack = {{118.6f, -78}, {118.6f, -74.2f}, {117.3f, -73.2f}};
-const std::vector<glm::vec2> kToTheSidearmRack = {{121.4f, -78}, {121.4f, -74.2f}, {121.9f, -73.2f}};
+const std::vector<glm::vec2> kToTheMainRack = {{118.9f, -78}, {118.9f, -73.8f}, {117.3f, -71.1f}};
+const std::vector<glm::vec2> kToTheSidearmRack = {{121.4f, -78}, {121.4f, -73.8f}, {121.9f, -71.1f}};
 /// A step south of the fire, clear of every store.
 constexpr glm::vec2 kByTheFire{120, -79};
 /// A rifle and a pistol of the shop's lists, one for each kind of rack.
