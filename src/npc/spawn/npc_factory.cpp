@@ -51,7 +51,9 @@ bool IsNpcType(const engine::ComponentRegistry& registry, const std::string& typ
     static std::map<std::string, bool, std::less<>> known;
     if (const auto found = known.find(type); found != known.end()) return found->second;
     const engine::ComponentSchema* schema = registry.Find(type);
-    const std::unique_ptr<engine::Component> probe = schema && schema->create ? schema->create() : nullptr;
+    // Only a unit's type is tried (every unit has the flag): nothing else is made to find out.
+    const bool unit = schema && schema->create && schema->FindField("IsSpawnedLocally");
+    const std::unique_ptr<engine::Component> probe = unit ? schema->create() : nullptr;
     return known[type] = dynamic_cast<const NPC*>(probe.get()) != nullptr;
 }
 
