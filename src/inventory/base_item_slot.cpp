@@ -59,13 +59,16 @@ void BaseItemSlot::ShowAmount() {
 
 bool BaseItemSlot::CanAddStack(const Item& candidate, int amountToAdd) const {
     (void)amountToAdd;
-    if (!item) return false;
-    const auto* heldPart = dynamic_cast<const SparePart*>(item.get());
+    return item && StacksOnto(*item, candidate);
+}
+
+bool BaseItemSlot::StacksOnto(const Item& held, const Item& candidate) {
+    const auto* heldPart = dynamic_cast<const SparePart*>(&held);
     const auto* addedPart = dynamic_cast<const SparePart*>(&candidate);
     if (heldPart && addedPart)
         // Parts stack by the item they were made from, whatever their own ids.
         return !heldPart->used.empty() && !addedPart->used.empty() && heldPart->used.front() == addedPart->used.front();
-    return item->ID() == candidate.ID();
+    return held.ID() == candidate.ID();
 }
 
 bool BaseItemSlot::CanReceiveItem(const Item* candidate) const {

@@ -76,6 +76,9 @@ public:
     /// Whether amountToAdd units of the item may be stacked onto what the cell holds: same id (two spare
     /// parts: made from the same item). A plain cell sets no limit.
     virtual bool CanAddStack(const Item& candidate, int amountToAdd = 1) const;
+    /// The rule of that test for two items, whatever cell holds them: whether the candidate joins a stack of
+    /// the held item.
+    static bool StacksOnto(const Item& held, const Item& candidate);
     /// Whether the cell may hold the item at all (nullptr: none). A plain cell takes nothing.
     virtual bool CanReceiveItem(const Item* candidate) const;
 

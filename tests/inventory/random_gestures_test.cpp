@@ -10,6 +10,7 @@
 #include "inventory/containers/container_fixture.h"
 #include "inventory/containers/player_container.h"
 #include "inventory/containers/stash_ui.h"
+#include "inventory/containers/stashes/common_stash.h"
 #include "inventory/containers/stashes/personal_stash.h"
 #include "inventory/drag_and_drop_manager.h"
 #include "inventory/equipment_slot.h"
@@ -20,6 +21,7 @@
 #include "inventory/trade/trade_fixture.h"
 #include "inventory/trade/trade_panel.h"
 #include "inventory/trade/trade_panel_controller.h"
+#include "model/items/detector.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +38,9 @@ namespace greyfen {
 namespace {
 
 /// What the character owns, counted by template: every unit in the bag, the quick-use row, the equipment and the
-/// world containers that it may use, the modules mounted on weapons, and the rounds, loose and in the weapons'
-/// magazines (a loaded round counts as a unit of its ammunition too, so that unloading changes no count); and
-/// its money.
+/// world containers that it may use, the modules mounted on weapons, the detectors' charge, and the rounds, loose
+/// and in the weapons' magazines (a loaded round counts as a unit of its ammunition too, so that unloading changes
+/// no count); and its money.
 struct Tally {
     std::map<std::string, int> units;
     int rounds = 0;
@@ -262,6 +264,9 @@ protected:
             EXPECT_LE(cell->Amount(), item->maximumStacks) << item->ID();
             tally.units[item->ID()] += cell->Amount();
             if (dynamic_cast<const Ammo*>(item.get())) tally.rounds += cell->Amount();
+            // A detector's charge is its own: it may neither grow nor fade while it moves or is stored.
+            if (const auto* detector = dynamic_cast<const Detector*>(item.get()))
+                tally.units[item->ID() + " charge"] += detector->Charge;
             if (const auto* weapon = dynamic_cast<const Weapon*>(item.get())) {
                 tally.rounds += static_cast<int>(weapon->Ammo.x);
                 if (weapon->ammoType) tally.units[weapon->ammoType->ID()] += static_cast<int>(weapon->Ammo.x);
@@ -291,7 +296,7 @@ protected:
             [&](ItemSlot& cell) { Put(cell, "vest"); },
             [&](ItemSlot& cell) { Put(cell, "artifact"); },
             [&](ItemSlot& cell) { Put(cell, "talisman"); },
-            [&](ItemSlot& cell) { Put(cell, "detector"); },
+            [&](ItemSlot& cell) { std::static_pointer_cast<Detector>(Put(cell, "detector"))->Charge = Roll(100); },
             [&](ItemSlot& cell) { Put(cell, "anvil"); },
             [&](ItemSlot& cell) {
                 cell.SetItem(weapon("rifle", 0, Roll(31)));
@@ -390,15 +395,19 @@ TEST_F(RandomGesturesTest, ANearlyFullBagNeverMakesOrLosesAnItemOrARound) {
     }
 }
 
-/// The same gestures beside the world of a camp: a crate and the character's footlocker in the container window,
-/// a weapon rack in the stand window, and a trader's window. What lies in the crate, the footlocker and on the
-/// rack is the character's as much as what it carries. A deal turns the units of the deal area into money at the
-/// window's price, or money into units: the trader's goods are endless and count for nothing until bought.
-/// Closing the footlocker or the rack saves it and the character's file; now and then the game starts again
-/// right then, and the character, the footlocker and the rack read back what was saved.
+/// The same gestures beside the world of a camp: a crate, the character's footlocker and the common chest in the
+/// container window, a weapon rack, a sidearm rack and a range rack in the stand window, and a trader's window.
+/// What lies in the crate, the footlocker, the chest and on the two racks is the character's as much as what it
+/// carries. A deal turns the units of the deal area into money at the window's price, or money into units: the
+/// trader's goods are endless and count for nothing until bought. The range rack is an endless source too: what
+/// is taken from it becomes the character's, and it never takes anything of the character's. Closing the
+/// footlocker, the chest or a rack saves it and the character's file; now and then the game starts again right
+/// then, and the character, the footlocker, the chest and the racks read back what was saved. At some of those
+/// new starts another character plays on with what was carried, one who never used the chest or the racks: they
+/// are shared by every character, so it finds them as the first left them, and its saves keep them.
 class WorldGesturesTest : public RandomGesturesTest {
 protected:
-    enum class Open { nothing, crate, footlocker, rack, trade };
+    enum class Open { nothing, crate, footlocker, rack, trade, range, sidearms, chest };
 
     WorldGesturesTest() {
         ShapeTemplates();
@@ -410,60 +419,70 @@ protected:
         worldCells = [this] { return WorldCells(); };
         for (Gesture& gesture : gestures) gesture.allowed = [this] { return open == Open::nothing; };
         const auto in = [this](Open which) { return [this, which] { return open == which; }; };
-        const auto inContainer = [this] { return open == Open::crate || open == Open::footlocker; };
+        const auto inContainer = [this] {
+            return open == Open::crate || open == Open::footlocker || open == Open::chest;
+        };
+        const auto onRack = [this] { return open == Open::rack || open == Open::sidearms; };
         const auto none = [] { return std::string(); };
-        gestures.insert(gestures.end(),
-                        {
-                            {"close what is open, and open something", 4, [this] { return Switch(); }},
-                            {"drag between the container and the bag", 8,
-                             [this] { return DragBetween(stash->UsableSlots()); }, inContainer},
-                            {"take all from the container", 1,
-                             [this, none] {
-                                 stash->OnClick_GetAllItems();
-                                 return none();
-                             },
-                             inContainer},
-                            {"put all into the container", 1,
-                             [this, none] {
-                                 stash->OnClick_PutAllItems();
-                                 return none();
-                             },
-                             inContainer},
-                            {"drag between the rack and the bag", 6,
-                             [this] { return DragBetween(standWindow->UsableSlots()); }, in(Open::rack)},
-                            {"take all from the rack", 1,
-                             [this, none] {
-                                 standWindow->OnClick_GetAllItems();
-                                 return none();
-                             },
-                             in(Open::rack)},
-                            {"put all onto the rack", 1,
-                             [this, none] {
-                                 standWindow->OnClick_PutAllItems();
-                                 return none();
-                             },
-                             in(Open::rack)},
-                            {"drag in the trade window", 10, [this] { return DragInTradeWindow(); },
-                             [this] { return open == Open::trade && !menu->IsShown(); }},
-                            {"answer the amount dialog", 6, [this] { return AnswerAmountDialog(); },
-                             [this] { return open == Open::trade && menu->IsShown(); }},
-                            {"buy or sell on the tooltip", 2, [this] { return TooltipDeal(); },
-                             [this] { return open == Open::trade && !menu->IsShown(); }},
-                            {"press the deal button", 4, [this] { return MakeDeal(); },
-                             [this] { return open == Open::trade && !menu->IsShown(); }},
-                            {"cancel a purchase", 1,
-                             [this, none] {
-                                 tradeWindow->CancelBuyDeal();
-                                 return none();
-                             },
-                             [this] { return open == Open::trade && tradeFlags->IsBuying && !menu->IsShown(); }},
-                            {"wait for the pricing pass", 2,
-                             [this, none] {
-                                 Advance(0.15);
-                                 return none();
-                             },
-                             in(Open::trade)},
-                        });
+        gestures.insert(
+            gestures.end(),
+            {
+                {"close what is open, and open something", 4, [this] { return Switch(); }},
+                {"drag between the container and the bag", 8, [this] { return DragBetween(stash->UsableSlots()); },
+                 inContainer},
+                {"take all from the container", 1,
+                 [this, none] {
+                     stash->OnClick_GetAllItems();
+                     return none();
+                 },
+                 inContainer},
+                {"put all into the container", 1,
+                 [this, none] {
+                     stash->OnClick_PutAllItems();
+                     return none();
+                 },
+                 inContainer},
+                {"drag between the rack and the bag", 6, [this] { return DragBetween(standWindow->UsableSlots()); },
+                 onRack},
+                {"take all from the rack", 1,
+                 [this, none] {
+                     standWindow->OnClick_GetAllItems();
+                     return none();
+                 },
+                 onRack},
+                {"put all onto the rack", 1,
+                 [this, none] {
+                     standWindow->OnClick_PutAllItems();
+                     return none();
+                 },
+                 onRack},
+                {"drag between the range rack and the bag", 6,
+                 [this] { return FromRange([this] { DragBetween(standWindow->UsableSlots()); }); }, in(Open::range)},
+                {"take all from the range rack", 1,
+                 [this] { return FromRange([this] { standWindow->OnClick_GetAllItems(); }); }, in(Open::range)},
+                {"put all onto the range rack", 1,
+                 [this] { return FromRange([this] { standWindow->OnClick_PutAllItems(); }); }, in(Open::range)},
+                {"drag in the trade window", 10, [this] { return DragInTradeWindow(); },
+                 [this] { return open == Open::trade && !menu->IsShown(); }},
+                {"answer the amount dialog", 6, [this] { return AnswerAmountDialog(); },
+                 [this] { return open == Open::trade && menu->IsShown(); }},
+                {"buy or sell on the tooltip", 2, [this] { return TooltipDeal(); },
+                 [this] { return open == Open::trade && !menu->IsShown(); }},
+                {"press the deal button", 4, [this] { return MakeDeal(); },
+                 [this] { return open == Open::trade && !menu->IsShown(); }},
+                {"cancel a purchase", 1,
+                 [this, none] {
+                     tradeWindow->CancelBuyDeal();
+                     return none();
+                 },
+                 [this] { return open == Open::trade && tradeFlags->IsBuying && !menu->IsShown(); }},
+                {"wait for the pricing pass", 2,
+                 [this, none] {
+                     Advance(0.15);
+                     return none();
+                 },
+                 in(Open::trade)},
+            });
     }
 
     static Item& Template(std::string_view id) { return const_cast<Item&>(*ItemDatabase::GetItemReference(id)); }
@@ -496,15 +515,25 @@ protected:
         stash = &testing_support::MakeContainerWindow(*scene_, 8);
         crate = &MakeContainer<PlayerContainer>("Crate", 6);
         footlocker = &MakeContainer<PlayerContainer>("Footlocker", 4);
-        for (ItemSlot* cell : footlocker->GetContainerSlot()) cell->ItemSlotType = ItemSlotType::personalStash;
+        chest = &MakeContainer<PlayerContainer>("Chest", 4);
+        for (PlayerContainer* stashed : {footlocker, chest}) {
+            stashed->isPersonalStash = true;
+            for (ItemSlot* cell : stashed->GetContainerSlot()) cell->ItemSlotType = ItemSlotType::personalStash;
+        }
         personal = &footlocker->Owner().AddComponent<PersonalStash>();
         personal->playerContainer = footlocker;
         personal->Sector = "Sector_13";
+        common = &chest->Owner().AddComponent<CommonStash>();
+        common->commonContainer = chest;
     }
     void BuildStandWindow() {
         standWindow = &testing_support::MakeStandWindow(*scene_, 6, controller);
         rack = &MakeContainer<CollectionStand>("Rack", 4);
         rack->isMain = true;
+        sidearms = &MakeContainer<CollectionStand>("Sidearms", 4);
+        range = &MakeContainer<ShootingRangeStand>("Range", 3);
+        for (const char* id : {"pistol", "detector", "pistol"})
+            range->weaponList.push_back(std::dynamic_pointer_cast<const Weapon>(ItemDatabase::GetItemReference(id)));
     }
     void BuildTradeWindow() {
         tradeWindow = &testing_support::MakeTradeWindow(*scene_, 6, 3, kBag, controller);
@@ -523,9 +552,32 @@ protected:
     /// mirrors of the bag, the trader's goods and the pending deal, none of them the character's own.
     std::vector<BaseItemSlot*> WorldCells() {
         std::vector<BaseItemSlot*> cells;
-        for (PlayerContainer* container : {crate, footlocker, static_cast<PlayerContainer*>(rack)})
+        for (PlayerContainer* container : Owned())
             for (ItemSlot* cell : container->ItemSlots()) cells.push_back(cell);
         return cells;
+    }
+    /// The world containers whose items are the character's.
+    std::vector<PlayerContainer*> Owned() const { return {crate, footlocker, chest, rack, sidearms}; }
+
+    /// A gesture on the range rack: what leaves the rack comes to the character; the rack never gains a unit.
+    std::string FromRange(const std::function<void()>& gesture) {
+        const Tally before = RangeHolds();
+        gesture();
+        const Tally after = RangeHolds();
+        for (const auto& [id, count] : after.units)
+            EXPECT_LE(count, before.units.count(id) ? before.units.at(id) : 0) << id << " went onto the range rack";
+        change.Add(before, 1);
+        change.Add(after, -1);
+        if (after.units != before.units) ++takenFromRange;
+        return {};
+    }
+    Tally RangeHolds() {
+        Tally tally;
+        std::set<const Item*> seen;
+        std::vector<BaseItemSlot*> cells;
+        for (ItemSlot* cell : range->ItemSlots()) cells.push_back(cell);
+        CountCells(cells, tally, seen);
+        return tally;
     }
 
     static void Pointer(BaseItemSlot& from, BaseItemSlot& to) { testing_support::DragByPointer(from, to); }
@@ -546,7 +598,12 @@ protected:
                 stash->CloseContainer();
                 break;
             case Open::rack:
+            case Open::sidearms:
+            case Open::range:
                 standWindow->CloseContainer();
+                break;
+            case Open::chest:
+                stash->CloseContainer();
                 break;
             case Open::trade:
                 tradeWindow->OnClose();  // whatever deal is pending
@@ -555,16 +612,20 @@ protected:
                 break;
         }
         open = Open::nothing;
-        // Closing the footlocker or the rack saves the character's file and its own: all that it owns is
+        // Closing the footlocker, the chest or a rack saves the character's file and its own: all that it owns is
         // stored then (and only then, for what it carries and wears may change unsaved at other moments).
-        if ((closed == Open::footlocker || closed == Open::rack) && Roll(2) == 0) StartAgain();
+        const bool saved =
+            closed == Open::footlocker || closed == Open::chest || closed == Open::rack || closed == Open::sidearms;
+        if (saved && Roll(2) == 0) StartAgain();
         if (HasFatalFailure()) return {};
-        const auto next = static_cast<Open>(Roll(5));
-        if (next == Open::crate || next == Open::footlocker) {
-            (next == Open::crate ? crate : footlocker)->Use(character);
+        const auto next = static_cast<Open>(Roll(8));
+        if (next == Open::crate || next == Open::footlocker || next == Open::chest) {
+            (next == Open::crate ? crate : next == Open::footlocker ? footlocker : chest)->Use(character);
             if (stash->IsShowing()) open = next;
-        } else if (next == Open::rack) {
-            rack->Use(character);
+        } else if (next == Open::rack || next == Open::sidearms || next == Open::range) {
+            PlayerContainer* stand = range;
+            if (next != Open::range) stand = next == Open::rack ? rack : sidearms;
+            stand->Use(character);
             if (standWindow->IsShowing()) open = next;
         } else if (next == Open::trade) {
             tradeWindow->ShowTradeWindow(trader);
@@ -574,22 +635,45 @@ protected:
         return {};
     }
     /// The game starts again: the character takes its bag, equipment and money from its file, the footlocker
-    /// its list there, and the rack what the common file holds. The crate keeps what it holds.
+    /// its list there, and the chest and the racks what the common file holds; the range rack is full again.
+    /// Now and then another character plays on with the bag, the equipment, the money and the footlocker's list
+    /// of the first, and no list of the chest or the racks of its own. The crate keeps what it holds.
     void StartAgain() {
-        const std::string path = SaveLoad::GetSaveFilePath("Tester");
+        const std::string path = SaveLoad::GetSaveFilePath(LoadResources::CurrentSessionData()->CharacterName);
         ASSERT_TRUE(data.Exists(path));
         std::optional<SessionData> stored = SaveLoad::ReadSaveText(data.ReadText(path));
         ASSERT_TRUE(stored);
+        if (Roll(3) == 0) {
+            stored->CharacterName = stored->CharacterName == "Tester" ? "Other" : "Tester";
+            stored->CommonStashInventory.reset();
+            stored->MainStandWeaponData.reset();
+            stored->AdditiveStandWeaponData.reset();
+            ++otherCharacters;
+        }
         auto restarted = std::make_shared<SessionData>(std::move(*stored));
         LoadResources::SetCurrentSessionData(restarted);
         PlayerFactory::SetLocalCharacter(character);  // loads the bag and the equipment
         for (int i = 0; i < 600 && controller->IsLoading; ++i) Frame();
         ASSERT_FALSE(controller->IsLoading);
         stats->Bruble.SetValue(static_cast<float>(restarted->stats.rubles));
+        // A new start builds the footlocker, the chest and the racks empty, as they are authored, before they read.
+        for (PlayerContainer* container : std::vector<PlayerContainer*>{footlocker, chest, rack, sidearms})
+            for (ItemSlot* cell : container->GetContainerSlot()) {
+                cell->SetItem(nullptr);
+                cell->SetAmount(0);
+            }
         personal->LoadPersonalStashInventory(restarted.get());
-        const std::optional<SessionData> common = SaveLoad::LoadCommonData(SaveLoad::GetCommonDataPath());
-        rack->LoadCollectionStandInventory(common ? &*common : nullptr);
+        const std::optional<SessionData> shared = SaveLoad::LoadCommonData(SaveLoad::GetCommonDataPath());
+        const SessionData* sharedRecord = shared ? &*shared : nullptr;
+        rack->LoadCollectionStandInventory(sharedRecord);
+        sidearms->LoadCollectionStandInventory(sharedRecord);
+        common->LoadCommonStashInventory(sharedRecord);
+        range->LoadCollectionStandInventory(nullptr);
         ++restarts;
+        for (ItemSlot* cell : sidearms->GetContainerSlot())
+            if (dynamic_cast<const Detector*>(cell->GetItem().get())) ++detectorsOnSidearmsAtRestart;
+        for (ItemSlot* cell : chest->GetContainerSlot())
+            if (cell->HasItem()) ++inChestAtRestart;
         for (PlayerContainer* container : {footlocker, static_cast<PlayerContainer*>(rack)})
             for (ItemSlot* cell : container->GetContainerSlot())
                 if (cell->HasItem()) {
@@ -680,13 +764,15 @@ protected:
         open = Open::nothing;
         inventory->Clear();
         equipment->Clear();
-        for (PlayerContainer* container : {crate, footlocker, static_cast<PlayerContainer*>(rack)})
+        for (PlayerContainer* container : Owned())
             for (ItemSlot* cell : container->GetContainerSlot()) {
                 cell->SetItem(nullptr);
                 cell->SetAmount(0);
             }
         personal->SaveItems();
+        common->SaveItems();
         rack->SaveItems();
+        sidearms->SaveItems();
     }
 
     static void CountDeal() { ++deals; }
@@ -696,8 +782,12 @@ protected:
     PlayerContainer* crate = nullptr;
     PlayerContainer* footlocker = nullptr;
     PersonalStash* personal = nullptr;
+    PlayerContainer* chest = nullptr;
+    CommonStash* common = nullptr;
     CollectionStandUI* standWindow = nullptr;
     CollectionStand* rack = nullptr;
+    CollectionStand* sidearms = nullptr;
+    ShootingRangeStand* range = nullptr;
     TradePanel* tradeWindow = nullptr;
     TradePanelController* tradeFlags = nullptr;
     NPC* trader = nullptr;
@@ -707,6 +797,13 @@ protected:
     int restarts = 0;
     /// New starts at which the footlocker or the rack read back something.
     int stashedAtRestart = 0;
+    /// New starts as another character, detectors read back onto the sidearm rack, and items read back into the
+    /// chest.
+    int otherCharacters = 0;
+    int detectorsOnSidearmsAtRestart = 0;
+    int inChestAtRestart = 0;
+    /// Range-rack gestures that gave the character something.
+    int takenFromRange = 0;
 };
 
 TEST_F(WorldGesturesTest, ContainersStandsAndTradeNeverMakeOrLoseAnItemARoundOrACoin) {
@@ -715,12 +812,17 @@ TEST_F(WorldGesturesTest, ContainersStandsAndTradeNeverMakeOrLoseAnItemARoundOrA
         Run(seed, static_cast<int>(seed % 3), 3000);
         Reset();
     }
-    // The gestures reached every part: deals both ways, and new starts that read back the character's file,
-    // the footlocker and the rack with something in them.
+    // The gestures reached every part: deals both ways, weapons taken from the range rack, and new starts (some
+    // as another character) that read back the character's file, the footlocker, the chest and the racks with
+    // something in them, detectors on the sidearm rack among it.
     EXPECT_GT(sales, 0);
     EXPECT_GT(purchases, 0);
     EXPECT_GT(restarts, 0);
     EXPECT_GT(stashedAtRestart, 0);
+    EXPECT_GT(otherCharacters, 0);
+    EXPECT_GT(detectorsOnSidearmsAtRestart, 0);
+    EXPECT_GT(inChestAtRestart, 0);
+    EXPECT_GT(takenFromRange, 0);
 }
 
 }  // namespace

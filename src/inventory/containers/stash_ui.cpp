@@ -37,6 +37,16 @@ bool InRoom() {
     return rooms && rooms->InRoom();
 }
 
+/// A personal stash's caption: the sector's shown name, as the sector's own arrival names it; a sector without
+/// one reads "Sector" and the key without its "Sector".
+std::string SectorCaption(const std::string& sector) {
+    const std::string key = "Location." + sector;
+    if (std::string shown = L::Localize(key); shown != key) return shown;
+    std::string rest = sector;
+    for (std::size_t at; (at = rest.find("Sector")) != std::string::npos;) rest.erase(at, 6);
+    return L::Localize("DescWords.Sector") + rest;
+}
+
 }  // namespace
 
 StashUI::~StashUI() = default;
@@ -149,9 +159,7 @@ void StashUI::UpdateContainer(PlayerContainer* newContainer) {
     if (putAllButton) putAllButton->SetActive(newContainer->isPersonalStash);
     if (currentSectorText) {
         if (const auto* personal = newContainer->Owner().GetComponent<PersonalStash>()) {
-            std::string sector = personal->Sector;
-            for (std::size_t at; (at = sector.find("Sector")) != std::string::npos;) sector.erase(at, 6);
-            currentSectorText->SetText(L::Localize("DescWords.Sector") + sector);
+            currentSectorText->SetText(SectorCaption(personal->Sector));
         } else if (newContainer->Owner().GetComponent<CommonStash>()) {
             currentSectorText->SetText(L::Localize("DescWords.CommonStash"));
         }

@@ -81,13 +81,14 @@ void Empty(ItemSlot& cell) {
     cell.SetAmount(0);
 }
 
-/// Places amount units of a good into the counted bag (held items and amounts by cell): onto stacks of the same
-/// item with room, then into empty cells that take it. False when some units find no room.
+/// Places amount units of a good into the counted bag (held items and amounts by cell): onto stacks that it joins
+/// by the bag's own rule (the same id; two spare parts made from the same item) with room, then into empty cells
+/// that take it. False when some units find no room.
 bool PlanPlacement(const std::vector<ItemSlot*>& bag, std::vector<std::shared_ptr<Item>>& held,
                    std::vector<int>& amounts, const std::shared_ptr<Item>& good, int amount) {
     const int limit = std::max(1, good->maximumStacks);
     for (std::size_t i = 0; i < bag.size() && amount > 0; ++i) {
-        if (!held[i] || held[i]->ID() != good->ID() || amounts[i] >= limit) continue;
+        if (!held[i] || !BaseItemSlot::StacksOnto(*held[i], *good) || amounts[i] >= limit) continue;
         const int add = std::min(amount, limit - amounts[i]);
         amounts[i] += add;
         amount -= add;
@@ -395,8 +396,8 @@ void TradePanel::TryBuy() {
     PlayerStats* stats = Stats();
     CharacterInventory* inventory = Inventory();
     const float price = std::abs(TotalPrice);
-    // Where each bought stack goes: onto bag stacks of the same item with room, then into empty bag cells that
-    // take it. The whole purchase fits, or nothing is bought.
+    // Where each bought stack goes: onto bag stacks that it joins with room, then into empty bag cells that take
+    // it. The whole purchase fits, or nothing is bought.
     std::vector<ItemSlot*> bag = inventory ? inventory->GetOnlyInventoryItemSlots() : std::vector<ItemSlot*>{};
     std::vector<std::shared_ptr<Item>> held;
     std::vector<int> amounts;

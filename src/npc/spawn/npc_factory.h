@@ -73,16 +73,31 @@ public:
     /// The factory of a loaded scene that is not going, or nullptr.
     static NPCFactory* Find();
 
+    /// What a template makes, read from its file and its bases without building it: whether its root is an NPC,
+    /// and whether that NPC is marked to live on the making client only. Nothing, for a file that cannot be read
+    /// (logged).
+    struct Kind {
+        bool readable = false;
+        bool npc = false;
+        bool spawnedLocally = false;
+    };
+    static Kind KindOf(const std::string& prefab);
+    /// The NPCs made here that still exist, with their templates.
+    const std::vector<Pooled>& Made() const { return made_; }
+
 protected:
     void Inject(engine::Container& container) override;
 
 private:
     engine::Task<> SpawnRoutine(std::string prefab, engine::Ref<StalkerNPCSpawner> spawner,
                                 engine::Ref<engine::SceneObject> campFire);
-    /// A new NPC of the template at the point; nullptr (logged) when none can be made.
-    engine::Task<NPC*> Create(std::string prefab, glm::vec2 point);
+    /// A new NPC of the template at the point (online a room object, unless it lives on this client only);
+    /// nullptr (logged) when none can be made.
+    engine::Task<NPC*> Create(std::string prefab, glm::vec2 point, bool spawnedLocally);
+    /// Drops the NPCs that are gone from the list of those made here.
+    void ForgetGone();
     engine::SceneObject* Parent() const;
-    /// Templates of the NPCs made here, by the NPC, until they go to the pool.
+    /// Templates of the NPCs made here, by the NPC, while they exist.
     std::vector<Pooled> made_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "player/character/character.h"
@@ -11,11 +12,27 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace greyfen {
 namespace {
 
 engine::UiText* LabelOf(engine::Button* button) {
     return button ? button->Owner().GetComponentInChildren<engine::UiText>(true) : nullptr;
+}
+
+/// How high above the speaker's position its dialogue stands: at the head, or just over the labels it carries
+/// over it (its name and level), so that they stay readable while it talks.
+float HeightOverSpeaker(const engine::SceneObject& speaker, float head, float gap) {
+    float height = head;
+    for (const engine::Canvas* label : speaker.GetComponentsInChildren<engine::Canvas>(false)) {
+        if (label->Space() != engine::CanvasSpace::world) continue;
+        const engine::CanvasRect bounds = label->Bounds();
+        const float top = std::max(label->CanvasToWorld({bounds.min.x, bounds.max.y}).y,
+                                   label->CanvasToWorld({bounds.max.x, bounds.max.y}).y);
+        height = std::max(height, top - speaker.Position().y + gap);
+    }
+    return height;
 }
 
 }  // namespace
@@ -103,7 +120,8 @@ void DialogueNpc::LateUpdate() {
     engine::UiRect* rect = window.Get();
     const engine::Camera* camera = engine::Camera::Main();
     if (!rect || !camera) return;
-    const glm::vec2 at = camera->WorldToViewport(speaker->Position() + headOffset);
+    const glm::vec2 over{headOffset.x, HeightOverSpeaker(*speaker, headOffset.y, kLabelGap)};
+    const glm::vec2 at = camera->WorldToViewport(speaker->Position() + over);
     rect->SetAnchors(at, at);
 }
 

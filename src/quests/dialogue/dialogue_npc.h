@@ -22,7 +22,8 @@ namespace greyfen {
 
 /// The small dialogue that an NPC opens over its head: its line and two answers. Each conversation is a new
 /// object made from the template; an answer runs its action and closes the dialogue, and so does walking away
-/// from the NPC. It is a screen canvas whose window follows the NPC's head, so that its buttons can be tapped.
+/// from the NPC. It is a screen canvas whose window follows the NPC's head, above its name label, so that its
+/// buttons can be tapped.
 class DialogueNpc final : public engine::Component {
 public:
     static void Describe(engine::Schema<DialogueNpc>& schema);
@@ -33,8 +34,10 @@ public:
     std::vector<engine::Ref<engine::Button>> buttons;
     /// The window that follows the NPC.
     engine::Ref<engine::UiRect> window;
-    /// Over the NPC's position, in world units.
+    /// Over the NPC's position, in world units; higher where the NPC's overhead labels reach higher.
     glm::vec2 headOffset{0, 3.2f};
+    /// The room left between the top of the NPC's overhead labels and the dialogue, in world units.
+    static constexpr float kLabelGap = 0.15f;
     /// The dialogue closes once the local character is farther from the NPC than this, in world units.
     float closeDistance = 6;
 

@@ -323,6 +323,61 @@ TEST_F(TradePanelTest, APurchaseIsMadeWholeOrRefusedAndTheDealAreaIsAlwaysEmptie
     }
 }
 
+TEST_F(TradePanelTest, APurchaseJoinsTheBagsStacksByTheBagsOwnRule) {
+    // Spare parts stack by the item they were made from, not by their ids: the room is counted by that rule.
+    struct Case {
+        const char* what;
+        const char* good;
+        const char* madeFrom;
+        bool freeCell;  // the fifth bag cell is empty, else it holds an anvil
+        bool bought;
+        std::vector<std::string> bag;  // the fifth and sixth bag cells after the deal
+    };
+    const Case cases[] = {
+        {"another id made from the same item joins the stack",
+         "part_strap",
+         "helmet",
+         false,
+         true,
+         {"anvil x1", "part_plate x8"}},
+        {"the same id made from another item finds no room",
+         "part_plate",
+         "vest",
+         false,
+         false,
+         {"anvil x1", "part_plate x3"}},
+        {"the same id made from another item takes a cell of its own",
+         "part_plate",
+         "vest",
+         true,
+         true,
+         {"part_plate x5", "part_plate x3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 8; ++i) Cell(i).SetItem(nullptr);
+        for (int i = 0; i < (c.freeCell ? 4 : 5); ++i) Put(Cell(i), "anvil");
+        const auto held = Put(Cell(5), "part_plate", 3);
+        stats->Bruble.SetValue(1000);
+        Open();
+        auto good = Copy<SparePart>(c.good);
+        good->used = {c.madeFrom};
+        good->BuyPrice = 10;
+        flags->IsBuying = true;
+        Deal(0).SetItem(good);
+        Deal(0).SetAmount(5);
+        Advance(0.2);
+
+        window->TryDeal();
+        EXPECT_FLOAT_EQ(stats->Bruble.Value(), c.bought ? 950.0f : 1000.0f);
+        std::vector<std::string> last;
+        for (std::size_t i = 4; i < 6; ++i)
+            last.push_back(Cell(i).HasItem() ? Cell(i).GetItem()->ID() + " x" + std::to_string(Cell(i).Amount()) : "-");
+        EXPECT_EQ(last, c.bag);
+        EXPECT_EQ(Cell(5).GetItem(), held) << "a stack that grows keeps its own part";
+    }
+}
+
 TEST_F(TradePanelTest, ADealRightAfterAChangeIsPricedAsTheDealAreaStandsNow) {
     Open();
     for (int i = 0; i < 2; ++i) {

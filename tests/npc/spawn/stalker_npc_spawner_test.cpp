@@ -176,6 +176,33 @@ TEST_F(StalkerNpcSpawnerTest, ADeadNpcOfTheFactoryIsReusedForItsTemplateAtTheNew
     EXPECT_TRUE(people->npcPool.empty());
 }
 
+TEST_F(StalkerNpcSpawnerTest, OnlyATemplateWhoseRootIsAnNpcByItsOwnFileAndItsBasesMakesAnything) {
+    content.Write("templates/test/kin.json", R"({"base": "templates/test/person.json", "name": "kin"})");
+    content.Write("templates/test/crate.json", R"({"name": "crate", "components": [{"type": "UiText"}]})");
+    content.Write("templates/test/bare.json", R"({"base": "templates/test/person.json", "name": "bare",
+        "components": [{"type": "NPCEquipment", "remove": true}, {"type": "Humanoid", "remove": true}]})");
+    const struct {
+        const char* prefab;
+        std::size_t made;
+    } cases[] = {{"kin", 1}, {"crate", 0}, {"bare", 0}};
+    for (const auto& c : cases) {
+        const std::size_t before = game->ChildCount();
+        Spawner(Of(c.prefab, 1, 1), {0, 0});
+        // Counted at once: an object made and thrown away would still stand there until the frame ends.
+        EXPECT_EQ(game->ChildCount(), before + c.made) << c.prefab;
+    }
+}
+
+TEST_F(StalkerNpcSpawnerTest, TheFactoryForgetsTheNpcsItMadeOnceTheyAreGone) {
+    Spawner(Of("person", 2, 1), {0, 0});
+    ASSERT_EQ(people->Made().size(), 2u);
+    Made().front()->Owner().Destroy();
+    Frame();
+    Spawner(Of("person", 1, 1), {0, 0});
+    EXPECT_EQ(people->Made().size(), 2u);
+    for (const NPCFactory::Pooled& entry : people->Made()) EXPECT_TRUE(entry.npc);
+}
+
 /// The people's spawner and factory in a room of a loopback server with one other player.
 class StalkerNpcSpawnerRoomTest : public testing_support::RoomTest<StalkerNpcSpawnerTest> {
 protected:
@@ -212,6 +239,25 @@ TEST_F(StalkerNpcSpawnerRoomTest, TheMasterPlacesATraderForTheRoomUnderItsTitleA
     EXPECT_LE(level, 73);
     EXPECT_EQ(view, 41);
     EXPECT_EQ(Everywhere().front()->stats->Name(), name) << "this client too";
+}
+
+TEST_F(StalkerNpcSpawnerRoomTest, ATemplateMarkedToLiveOnThisClientIsMadeHereAtOnceAndNeverForTheRoom) {
+    content.Write("templates/test/local.json", R"({"name": "local", "components": [
+        {"type": "NPCStats", "levelText": "Level#UiText"},
+        {"type": "NPCEquipment", "isDecorativeNpc": true, "Humanoid": ".#Humanoid"},
+        {"type": "Humanoid", "doll": "Doll", "EntityName": "Stalker", "fraction": "configs/fractions/Neutrals.json",
+         "NPCEquipment": ".#NPCEquipment", "IsSpawnedLocally": true}],
+        "children": [{"name": "Doll"}, {"name": "Level", "components": [{"type": "UiText"}]}]})");
+    EngineOpensOtherJoins();
+    Spawner(Of("local", 1, 1), {3, 3}, nullptr, 43);
+    GlobalEvents::SendOnNewPlayerJoined();
+    Run(0.5);
+    ASSERT_EQ(Made().size(), 1u) << "no wait for a room object";
+    const std::string name = Made().front()->stats->Name();
+    Run(6);
+    EXPECT_EQ(Everywhere().size(), 1u);
+    EXPECT_TRUE(CallsHeard("InitOnline").empty());
+    EXPECT_EQ(Made().front()->stats->Name(), name) << "it keeps the name it was given here";
 }
 
 TEST_F(StalkerNpcSpawnerRoomTest, AGuestDecidesNothing) {

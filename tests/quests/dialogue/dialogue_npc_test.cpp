@@ -1,0 +1,72 @@
+#include "quests/dialogue/dialogue_npc.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+/// A camera over the origin, a speaker standing there and its dialogue, not following anyone yet.
+class DialogueNpcTest : public testing_support::EngineTest {
+protected:
+    DialogueNpcTest() {
+        camera = &scene_->CreateObject("Camera").AddComponent<engine::Camera>();
+        camera->SetScreenSize({1920, 1080});
+        speaker = &scene_->CreateObject("Speaker");
+        auto& root = scene_->CreateObject("Dialogue");
+        window = &root.CreateChild("Window").AddComponent<engine::UiRect>();
+        dialogue = &root.AddComponent<DialogueNpc>();
+        dialogue->window = window;
+        Frame();
+    }
+
+    /// An overhead label over the speaker as the units carry theirs: 96 canvas units high at 56 a world unit.
+    engine::SceneObject& Label(float height, float scale) {
+        auto& label = speaker->CreateChild("Label");
+        label.SetLocalPosition({0, height});
+        label.SetLocalScale({scale, scale});
+        auto& canvas = label.AddComponent<engine::Canvas>();
+        canvas.SetSpace(engine::CanvasSpace::world);
+        canvas.SetSize({420, 96});
+        canvas.SetPixelsPerUnit(56);
+        return label;
+    }
+    /// The height over the speaker at which the window stands, in world units.
+    float WindowHeight() const {
+        const float head = camera->WorldToViewport(dialogue->headOffset).y;
+        const float higher = camera->WorldToViewport(dialogue->headOffset + glm::vec2(0, 1)).y;
+        return dialogue->headOffset.y + (window->AnchorMin().y - head) / (higher - head);
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::SceneObject* speaker = nullptr;
+    engine::UiRect* window = nullptr;
+    DialogueNpc* dialogue = nullptr;
+};
+
+TEST_F(DialogueNpcTest, TheWindowStandsAtTheHeadOrJustAboveTheSpeakersNameLabel) {
+    dialogue->Follow(speaker);
+    EXPECT_NEAR(WindowHeight(), 3.2f, 1e-3f) << "no label: at the head";
+
+    // The pooled label of the camp's people: 3.55 up at a scale of 0.6, its top 4.06 up.
+    engine::SceneObject& label = Label(3.55f, 0.6f);
+    Frame();
+    EXPECT_NEAR(WindowHeight(), 3.55f + 48.0f / 56 * 0.6f + DialogueNpc::kLabelGap, 1e-3f);
+
+    // A label lower than the head leaves the window where it was; a hidden one counts for nothing.
+    label.SetLocalPosition({0, 1});
+    Frame();
+    EXPECT_NEAR(WindowHeight(), 3.2f, 1e-3f);
+    label.SetLocalPosition({0, 3.55f});
+    label.SetActive(false);
+    Frame();
+    EXPECT_NEAR(WindowHeight(), 3.2f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace greyfen
