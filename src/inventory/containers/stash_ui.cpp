@@ -37,16 +37,6 @@ bool InRoom() {
     return rooms && rooms->InRoom();
 }
 
-/// A personal stash's caption: the sector's shown name, as the sector's own arrival names it; a sector without
-/// one reads "Sector" and the key without its "Sector".
-std::string SectorCaption(const std::string& sector) {
-    const std::string key = "Location." + sector;
-    if (std::string shown = L::Localize(key); shown != key) return shown;
-    std::string rest = sector;
-    for (std::size_t at; (at = rest.find("Sector")) != std::string::npos;) rest.erase(at, 6);
-    return L::Localize("DescWords.Sector") + rest;
-}
-
 }  // namespace
 
 StashUI::~StashUI() = default;
@@ -159,7 +149,9 @@ void StashUI::UpdateContainer(PlayerContainer* newContainer) {
     if (putAllButton) putAllButton->SetActive(newContainer->isPersonalStash);
     if (currentSectorText) {
         if (const auto* personal = newContainer->Owner().GetComponent<PersonalStash>()) {
-            currentSectorText->SetText(SectorCaption(personal->Sector));
+            std::string sector = personal->Sector;
+            for (std::size_t at; (at = sector.find("Sector")) != std::string::npos;) sector.erase(at, 6);
+            currentSectorText->SetText(L::Localize("DescWords.Sector") + sector);
         } else if (newContainer->Owner().GetComponent<CommonStash>()) {
             currentSectorText->SetText(L::Localize("DescWords.CommonStash"));
         }

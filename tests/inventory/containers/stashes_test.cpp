@@ -1,7 +1,4 @@
 #include "core/saves/save_load.h"
-#include "engine/assets/asset_store.h"
-#include "engine/services/localization.h"
-#include "engine/ui/ui_text.h"
 #include "inventory/containers/container_fixture.h"
 #include "inventory/containers/determined_container.h"
 #include "inventory/containers/stashes/common_stash.h"
@@ -131,33 +128,6 @@ TEST_F(StashTest, APersonalStashLoadsEntryIIntoCellIAndKeepsItsCellsWithoutAList
     record->Sector_20StashInventory = Entries{Entry("rifle", 1)};
     PersonalStash& personal = Personal("Sector_20");
     EXPECT_EQ(std::dynamic_pointer_cast<Weapon>(Own(*personal.playerContainer, 0).GetItem())->Ammo.x, 30);
-}
-
-TEST_F(StashTest, TheWindowsCaptionNamesAPersonalStashsSectorAsThePlayerReadsItAndTheCommonStashAsShared) {
-    const engine::AssetStore shipped(GREYFEN_CONTENT_DIR);
-    engine::Localization texts(shipped);
-    engine_.ProjectContext().Bind(texts);
-    auto& caption = stash->Owner().CreateChild("Caption").AddComponent<engine::UiText>();
-    stash->currentSectorText = &caption;
-
-    const std::pair<const char*, const char*> cases[] = {
-        {"Sector_13", "Sector 13: the Reed Flats"},
-        {"Sector_14", "Sector 14: the Cinder Yards"},
-        // A sector without a shown name reads by its number.
-        {"Sector_6", "Sector_6"},
-    };
-    for (const auto& [sector, shown] : cases) {
-        Personal(sector).playerContainer->Use(character);
-        EXPECT_EQ(caption.Text(), shown) << sector;
-        stash->CloseContainer();
-    }
-    PlayerContainer& box = StashBox("Common");
-    box.Owner().AddComponent<CommonStash>().commonContainer = &box;
-    Frame();
-    box.Use(character);
-    EXPECT_EQ(caption.Text(), "Shared chest");
-    stash->CloseContainer();
-    engine_.ProjectContext().Unbind<engine::Localization>();
 }
 
 TEST_F(StashTest, ASaveBeforeTheLoadIsRefusedAndLeavesTheStoredListAlone) {
