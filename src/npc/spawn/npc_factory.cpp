@@ -296,6 +296,8 @@ engine::Task<> NPCFactory::SpawnRoutine(std::string prefab, engine::Ref<StalkerN
     if (!Online() || unit->IsSpawnedLocally) {
         unit->Initialize(dropManager.Get(), stashUI.Get(), isc.Get(), UIGlobalController.Get(), sceneunits.Get(),
                          nullptr);
+        // Online "InitOnline" shows the name; here it is shown at once, as the enemy factory shows its creatures'.
+        unit->UpdateCreatureNameLabel(name);
     } else if (engine::NetworkView* view = unit->Owner().GetComponent<engine::NetworkView>()) {
         view->Call("InitOnline", engine::protocol::CallTarget::allBuffered, trader ? name : second, unit->LevelNumber(),
                    spawnerViewId);

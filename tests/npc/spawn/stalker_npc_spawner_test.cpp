@@ -37,8 +37,10 @@ protected:
             {"type": "NPCEquipment", "isDecorativeNpc": true, "Humanoid": ".#Humanoid", "dropWeaponChance": 7,
              "dropConsumableChance": 7, "dropArtifactChance": 7, "dropClothesChance": 7},
             {"type": "Humanoid", "doll": "Doll", "EntityName": "Stalker", "fraction": "configs/fractions/Neutrals.json",
-             "NPCEquipment": ".#NPCEquipment"})" + extra + R"(],
-            "children": [{"name": "Doll"}, {"name": "Level", "components": [{"type": "UiText"}]}]})");
+             "NPCEquipment": ".#NPCEquipment", "CreatureNameLabel": "Name#UiText"})" +
+                                                              extra + R"(],
+            "children": [{"name": "Doll"}, {"name": "Level", "components": [{"type": "UiText"}]},
+                         {"name": "Name", "components": [{"type": "UiText"}]}]})");
     }
     /// A spawner at a point, of the given fields, facing the fire when one is given.
     StalkerNPCSpawner& Spawner(const std::string& fields, glm::vec2 at, engine::SceneObject* fire = nullptr,
@@ -79,6 +81,7 @@ TEST_F(StalkerNpcSpawnerTest, OfflineABatchStandsOnTheSpawnersSpotAndFacesTheFir
         EXPECT_EQ(npc->Owner().Position(), glm::vec2(2, 1));
         EXPECT_GT(DollScale(*npc), 0) << "left of the fire: the doll keeps its scale";
         EXPECT_FALSE(npc->stats->Name().empty()) << "a faction name";
+        EXPECT_EQ(npc->CreatureNameLabel->Text(), "Fractions.Neutrals\n" + npc->stats->Name()) << "shown over it";
     }
 
     // Right of the fire, level with it, or without one, the doll is mirrored.
