@@ -72,8 +72,15 @@ EntityInfoLabel* InfoLabelsManager::LabelOf(Entity* unit) const {
     return found == entityLabels.end() ? nullptr : found->second.Get();
 }
 
+namespace {
+
+/// The bartender is talked to through a part of his own, which carries the component.
+bool IsBartender(const Entity& unit) { return unit.Owner().GetComponentInChildren<Barman>(true) != nullptr; }
+
+}  // namespace
+
 void InfoLabelsManager::OnAdd(Entity* unit) {
-    if (!unit || unit->Owner().GetComponent<Barman>()) return;
+    if (!unit || IsBartender(*unit)) return;
     UnitsObjectPool* pool = _uis.Get();
     if (!pool || !pool->Pool()) return;
     if (LabelOf(unit)) return;  // the registry keeps no duplicates; neither do the labels
@@ -93,7 +100,7 @@ void InfoLabelsManager::OnAdd(Entity* unit) {
 }
 
 void InfoLabelsManager::OnRemoved(Entity* unit) {
-    if (!unit || unit->Owner().GetComponent<Barman>()) return;
+    if (!unit || IsBartender(*unit)) return;
     const auto found = entityLabels.find(Key(unit->Id()));
     if (found == entityLabels.end()) return;  // a unit that was listed before the manager came never got one
     EntityInfoLabel* label = found->second.Get();

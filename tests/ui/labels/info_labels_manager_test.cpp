@@ -162,6 +162,13 @@ TEST_F(InfoLabelsTest, TheBartenderAndUnitsListedBeforeTheManagerGetNoLabelAndLe
     EXPECT_EQ(manager_->LabelOf(&barman), nullptr);
     units_->RemoveUnit(&barman);
 
+    // The bar's own bartender carries the component on the part of him that is talked to.
+    TestUnit& host = Unit("Host");
+    host.Owner().CreateChild("Talk").AddComponent<Barman>();
+    units_->AddUnit(&host);
+    EXPECT_EQ(manager_->LabelOf(&host), nullptr);
+    units_->RemoveUnit(&host);
+
     TestUnit& early = Unit("Early");
     manager_->OnRemoved(&early);  // never labelled
     EXPECT_EQ(manager_->LabelCount(), 0u);
