@@ -6,6 +6,7 @@
 #include "engine/assets/engine_types.h"
 #include "engine/assets/template_builder.h"
 #include "engine/net/network_view.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "model/items/item.h"
 #include "npc/attacks/npc_attack.h"
@@ -13,6 +14,7 @@
 #include "npc/equipment/beast_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
+#include "player/character/character.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,24 @@ TEST_F(CreatureTemplatesTest, PlayerCharactersStandOnTheLayerThatLandingsAndShot
         ASSERT_TRUE(blueprint);
         engine::SceneObject& made = templates.Instantiate(*blueprint, *scene_, glm::vec2{0, 0});
         EXPECT_EQ(made.Layer(), 6);
+        made.Destroy();
+        Frame();
+    }
+}
+
+// The trade window shows both sides' faces: every character a player drives and every trader has one.
+TEST_F(CreatureTemplatesTest, PlayersAndTradersShowAFaceInTheTradeWindow) {
+    engine::TemplateBuilder templates(assets_);
+    for (const char* path :
+         {"templates/characters/player.json", "templates/characters/online_player.json",
+          "templates/characters/npcs/camp_trader.json", "templates/characters/npcs/marsh_trader.json"}) {
+        SCOPED_TRACE(path);
+        engine::SceneObject& made = templates.Instantiate(path, *scene_, glm::vec2{0, 0});
+        const engine::SpriteRenderer* face = nullptr;
+        if (const auto* character = made.GetComponent<greyfen::Character>()) face = character->Portret.Get();
+        if (const auto* npc = made.GetComponent<greyfen::NPC>()) face = npc->Portret.Get();
+        ASSERT_NE(face, nullptr) << "no portrait";
+        EXPECT_NE(face->GetSprite(), nullptr) << "an empty portrait";
         made.Destroy();
         Frame();
     }

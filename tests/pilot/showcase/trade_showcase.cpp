@@ -14,6 +14,7 @@
 #include "inventory/trade/trade_panel.h"
 #include "inventory/trade/trade_panel_controller.h"
 #include "inventory/trade/traider_npc.h"
+#include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "npc/equipment/npc_equipment.h"
 #include "player/character/character.h"
@@ -58,7 +59,11 @@ void ShowTradeWindow(Pilot& pilot) {
     if (!window || window->PlayerCells().empty() || window->TradeCells().empty())
         throw std::runtime_error("the trader opened no trade window");
     // The hard hat goes on the table, as a drag from the pack leaves it.
-    greyfen::ItemSlot& hat = *window->PlayerCells().front();
+    greyfen::ItemSlot* carried = nullptr;
+    for (greyfen::ItemSlot* cell : window->PlayerCells())
+        if (cell->GetItem() && cell->GetItem()->ID() == "worn_hardhat") carried = cell;
+    if (!carried) throw std::runtime_error("the pack shows no hard hat");
+    greyfen::ItemSlot& hat = *carried;
     greyfen::ItemSlot& table = *window->TradeCells().front();
     window->tradePanelController->IsSelling = true;
     table.SetItem(hat.GetItem());
