@@ -30,14 +30,14 @@ using hunt::Place;
 /// a newcomer, who comes to it round the east bench.
 constexpr glm::vec2 kCampBoxesLow{124.4f, -74.9f}, kCampBoxesHigh{125.6f, -74.1f};
 constexpr glm::vec2 kPastTheBench{125.6f, -77.4f};
-/// Where the camp's stores stand, and the steps from the arrival point to their fronts, round the fire and the
-/// benches.
+/// Where the camp's stores stand, and the steps from the arrival point to their fronts, round the fire, the
+/// benches and the junk by the tyres.
 constexpr glm::vec2 kFootlocker{109.9f, -75.8f}, kSharedChest{110.0f, -79.7f};
-constexpr glm::vec2 kMainRack{117.3f, -70.3f}, kSidearmRack{121.9f, -70.3f};
+constexpr glm::vec2 kMainRack{111.6f, -84.2f}, kSidearmRack{126.9f, -84.0f};
 const std::vector<glm::vec2> kToTheFootlocker = {{112, -76.6f}, {109.9f, -76.6f}};
 const std::vector<glm::vec2> kToTheSharedChest = {{110, -80.5f}};
-const std::vector<glm::vec2> kToTheMainRack = {{118.9f, -78}, {118.9f, -73.8f}, {117.3f, -71.1f}};
-const std::vector<glm::vec2> kToTheSidearmRack = {{121.4f, -78}, {121.4f, -73.8f}, {121.9f, -71.1f}};
+const std::vector<glm::vec2> kToTheMainRack = {{116.8f, -83.1f}, {113.9f, -83.3f}, {113.9f, -85.1f}, {111.6f, -85}};
+const std::vector<glm::vec2> kToTheSidearmRack = {{123.5f, -84.9f}, {126.9f, -84.8f}};
 /// A step south of the fire, clear of every store.
 constexpr glm::vec2 kByTheFire{120, -79};
 /// A rifle and a pistol of the shop's lists, one for each kind of rack.
@@ -115,8 +115,12 @@ protected:
     void CloseStore(std::size_t member, const std::string& window = "Stash") {
         Do(member, "tap " + window + "/Panel/Well/Close");
     }
-    /// Back to the arrival point from the stores, round the benches.
-    void BackToTheFire(std::size_t member) { Do(member, "walk " + Place(kByTheFire) + " 20 0.5"); }
+    /// Back to the arrival point from the stores, round the benches: from a store that is come to by legs, back
+    /// along them first.
+    void BackToTheFire(std::size_t member, const std::vector<glm::vec2>& legs = {}) {
+        for (std::size_t leg = legs.size(); leg-- > 1;) Do(member, "walk " + Place(legs[leg - 1]) + " 20 0.4");
+        Do(member, "walk " + Place(kByTheFire) + " 20 0.5");
+    }
 
     /// What the store at that place holds, as "id xN" words.
     json Holds(std::size_t member, glm::vec2 at) { return Store(member, at)["items"]; }
@@ -288,11 +292,11 @@ TEST_F(LootAndTrade, StoredItemsAreBackAfterARestartAndASecondCharacterFindsOnly
     OpenStore(keeper, kToTheMainRack, "WeaponStand");
     Do(keeper, "tap WeaponStand/Panel/Well/Buttons/PutAll");
     CloseStore(keeper, "WeaponStand");
-    BackToTheFire(keeper);
+    BackToTheFire(keeper, kToTheMainRack);
     OpenStore(keeper, kToTheSidearmRack, "WeaponStand");
     Do(keeper, "tap WeaponStand/Panel/Well/Buttons/PutAll");
     CloseStore(keeper, "WeaponStand");
-    BackToTheFire(keeper);
+    BackToTheFire(keeper, kToTheSidearmRack);
     const auto left = Counts(Stalker(keeper)["bag"]);
     EXPECT_EQ(left.count("bandage") + left.count("hardtack") + left.count(kRifle) + left.count(kPistol), 0u)
         << Stalker(keeper)["bag"].dump();
