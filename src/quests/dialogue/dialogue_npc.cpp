@@ -21,16 +21,29 @@ engine::UiText* LabelOf(engine::Button* button) {
     return button ? button->Owner().GetComponentInChildren<engine::UiText>(true) : nullptr;
 }
 
-/// How high above the speaker's position its dialogue stands: at the head, or just over the labels it carries
-/// over it (its name and level), so that they stay readable while it talks.
-float HeightOverSpeaker(const engine::SceneObject& speaker, float head, float gap) {
+bool ShowsText(const engine::SceneObject& label) {
+    for (const engine::UiText* text : label.GetComponentsInChildren<engine::UiText>(false))
+        if (!text->Text().empty()) return true;
+    return false;
+}
+
+/// How high above the speaker's position its dialogue stands: at the head, or just over the labels that it and the
+/// one who talks to it (the local character, standing close by) carry over them (names and levels), so that they
+/// stay readable while it talks.
+float HeightOverSpeaker(const engine::SceneObject& speaker, const engine::SceneObject* listener, float head,
+                        float gap) {
     float height = head;
-    for (const engine::Canvas* label : speaker.GetComponentsInChildren<engine::Canvas>(false)) {
-        if (label->Space() != engine::CanvasSpace::world) continue;
-        const engine::CanvasRect bounds = label->Bounds();
-        const float top = std::max(label->CanvasToWorld({bounds.min.x, bounds.max.y}).y,
-                                   label->CanvasToWorld({bounds.max.x, bounds.max.y}).y);
-        height = std::max(height, top - speaker.Position().y + gap);
+    for (const engine::SceneObject* unit : {&speaker, listener}) {
+        if (!unit) continue;
+        for (const engine::Canvas* label : unit->GetComponentsInChildren<engine::Canvas>(false)) {
+            if (label->Space() != engine::CanvasSpace::world) continue;
+            // Of the listener's, only what shows a name or a level: its bars and empty bubbles may lie lower.
+            if (unit == listener && !ShowsText(label->Owner())) continue;
+            const engine::CanvasRect bounds = label->Bounds();
+            const float top = std::max(label->CanvasToWorld({bounds.min.x, bounds.max.y}).y,
+                                       label->CanvasToWorld({bounds.max.x, bounds.max.y}).y);
+            height = std::max(height, top - speaker.Position().y + gap);
+        }
     }
     return height;
 }
@@ -112,15 +125,16 @@ void DialogueNpc::LateUpdate() {
         if (following_) Close();
         return;
     }
-    if (const Character* character = PlayerFactory::LocalCharacter();
-        character && glm::distance(character->Owner().Position(), speaker->Position()) > closeDistance) {
+    const Character* character = PlayerFactory::LocalCharacter();
+    if (character && glm::distance(character->Owner().Position(), speaker->Position()) > closeDistance) {
         Close();
         return;
     }
     engine::UiRect* rect = window.Get();
     const engine::Camera* camera = engine::Camera::Main();
     if (!rect || !camera) return;
-    const glm::vec2 over{headOffset.x, HeightOverSpeaker(*speaker, headOffset.y, kLabelGap)};
+    const glm::vec2 over{
+        headOffset.x, HeightOverSpeaker(*speaker, character ? &character->Owner() : nullptr, headOffset.y, kLabelGap)};
     const glm::vec2 at = camera->WorldToViewport(speaker->Position() + over);
     rect->SetAnchors(at, at);
 }

@@ -20,11 +20,12 @@ namespace {
 
 void ShowBarmanDialogue(Pilot& pilot) {
     greyfen::Character& character = InCamp(pilot);
-    // The bar's own bartender stands in a room's scene: one of his kind stands beside the character here.
+    // The bar's own bartender stands in a room's scene: one of his kind stands here just north of the character,
+    // who talks to him from under him as at the bar's counter.
     engine::SceneObject* parent = character.Owner().Parent();
     if (!parent) parent = &character.Owner().GetScene().Root(0);
     engine::Instantiate("templates/characters/npcs/barman.json", *parent,
-                        character.Owner().Position() + glm::vec2(2.5f, 0.5f));
+                        character.Owner().Position() + glm::vec2(0.9f, 0.6f));
     pilot.Wait(0.3);
     auto* barman = pilot.GetGame().GetEngine().Scenes().FindComponent<greyfen::Barman>(true);
     if (!barman) throw std::runtime_error("no bartender");

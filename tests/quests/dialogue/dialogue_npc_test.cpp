@@ -4,6 +4,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +28,12 @@ protected:
         Frame();
     }
 
-    /// An overhead label over the speaker as the units carry theirs: 96 canvas units high at 56 a world unit.
-    engine::SceneObject& Label(float height, float scale) {
-        auto& label = speaker->CreateChild("Label");
+    ~DialogueNpcTest() override { PlayerFactory::SetLocalCharacter(nullptr); }
+
+    /// An overhead label over a unit (the speaker by default) as the units carry theirs: 96 canvas units high at
+    /// 56 a world unit.
+    engine::SceneObject& Label(float height, float scale, engine::SceneObject* unit = nullptr) {
+        auto& label = (unit ? unit : speaker)->CreateChild("Label");
         label.SetLocalPosition({0, height});
         label.SetLocalScale({scale, scale});
         auto& canvas = label.AddComponent<engine::Canvas>();
@@ -64,6 +70,22 @@ TEST_F(DialogueNpcTest, TheWindowStandsAtTheHeadOrJustAboveTheSpeakersNameLabel)
     EXPECT_NEAR(WindowHeight(), 3.2f, 1e-3f);
     label.SetLocalPosition({0, 3.55f});
     label.SetActive(false);
+    Frame();
+    EXPECT_NEAR(WindowHeight(), 3.2f, 1e-3f);
+}
+
+// The one who talks to the speaker standing just under him keeps his own name readable: the window stands over
+// his label too, and where his label is lower than the speaker's head it leaves the window at the head.
+TEST_F(DialogueNpcTest, TheWindowStandsOverTheLabelOfTheCharacterUnderTheSpeaker) {
+    auto& player = scene_->CreateObject("Player");
+    PlayerFactory::SetLocalCharacter(&player.AddComponent<Character>());
+    player.SetPosition({0.4f, -0.5f});
+    Label(3.55f, 0.6f, &player).CreateChild("Name").AddComponent<engine::UiText>().SetText("Marta");
+    Label(6, 1, &player).CreateChild("Line").AddComponent<engine::UiText>();  // an empty bubble counts for nothing
+    dialogue->Follow(speaker);
+    EXPECT_NEAR(WindowHeight(), -0.5f + 3.55f + 48.0f / 56 * 0.6f + DialogueNpc::kLabelGap, 1e-3f);
+
+    player.SetPosition({0.4f, -1.5f});
     Frame();
     EXPECT_NEAR(WindowHeight(), 3.2f, 1e-3f);
 }
