@@ -69,15 +69,14 @@ glm::vec2 RoomOf(nlohmann::json rect, const nlohmann::json& over, glm::vec2 canv
 nlohmann::json NameRectOver(const std::string& path) {
     const nlohmann::json user = Read(path);
     for (const auto& child : user.at("children"))
-        if (child.value("template", "") == "templates/characters/npcs/overhead_label.json" &&
-            child.contains("children"))
+        if (child.value("template", "") == "templates/characters/overhead_label.json" && child.contains("children"))
             for (const auto& component : Child(child, "Name").at("components"))
                 if (component.at("type") == "UiRect") return component;
     return nlohmann::json::object();
 }
 
 TEST_F(OverheadLabelTest, EveryNameItsPeopleAreGivenFitsAtTheLabelsFontSize) {
-    const nlohmann::json label = Read("templates/characters/npcs/overhead_label.json");
+    const nlohmann::json label = Read("templates/characters/overhead_label.json");
     const nlohmann::json& size = Component(label, "Canvas").at("size");
     const glm::vec2 canvas{size[0].get<float>(), size[1].get<float>()};
     const nlohmann::json& name = Child(label, "Name");
