@@ -108,11 +108,15 @@ TEST_F(CoopSee, TheJoinerStandsBesideTheMasterAndEachSeesTheOtherAimShootEmoteDr
         EXPECT_LT(glm::distance(master, joiner), 2.0f);
     }
 
-    // --- The host turns west, then east: the guest's copy of it turns as its own doll does.
+    // --- The host turns west, then east: the guest's copy of it turns as its own doll does. The copy's aim point
+    // follows the move that it hears for as long as it hears it, so the push lasts in the time of both, the guest
+    // running beside the host as another player's game does.
     const std::string hostOnHost = CharacterPath(host, hostNumber), hostOnGuest = CharacterPath(guest, hostNumber);
     for (const int east : {-1, 1}) {
         SCOPED_TRACE(east < 0 ? "west" : "east");
-        Do(host, "stick " + std::to_string(east) + " 0 0.4");
+        Do(host, "stick " + std::to_string(east) + " 0 0");
+        crew_.Step(0.4);
+        Do(host, "stick release");
         const float own = crew_.State(host, "object " + hostOnHost + "/Doll")["scale"][0].get<float>();
         EXPECT_EQ(own > 0, east > 0) << "the host's own doll did not turn";
         crew_.WaitUntil(

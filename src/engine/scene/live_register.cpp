@@ -44,6 +44,13 @@ void LiveRegister::Insert(Component& component) {
     component.listed_ |= static_cast<std::uint8_t>(kind_);
     Changed();
     Entry entry{&component, KeyOf(component)};
+    if (walking_ && &component == inHand_ && cursor_ < entries_.size() && !entries_[cursor_].component &&
+        entries_[cursor_].key == entry.key) {
+        // The one in hand comes back where it stood, which the walk has reached already: into its own gap.
+        entries_[cursor_].component = &component;
+        --gaps_;
+        return;
+    }
     if (unsorted_ || renumberedSeen_ != renumbered_) {
         // The kept keys are stale: the next reading works them all out again.
         entries_.push_back(std::move(entry));

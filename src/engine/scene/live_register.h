@@ -44,7 +44,7 @@ public:
     const std::vector<Entry>& Entries();
     /// Calls each live component in tree order. Those that become live during the calls are called too when
     /// they come after the one in hand, as a walk of the tree would reach them; those that stop being live are
-    /// not called.
+    /// not called. The one in hand, switched off and on again where it stands, is not called twice.
     template <class F>
     void ForEach(F&& call) {
         Entries();
@@ -55,8 +55,12 @@ public:
         for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
             if (cursor_ + kAhead < entries_.size())
                 if (const Component* ahead = entries_[cursor_ + kAhead].component) PrefetchComponent(ahead);
-            if (Component* component = entries_[cursor_].component) call(*component);
+            if (Component* component = entries_[cursor_].component) {
+                inHand_ = component;
+                call(*component);
+            }
         }
+        inHand_ = nullptr;
         walking_ = false;
     }
 
@@ -84,10 +88,11 @@ private:
     /// With gaps: entries whose components went (nullptr), kept in place until the next reading.
     std::vector<Entry> entries_;
     std::size_t gaps_ = 0;
-    std::uint64_t renumberedSeen_ = 0;  ///< renumberings of siblings when the keys were last worked out
-    bool unsorted_ = false;             ///< entries were added after a renumbering, at the end
-    bool walking_ = false;              ///< ForEach is under way: the list keeps its gaps and its order
-    std::size_t cursor_ = 0;            ///< the entry that ForEach is at
+    std::uint64_t renumberedSeen_ = 0;   ///< renumberings of siblings when the keys were last worked out
+    bool unsorted_ = false;              ///< entries were added after a renumbering, at the end
+    bool walking_ = false;               ///< ForEach is under way: the list keeps its gaps and its order
+    std::size_t cursor_ = 0;             ///< the entry that ForEach is at
+    const Component* inHand_ = nullptr;  ///< the component that ForEach calls now
     inline static std::uint64_t changes_ = 0;
     inline static std::uint64_t renumbered_ = 0;
 };

@@ -252,6 +252,29 @@ TEST_F(FrameWalkTest, ChangesMadeDuringAStepReachOnlyWhatComesAfterInTheTree) {
     EXPECT_EQ(Updates(), (std::vector<std::string>{"last", "early", "actor"}));
 }
 
+TEST_F(FrameWalkTest, AComponentSwitchedOffAndOnAgainDuringItsOwnStepIsCalledOnce) {
+    scene_->CreateObject("Early").AddComponent<Stepper>("early");
+    auto& actorObject = scene_->CreateObject("Actor");
+    auto& actor = actorObject.AddComponent<Actor>();
+    actorObject.CreateChild("Below").AddComponent<Stepper>("below");
+    scene_->CreateObject("Last").AddComponent<Stepper>("last");
+    const std::vector<std::string> once{"early", "actor", "below", "last"};
+    ASSERT_EQ(Updates(), once);
+
+    // The one in hand comes back in its own place, which the walk has reached already; what lies below it is
+    // still ahead.
+    const std::vector<std::pair<std::string, std::function<void()>>> cases{
+        {"disabled and enabled", [&] { actor.SetEnabled(false), actor.SetEnabled(true); }},
+        {"its object hidden and shown", [&] { actorObject.SetActive(false), actorObject.SetActive(true); }},
+    };
+    for (const auto& [what, toggle] : cases) {
+        SCOPED_TRACE(what);
+        actor.act = toggle;
+        EXPECT_EQ(Updates(), once);
+        EXPECT_EQ(Updates(), once);
+    }
+}
+
 }  // namespace
 
 class HalfDestroyedTest : public EngineTest {};
