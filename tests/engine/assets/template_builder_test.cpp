@@ -332,7 +332,8 @@ TEST_F(TemplateBuilderTest, TheFreeFunctionsUseTheBoundStoreAndRegistry) {
     engine::SceneObject& box = engine::Instantiate("templates/box.json", *scene_, glm::vec2(1, 1));
     EXPECT_FLOAT_EQ(box.GetComponent<Mover>()->speed, 3);
     EXPECT_EQ(box.Position(), glm::vec2(1, 1));
-    const engine::TemplateOutline::Component* mover = engine::Outline("templates/box.json").Find<Mover>();
+    const engine::TemplateOutline outline = engine::Outline("templates/box.json");
+    const engine::TemplateOutline::Component* mover = outline.Find<Mover>();
     ASSERT_NE(mover, nullptr);
     EXPECT_EQ(*mover->Field("speed"), 3);
 }
