@@ -31,4 +31,6 @@ SceneObject& Instantiate(const Template& source, Scene& scene, std::optional<glm
     return Builder().Instantiate(source, scene, position);
 }
 
+TemplateOutline Outline(std::string_view path) { return Builder().Outline(path); }
+
 }  // namespace engine

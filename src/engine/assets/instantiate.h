@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/template.h"
+#include "engine/assets/template_outline.h"
 
 #include <glm/vec2.hpp>
 
@@ -20,5 +21,9 @@ SceneObject& Instantiate(std::string_view path, SceneObject& parent, std::option
 SceneObject& Instantiate(std::string_view path, Scene& scene, std::optional<glm::vec2> position = {});
 SceneObject& Instantiate(const Template& source, SceneObject& parent, std::optional<glm::vec2> position = {});
 SceneObject& Instantiate(const Template& source, Scene& scene, std::optional<glm::vec2> position = {});
+
+/// What the template of a path makes at its root, read with the same store and registry without building
+/// anything (TemplateBuilder::Outline).
+TemplateOutline Outline(std::string_view path);
 
 }  // namespace engine

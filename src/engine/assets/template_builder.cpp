@@ -512,6 +512,18 @@ SceneObject& TemplateBuilder::InstantiateNamed(std::string_view path, std::strin
 
 void TemplateBuilder::Check(std::string_view path) { BuildDetached(FromTemplate(*this, *Load(path))); }
 
+TemplateOutline TemplateBuilder::Outline(std::string_view path) {
+    const Blueprint blueprint = FromTemplate(*this, *Load(path));
+    TemplateOutline outline;
+    outline.name = blueprint.name;
+    for (const auto& authored : blueprint.components) {
+        TemplateOutline::Component& component = outline.components.emplace_back();
+        component.schema = authored.schema;
+        for (const auto& [key, value] : authored.fields) component.fields.emplace_back(key, value.value);
+    }
+    return outline;
+}
+
 void TemplateBuilder::CheckEntry(const nlohmann::json& entry, std::string_view file, std::string_view place) {
     Blueprint blueprint = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
     if (blueprint.name.empty()) blueprint.name = std::string(place);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/template.h"
+#include "engine/assets/template_outline.h"
 #include "engine/scene/schema.h"
 
 #include <glm/vec2.hpp>
@@ -65,6 +66,11 @@ public:
     /// references and assets is found, and no component callback runs.
     void Check(std::string_view path);
     void CheckEntry(const nlohmann::json& entry, std::string_view file, std::string_view place);
+
+    /// What a template makes at its root, merged from its file and its bases by the rules above, with nothing
+    /// built. A fault of its files or of their merging throws as building does; field values and references
+    /// are not read.
+    TemplateOutline Outline(std::string_view path);
 
     struct Blueprint;
 

@@ -155,6 +155,8 @@ struct ComponentSchema {
     const std::type_info* type = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
+    /// Throws a null pointer of the type's class, so that a handler can tell that class's bases without making one.
+    void (*throwTyped)() = nullptr;
     std::vector<Field> fields;
     std::vector<Action> actions;
     /// The methods that the room service may call by name on a component of this type.
@@ -163,6 +165,19 @@ struct ComponentSchema {
     const Field* FindField(std::string_view key) const;
     const Action* FindAction(std::string_view name) const;
     const RemoteCallSchema* FindRemoteCall(std::string_view name) const;
+
+    /// Whether a component of this type is a T (of class T or of a class derived from it), told without making one.
+    template <class T>
+    bool IsA() const {
+        if (!throwTyped) return false;
+        try {
+            throwTyped();
+        } catch (const T*) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    }
 };
 
 /// What a component's static Describe fills in: its authored fields and its actions, listed once beside
@@ -257,6 +272,7 @@ public:
         schema->type = &typeid(T);
         schema->create = [] { return Component::Make<T>(); };
         schema->isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+        schema->throwTyped = [] { throw static_cast<T*>(nullptr); };
         if constexpr (requires(Schema<T> & s) { T::Describe(s); }) {
             Schema<T> describe(*schema);
             T::Describe(describe);

@@ -4,7 +4,7 @@
 #include "core/text/localize.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/instantiate.h"
-#include "engine/assets/template.h"
+#include "engine/assets/template_outline.h"
 #include "engine/net/network_view.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
@@ -29,9 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <stdexcept>
 
 namespace greyfen {
 namespace {
@@ -46,73 +44,22 @@ bool Online() {
 /// A room knows a template by its file name.
 std::string TemplateName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
-/// Whether a component type of the content is an NPC (or a kind of one).
-bool IsNpcType(const engine::ComponentRegistry& registry, const std::string& type) {
-    static std::map<std::string, bool, std::less<>> known;
-    if (const auto found = known.find(type); found != known.end()) return found->second;
-    const engine::ComponentSchema* schema = registry.Find(type);
-    // Only a unit's type is tried (every unit has the flag): nothing else is made to find out.
-    const bool unit = schema && schema->create && schema->FindField("IsSpawnedLocally");
-    const std::unique_ptr<engine::Component> probe = unit ? schema->create() : nullptr;
-    return known[type] = dynamic_cast<const NPC*>(probe.get()) != nullptr;
-}
-
-/// The root components of a template file over those of its bases, by the builder's rules: matched by type in
-/// order, fields merged, a "remove" entry dropping one.
-void RootComponents(const std::string& path, engine::AssetStore& assets,
-                    std::vector<std::pair<std::string, nlohmann::json>>& components, int depth = 0) {
-    constexpr int kDeepestBase = 16;
-    if (depth > kDeepestBase) throw std::runtime_error(path + ": its bases go too deep");
-    const nlohmann::json& tree = engine::Template::Shared(path, assets)->tree;
-    if (const auto base = tree.find("base"); base != tree.end() && base->is_string())
-        RootComponents(base->get<std::string>(), assets, components, depth + 1);
-    const auto own = tree.find("components");
-    if (own == tree.end() || !own->is_array()) return;
-    std::map<std::string, int, std::less<>> seen;
-    for (const nlohmann::json& entry : *own) {
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) continue;
-        const std::string type = entry["type"].get<std::string>();
-        int n = seen[type]++;
-        auto match = components.end();
-        for (auto at = components.begin(); at != components.end(); ++at)
-            if (at->first == type && n-- == 0) {
-                match = at;
-                break;
-            }
-        if (entry.value("remove", false)) {
-            if (match != components.end()) components.erase(match);
-        } else if (match != components.end()) {
-            match->second.update(entry);
-        } else {
-            components.emplace_back(type, entry);
-        }
-    }
-}
-
 }  // namespace
 
 NPCFactory::Kind NPCFactory::KindOf(const std::string& prefab) {
     Kind kind;
-    if (!engine::Engine::Exists()) return kind;
-    engine::Container& context = engine::Engine::Current().ProjectContext();
-    engine::AssetStore* assets = context.TryResolve<engine::AssetStore>();
-    if (!assets) return kind;
-    const engine::ComponentRegistry* registry = context.TryResolve<engine::ComponentRegistry>();
-    if (!registry) registry = &engine::ComponentRegistry::Shared();
-    std::vector<std::pair<std::string, nlohmann::json>> components;
+    if (!engine::Engine::Exists() || !engine::Engine::Current().ProjectContext().TryResolve<engine::AssetStore>())
+        return kind;
     try {
-        RootComponents(prefab, *assets, components);
+        const engine::TemplateOutline outline = engine::Outline(prefab);
+        kind.readable = true;
+        if (const engine::TemplateOutline::Component* unit = outline.Find<NPC>()) {
+            kind.npc = true;
+            const nlohmann::json* local = unit->Field("IsSpawnedLocally");
+            kind.spawnedLocally = local && local->is_boolean() && local->get<bool>();
+        }
     } catch (const std::exception& fault) {
         engine::Log::Error("Failed to instantiate NPC! {}", fault.what());
-        return kind;
-    }
-    kind.readable = true;
-    for (const auto& [type, fields] : components) {
-        if (!IsNpcType(*registry, type)) continue;
-        kind.npc = true;
-        if (const auto local = fields.find("IsSpawnedLocally"); local != fields.end() && local->is_boolean())
-            kind.spawnedLocally = local->get<bool>();
-        break;
     }
     return kind;
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
 #include "engine/assets/instantiate.h"
+#include "engine/assets/template_outline.h"
 #include "engine/assets/test_components.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using testing_support::Clicker;
+using testing_support::FastMover;
 using testing_support::Mover;
 using testing_support::Paint;
 using testing_support::Watcher;
@@ -227,6 +229,66 @@ TEST_F(TemplateBuilderTest, CheckingFindsFaultsWithoutWakingAnything) {
     EXPECT_EQ(scene_->RootCount(), 0u);
 }
 
+TEST_F(TemplateBuilderTest, AnOutlineTellsWhatTheRootCarriesThroughItsBasesWithoutBuildingIt) {
+    content_.Write("templates/walker.json", R"({
+        "components": [{"type": "Paint", "tint": "grey"}, {"type": "FastMover", "speed": 1, "target": "Legs"}],
+        "children": [{"name": "Legs"}]})");
+    content_.Write("templates/runner.json", R"({"base": "templates/walker.json", "name": "Runner",
+        "components": [{"type": "Paint", "remove": true}, {"type": "FastMover", "speed": 4}]})");
+    content_.Write("templates/plodder.json", R"({"components": [{"type": "Mover", "speed": 1}]})");
+
+    const engine::TemplateOutline runner = builder_.Outline("templates/runner.json");
+    EXPECT_EQ(runner.name, "Runner");
+    ASSERT_EQ(runner.components.size(), 1u);
+    EXPECT_EQ(runner.Find<Paint>(), nullptr) << "removed by the override";
+    const engine::TemplateOutline::Component* mover = runner.Find<Mover>();
+    ASSERT_NE(mover, nullptr) << "a FastMover is a Mover";
+    EXPECT_EQ(mover->schema->typeName, "FastMover");
+    EXPECT_EQ(*mover->Field("speed"), 4);
+    EXPECT_EQ(*mover->Field("target"), "Legs") << "kept from the base";
+    EXPECT_EQ(mover->Field("partner"), nullptr);
+
+    const engine::TemplateOutline walker = builder_.Outline("templates/walker.json");
+    EXPECT_EQ(walker.name, "walker");
+    ASSERT_NE(walker.Find<Paint>(), nullptr);
+    EXPECT_EQ(*walker.Find<Paint>()->Field("tint"), "grey") << "the base is unchanged by its use";
+    EXPECT_EQ(builder_.Outline("templates/plodder.json").Find<FastMover>(), nullptr);
+    EXPECT_EQ(scene_->RootCount(), 0u);
+}
+
+TEST_F(TemplateBuilderTest, AnOutlineFailsWithTheFaultThatBuildingGives) {
+    content_.Write("templates/base_loop.json", R"({"base": "templates/loop.json"})");
+    content_.Write("templates/loop.json", R"({"base": "templates/base_loop.json"})");
+    content_.Write("templates/doll.json", R"({"components": [{"type": "Paint"}]})");
+    const char* const texts[] = {
+        R"({"base": "templates/gone.json"})",
+        R"({"base": "templates/loop.json"})",
+        R"({"base": "templates/doll.json", "components": [{"type": "Mover", "remove": true}]})",
+        R"({"base": "templates/doll.json", "components": [{"type": "Paint", "tnt": "red"}]})",
+        R"({"components": [{"type": "Walker"}]})",
+        R"({"components": [)",
+    };
+    auto outlineFault = [&](const std::string& path) {
+        store_.Clear();
+        try {
+            builder_.Outline(path);
+        } catch (const engine::ContentError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    for (const char* text : texts) {
+        content_.Write("templates/t.json", text);
+        const std::string fault = outlineFault("templates/t.json");
+        EXPECT_FALSE(fault.empty()) << text;
+        store_.Clear();
+        EXPECT_EQ(fault, FaultOf("templates/t.json")) << text;
+    }
+    const std::string missing = outlineFault("templates/missing.json");
+    EXPECT_NE(missing.find("templates/missing.json"), std::string::npos) << missing;
+    EXPECT_EQ(missing, FaultOf("templates/missing.json"));
+}
+
 TEST_F(TemplateBuilderTest, AuthoredButtonCallsReachTheirActions) {
     content_.Write("screens/menu.json", R"({
         "components": [{"type": "Clicker", "onClick": [
@@ -270,6 +332,10 @@ TEST_F(TemplateBuilderTest, TheFreeFunctionsUseTheBoundStoreAndRegistry) {
     engine::SceneObject& box = engine::Instantiate("templates/box.json", *scene_, glm::vec2(1, 1));
     EXPECT_FLOAT_EQ(box.GetComponent<Mover>()->speed, 3);
     EXPECT_EQ(box.Position(), glm::vec2(1, 1));
+    const engine::TemplateOutline outline = engine::Outline("templates/box.json");
+    const engine::TemplateOutline::Component* mover = outline.Find<Mover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(*mover->Field("speed"), 3);
 }
 
 }  // namespace
