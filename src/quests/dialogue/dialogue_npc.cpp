@@ -30,6 +30,22 @@ bool ShowsText(const engine::SceneObject& label) {
 /// How high above the speaker's position its dialogue stands: at the head, or just over the labels that it and the
 /// one who talks to it (the local character, standing close by) carry over them (names and levels), so that they
 /// stay readable while it talks.
+/// The anchor point of the window, moved where needed so that the whole window stays within the area it is laid
+/// out in (its parent's rectangle), as near a speaker at the edge of the view as it can.
+glm::vec2 KeptOnScreen(glm::vec2 at, const engine::UiRect& window) {
+    const engine::SceneObject* parent = window.Owner().Parent();
+    const engine::UiRect* area = parent ? parent->GetComponent<engine::UiRect>() : nullptr;
+    if (!area) return at;
+    const glm::vec2 room = area->Rect().Size(), size = window.Rect().Size();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (room[axis] <= size[axis]) continue;
+        const float low = window.Pivot()[axis] * size[axis] / room[axis];
+        const float high = 1 - (1 - window.Pivot()[axis]) * size[axis] / room[axis];
+        at[axis] = std::clamp(at[axis], low, high);
+    }
+    return at;
+}
+
 float HeightOverSpeaker(const engine::SceneObject& speaker, const engine::SceneObject* listener, float head,
                         float gap) {
     float height = head;
@@ -136,7 +152,8 @@ void DialogueNpc::LateUpdate() {
     const glm::vec2 over{
         headOffset.x, HeightOverSpeaker(*speaker, character ? &character->Owner() : nullptr, headOffset.y, kLabelGap)};
     const glm::vec2 at = camera->WorldToViewport(speaker->Position() + over);
-    rect->SetAnchors(at, at);
+    const glm::vec2 kept = KeptOnScreen(at, *rect);
+    rect->SetAnchors(kept, kept);
 }
 
 }  // namespace greyfen

@@ -1,9 +1,11 @@
 #include "quests/dialogue/dialogue_npc.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
@@ -88,6 +90,34 @@ TEST_F(DialogueNpcTest, TheWindowStandsOverTheLabelOfTheCharacterUnderTheSpeaker
     player.SetPosition({0.4f, -1.5f});
     Frame();
     EXPECT_NEAR(WindowHeight(), 3.2f, 1e-3f);
+}
+
+// A speaker at the edge of the view keeps the whole window on the screen, shifted no more than that needs.
+TEST_F(DialogueNpcTest, TheWindowStaysOnTheScreenBesideASpeakerAtItsEdge) {
+    auto& input = engine_.AddSystem<engine::InputSystem>(engine_);
+    engine_.AddSystem<engine::UiSystem>(engine_, input);
+    engine::SceneObject& root = dialogue->Owner();
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::UiRect>().Stretch();
+    window->SetPivot({0.5f, 0});
+    window->SetSize({620, 300});
+    dialogue->Follow(speaker);
+    Frame();
+    const glm::vec2 room = root.GetComponent<engine::UiRect>()->Rect().Size();
+    ASSERT_GT(room.x, 620);
+    EXPECT_NEAR(window->AnchorMin().x, 0.5f, 1e-3f) << "in the middle it stands over the speaker";
+    for (const glm::vec2 place : {glm::vec2(40, 0), glm::vec2(-40, 0), glm::vec2(0, 20)}) {
+        speaker->SetPosition(place);
+        Frame();
+        Frame();
+        const engine::CanvasRect shown = window->Rect();
+        EXPECT_GE(shown.min.x, -1e-3f) << place.x;
+        EXPECT_LE(shown.max.x, room.x + 1e-3f) << place.x;
+        EXPECT_LE(shown.max.y, room.y + 1e-3f) << place.y;
+    }
+    speaker->SetPosition({40, 0});
+    Frame();
+    EXPECT_NEAR(window->AnchorMin().x, 1 - 310 / room.x, 1e-3f) << "at the edge, no farther in than needed";
 }
 
 }  // namespace
