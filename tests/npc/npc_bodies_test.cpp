@@ -30,7 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -202,6 +205,34 @@ TEST_F(NPCBodiesTest, EachScanJudgesByTheFactionsAsTheyStandThen) {
         EXPECT_EQ(observer.CurrentTarget(), test.seen ? &bandit : nullptr) << test.what;
         EXPECT_EQ(observer.IsCorrectTarget(&bandit), test.seen) << test.what;
     }
+}
+
+TEST_F(NPCBodiesTest, AScanAmongManyFactionsJudgesEachUnitByItsOwn) {
+    Humanoid& npc = MakeHuman();
+    EntityEnemyObserve& observer = MakeDutyEyes(npc);
+    // More factions than a scan keeps at hand, met in turn and again: hostile ones and others mixed.
+    auto duty = std::make_shared<Fraction>();
+    duty->fractionName = "Duty";
+    duty->relations = {{"Bandits", -100}, {"Mercenaries", -50}, {"Monolith", -100}, {"Loners", 50}};
+    npc.fraction = duty;
+    const char* names[] = {"Bandits", "Duty", "Loners", "Bandits", "Mercenaries", "Ecologists", "Monolith", "Loners"};
+    std::map<std::string, std::shared_ptr<const Fraction>> factions{{"Duty", duty}};
+    std::vector<const Humanoid*> hostile;
+    for (int i = 0; i < 8; ++i) {
+        Humanoid& unit = MakeHuman(names[i]);
+        auto& faction = factions[names[i]];
+        if (!faction) faction = Faction(names[i], "Duty");
+        unit.fraction = faction;
+        unit.Owner().SetPosition({2.0f + static_cast<float>(i), 0});
+        unit.Owner().AddComponent<engine::CircleCollider>().SetRadius(0.3f);
+        const std::string name = names[i];
+        if (name == "Bandits" || name == "Mercenaries" || name == "Monolith") hostile.push_back(&unit);
+    }
+    Frame();
+    std::vector<const Humanoid*> seen;
+    for (const auto& target : observer.GetTargetsInRadius())
+        seen.push_back(dynamic_cast<const Humanoid*>(target.Get()));
+    EXPECT_EQ(seen, hostile);  // nearest first, which is the order in which they stand
 }
 
 TEST_F(NPCBodiesTest, TheAimPointFollowsTheTargetOrElseWhereTheAgentWalks) {

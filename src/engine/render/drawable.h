@@ -43,8 +43,10 @@ public:
     virtual MaskInteraction Masking() const { return MaskInteraction::none; }
 
 private:
-    SortingLayerName sortingLayer_;
+    // Drawing reads the order and the layer's place of every drawable each frame: first, beside the component's
+    // own fields.
     int orderInLayer_ = 0;
+    SortingLayerName sortingLayer_;
 };
 
 }  // namespace engine

@@ -209,14 +209,15 @@ void RenderSystem::WorkOut(const Item& item, Shown& shown) {
     shown.failed = false;
     try {
         shown.layer = item.drawable->Owner().Layer();
-        shown.masking = item.drawable->Masking();
         if (!item.sprite) {
+            shown.masking = item.drawable->Masking();
             shown.bounds = item.drawable->WorldBounds();
             shown.picture = nullptr;
             shown.corners.reset();
             return;
         }
         const auto* sprite = static_cast<const SpriteRenderer*>(item.drawable);
+        shown.masking = sprite->GetMaskInteraction();  // what its Masking answers, without the call
         const Texture* picture = sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
         shown.picture = picture && !picture->Device() ? picture : nullptr;
         shown.corners = sprite->WorldCorners();
@@ -323,7 +324,7 @@ void RenderSystem::Flatten(int list) {
             continue;
         }
         const Shown& shown = worked[static_cast<std::size_t>(item.place)];
-        if (!shown.failed) sorted_.push_back(shown);
+        if (!shown.failed) sorted_.push_back(&shown);
     }
 }
 
@@ -385,13 +386,16 @@ void RenderSystem::DrawCamera(Camera& camera) {
     // hold yet start decoding side by side on workers, rather than one after another as the drawing below
     // reaches them.
     inView_.clear();
+    constexpr std::size_t kShownAhead = 8;
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
-        const Shown& shown = sorted_[i];
+        // The entries are read in the drawing order, out of the tree's: asked for ahead.
+        if (i + kShownAhead < sorted_.size()) __builtin_prefetch(sorted_[i + kShownAhead]);
+        const Shown& shown = *sorted_[i];
         if (!camera.SeesLayer(shown.layer) || (shown.bounds && !shown.bounds->Overlaps(view.visible))) {
             ++stats_.culled;
             continue;
         }
-        inView_.push_back(static_cast<std::uint32_t>(i));
+        inView_.push_back(&shown);
         if (shown.picture && !shown.picture->Device()) shown.picture->MakeAheadForShow();
     }
     // A few drawables ahead are asked for from memory while one draws: they lie scattered, and those that
@@ -399,11 +403,14 @@ void RenderSystem::DrawCamera(Camera& camera) {
     constexpr std::size_t kAhead = 4;
     for (std::size_t n = 0; n < inView_.size(); ++n) {
         if (n + kAhead < inView_.size()) {
-            const char* ahead = reinterpret_cast<const char*>(sorted_[inView_[n + kAhead]].drawable);
+            // A sprite's drawing reads its picture and colours too, at the end of its fields.
+            const char* ahead = reinterpret_cast<const char*>(inView_[n + kAhead]->drawable);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + sizeof(SpriteRenderer) - 1);
         }
-        const Shown& shown = sorted_[inView_[n]];
+        const Shown& shown = *inView_[n];
         const Drawable* drawable = shown.drawable;
         try {
             ++stats_.drawn;

@@ -141,8 +141,10 @@ private:
     std::optional<std::uint64_t> gathered_;  ///< the registers' changes when last gathered
     std::vector<const Scene*> gatheredScenes_;
     std::vector<Camera*> treeCameras_;  ///< in tree order
-    std::vector<Shown> sorted_;
-    std::vector<std::uint32_t> inView_;  ///< a camera's drawables that it draws, by their places in sorted_
+    /// The frame's drawables in the drawing order: their entries in worked_, which stay in place until the next
+    /// collection.
+    std::vector<const Shown*> sorted_;
+    std::vector<const Shown*> inView_;  ///< a camera's drawables that it draws, in the drawing order
     std::vector<Camera*> cameras_;
     std::vector<Ref<Camera>> shownCameras_;
     std::vector<SpriteMask*> masks_;

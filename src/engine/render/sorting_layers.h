@@ -29,9 +29,10 @@ struct SortingLayers {
 /// Drawing keeps the name's place in its list of layers beside it, with the number of that list, so that
 /// the name is looked up once and not each frame; a new name or a new list looks it up again.
 struct SortingLayerName {
-    std::string value{SortingLayers::kDefault};
+    // Drawing reads the place each frame, and the name only when the list of layers changed: the place first.
     mutable int place = -1;
     mutable std::uint64_t placedIn = 0;  ///< the number of the list of layers that gave the place; 0 for none
+    std::string value{SortingLayers::kDefault};
 
     void Set(std::string name) {
         value = std::move(name);

@@ -69,16 +69,18 @@ public:
     MaskInteraction Masking() const override { return maskInteraction_; }
 
 private:
+    // What drawing reads of every sprite each frame while it collects them (its picture, masking and corners)
+    // first, then what it reads of those that a camera draws.
     std::shared_ptr<const Sprite> sprite_;
-    Color color_ = Color::White();
+    MaskInteraction maskInteraction_ = MaskInteraction::none;
     bool flipX_ = false;
     bool flipY_ = false;
-    Color outlineColor_ = Color::Black();
     float outlineWidth_ = 0;
     glm::vec2 skew_{0, 0};
+    Color color_ = Color::White();
+    Color outlineColor_ = Color::Black();
     glm::vec2 scrollSpeed_{0, 0};
     glm::vec2 scrollOffset_{0, 0};
-    MaskInteraction maskInteraction_ = MaskInteraction::none;
 };
 
 /// The corners of a sprite drawn by an object's transform, in the order of SpriteQuad.

@@ -26,7 +26,7 @@ void LeaveRegisters(SceneObject& object) {
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
-    : scene_(&scene), parent_(parent), name_(std::move(name)) {}
+    : parent_(parent), scene_(&scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Children go first, while this object's components still exist for their OnDestroy.
@@ -93,6 +93,8 @@ const SceneObject::WorldTransform& SceneObject::WorkOutWorld() const {
 void SceneObject::TransformChanged() {
     if (worldStale_) return;  // its subtree is stale already
     worldStale_ = true;
+    // The children lie scattered: all of them are asked for from memory before the first is marked.
+    for (const auto& child : children_) __builtin_prefetch(&child->worldStale_, 1);
     for (auto& child : children_) child->TransformChanged();
 }
 

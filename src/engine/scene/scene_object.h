@@ -217,25 +217,27 @@ private:
     /// A new birth number, for an object that joins the end of its siblings or a component attached.
     static std::uint64_t NextBirth() { return ++births_; }
 
-    // What the frame's walks read of every object they pass comes first, close together.
-    Scene* scene_;
+    // What the transforms read and write of every object each frame comes first, close together: working out a
+    // world transform reads the parent's and the object's own local one, marking a subtree stale goes down the
+    // children, and drawing reads the layer and the world transform.
     SceneObject* parent_;
+    bool destroying_ = false;
+    mutable bool worldStale_ = true;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroying_ = false;
-    std::uint32_t held_[Component::kKinds] = {};     ///< by kind: the components of this subtree
-    std::uint32_t heldOwn_[Component::kKinds] = {};  ///< by kind: this object's own components
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    int layer_ = 0;
     glm::vec2 localPosition_{0, 0};
     float localRotation_ = 0;
     glm::vec2 localScale_{1, 1};
-    // Drawing reads the layer, then the world transform, of every drawn object each frame: side by side.
-    int layer_ = 0;
-    mutable bool worldStale_ = true;
     mutable WorldTransform world_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    // Then what the frame's walks read of the objects they pass.
+    Scene* scene_;
+    std::uint32_t held_[Component::kKinds] = {};     ///< by kind: the components of this subtree
+    std::uint32_t heldOwn_[Component::kKinds] = {};  ///< by kind: this object's own components
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::unique_ptr<Container> context_;
     Random* chance_ = Random::Scoped();
     /// Given as it joins its siblings (at their end): siblings' numbers grow in their order.

@@ -74,17 +74,23 @@ EntityEnemyObserve::Judge EntityEnemyObserve::JudgeNow() const {
     return judge;
 }
 
-bool EntityEnemyObserve::Judges(const Judge& judge, IEnemyTarget* candidate) {
+bool EntityEnemyObserve::Judges(Judge& judge, IEnemyTarget* candidate) {
     if (!candidate || !judge.own) return false;
     // The shooting-range target is the player's to practise on; no NPC fights a wooden post that never falls.
     if (IsDummy(*candidate)) return false;
     const auto& theirs = candidate->Fraction();
-    return theirs && IsEnemy(*judge.own, *theirs, judge.frame);
+    if (!theirs) return false;
+    for (int i = 0; i < judge.metCount; ++i)
+        if (judge.met[i].theirs == theirs.get()) return judge.met[i].enemy;
+    const bool enemy = IsEnemy(*judge.own, *theirs, judge.frame);
+    if (judge.metCount < Judge::kMet) judge.met[judge.metCount++] = {theirs.get(), enemy};
+    return enemy;
 }
 
 bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
     if (scan_.scanning) return Judges(scan_, candidate);  // no copy of the scan's judge for each candidate
-    return Judges(JudgeNow(), candidate);
+    Judge judge = JudgeNow();
+    return Judges(judge, candidate);
 }
 
 const std::vector<engine::Ref<IEnemyTarget>>& EntityEnemyObserve::GetTargetsInRadius() {

@@ -40,9 +40,19 @@ private:
         bool scanning = false;
         std::shared_ptr<const Fraction> own;  ///< none while the NPC is missing, dead or of no faction
         std::int64_t frame = -1;
+        /// The first few factions that the scan met, with whether own holds them hostile: a scan meets the units
+        /// of a handful of factions, many times each. Nothing that a scan runs changes a unit's faction, so an
+        /// address names one faction for the scan.
+        struct Met {
+            const Fraction* theirs;
+            bool enemy;
+        };
+        static constexpr int kMet = 4;
+        Met met[kMet] = {};
+        int metCount = 0;
     };
     Judge JudgeNow() const;
-    static bool Judges(const Judge& judge, IEnemyTarget* candidate);
+    static bool Judges(Judge& judge, IEnemyTarget* candidate);
 
     Judge scan_;
 };

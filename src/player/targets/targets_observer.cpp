@@ -170,6 +170,12 @@ template <class T>
 TargetsObserver<T>::~TargetsObserver() = default;
 
 template <class T>
+std::vector<typename TargetsObserver<T>::Scanned>& TargetsObserver<T>::LatestScan() {
+    thread_local std::vector<Scanned> scanned;
+    return scanned;
+}
+
+template <class T>
 void TargetsObserver<T>::SetCurrentTarget(ITarget* value) {
     if (_currentTarget.Get() == value) return;
     previousTarget = _currentTarget;
@@ -202,7 +208,8 @@ engine::Routine TargetsObserver<T>::GetClosestTargetRoutine() {
 template <class T>
 const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool checkExistence) {
     targetsInRadius.clear();
-    scanned_.clear();
+    std::vector<Scanned>& scanned = LatestScan();
+    scanned.clear();
     auto world = engine::PhysicsSystem::WorldFor(Owner());
     if (!world) return targetsInRadius;
     const glm::vec2 center = Owner().Position();
@@ -221,7 +228,7 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     };
     const auto add = [&](T* component, const engine::Ref<T>* handle) {
         targetsInRadius.push_back(handle ? *handle : engine::Ref<T>(component));
-        scanned_.push_back({component, targetsInRadius.back().Id()});
+        scanned.push_back({component, targetsInRadius.back().Id()});
     };
     engine::Engine& engine = engine::Engine::Current();
     const std::int64_t frame = engine.GetTime().frameCount;
@@ -239,7 +246,8 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
         // within another.
         static std::vector<typename KindTable<T>::Found> kept;
         kept.resize(set.Size());
-        set.OverlapCircle(*world, center, radius, engine::kAllLayers, found_, [&](std::size_t member) {
+        static std::vector<std::size_t> found;
+        set.OverlapCircle(*world, center, radius, engine::kAllLayers, found, [&](std::size_t member) {
             // The same tests as standsFor and accepts, in another order: most units that the circle meets are
             // refused by what their own component says or by this observer's judgement of it, so whether the
             // collider or its object is going (two more objects to read) is asked last.
@@ -253,7 +261,7 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
             kept[member] = carried;
             return true;
         });
-        for (std::size_t member : found_) add(kept[member].target, &kept[member].handle);
+        for (std::size_t member : found) add(kept[member].target, &kept[member].handle);
         return targetsInRadius;
     }
     world->OverlapCircle(center, radius, engine::kAllLayers, overlapping_);
@@ -276,7 +284,8 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::GetTargetsInRadius() {
 template <class T>
 T* TargetsObserver<T>::GetClosestTarget() {
     // Every scan fills this anew: when it holds entries after the call below, a scan ran within it.
-    scanned_.clear();
+    const std::vector<Scanned>& scanned = LatestScan();
+    LatestScan().clear();
     const std::vector<engine::Ref<T>>& found = GetTargetsInRadius();
     const glm::vec2 here = Owner().Position();
     T* choice = nullptr;
@@ -286,11 +295,12 @@ T* TargetsObserver<T>::GetClosestTarget() {
     // what stands near that player.
     const bool refreshes = EvaluatesHere();
     // An entry that is still the one that a scan of this call made is the target that the scan found alive: nothing
-    // is freed before the frame ends, so the scan's own pointer spares the look-up through the handle.
-    const bool scanned = &found == &targetsInRadius && scanned_.size() == found.size();
+    // is freed before the frame ends, so the scan's own pointer spares the look-up through the handle. The list
+    // is shared: what the loop calls may scan again, so each entry is checked where it is read.
+    const bool fromScan = &found == &targetsInRadius && scanned.size() == found.size();
     for (std::size_t i = 0; i < found.size(); ++i) {
         const engine::HandleId id = found[i].Id();
-        T* target = scanned && id && scanned_[i].id == id ? scanned_[i].target : found[i].Get();
+        T* target = fromScan && id && i < scanned.size() && scanned[i].id == id ? scanned[i].target : found[i].Get();
         if (!target) continue;
         const float distance = glm::distance(here, target->GetPosition());
         if (!choice) {

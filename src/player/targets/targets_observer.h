@@ -85,12 +85,15 @@ private:
     engine::Routine GetClosestTargetRoutine();
     engine::Routine Amplify();
 
+    /// The entries of the latest scan of any observer of kind T, for the choice that follows it: one list for
+    /// all of them, as a scan's work lists are (no scan runs within another), so that the scans of a frame
+    /// write into the same few lines rather than each into its own.
+    static std::vector<Scanned>& LatestScan();
+
     float defaultRadius_ = 3;
     std::string tag_;
-    // The lists of the last scan, kept so that each frame's scan reuses them.
+    // The list of the last search of the whole world, kept so that each frame's scan reuses it.
     std::vector<engine::Collider*> overlapping_;
-    std::vector<std::size_t> found_;
-    std::vector<Scanned> scanned_;
 };
 
 extern template class TargetsObserver<ITarget>;
