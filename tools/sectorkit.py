@@ -1,0 +1,162 @@
+"""The map kit of the sector makers (tools/make-sector*): the grid a sector's Tiled map is laid out on, its
+smooth noise and terrain layers, the shape tests the layouts are drawn with, and the writer of the .tmj file.
+
+A map is laid out in units with y down, as Tiled has it: the point (u, v) of a layout is (u, -v) in the world.
+Its ground is the first sector's terrain sheet (content/art/world/terrain.svg): row 0 holds the grass variants,
+rows 1 to 5 the dry, moss, peat, concrete and water blends, one column for each corner mask.
+"""
+
+import json
+import math
+import random
+
+PX = 128  # pixels a tile on the sheets
+SHEET_COLUMNS = 16
+GRASS_VARIANTS = 8
+TERRAIN_LAYERS = ["Dry", "Moss", "Peat", "Concrete", "Water"]  # rows 1 to 5 of the terrain sheet
+TL, TR, BR, BL = 1, 2, 4, 8  # the corner mask's bits
+FIRSTGID_TERRAIN = 5  # the ground tileset's four tiles come first
+MARGIN, SPACING = 8, 16  # the sheets' pixels round and between tiles
+TERRAIN_SHEET_W = MARGIN * 2 + SHEET_COLUMNS * PX + (SHEET_COLUMNS - 1) * SPACING
+TERRAIN_SHEET_H = MARGIN * 2 + (1 + len(TERRAIN_LAYERS)) * PX + len(TERRAIN_LAYERS) * SPACING
+
+
+def world(u, v):
+    return [round(u, 3), round(-v, 3)]
+
+
+def in_ellipse(u, v, shape, grow=0.0):
+    cu, cv, a, b = shape
+    return ((u - cu) / (a + grow)) ** 2 + ((v - cv) / (b + grow)) ** 2 <= 1
+
+
+def in_rect(u, v, rect, grow=0.0):
+    l, t, r, b = rect
+    return l - grow <= u <= r + grow and t - grow <= v <= b + grow
+
+
+def ellipse_polygon(shape, shrink, sides=28):
+    cu, cv, a, b = shape
+    return [world(cu + (a - shrink) * math.cos(2 * math.pi * k / sides),
+                  cv + (b - shrink) * math.sin(2 * math.pi * k / sides)) for k in range(sides)]
+
+
+def ragged_by(noise):
+    """An edge's wobble from a noise field: ragged(u, v, amount) lies within half the amount either way."""
+    def ragged(u, v, amount):
+        return (noise(u, v) - 0.5) * amount
+
+    return ragged
+
+
+def fittings(number):
+    """The sector's later pieces, each kind in a template of its own: travel (warp points, the guide), anomaly
+    fields and world zones. Those templates are authored by hand; this maker only names them."""
+    return [{"template": f"templates/world/sector{number}/{kind}.json", "name": name}
+            for kind, name in (("travel", "Travel"), ("anomalies", "Anomalies"), ("zones", "Zones"))]
+
+
+class MapGrid:
+    """A sector's map: width x height units whose western edge lies at x0, in square tiles of tile units."""
+
+    def __init__(self, width, height, x0=0, tile=2):
+        self.w, self.h, self.x0, self.tile = width, height, x0, tile
+        self.cols, self.rows = width // tile, height // tile
+
+    def value_noise(self, seed, scale):
+        """Smooth noise over the map in units, 0 to 1."""
+        rng = random.Random(seed)
+        gw, gh = int(self.w / scale) + 3, int(self.h / scale) + 3
+        grid = [[rng.random() for _ in range(gw)] for _ in range(gh)]
+        x0 = self.x0
+
+        def at(u, v):
+            x, y = (u - x0) / scale, v / scale
+            x, y = min(max(x, 0.0), gw - 2.001), min(max(y, 0.0), gh - 2.001)
+            i, j = int(x), int(y)
+            fx, fy = x - i, y - j
+            fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+            a = grid[j][i] + (grid[j][i + 1] - grid[j][i]) * fx
+            b = grid[j + 1][i] + (grid[j + 1][i + 1] - grid[j + 1][i]) * fx
+            return a + (b - a) * fy
+
+        return at
+
+    def corner_grid(self, test):
+        """test(u, v) at every tile corner, row by row."""
+        return [[test(self.x0 + i * self.tile, j * self.tile) for i in range(self.cols + 1)]
+                for j in range(self.rows + 1)]
+
+    def layer_data(self, grid, row, firstgid=FIRSTGID_TERRAIN):
+        """A blend layer from its corner grid: each tile the sheet's column for its corner mask, 0 where no
+        corner is in."""
+        data = []
+        for r in range(self.rows):
+            for c in range(self.cols):
+                mask = ((TL if grid[r][c] else 0) | (TR if grid[r][c + 1] else 0)
+                        | (BR if grid[r + 1][c + 1] else 0) | (BL if grid[r + 1][c] else 0))
+                data.append(firstgid + row * SHEET_COLUMNS + mask if mask else 0)
+        return data
+
+    def terrain_layers(self, rng, tests):
+        """The ground: grass variants drawn from rng, then a blend layer for each of TERRAIN_LAYERS, whose
+        tests(name)(u, v) says where that ground lies."""
+        ground = [FIRSTGID_TERRAIN + rng.choices(range(GRASS_VARIANTS), [6, 2, 2, 2, 2, 2, 2, 2])[0]
+                  for _ in range(self.cols * self.rows)]
+        layers = [{"name": "Ground", "data": ground}]
+        for row, name in enumerate(TERRAIN_LAYERS, start=1):
+            layers.append({"name": name, "data": self.layer_data(self.corner_grid(tests[name]), row)})
+        return layers
+
+    def border_points(self):
+        """The corners of the full grass layer, as the camera border finds them: the bottom-left corner of each
+        corner cell, in order round the middle (bottom-left, bottom-right, top-right, top-left)."""
+        west, east = float(self.x0), float(self.x0 + self.w - self.tile)
+        return [[west, float(-self.h)], [east, float(-self.h)], [east, float(-self.tile)], [west, float(-self.tile)]]
+
+
+def prop_template(name):
+    return f"templates/world/props/{name}.json"
+
+
+def write_tiled_map(path, grid, layers, placed, location, places, template_of=prop_template):
+    """Writes the sector's Tiled map: its tile layers, the placed props (name, u, v, rotation) as point objects
+    sorted from north to south, and the named places (name, (u, v)). A map whose western edge is off the world's
+    origin shifts its tile layers by it."""
+    tiled_layers = []
+    for index, layer in enumerate(layers, start=1):
+        tiled = {"id": index, "name": layer["name"], "type": "tilelayer", "width": grid.cols, "height": grid.rows,
+                 "visible": True, "opacity": 1, "x": 0, "y": 0}
+        if grid.x0:
+            tiled.update({"offsetx": grid.x0 * 64, "offsety": 0})
+        tiled["data"] = layer["data"]
+        tiled_layers.append(tiled)
+    objects = []
+    for index, (name, u, v, rotation) in enumerate(sorted(placed, key=lambda p: (p[2], p[1])), start=1):
+        objects.append({"id": index, "name": name, "type": "", "x": round(u * 64, 1), "y": round(v * 64, 1),
+                        "width": 0, "height": 0, "rotation": rotation, "visible": True, "point": True,
+                        "properties": [{"name": "template", "type": "file", "value": template_of(name)}]})
+    tiled_layers.append({"id": len(tiled_layers) + 1, "name": "Props", "type": "objectgroup", "visible": True,
+                         "opacity": 1, "x": 0, "y": 0, "objects": objects})
+    tiled_layers.append({"id": len(tiled_layers) + 1, "name": "Places", "type": "objectgroup", "visible": True,
+                         "opacity": 1, "x": 0, "y": 0, "objects": [
+                             {"id": len(objects) + 1 + k, "name": name, "type": "", "x": u * 64, "y": v * 64,
+                              "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+                             for k, (name, (u, v)) in enumerate(places)]})
+    document = {
+        "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "infinite": False, "width": grid.cols, "height": grid.rows, "tilewidth": PX,
+        "tileheight": PX, "nextlayerid": len(tiled_layers) + 1, "nextobjectid": len(objects) + 1 + len(places),
+        "properties": [{"name": "location", "type": "string", "value": location}],
+        "tilesets": [
+            {"firstgid": 1, "name": "ground", "image": "../art/world/ground.svg", "imagewidth": 576,
+             "imageheight": 144, "columns": 4, "tilecount": 4, "tilewidth": PX, "tileheight": PX, "margin": MARGIN,
+             "spacing": SPACING},
+            {"firstgid": FIRSTGID_TERRAIN, "name": "terrain", "image": "../art/world/terrain.svg",
+             "imagewidth": TERRAIN_SHEET_W, "imageheight": TERRAIN_SHEET_H, "columns": SHEET_COLUMNS,
+             "tilecount": SHEET_COLUMNS * (1 + len(TERRAIN_LAYERS)), "tilewidth": PX, "tileheight": PX,
+             "margin": MARGIN, "spacing": SPACING}],
+        "layers": tiled_layers,
+    }
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, separators=(",", ":")) + "\n")
