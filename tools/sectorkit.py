@@ -114,6 +114,73 @@ class MapGrid:
         west, east = float(self.x0), float(self.x0 + self.w - self.tile)
         return [[west, float(-self.h)], [east, float(-self.h)], [east, float(-self.tile)], [west, float(-self.tile)]]
 
+    def holds(self, u, v):
+        """Whether a prop's foot at (u, v) stands clear of the map's edges."""
+        return self.x0 + 2 <= u <= self.x0 + self.w - 2 and 3 <= v <= self.h - 1.5
+
+
+class Props:
+    """The props a maker places, (name, u, v, rotation) each, and the footprints (u, v, radius) that later ones
+    keep clear of. radius_of(name) is a prop's footprint; ground props are walked over and keep nothing clear.
+    free(u, v, radius, keep_roads) is the sector's own rule of where a prop may stand, wet(u, v) where scattered
+    ones may not. With rounded, a placed prop's point keeps two decimals."""
+
+    def __init__(self, rng, radius_of, ground, free, wet, rounded=False):
+        self.rng, self.radius_of, self.ground, self.free, self.wet = rng, radius_of, ground, free, wet
+        self.rounded = rounded
+        self.placed, self.occupied = [], []
+
+    def overlaps(self, u, v, radius):
+        """Whether a footprint at (u, v) overlaps one kept clear already."""
+        for ou, ov, orad in self.occupied:
+            if (u - ou) ** 2 + (v - ov) ** 2 < (radius + orad) ** 2:
+                return True
+        return False
+
+    def put(self, name, u, v, rotation=0, force=False, keep_roads=True):
+        """Places a prop where the sector's rule lets it stand (anywhere, forced); False where it may not."""
+        radius = self.radius_of(name)
+        if not force and not self.free(u, v, radius, keep_roads):
+            return False
+        self.placed.append((name, round(u, 2), round(v, 2), rotation) if self.rounded else (name, u, v, rotation))
+        if radius and name not in self.ground:
+            self.occupied.append((u, v, radius))
+        return True
+
+    def scatter(self, names, weights, area, count, tries=40, spacing=1.0, test=None):
+        """Up to count props drawn from names by weight at random points of area (left, top, right, bottom),
+        where test (if given) holds and nothing is wet; spacing keeps them further apart than their footprints.
+        Gives how many it placed."""
+        l, t, r, b = area
+        done = 0
+        for _ in range(count * tries):
+            if done >= count:
+                break
+            u, v = self.rng.uniform(l, r), self.rng.uniform(t, b)
+            if self.wet(u, v):
+                continue
+            if test and not test(u, v):
+                continue
+            name = self.rng.choices(names, weights)[0]
+            if not self.put(name, round(u, 2), round(v, 2)):
+                continue
+            radius = self.radius_of(name)
+            if spacing > 1 and radius and name not in self.ground:
+                self.occupied[-1] = (u, v, radius * spacing)
+            done += 1
+        return done
+
+
+def own_templates(number, own):
+    """Where a prop's template lies: the sector's own pieces (those of own) under templates/world/sectorN/, the
+    shared ones under templates/world/props/."""
+    def template_of(name):
+        if name in own:
+            return f"templates/world/sector{number}/{name}.json"
+        return prop_template(name)
+
+    return template_of
+
 
 def prop_template(name):
     return f"templates/world/props/{name}.json"
