@@ -182,6 +182,43 @@ def own_templates(number, own):
     return template_of
 
 
+def sector_frame(grid, number):
+    """The objects a sector's scene opens with: the sector's bootstrap with the banner that shows its name, the
+    camera border round the full ground layer and the walls along the map's edges."""
+    x0, w, h = grid.x0, grid.w, grid.h
+    walls = [world(x0, 0), world(x0 + w, 0), world(x0 + w, h), world(x0, h), world(x0, 0)]
+    return [
+        {"name": "Sector",
+         "components": [{"type": "SectorInstaller", "sectorBootstrap": "."},
+                        {"type": "SectorBootstrap", "locationNamekey": f"Sector_{number}",
+                         "locationNameText": "Banner/Name"}],
+         "children": [{"name": "Banner", "components": [{"type": "Canvas", "space": "screen", "sortOrder": 15}],
+                       "children": [{"name": "Name", "components": [
+                           {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                            "position": [0, -190], "size": [1400, 110]},
+                           {"type": "UiText", "font": "fonts/Play-Bold.ttf", "size": 64, "color": "#e6e2d3",
+                            "align": "middleCenter", "wrap": False, "shrinkToFit": True, "literal": True,
+                            "raycastTarget": False}]}]}]},
+        {"name": "Camera border", "components": [
+            {"type": "PolygonCollider", "isTrigger": True, "points": grid.border_points()},
+            {"type": "CameraBorder", "polygonCollider": ".", "tilemap": f"maps/sector{number}.tmj",
+             "tileLayer": "Ground"}]},
+        {"name": "Edge walls", "components": [{"type": "EdgeCollider", "points": walls}]},
+    ]
+
+
+def navigation(grid):
+    """The ground that walkers find their way over: the whole map less its solid things."""
+    return {"name": "Navigation", "position": [grid.x0 + grid.w / 2, -grid.h / 2], "components": [
+        {"type": "NavSurface", "size": [grid.w - 2, grid.h - 2], "agentRadius": 0.5, "cellSize": 0.5}]}
+
+
+def ambience(clip):
+    """The sector's ambient sound, looping from the start."""
+    return {"name": "Ambience", "components": [
+        {"type": "AudioSource", "clip": clip, "group": "sound", "volume": 0.6, "loop": True, "playOnEnable": True}]}
+
+
 def prop_template(name):
     return f"templates/world/props/{name}.json"
 
