@@ -9,12 +9,14 @@ highlight, a thin dark outline and a soft contact shadow.
 import json
 import math
 import os
+import re
 import sys
 
 INK = "#14181a"
 PAD = 8  # clear pixels round each piece
 
-# The gradients, filters and patterns most sheets share; a sheet with a look of its own passes its own.
+# The gradients, filters and patterns most sheets share, in this order; a sheet with a look of its own picks
+# from them with defs().
 DEFS = """
     <linearGradient id="light" x1="0" y1="0" x2="1" y2="1">
       <stop offset="0" stop-color="#e6e2d3" stop-opacity="0.18"/>
@@ -92,6 +94,26 @@ DEFS = """
       <rect x="9" width="4" height="40" fill="#14181a" opacity="0.3"/>
     </pattern>
 """
+
+def _parts(markup):
+    """The definitions of markup by id, each from its opening line to the next one's."""
+    parts, current = {}, None
+    for line in markup.split("\n")[1:-1]:
+        found = re.match(r'    <\w+ id="(\w+)"', line)
+        if found:
+            current = found.group(1)
+            parts[current] = ""
+        parts[current] += line + "\n"
+    return parts
+
+
+SHARED_DEFS = _parts(DEFS)
+
+
+def defs(*parts):
+    """A sheet's definitions: each part the shared one of that id, or else markup of the sheet's own."""
+    return "\n" + "".join(SHARED_DEFS.get(part, part) for part in parts)
+
 
 
 def content_root(tool_file):
