@@ -219,6 +219,31 @@ def ambience(clip):
         {"type": "AudioSource", "clip": clip, "group": "sound", "volume": 0.6, "loop": True, "playOnEnable": True}]}
 
 
+def npc(name):
+    return f"templates/characters/npcs/{name}.json"
+
+
+def spawn_zone(name, view_id, centre, size, elements, count, difficulty, **extra):
+    """A zone that keeps up to count creatures or people of elements (name, priority) round centre; extra
+    carries the zone's further settings, in order."""
+    zone = {"type": "SpawnZone", "spawnElements": [{"prefab": npc(n), "priority": p} for n, p in elements],
+            "count": count, "difficulty": difficulty, "npcPrefab": npc(elements[0][0])}
+    zone.update(extra)
+    zone["size"] = list(size)
+    return {"name": name, "position": world(*centre),
+            "components": [{"type": "NetworkView", "viewId": view_id}, zone]}
+
+
+def box_zone(name, view_id, centre, size, boxes, chance=30, delay=600):
+    """A zone where loot boxes of boxes (kind, priority) turn up, each try with chance percent, delay seconds
+    apart."""
+    return {"name": name, "position": world(*centre), "components": [
+        {"type": "NetworkView", "viewId": view_id},
+        {"type": "StashSpawnZone",
+         "spawnElements": [{"prefab": f"templates/boxes/box_{b}.json", "priority": w} for b, w in boxes],
+         "spawnChance": chance, "delayBetweenSpawn": delay, "size": list(size)}]}
+
+
 def prop_template(name):
     return f"templates/world/props/{name}.json"
 
