@@ -1,0 +1,291 @@
+"""The map kit of the sector makers (tools/make-sector*): the grid a sector's Tiled map is laid out on, its
+smooth noise and terrain layers, the shape tests the layouts are drawn with, and the writer of the .tmj file.
+
+A map is laid out in units with y down, as Tiled has it: the point (u, v) of a layout is (u, -v) in the world.
+Its ground is the first sector's terrain sheet (content/art/world/terrain.svg): row 0 holds the grass variants,
+rows 1 to 5 the dry, moss, peat, concrete and water blends, one column for each corner mask.
+"""
+
+import json
+import math
+import random
+
+PX = 128  # pixels a tile on the sheets
+SHEET_COLUMNS = 16
+GRASS_VARIANTS = 8
+TERRAIN_LAYERS = ["Dry", "Moss", "Peat", "Concrete", "Water"]  # rows 1 to 5 of the terrain sheet
+TL, TR, BR, BL = 1, 2, 4, 8  # the corner mask's bits
+FIRSTGID_TERRAIN = 5  # the ground tileset's four tiles come first
+MARGIN, SPACING = 8, 16  # the sheets' pixels round and between tiles
+TERRAIN_SHEET_W = MARGIN * 2 + SHEET_COLUMNS * PX + (SHEET_COLUMNS - 1) * SPACING
+TERRAIN_SHEET_H = MARGIN * 2 + (1 + len(TERRAIN_LAYERS)) * PX + len(TERRAIN_LAYERS) * SPACING
+
+
+def world(u, v):
+    return [round(u, 3), round(-v, 3)]
+
+
+def in_ellipse(u, v, shape, grow=0.0):
+    cu, cv, a, b = shape
+    return ((u - cu) / (a + grow)) ** 2 + ((v - cv) / (b + grow)) ** 2 <= 1
+
+
+def in_rect(u, v, rect, grow=0.0):
+    l, t, r, b = rect
+    return l - grow <= u <= r + grow and t - grow <= v <= b + grow
+
+
+def ellipse_polygon(shape, shrink, sides=28):
+    cu, cv, a, b = shape
+    return [world(cu + (a - shrink) * math.cos(2 * math.pi * k / sides),
+                  cv + (b - shrink) * math.sin(2 * math.pi * k / sides)) for k in range(sides)]
+
+
+def ragged_by(noise):
+    """An edge's wobble from a noise field: ragged(u, v, amount) lies within half the amount either way."""
+    def ragged(u, v, amount):
+        return (noise(u, v) - 0.5) * amount
+
+    return ragged
+
+
+def fittings(number):
+    """The sector's later pieces, each kind in a template of its own: travel (warp points, the guide), anomaly
+    fields and world zones. Those templates are authored by hand; this maker only names them."""
+    return [{"template": f"templates/world/sector{number}/{kind}.json", "name": name}
+            for kind, name in (("travel", "Travel"), ("anomalies", "Anomalies"), ("zones", "Zones"))]
+
+
+class MapGrid:
+    """A sector's map: width x height units whose western edge lies at x0, in square tiles of tile units."""
+
+    def __init__(self, width, height, x0=0, tile=2):
+        self.w, self.h, self.x0, self.tile = width, height, x0, tile
+        self.cols, self.rows = width // tile, height // tile
+
+    def value_noise(self, seed, scale):
+        """Smooth noise over the map in units, 0 to 1."""
+        rng = random.Random(seed)
+        gw, gh = int(self.w / scale) + 3, int(self.h / scale) + 3
+        grid = [[rng.random() for _ in range(gw)] for _ in range(gh)]
+        x0 = self.x0
+
+        def at(u, v):
+            x, y = (u - x0) / scale, v / scale
+            x, y = min(max(x, 0.0), gw - 2.001), min(max(y, 0.0), gh - 2.001)
+            i, j = int(x), int(y)
+            fx, fy = x - i, y - j
+            fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+            a = grid[j][i] + (grid[j][i + 1] - grid[j][i]) * fx
+            b = grid[j + 1][i] + (grid[j + 1][i + 1] - grid[j + 1][i]) * fx
+            return a + (b - a) * fy
+
+        return at
+
+    def corner_grid(self, test):
+        """test(u, v) at every tile corner, row by row."""
+        return [[test(self.x0 + i * self.tile, j * self.tile) for i in range(self.cols + 1)]
+                for j in range(self.rows + 1)]
+
+    def layer_data(self, grid, row, firstgid=FIRSTGID_TERRAIN):
+        """A blend layer from its corner grid: each tile the sheet's column for its corner mask, 0 where no
+        corner is in."""
+        data = []
+        for r in range(self.rows):
+            for c in range(self.cols):
+                mask = ((TL if grid[r][c] else 0) | (TR if grid[r][c + 1] else 0)
+                        | (BR if grid[r + 1][c + 1] else 0) | (BL if grid[r + 1][c] else 0))
+                data.append(firstgid + row * SHEET_COLUMNS + mask if mask else 0)
+        return data
+
+    def terrain_layers(self, rng, tests):
+        """The ground: grass variants drawn from rng, then a blend layer for each of TERRAIN_LAYERS, whose
+        tests(name)(u, v) says where that ground lies."""
+        ground = [FIRSTGID_TERRAIN + rng.choices(range(GRASS_VARIANTS), [6, 2, 2, 2, 2, 2, 2, 2])[0]
+                  for _ in range(self.cols * self.rows)]
+        layers = [{"name": "Ground", "data": ground}]
+        for row, name in enumerate(TERRAIN_LAYERS, start=1):
+            layers.append({"name": name, "data": self.layer_data(self.corner_grid(tests[name]), row)})
+        return layers
+
+    def border_points(self):
+        """The corners of the full grass layer, as the camera border finds them: the bottom-left corner of each
+        corner cell, in order round the middle (bottom-left, bottom-right, top-right, top-left)."""
+        west, east = float(self.x0), float(self.x0 + self.w - self.tile)
+        return [[west, float(-self.h)], [east, float(-self.h)], [east, float(-self.tile)], [west, float(-self.tile)]]
+
+    def holds(self, u, v):
+        """Whether a prop's foot at (u, v) stands clear of the map's edges."""
+        return self.x0 + 2 <= u <= self.x0 + self.w - 2 and 3 <= v <= self.h - 1.5
+
+
+class Props:
+    """The props a maker places, (name, u, v, rotation) each, and the footprints (u, v, radius) that later ones
+    keep clear of. radius_of(name) is a prop's footprint; ground props are walked over and keep nothing clear.
+    free(u, v, radius, keep_roads) is the sector's own rule of where a prop may stand, wet(u, v) where scattered
+    ones may not. With rounded, a placed prop's point keeps two decimals."""
+
+    def __init__(self, rng, radius_of, ground, free, wet, rounded=False):
+        self.rng, self.radius_of, self.ground, self.free, self.wet = rng, radius_of, ground, free, wet
+        self.rounded = rounded
+        self.placed, self.occupied = [], []
+
+    def overlaps(self, u, v, radius):
+        """Whether a footprint at (u, v) overlaps one kept clear already."""
+        for ou, ov, orad in self.occupied:
+            if (u - ou) ** 2 + (v - ov) ** 2 < (radius + orad) ** 2:
+                return True
+        return False
+
+    def put(self, name, u, v, rotation=0, force=False, keep_roads=True):
+        """Places a prop where the sector's rule lets it stand (anywhere, forced); False where it may not."""
+        radius = self.radius_of(name)
+        if not force and not self.free(u, v, radius, keep_roads):
+            return False
+        self.placed.append((name, round(u, 2), round(v, 2), rotation) if self.rounded else (name, u, v, rotation))
+        if radius and name not in self.ground:
+            self.occupied.append((u, v, radius))
+        return True
+
+    def scatter(self, names, weights, area, count, tries=40, spacing=1.0, test=None):
+        """Up to count props drawn from names by weight at random points of area (left, top, right, bottom),
+        where test (if given) holds and nothing is wet; spacing keeps them further apart than their footprints.
+        Gives how many it placed."""
+        l, t, r, b = area
+        done = 0
+        for _ in range(count * tries):
+            if done >= count:
+                break
+            u, v = self.rng.uniform(l, r), self.rng.uniform(t, b)
+            if self.wet(u, v):
+                continue
+            if test and not test(u, v):
+                continue
+            name = self.rng.choices(names, weights)[0]
+            if not self.put(name, round(u, 2), round(v, 2)):
+                continue
+            radius = self.radius_of(name)
+            if spacing > 1 and radius and name not in self.ground:
+                self.occupied[-1] = (u, v, radius * spacing)
+            done += 1
+        return done
+
+
+def own_templates(number, own):
+    """Where a prop's template lies: the sector's own pieces (those of own) under templates/world/sectorN/, the
+    shared ones under templates/world/props/."""
+    def template_of(name):
+        if name in own:
+            return f"templates/world/sector{number}/{name}.json"
+        return prop_template(name)
+
+    return template_of
+
+
+def sector_frame(grid, number):
+    """The objects a sector's scene opens with: the sector's bootstrap with the banner that shows its name, the
+    camera border round the full ground layer and the walls along the map's edges."""
+    x0, w, h = grid.x0, grid.w, grid.h
+    walls = [world(x0, 0), world(x0 + w, 0), world(x0 + w, h), world(x0, h), world(x0, 0)]
+    return [
+        {"name": "Sector",
+         "components": [{"type": "SectorInstaller", "sectorBootstrap": "."},
+                        {"type": "SectorBootstrap", "locationNamekey": f"Sector_{number}",
+                         "locationNameText": "Banner/Name"}],
+         "children": [{"name": "Banner", "components": [{"type": "Canvas", "space": "screen", "sortOrder": 15}],
+                       "children": [{"name": "Name", "components": [
+                           {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                            "position": [0, -190], "size": [1400, 110]},
+                           {"type": "UiText", "font": "fonts/Play-Bold.ttf", "size": 64, "color": "#e6e2d3",
+                            "align": "middleCenter", "wrap": False, "shrinkToFit": True, "literal": True,
+                            "raycastTarget": False}]}]}]},
+        {"name": "Camera border", "components": [
+            {"type": "PolygonCollider", "isTrigger": True, "points": grid.border_points()},
+            {"type": "CameraBorder", "polygonCollider": ".", "tilemap": f"maps/sector{number}.tmj",
+             "tileLayer": "Ground"}]},
+        {"name": "Edge walls", "components": [{"type": "EdgeCollider", "points": walls}]},
+    ]
+
+
+def navigation(grid):
+    """The ground that walkers find their way over: the whole map less its solid things."""
+    return {"name": "Navigation", "position": [grid.x0 + grid.w / 2, -grid.h / 2], "components": [
+        {"type": "NavSurface", "size": [grid.w - 2, grid.h - 2], "agentRadius": 0.5, "cellSize": 0.5}]}
+
+
+def ambience(clip):
+    """The sector's ambient sound, looping from the start."""
+    return {"name": "Ambience", "components": [
+        {"type": "AudioSource", "clip": clip, "group": "sound", "volume": 0.6, "loop": True, "playOnEnable": True}]}
+
+
+def npc(name):
+    return f"templates/characters/npcs/{name}.json"
+
+
+def spawn_zone(name, view_id, centre, size, elements, count, difficulty, **extra):
+    """A zone that keeps up to count creatures or people of elements (name, priority) round centre; extra
+    carries the zone's further settings, in order."""
+    zone = {"type": "SpawnZone", "spawnElements": [{"prefab": npc(n), "priority": p} for n, p in elements],
+            "count": count, "difficulty": difficulty, "npcPrefab": npc(elements[0][0])}
+    zone.update(extra)
+    zone["size"] = list(size)
+    return {"name": name, "position": world(*centre),
+            "components": [{"type": "NetworkView", "viewId": view_id}, zone]}
+
+
+def box_zone(name, view_id, centre, size, boxes, chance=30, delay=600):
+    """A zone where loot boxes of boxes (kind, priority) turn up, each try with chance percent, delay seconds
+    apart."""
+    return {"name": name, "position": world(*centre), "components": [
+        {"type": "NetworkView", "viewId": view_id},
+        {"type": "StashSpawnZone",
+         "spawnElements": [{"prefab": f"templates/boxes/box_{b}.json", "priority": w} for b, w in boxes],
+         "spawnChance": chance, "delayBetweenSpawn": delay, "size": list(size)}]}
+
+
+def prop_template(name):
+    return f"templates/world/props/{name}.json"
+
+
+def write_tiled_map(path, grid, layers, placed, location, places, template_of=prop_template):
+    """Writes the sector's Tiled map: its tile layers, the placed props (name, u, v, rotation) as point objects
+    sorted from north to south, and the named places (name, (u, v)). A map whose western edge is off the world's
+    origin shifts its tile layers by it."""
+    tiled_layers = []
+    for index, layer in enumerate(layers, start=1):
+        tiled = {"id": index, "name": layer["name"], "type": "tilelayer", "width": grid.cols, "height": grid.rows,
+                 "visible": True, "opacity": 1, "x": 0, "y": 0}
+        if grid.x0:
+            tiled.update({"offsetx": grid.x0 * 64, "offsety": 0})
+        tiled["data"] = layer["data"]
+        tiled_layers.append(tiled)
+    objects = []
+    for index, (name, u, v, rotation) in enumerate(sorted(placed, key=lambda p: (p[2], p[1])), start=1):
+        objects.append({"id": index, "name": name, "type": "", "x": round(u * 64, 1), "y": round(v * 64, 1),
+                        "width": 0, "height": 0, "rotation": rotation, "visible": True, "point": True,
+                        "properties": [{"name": "template", "type": "file", "value": template_of(name)}]})
+    tiled_layers.append({"id": len(tiled_layers) + 1, "name": "Props", "type": "objectgroup", "visible": True,
+                         "opacity": 1, "x": 0, "y": 0, "objects": objects})
+    tiled_layers.append({"id": len(tiled_layers) + 1, "name": "Places", "type": "objectgroup", "visible": True,
+                         "opacity": 1, "x": 0, "y": 0, "objects": [
+                             {"id": len(objects) + 1 + k, "name": name, "type": "", "x": u * 64, "y": v * 64,
+                              "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+                             for k, (name, (u, v)) in enumerate(places)]})
+    document = {
+        "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "infinite": False, "width": grid.cols, "height": grid.rows, "tilewidth": PX,
+        "tileheight": PX, "nextlayerid": len(tiled_layers) + 1, "nextobjectid": len(objects) + 1 + len(places),
+        "properties": [{"name": "location", "type": "string", "value": location}],
+        "tilesets": [
+            {"firstgid": 1, "name": "ground", "image": "../art/world/ground.svg", "imagewidth": 576,
+             "imageheight": 144, "columns": 4, "tilecount": 4, "tilewidth": PX, "tileheight": PX, "margin": MARGIN,
+             "spacing": SPACING},
+            {"firstgid": FIRSTGID_TERRAIN, "name": "terrain", "image": "../art/world/terrain.svg",
+             "imagewidth": TERRAIN_SHEET_W, "imageheight": TERRAIN_SHEET_H, "columns": SHEET_COLUMNS,
+             "tilecount": SHEET_COLUMNS * (1 + len(TERRAIN_LAYERS)), "tilewidth": PX, "tileheight": PX,
+             "margin": MARGIN, "spacing": SPACING}],
+        "layers": tiled_layers,
+    }
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, separators=(",", ":")) + "\n")
