@@ -284,7 +284,11 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<PremShopBlockPanel>("PremShopBlockPanel");
     registry.Register<ToolInteractionButton>("ToolInteractionButton");
     registry.Register<FishingController>("FishingController");
+    registry.Register<FishingTriangle>("FishingTriangle");
+    registry.Register<FishingTriggerZone>("FishingTriggerZone");
+    registry.Register<FishingButton>("FishingButton");
     registry.Register<CodePanel>("CodePanel");
+    registry.Register<CodePanelObject>("CodePanelObject");
     registry.Register<RepairPanel>("RepairPanel");
     registry.Register<ConstructObjectDataContainer>("ConstructObjectDataContainer");
     registry.Register<ConstructObjectAdjustmentPanel>("ConstructObjectAdjustmentPanel");
