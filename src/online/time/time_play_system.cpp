@@ -90,6 +90,7 @@ void TimePlaySystem::GetNetworkTime() {
 }
 
 engine::Task<> TimePlaySystem::WebDate() {
+    if (LocalServerStarter) LocalServerStarter();
     const engine::HttpReply reply = co_await engine::HttpGet(PageAddress);
     const std::optional<std::string> header = reply.Header("date");
     if (!header || header->empty()) {

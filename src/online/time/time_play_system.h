@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
 
     /// The page asked for its date (a setting of the game: by default our room server's web front).
     static inline std::string PageAddress = "http://127.0.0.1:7180/";
+    /// Run before each ask when the page is that of a server inside the game, which it starts when none runs.
+    static inline std::function<void()> LocalServerStarter;
     /// The NTP servers, tried in order, and the port they answer on.
     static inline std::vector<std::string> Servers = {"time.nist.gov", "pool.ntp.org", "time.google.com",
                                                       "time.windows.com"};

@@ -22,7 +22,8 @@ float FrameSeconds() { return static_cast<float>(engine::Engine::Current().GetTi
 }  // namespace
 
 void FishingTriggerZone::Describe(engine::Schema<FishingTriggerZone>& schema) {
-    schema.Optional("type", &FishingTriggerZone::type);
+    // "type" names the component in content, so the colour goes by another key.
+    schema.Optional("zoneType", &FishingTriggerZone::type);
     schema.Optional("rect", &FishingTriggerZone::rect);
 }
 

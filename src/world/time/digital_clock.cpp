@@ -68,6 +68,11 @@ std::string DigitalClock::Format(float hours, float minutes, float seconds) {
                        std::min(59, static_cast<int>(std::round(seconds))));
 }
 
+void DigitalClock::OnCreate() {
+    // The tint starts as the authored hour has it; the news of day or night waits for the first date.
+    if (engine::UiImage* filter = nightFilter.Get()) filter->SetEnabled(CheckIsNight());
+}
+
 void DigitalClock::Update() {
     // First the carries, then the advance: the seconds may hold 60 until the next frame.
     if (CurrentSeconds >= 60) {

@@ -51,6 +51,7 @@ public:
     static std::string Format(float hours, float minutes, float seconds);
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:

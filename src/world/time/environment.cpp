@@ -3,10 +3,12 @@
 #include "engine/assets/record_schema.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +53,8 @@ void EnvironmentFX::Update() {
     const glm::vec2 half = extent * 0.5f;
     for (std::size_t i = 0; i < Owner().ChildCount(); ++i) {
         engine::SceneObject& mote = Owner().Child(i);
-        glm::vec2 at = mote.LocalPosition() + drift * step;
+        engine::UiRect* rect = mote.GetComponent<engine::UiRect>();
+        glm::vec2 at = (rect ? rect->Position() : mote.LocalPosition()) + drift * step;
         // Out on one side, in again on the other.
         for (int axis = 0; axis < 2; ++axis) {
             if (half[axis] <= 0) continue;
@@ -60,7 +63,10 @@ void EnvironmentFX::Update() {
             if (at[axis] < 0) at[axis] += span;
             at[axis] -= half[axis];
         }
-        mote.SetLocalPosition(at);
+        if (rect)
+            rect->SetPosition(at);
+        else
+            mote.SetLocalPosition(at);
     }
 }
 
@@ -78,6 +84,10 @@ void EnvironmentFXActivator::OnCreate() {
 }
 
 void EnvironmentFXActivator::OnEnable() {
+    // A toggle of the settings shows and hides the effects of the scene it stands in.
+    if (!environmentFX)
+        if (EnvironmentFX* effects = engine::Engine::Current().Scenes().FindComponent<EnvironmentFX>(true))
+            environmentFX = &effects->Owner();
     engine::Toggle* toggle = Toggle.Get();
     if (toggle) toggle->OnValueChanged.Add(this, &EnvironmentFXActivator::SetFX);
     const bool on = settings_ && settings_->GetInt(kKey, 0) != 0;
