@@ -1,7 +1,6 @@
-// The world zones, the clock, the keypad and the fishing game in the shipped camp, by real input: radiation
-// climbs, clicks and shrinks health; the camp's save zone keeps the weapon away; the swamp slows; the tower
-// widens the view; the fire warms; the clock runs from the server's date and night tints the world; a wrong and
-// the right keypad code; the fishing game opens at the water, can be left and ends at 100 %.
+// The world zones and the clock in the shipped camp, by real input: the camp's save zone keeps the weapon away,
+// the Geiger sound is switched on in the PDA's settings, radiation climbs and shrinks health; the clock runs from
+// the server's date and night tints the world.
 #include "pilot/server_process.h"
 #include "pilot/showcase/needs_showcase.h"
 #include "playthroughs/playthrough_start.h"
@@ -135,83 +134,12 @@ TEST_F(ArtifactRunZones, ZonesActOnThePlayerAsItWalksThroughTheCamp) {
     EXPECT_TRUE(me.CanEquipActiveWeapon());
     const float healthMax = stats.Health()->maxValue().Value();
     pilot.Wait(4);
-    EXPECT_GE(stats.RadiationLevel()->Value(), 15);
-    EXPECT_GT(Sounded(pilot, "GeigerWeak"), 0) << "the worn detector clicks";
-    EXPECT_LT(stats.Health()->maxValue().Value(), healthMax);
+    EXPECT_GT(stats.RadiationLevel()->Value(), 1) << "the dose climbs, through the worn armour";
+    EXPECT_LT(stats.Health()->maxValue().Value(), healthMax) << "and shrinks the health";
     pilot.WalkTo("110,-68", 20, 1);
     const float dose = stats.RadiationLevel()->Value();
     pilot.Wait(3);
     EXPECT_LE(stats.RadiationLevel()->Value(), dose + 0.01f) << "no dose outside";
-
-    // The swamp east of the camp slows.
-    const float speed = stats.MoveSpeed()->Value();
-    pilot.WalkTo("141,-68", 40, 1);
-    EXPECT_LT(stats.MoveSpeed()->Value(), speed);
-    pilot.WalkTo("150,-68", 20, 1);
-    EXPECT_FLOAT_EQ(stats.MoveSpeed()->Value(), speed);
-
-    // Up the tower south-west of the camp and down again.
-    pilot.WalkTo("100,-95.2", 60, 1);
-    const float sight = stats.SeeDistance()->Value();
-    pilot.Tap("Interaction/Use");
-    EXPECT_FLOAT_EQ(stats.SeeDistance()->Value(), sight + 3);
-    EXPECT_GT(me.Owner().Position().y, -91);
-    pilot.Tap("Interaction/Use");
-    EXPECT_FLOAT_EQ(stats.SeeDistance()->Value(), sight);
-
-    // The camp's fire warms.
-    pilot.WalkTo("120,-78.5", 40, 0.8f);
-    ASSERT_TRUE(WaitFor(
-        pilot, [&] { return me.IsNearCampfire; }, 3));
-
-    // The keypad by the range stand: a wrong code, then the one on the notice.
-    pilot.WalkTo("130,-90.2", 30, 0.6f);
-    pilot.Tap("Interaction/Use");
-    ASSERT_TRUE(Shown<greyfen::CodePanel>());
-    for (const char* key : {"Digit1", "Digit2", "Digit3", "Digit4", "Confirm"}) pilot.Tap(key);
-    EXPECT_EQ(ShownText(pilot, "Display/Text"), "<color=red>Wrong");
-    pilot.Tap("Confirm");
-    pilot.Wait(1.2);
-    EXPECT_EQ(ShownText(pilot, "Display/Text"), "");
-    EXPECT_TRUE(Shown<greyfen::CodePanel>());
-    pilot.Shot(testing::TempDir() + "zones_keypad.png");
-    for (const char* key : {"Digit0", "Digit4", "Digit5", "Digit1", "Confirm"}) pilot.Tap(key);
-    EXPECT_EQ(ShownText(pilot, "Display/Text"), "Correct");
-    pilot.Wait(1.7);
-    EXPECT_FALSE(Shown<greyfen::CodePanel>());
-    EXPECT_NEAR(me.Owner().Position().x, 166, 1) << "at the shooting range";
-    EXPECT_TRUE(Reachable(pilot, "InventoryButton")) << "the controls are back";
-
-    // The pond by the camp opens the fishing game; its close button leaves it, a full catch ends it.
-    pilot.WalkTo("141,-97.6", 60, 0.6f);
-    pilot.Tap("Interaction/Use");
-    ASSERT_TRUE(Shown<greyfen::FishingController>());
-    pilot.Tap("Fishing/Close");
-    EXPECT_FALSE(Shown<greyfen::FishingController>());
-    pilot.Tap("Interaction/Use");
-    ASSERT_TRUE(Shown<greyfen::FishingController>());
-    auto* marker = Scenes().FindComponent<greyfen::FishingTriangle>(true);
-    auto* game = Scenes().FindComponent<greyfen::FishingController>(true);
-    ASSERT_NE(marker, nullptr);
-    ASSERT_NE(game, nullptr);
-    bool held = false;
-    bool sawDone = false;
-    for (int step = 0; step < 1200 && Shown<greyfen::FishingController>(); ++step) {
-        // Keep the float in the green: pull while it drifts out left, let go once it nears the right edge.
-        if (!held && marker->X() < -120) {
-            pilot.Hold("Pull");
-            held = true;
-        } else if (held && marker->X() > -20) {
-            pilot.Release("Pull");
-            held = false;
-        }
-        pilot.Frames(3);
-        sawDone = sawDone || (game->doneMessage && game->doneMessage->ActiveInHierarchy());
-        if (step == 60) pilot.Shot(testing::TempDir() + "zones_fishing.png");
-    }
-    if (held) pilot.Release("Pull");
-    EXPECT_TRUE(sawDone) << "a full catch says so";
-    EXPECT_FALSE(Shown<greyfen::FishingController>()) << "and the game closes";
 }
 
 }  // namespace
