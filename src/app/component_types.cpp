@@ -72,6 +72,7 @@
 #include "online/ads/rewarded_ads_button.h"
 #include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
+#include "online/calendar/calendar_bootstrap.h"
 #include "online/rooms/connection_state.h"
 #include "online/rooms/idle_checker.h"
 #include "online/rooms/is_mine.h"
@@ -82,6 +83,7 @@
 #include "online/rooms/online_player_tracker.h"
 #include "online/rooms/reconnection_handler.h"
 #include "online/rooms/room_connection.h"
+#include "online/time/time_play_system.h"
 #include "player/aim/aim_object.h"
 #include "player/aim/aim_target.h"
 #include "player/aim/human_aim.h"
@@ -178,7 +180,15 @@
 #include "world/locations/sector_bootstrap.h"
 #include "world/shadows/shadow_controller.h"
 #include "world/time/digital_clock.h"
+#include "world/time/environment.h"
 #include "world/time/game_time.h"
+#include "world/zones/aura_object.h"
+#include "world/zones/geiger.h"
+#include "world/zones/radiation_zone.h"
+#include "world/zones/save_zone.h"
+#include "world/zones/swamp_zone.h"
+#include "world/zones/watch_tower.h"
+#include "world/zones/water.h"
 
 namespace greyfen {
 namespace {
@@ -274,7 +284,11 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<PremShopBlockPanel>("PremShopBlockPanel");
     registry.Register<ToolInteractionButton>("ToolInteractionButton");
     registry.Register<FishingController>("FishingController");
+    registry.Register<FishingTriangle>("FishingTriangle");
+    registry.Register<FishingTriggerZone>("FishingTriggerZone");
+    registry.Register<FishingButton>("FishingButton");
     registry.Register<CodePanel>("CodePanel");
+    registry.Register<CodePanelObject>("CodePanelObject");
     registry.Register<RepairPanel>("RepairPanel");
     registry.Register<ConstructObjectDataContainer>("ConstructObjectDataContainer");
     registry.Register<ConstructObjectAdjustmentPanel>("ConstructObjectAdjustmentPanel");
@@ -363,6 +377,21 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<FlashImage>("FlashImage");
     registry.Register<DigitalClock>("DigitalClock");
     registry.Register<GameTime>("GameTime");
+    registry.Register<EnvironmentManager>("EnvironmentManager");
+    registry.Register<EnvironmentFX>("EnvironmentFX");
+    registry.Register<EnvironmentFXActivator>("EnvironmentFXActivator");
+    registry.Register<TimePlaySystem>("TimePlaySystem");
+    registry.Register<CalendarBootstrap>("CalendarBootstrap");
+    registry.Register<RadiationZone>("RadiationZone");
+    registry.Register<RadiationSoundActivator>("RadiationSoundActivator");
+    registry.Register<GeigerIndicator>("GeigerIndicator");
+    registry.Register<SaveZone>("SaveZone");
+    registry.Register<ShelterZone>("ShelterZone");
+    registry.Register<MessageOnTrigger>("MessageOnTrigger");
+    registry.Register<SwampZone>("SwampZone");
+    registry.Register<WatchTower>("WatchTower");
+    registry.Register<AuraObject>("AuraObject");
+    registry.Register<Water>("Water");
     registry.Register<MiniMapTasks>("MiniMapTasks");
     registry.Register<SpriteOutline>("SpriteOutline");
     registry.Register<NeutralNPCLabel>("NeutralNPCLabel");

@@ -63,8 +63,9 @@ void Configuration::Load(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
     }
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
-    CheckKeys(root, {"window", "contentDir", "dataDir", "frameRate", "server", "saveKey", "ads", "analytics"}, file,
-              "");
+    CheckKeys(root,
+              {"window", "contentDir", "dataDir", "frameRate", "server", "datePage", "saveKey", "ads", "analytics"},
+              file, "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
         CheckKeys(*found, {"width", "height", "fullscreen"}, file, "window.");
@@ -87,6 +88,7 @@ void Configuration::Load(const std::filesystem::path& file) {
         if (!text.empty() && !engine::ServerAddress::Parse(text)) Fault(file, "server", "expected HOST or HOST:PORT");
         server = text;
     }
+    if (root.contains("datePage")) Read(root, "datePage", datePage, file, "");
     if (root.contains("saveKey")) {
         Read(root, "saveKey", text, file, "");
         if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)

@@ -38,6 +38,9 @@ struct Configuration {
     float frameRate = 60;
     /// The room server as "HOST" or "HOST:PORT"; empty: one run inside the game on this machine when needed.
     std::string server;
+    /// The web page whose "date" header gives the game its date and time; empty: the room server's web front
+    /// (port 7180 of the server's host, or of this machine when no server is named).
+    std::string datePage;
     /// The key of the save cipher: 8 decimal digits, the same for every save file (changing it makes the
     /// saves already on the device unreadable).
     std::string saveKey = "52017384";

@@ -31,6 +31,7 @@
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
 #include "online/ads/analytics_activator.h"
+#include "online/time/time_play_system.h"
 #include "quests/fractions/fraction_content_check.h"
 #include "server/local_server.h"
 #include "ui/developer/developer_mode.h"
@@ -116,12 +117,22 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
                                   .height = configuration.window.height,
                                   .fullscreen = configuration.window.fullscreen};
     rooms_ = &engine_->AddSystem<engine::RoomService>(*engine_);
+    const std::string webFront = ":" + std::to_string(engine::protocol::kDefaultHttpPort) + "/";
     if (const auto address = engine::ServerAddress::Parse(configuration.server)) {
         rooms_->Settings().server = *address;
         rooms_->SetServerConfigured(true);
+        TimePlaySystem::PageAddress = "http://" + address->host + webFront;
+        TimePlaySystem::LocalServerStarter = nullptr;
     } else {
         // No server named: the one on this machine, started inside the game when none is there yet.
         rooms_->SetLocalServer([] { return server::EnsureLocalServer(engine::protocol::kDefaultPort); });
+        // Its web front gives the date, so asking for the date starts it too.
+        TimePlaySystem::PageAddress = "http://127.0.0.1" + webFront;
+        TimePlaySystem::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };
+    }
+    if (!configuration.datePage.empty()) {
+        TimePlaySystem::PageAddress = configuration.datePage;
+        TimePlaySystem::LocalServerStarter = nullptr;
     }
     project.Bind(*rooms_);
     input_ = &engine_->AddSystem<engine::InputSystem>(*engine_);
@@ -230,7 +241,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
 
 /// The game's own options, which RunGame and ApplyGameArguments both read.
 struct GameArguments {
-    std::string contentDir, dataDir, configFile, size, server, ads;
+    std::string contentDir, dataDir, configFile, size, server, ads, datePage;
     bool fullscreen = false, developer = false;
 
     void AddTo(CLI::App& cli) {
@@ -239,6 +250,8 @@ struct GameArguments {
         cli.add_option("--config", configFile, "JSON configuration file (see docs/configuration.md)");
         cli.add_option("--size", size, "Window size as WxH");
         cli.add_option("--server", server, "Room server as HOST[:PORT] (default: one on this machine)");
+        cli.add_option("--date-page", datePage,
+                       "Web page whose date header sets the game's clock (see docs/configuration.md)");
         cli.add_option("--ads", ads, "State of the local ads: ready, notReady or failing (see docs/configuration.md)");
         cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
         cli.add_flag("--dev", developer,
@@ -253,6 +266,7 @@ struct GameArguments {
         if (!size.empty()) options.configuration.SetSize(size);
         if (!server.empty()) options.configuration.SetServer(server);
         if (!ads.empty()) options.configuration.SetAdsState(ads);
+        if (!datePage.empty()) options.configuration.datePage = datePage;
         if (fullscreen) options.configuration.window.fullscreen = true;
         if (developer) options.configuration.developer = true;
     }

@@ -4,6 +4,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
+#include "world/time/environment.h"
+
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -29,6 +32,8 @@ public:
     engine::Ref<engine::UiText> TimeText;
     /// The night tint: shown at night, hidden by day.
     engine::Ref<engine::UiImage> nightFilter;
+    /// The weather event that is current at night.
+    WeatherEvent night;
 
     /// Night runs from 19:00 to 05:59.
     bool CheckIsNight() const;
@@ -39,11 +44,14 @@ public:
     void SetDayTime();
     /// Sets the time of day; the seconds may carry a fraction.
     void SetTime(int hours, int minutes, float seconds);
+    /// Sets the time of day of a date.
+    void SetTime(std::chrono::sys_seconds time);
 
     /// The text of a time: "hh:mm.ss", each part rounded to a whole number.
     static std::string Format(float hours, float minutes, float seconds);
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:

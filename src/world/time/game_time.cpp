@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "online/time/time_play_system.h"
 #include "world/time/digital_clock.h"
 
 namespace greyfen {
@@ -24,7 +25,19 @@ void GameTime::SetIsNight() {
     IsNight = hours && hours->CheckIsNight();
 }
 
+void GameTime::CheckTime(std::chrono::sys_seconds time) {
+    DateTime = time;
+    ::greyfen::DigitalClock* clock = DigitalClock.Get();
+    if (clock) {
+        clock->SetTime(time);
+        clock->SetNightFilter();
+    }
+    SetIsNight();
+}
+
 void GameTime::OnCreate() {
+    // Also the one that gives way listens until it is gone.
+    TimePlaySystem::OnDateTimeHasBeenResponsed.Add(this, &GameTime::CheckTime);
     // A clock of a scene that is going (the game scene loaded anew) gives way to the new one.
     if (GameTime* live = instance_.Get();
         live && live != this && !live->Destroying() && !live->Owner().GetScene().Unloading()) {
@@ -35,6 +48,7 @@ void GameTime::OnCreate() {
 }
 
 void GameTime::OnDestroy() {
+    TimePlaySystem::OnDateTimeHasBeenResponsed.Remove(this, &GameTime::CheckTime);
     if (instance_.Get() == this) instance_.Reset();
 }
 

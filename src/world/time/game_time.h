@@ -4,6 +4,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
+#include <chrono>
+
 namespace greyfen {
 
 class DigitalClock;
@@ -29,6 +31,11 @@ public:
     /// Whether the clock's hour counted as night at the last judgement.
     bool IsNight = false;
 
+    /// The last network date received; the epoch until the first arrives.
+    static inline std::chrono::sys_seconds DateTime{};
+
+    /// A network date: stored, set on the clock, and day and night judged by it.
+    void CheckTime(std::chrono::sys_seconds time);
     /// IsNight := the clock's night test.
     void SetIsNight();
 

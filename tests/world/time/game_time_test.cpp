@@ -2,14 +2,18 @@
 
 #include "core/events/global_events.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "npc/bots/npc_bot.h"
 #include "npc/npc.h"
 #include "npc/spawn/shnork_counter.h"
 #include "npc/spawn/spawn_zone.h"
+#include "online/time/time_play_system.h"
 #include "support/engine_fixture.h"
+#include "support/save_folder.h"
 #include "world/time/digital_clock.h"
+#include "world/time/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +60,7 @@ TEST_F(GameTimeTest, TheClockRunsFromNoonCarriesItsSecondsAndMinutesAndShowsTheT
     clock->SetTime(23, 59, 59.5f);
     EXPECT_TRUE(clock->IsTimeSet);
     Frame();
-    EXPECT_EQ(text->Text(), "23:59.60") << "the last half second of a minute reads 60";
+    EXPECT_EQ(text->Text(), "23:59.59") << "the last half second of a minute reads 59, never 60";
     Advance(0.6);
     EXPECT_EQ(text->Text(), "00:00.00") << "the carries come before the advance, and the day turns over";
     EXPECT_EQ(clock->CurrentHours, 0);
@@ -90,6 +94,46 @@ TEST_F(GameTimeTest, NightRunsFromNineteenToFiveAndOnlyTheSwitchesJudgeIt) {
     EXPECT_FALSE(filter->Enabled());
     EXPECT_FALSE(NPCBot::IsNight());
     EXPECT_EQ(days, 1);
+}
+
+TEST_F(GameTimeTest, EachNetworkDateSetsTheClockAndJudgesDayAndNightAgain) {
+    auto& weather = scene_->CreateObject("Weather").AddComponent<EnvironmentManager>();
+    using namespace std::chrono;
+    const sys_days day = 2026y / December / 31;
+    const struct {
+        sys_seconds date;
+        const char* shown;
+        bool night;
+    } cases[] = {{day + 18h + 59min + 30s, "18:59.30", false},
+                 {day + 19h, "19:00.00", true},
+                 {day + 23h, "23:00.00", true},
+                 {day + 5h + 59min + 59s, "05:59.59", true},
+                 {day + 6h, "06:00.00", false}};
+    int heard = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TimePlaySystem::OnDateTimeHasBeenResponsed.Raise(c.date);
+        ++heard;
+        EXPECT_EQ(GameTime::DateTime, c.date);
+        EXPECT_TRUE(clock->IsTimeSet);
+        Frame();
+        EXPECT_EQ(text->Text().substr(0, 5), std::string(c.shown).substr(0, 5));
+        EXPECT_EQ(game->IsNight, c.night);
+        EXPECT_EQ(filter->Enabled(), c.night);
+        EXPECT_EQ(nights + days, heard) << "every date tells the news, changed or not";
+        EXPECT_EQ(weather.CurrentWeatherEvents.size(), c.night ? 1u : 0u) << "the night is listed once";
+    }
+
+    // 30 s after a date of 18:59:30 the clock reads 19:00, but it stays day until the next date.
+    TimePlaySystem::OnDateTimeHasBeenResponsed.Raise(day + 18h + 59min + 30s);
+    Advance(30.5);
+    EXPECT_EQ(text->Text(), "19:00.00");
+    EXPECT_FALSE(game->IsNight);
+    EXPECT_FALSE(filter->Enabled());
+    clock->SetNightTime();
+    clock->SetNightTime();
+    EXPECT_EQ(weather.CurrentWeatherEvents.size(), 1u);
+    EXPECT_EQ(weather.CurrentWeatherEvents.front().WeatherEventName, "Night");
 }
 
 TEST_F(GameTimeTest, ASecondGameClockGivesWayAndWithoutAClockItIsDay) {
@@ -134,6 +178,29 @@ TEST_F(GameTimeTest, TheSnorkBossZoneReadsTheHourAndItsCounterTheLastJudgement) 
     clock->SetTime(23, 0, 0);
     zone.UpdateCounter(&snork);
     EXPECT_EQ(zone.snorkCounter, 51) << "the zone reads the clock's hour";
+}
+
+class EnvironmentFXTest : public testing_support::SaveFolder, public testing_support::EngineTest {
+protected:
+    EnvironmentFXTest() { engine_.ProjectContext().Bind(settings); }
+};
+
+TEST_F(EnvironmentFXTest, TheEffectsToggleStartsOffWithoutAStoredChoiceAndStoresEachChange) {
+    engine::SceneObject& effects = scene_->CreateObject("Effects");
+    engine::SceneObject& object = scene_->CreateObject("Toggle");
+    object.SetActive(false);
+    auto& toggle = object.AddComponent<engine::Toggle>();
+    auto& activator = object.AddComponent<EnvironmentFXActivator>();
+    activator.environmentFX = &effects;
+    object.SetActive(true);
+    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_FALSE(effects.ActiveSelf());
+    toggle.SetIsOn(true);
+    EXPECT_TRUE(effects.ActiveSelf());
+    EXPECT_EQ(settings.GetInt(EnvironmentFXActivator::kKey, -1), 1) << "1 shows the effects";
+    toggle.SetIsOn(false);
+    EXPECT_FALSE(effects.ActiveSelf());
+    EXPECT_EQ(settings.GetInt(EnvironmentFXActivator::kKey, -1), 0);
 }
 
 }  // namespace
