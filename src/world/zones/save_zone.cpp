@@ -65,13 +65,15 @@ void SaveZone::OnTriggerExit(engine::Collider& other) {
 void ShelterZone::OnTriggerEnter(engine::Collider& other) {
     Character* character = OwnedCharacterOf(other);
     if (!character || character->IsInSaveZone) return;
+    character->isTargeted = false;
+    character->SetCanEquipActiveWeapon(false);
+    // Putting the weapon away works the camera's far size out anew, from empty hands: the shelter's closer
+    // sizes come after it, so that they hold.
+    PutWeaponAway(*character);
     if (CameraViewChanger* camera = CameraViewChanger::Instance()) {
         camera->SetMax(kMaxOrtoSize);
         camera->SetMin(kMinOrtoSize);
     }
-    character->isTargeted = false;
-    character->SetCanEquipActiveWeapon(false);
-    PutWeaponAway(*character);
     SetOnWood(*character, true);
     character->IsInSaveZone = true;
     if (InRoom()) character->Owner().SetPosition({0, 0});

@@ -10,6 +10,7 @@
 #include "player/animation/player_animation.h"
 #include "player/needs/needs_fixture.h"
 #include "support/shown_log.h"
+#include "world/camera/camera_view_changer.h"
 #include "world/zones/aura_object.h"
 #include "world/zones/geiger.h"
 #include "world/zones/radiation_zone.h"
@@ -132,6 +133,23 @@ TEST_F(ZonesTest, TheSaveZonePutsTheWeaponAwayHidesTheCharacterAndLogsEachCrossi
     Advance(3.5);  // the log shows one line after another
     EXPECT_EQ(count(exit), 1);
     EXPECT_LE(count(enter), 1);
+}
+
+// The shelter's closer camera holds although putting the weapon away works the far size out again.
+TEST_F(ZonesTest, TheShelterZoneBringsTheCameraCloserAndLeavingRestoresIt) {
+    CameraViewChanger& view = scene_->CreateObject("View").AddComponent<CameraViewChanger>();
+    Frame();
+    ASSERT_EQ(CameraViewChanger::Instance(), &view);
+    MakeZone<ShelterZone>("Shelter", {0, 0});
+    Frame();
+    StandAt({0, 0});
+    EXPECT_TRUE(character->IsInSaveZone);
+    EXPECT_FLOAT_EQ(view.maxOrtoSize, 12);
+    EXPECT_FLOAT_EQ(view.minOrtoSize, 7.5f);
+    StandAt(kAway);
+    EXPECT_FALSE(character->IsInSaveZone);
+    EXPECT_FLOAT_EQ(view.maxOrtoSize, view.defaultMaxOrtoSize);
+    EXPECT_FLOAT_EQ(view.minOrtoSize, view.defaultMinOrtoSize);
 }
 
 TEST_F(ZonesTest, TheSwampSlowsWhileTheCharacterStandsInItAndPicksUpWhoStoodThereAtItsStart) {
