@@ -64,7 +64,8 @@ std::string Pilot::Help() {
            "                             a sector (Sector13)\n"
            "online connect|create ROOM [MAX]|join ROOM|rejoin ROOM|random [MAX]|leave [inactive]|disconnect\n"
            "                             the room service: connects, makes or enters a room, leaves\n"
-           "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, give=ID[xN], wear=PERCENT,"
+           "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, rubles, level, rep=FACTION:N,"
+           " give=ID[xN], wear=PERCENT,"
            " kills=N (the boss zones' counts), as a prepared save\n"
            "help                         this list\n"
            "quit                         ends the session (as the game quitting does)\n";

@@ -71,7 +71,9 @@ int SetBossKills(Pilot& pilot, int kills) {
 
 void Prepare(Pilot& pilot, const CommandLine& command) {
     if (command.words.empty())
-        throw PilotError("prepare: health=N hunger=N thirst=N neuro=N give=ID[xN] wear=PERCENT kills=N");
+        throw PilotError(
+            "prepare: health=N hunger=N thirst=N neuro=N rubles=N level=N rep=FACTION:N give=ID[xN] wear=PERCENT "
+            "kills=N");
     for (const std::string& word : command.words) {
         const auto equals = word.find('=');
         if (equals == std::string::npos) throw PilotError("prepare: " + word + " is not KEY=VALUE");
@@ -85,6 +87,23 @@ void Prepare(Pilot& pilot, const CommandLine& command) {
             SetNeed(*stats.thirst, value);
         } else if (key == "neuro") {
             stats.NEuro.SetValue(std::stof(value));
+        } else if (key == "rubles") {
+            stats.Bruble.SetValue(std::stof(value));
+        } else if (key == "level") {  // reached by experience, so that every level-up runs as in play
+            const int level = std::stoi(value);
+            if (level < stats.characterLevel) throw PilotError("prepare: the character is above level " + value);
+            while (stats.characterLevel < level) stats.SetExp(stats.characterLevel * 140 + 11);
+        } else if (key == "rep") {  // FACTION:N sets the reputation with that faction
+            const auto colon = value.find(':');
+            if (colon == std::string::npos) throw PilotError("prepare: rep=FACTION:N");
+            greyfen::SessionData::FractionData faction;
+            faction.FractionName = value.substr(0, colon);
+            int current = 0;
+            bool known = false;
+            for (const auto& entry : stats.playerFractionRelations)
+                if (entry.FractionName == faction.FractionName) current = entry.FractionReputation, known = true;
+            if (!known) throw PilotError("prepare: no faction " + faction.FractionName);
+            stats.UpdateFractionReputation(faction, std::stoi(value.substr(colon + 1)) - current);
         } else if (key == "give") {
             const auto times = value.rfind('x');
             const bool counted = times != std::string::npos && times + 1 < value.size() &&
@@ -110,7 +129,8 @@ void Prepare(Pilot& pilot, const CommandLine& command) {
             if (SetBossKills(pilot, std::stoi(value)) == 0)
                 throw PilotError("prepare: no boss zone in the loaded scenes");
         } else {
-            throw PilotError("prepare: unknown key " + key + " (health, hunger, thirst, neuro, give, wear, kills)");
+            throw PilotError("prepare: unknown key " + key +
+                             " (health, hunger, thirst, neuro, rubles, level, rep, give, wear, kills)");
         }
     }
 }

@@ -82,9 +82,11 @@ struct RoomService::Impl final : RoomClientListener {
     /// Noted as the room was created, before its creator could make anything in it.
     bool leftoversNoted = false;
 
-    // Templates by name: the file name without extension of each under "templates/"; empty when two share it.
+    // Templates by name: the file name without extension of each under "templates/".
     bool indexed = false;
     std::map<std::string, std::string, std::less<>> templates;
+    /// Names that more than one template file has, with the files that have them.
+    std::map<std::string, std::string, std::less<>> ambiguous;
 
     // Held dispatch: reports wait here, in order, while a scene loads or the game holds the queue.
     bool loadHolding = false;
@@ -208,15 +210,20 @@ struct RoomService::Impl final : RoomClientListener {
             for (const std::string& path : assets->ListRecursive("templates", ".json")) {
                 const std::string stem = std::filesystem::path(path).stem().string();
                 auto [entry, added] = templates.emplace(stem, path);
-                if (!added && !entry->second.empty()) {
-                    Log::Error("{} and {}: two templates named {}; the room service can make neither", entry->second,
-                               path, stem);
-                    entry->second.clear();
+                if (!added) {
+                    // Only a name that is asked for has to be unique: templates that are only placed by
+                    // scenes or other templates may share their file names.
+                    std::string& twins = ambiguous[stem];
+                    twins = fmt::format("{} and {}", twins.empty() ? entry->second : twins, path);
                 }
             }
         }
+        if (auto twins = ambiguous.find(name); twins != ambiguous.end()) {
+            Log::Error("{}: two templates named {}; the room service can make neither", twins->second, twins->first);
+            return std::nullopt;
+        }
         auto found = templates.find(name);
-        if (found == templates.end() || found->second.empty()) return std::nullopt;
+        if (found == templates.end()) return std::nullopt;
         return found->second;
     }
 
