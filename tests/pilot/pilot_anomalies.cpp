@@ -16,6 +16,7 @@
 #include "model/items/artifact.h"
 #include "model/items/detector.h"
 #include "player/character/character.h"
+#include "player/combat/active_tool.h"
 #include "player/spawn/player_factory.h"
 #include "world/anomalies/anomaly_base.h"
 #include "world/anomalies/detector_controller.h"
@@ -94,6 +95,8 @@ void Pilot::AddAnomalyQueries() {
     AddQuery("detector", [](Pilot& pilot, const std::string&) -> nlohmann::json {
         greyfen::DetectorController* game = FindGame(pilot);
         if (!game) return nullptr;
+        const greyfen::ActiveTool* hands = greyfen::ActiveTool::Singleton();
+        const auto held = hands ? hands->GetItem() : nullptr;
         const greyfen::Detector* detector = game->detector.get();
         const glm::vec2 ring = LocalOf(game->targetZoneRb.Get());
         const glm::vec2 artifact = LocalOf(game->hingeJoint.Get());
@@ -101,6 +104,7 @@ void Pilot::AddAnomalyQueries() {
         const greyfen::AnomalyBase* anomaly = game->CurrentAnomaly();
         const engine::SceneObject* warning = game->lowChargeEffect.Get();
         return {{"shown", game->Owner().ActiveInHierarchy()},
+                {"held", held ? held->ID() : ""},
                 {"progress", game->Progress()},
                 {"capturing", game->targetZone && game->targetZone->isCapturing},
                 {"charge", detector ? detector->Charge : 0},

@@ -55,7 +55,8 @@ void LogScanLost() { GameLog::RegNewLog("<color=red>" + L::Localize("JEvents.Sca
 /// Holds the scanning character still while it lives; the modifier comes off however the scan ends.
 class SpeedHold {
 public:
-    SpeedHold(PlayerStats* stats, StatsSystem::StatModifierPtr modifier) : stats_(stats), modifier_(std::move(modifier)) {
+    SpeedHold(PlayerStats* stats, StatsSystem::StatModifierPtr modifier)
+        : stats_(stats), modifier_(std::move(modifier)) {
         if (stats && modifier_ && stats->MoveSpeed()) stats->MoveSpeed()->AddModifier(modifier_);
     }
     SpeedHold(const SpeedHold&) = delete;
@@ -95,7 +96,8 @@ void AnomalyBase::Describe(engine::Schema<AnomalyBase>& schema) {
 }
 
 AnomalyBase::AnomalyBase()
-    : overWeightSpeedModifier(std::make_shared<StatsSystem::StatModifier>(-100.0f, StatsSystem::StatModType::PercentAdd)) {}
+    : overWeightSpeedModifier(
+          std::make_shared<StatsSystem::StatModifier>(-100.0f, StatsSystem::StatModType::PercentAdd)) {}
 
 void AnomalyBase::OnCreate() { Level = Dice::Rnd(0, 25); }
 
@@ -123,11 +125,20 @@ void AnomalyBase::FillRarityLists() {
         auto found = std::dynamic_pointer_cast<const Artifact>(item);
         if (!found) continue;
         switch (found->rarityType) {
-            case Tier::Common: commonArtifacts.push_back(found); break;
-            case Tier::Rare: rareArtifacts.push_back(found); break;
-            case Tier::Legend: legendArtifacts.push_back(found); break;
-            case Tier::Mythical: mythArtifacts.push_back(found); break;
-            default: break;
+            case Tier::Common:
+                commonArtifacts.push_back(found);
+                break;
+            case Tier::Rare:
+                rareArtifacts.push_back(found);
+                break;
+            case Tier::Legend:
+                legendArtifacts.push_back(found);
+                break;
+            case Tier::Mythical:
+                mythArtifacts.push_back(found);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -233,8 +244,7 @@ void AnomalyBase::ShowFound(std::shared_ptr<Artifact> found) {
 
 // --- The draw ------------------------------------------------------------------------------------------------
 
-std::shared_ptr<const Artifact> AnomalyBase::Pick(const std::vector<std::shared_ptr<const Artifact>>& list,
-                                                  int speed) {
+std::shared_ptr<const Artifact> AnomalyBase::Pick(const std::vector<std::shared_ptr<const Artifact>>& list, int speed) {
     SetArtifactSpeed(speed);
     return list[static_cast<std::size_t>(Dice::Rnd(0, static_cast<int>(list.size())))];
 }
@@ -247,8 +257,7 @@ std::shared_ptr<const Artifact> AnomalyBase::DropChance(int) {
     const std::shared_ptr<Detector> detector = DetectorInHands();
     const Tier rarity = detector ? detector->rarityType : Tier::Common;
     const CurrentLocationManager* locations = CurrentLocationManager::Instance();
-    const int sectorLevel =
-        locations && locations->CurrentLocation ? locations->CurrentLocation->locationLevel : 0;
+    const int sectorLevel = locations && locations->CurrentLocation ? locations->CurrentLocation->locationLevel : 0;
 
     Tier outcome = Tier::Common;
     switch (rarity) {
@@ -270,7 +279,8 @@ std::shared_ptr<const Artifact> AnomalyBase::DropChance(int) {
             else if (Dice::Fortune(luck + p + 57))
                 outcome = Tier::Rare;
             break;
-        default: break;
+        default:
+            break;
     }
     // A rarity whose list is empty gives the next lower one that has artifacts.
     const std::pair<const std::vector<std::shared_ptr<const Artifact>>*, int> tiers[] = {
@@ -315,8 +325,7 @@ void AnomalyBase::DeactivateArtifact() {
 void AnomalyBase::SyncArtifact(std::string id) {
     auto found = std::dynamic_pointer_cast<Artifact>(ItemDatabase::GetItemCopy(id));
     if (!found) {
-        engine::Log::Warning("[AnomalyBase] {}: no artifact of that id; the anomaly stays as it is",
-                             Owner().Name());
+        engine::Log::Warning("[AnomalyBase] {}: no artifact of that id; the anomaly stays as it is", Owner().Name());
         return;
     }
     ShowFound(std::move(found));

@@ -50,21 +50,30 @@ engine::Routine AnomalySpawnZone::Spawning() {
 const std::string& AnomalySpawnZone::PrefabFor(::greyfen::AnomalyType type) const {
     static const std::string none;
     switch (type) {
-        case AnomalyType::Chemical: return chemicalPrefab;
-        case AnomalyType::Gravitational: return gravitationalPrefab;
-        case AnomalyType::Electric: return electricPrefab;
-        case AnomalyType::Fire: return firePrefab;
-        case AnomalyType::Frost: return frostPrefab;
+        case AnomalyType::Chemical:
+            return chemicalPrefab;
+        case AnomalyType::Gravitational:
+            return gravitationalPrefab;
+        case AnomalyType::Electric:
+            return electricPrefab;
+        case AnomalyType::Fire:
+            return firePrefab;
+        case AnomalyType::Frost:
+            return frostPrefab;
     }
     return none;
 }
 
 const std::type_info* AnomalySpawnZone::GetAnomalyType(::greyfen::AnomalyType type) {
     switch (type) {
-        case AnomalyType::Chemical: return &typeid(ChemicalAnomaly);
-        case AnomalyType::Gravitational: return &typeid(GravitationalAnomaly);
-        case AnomalyType::Electric: return &typeid(ElectricAnomaly);
-        default: return nullptr;
+        case AnomalyType::Chemical:
+            return &typeid(ChemicalAnomaly);
+        case AnomalyType::Gravitational:
+            return &typeid(GravitationalAnomaly);
+        case AnomalyType::Electric:
+            return &typeid(ElectricAnomaly);
+        default:
+            return nullptr;
     }
 }
 

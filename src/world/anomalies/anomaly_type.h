@@ -21,10 +21,8 @@ template <>
 struct engine::EnumNames<greyfen::AnomalyType> {
     static constexpr const char* typeName = "AnomalyType";
     static constexpr std::pair<greyfen::AnomalyType, const char*> values[] = {
-        {greyfen::AnomalyType::Chemical, "Chemical"},
-        {greyfen::AnomalyType::Gravitational, "Gravitational"},
-        {greyfen::AnomalyType::Electric, "Electric"},
-        {greyfen::AnomalyType::Fire, "Fire"},
+        {greyfen::AnomalyType::Chemical, "Chemical"}, {greyfen::AnomalyType::Gravitational, "Gravitational"},
+        {greyfen::AnomalyType::Electric, "Electric"}, {greyfen::AnomalyType::Fire, "Fire"},
         {greyfen::AnomalyType::Frost, "Frost"},
     };
 };
