@@ -4,6 +4,7 @@
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/bar_showcase.h"
+#include "pilot/showcase/anomalies_showcase.h"
 #include "pilot/showcase/boxes_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
@@ -194,6 +195,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(DropsShowcases(), "drops");
     takeEach(ContainersShowcases(), "containers");
     takeEach(BoxesShowcases(), "boxes");
+    takeEach(AnomaliesShowcases(), "anomalies");
     takeEach(TradeShowcases(), "trade");
     takeEach(PeopleShowcases(), "people");
     takeEach(CreaturesShowcases(), "creatures");
