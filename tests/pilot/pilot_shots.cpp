@@ -1,10 +1,10 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 #include "pilot/showcase/ads_showcase.h"
+#include "pilot/showcase/anomalies_showcase.h"
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/bar_showcase.h"
-#include "pilot/showcase/anomalies_showcase.h"
 #include "pilot/showcase/boxes_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
