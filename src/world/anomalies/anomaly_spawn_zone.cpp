@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
+#include "engine/services/random.h"
 #include "world/anomalies/anomaly_base.h"
 #include "world/anomalies/anomaly_factory.h"
 
@@ -32,11 +33,21 @@ void AnomalySpawnZone::Inject(engine::Container& container) {
     Init(factory);
 }
 
+engine::Random& AnomalySpawnZone::Chance() {
+    static engine::Random source(0x616e6f6d);
+    return source;
+}
+
 void AnomalySpawnZone::Init(AnomalyFactory* factory) { anomalyFactory = factory; }
 
 void AnomalySpawnZone::Start() { StartSpawn(); }
 
-void AnomalySpawnZone::StartSpawn() { StartRoutine(Spawning()); }
+void AnomalySpawnZone::StartSpawn() {
+    // The points, the anomalies and their levels draw from a source of their own, so that neither a seeded run's
+    // fights nor the rest of the scene's dressing go otherwise for them.
+    engine::Random::Scope own(Chance());
+    StartRoutine(Spawning());
+}
 
 engine::Routine AnomalySpawnZone::Spawning() {
     for (int step = 0; step < count; ++step) {

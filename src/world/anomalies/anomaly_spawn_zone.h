@@ -15,7 +15,8 @@
 
 namespace engine {
 class Container;
-}
+class Random;
+}  // namespace engine
 
 namespace greyfen {
 
@@ -73,6 +74,9 @@ public:
     static const std::type_info* GetAnomalyType(::greyfen::AnomalyType type);
     /// A weighted choice by priority; nullptr for an empty list.
     static const ObjectSpawnElement* GetRandomSpawnElementByPriority(const std::vector<ObjectSpawnElement>& elements);
+
+    /// The source of chance of the spawning and of what it makes.
+    static engine::Random& Chance();
 
 protected:
     void Inject(engine::Container& container) override;
