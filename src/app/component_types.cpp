@@ -167,7 +167,7 @@
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
 #include "ui/windows/windows_components.h"
-#include "world/anomalies/detector_controller.h"
+#include "world/anomalies/anomaly_components.h"
 #include "world/camera/camera_border.h"
 #include "world/camera/camera_frustrum_culling_extension.h"
 #include "world/camera/camera_view_changer.h"
@@ -253,7 +253,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<ProgressionBar>("ProgressionBar");
     registry.Register<WaitPanel>("WaitPanel");
     registry.Register<VisualCDEffect>("VisualCDEffect");
-    registry.Register<DetectorController>("DetectorController");
+    RegisterAnomalyComponents(registry);
     registry.Register<Lockpick>("Lockpick");
     registry.Register<Circlelock>("Circlelock");
     registry.Register<ZoneLock>("ZoneLock");

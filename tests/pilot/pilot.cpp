@@ -206,6 +206,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddOnlineQueries();
     AddItemQueries();
     AddNpcQueries();
+    AddAnomalyQueries();
     AddTestQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }

@@ -175,6 +175,8 @@ private:
     void AddItemQueries();
     /// The "npcs" and "zones" queries: the NPCs of the loaded scenes and the spawn zones with their counters.
     void AddNpcQueries();
+    /// The "anomalies" and "detector" queries: the anomalies with their state and the detector's capture game.
+    void AddAnomalyQueries();
 
     PilotOptions options_;
     std::filesystem::path ownDataDir_;

@@ -54,7 +54,7 @@ std::string Pilot::Help() {
            "controls                     the visible controls, one JSON object a line\n"
            "texts                        the visible texts, one JSON object a line\n"
            "state QUERY                  game state as JSON: scenes, object PATH, find NAME, animator PATH,"
-           " sounds, time, player, piles, npcs [RADIUS], zones\n"
+           " sounds, time, player, piles, npcs [RADIUS], zones, anomalies, detector\n"
            "shot FILE                    writes the current frame as a PNG\n"
            "pause                        as the window being minimised\n"
            "resume                       as the window being restored\n"

@@ -1,6 +1,7 @@
 // Pictures of every scene and every screen of the content, for looking them over.
 #include "pilot/pilot.h"
 #include "pilot/showcase/ads_showcase.h"
+#include "pilot/showcase/anomalies_showcase.h"
 
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/bar_showcase.h"
@@ -194,6 +195,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(DropsShowcases(), "drops");
     takeEach(ContainersShowcases(), "containers");
     takeEach(BoxesShowcases(), "boxes");
+    takeEach(AnomaliesShowcases(), "anomalies");
     takeEach(TradeShowcases(), "trade");
     takeEach(PeopleShowcases(), "people");
     takeEach(CreaturesShowcases(), "creatures");

@@ -28,6 +28,7 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "ui/switchboard/ui_global_controller.h"
+#include "world/anomalies/anomaly_base.h"
 #include "world/locations/current_location_manager.h"
 #include "world/locations/scene_transaction.h"
 #include "world/units/scene_units.h"
@@ -593,7 +594,10 @@ void RoomConnection::DestroyAllNpc(bool evenSpawnedLocally) {
 }
 
 void RoomConnection::DestroyAllAnomalies() {
-    // Anomalies come with their own step; a sector has none to clear yet.
+    engine::SceneManager* scenes = Scenes();
+    if (!scenes) return;
+    for (AnomalyBase* anomaly : scenes->FindComponents<AnomalyBase>(true))
+        if (anomaly) anomaly->Owner().Destroy();
 }
 
 }  // namespace greyfen
