@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "world/targets/i_interactable.h"
 #include "world/targets/interaction_type.h"
+#include "world/travel/location_choose_menu.h"
 #include "world/units/entity.h"
 
 #include <memory>
@@ -22,7 +23,6 @@ namespace greyfen {
 
 class GuideDialogue;
 class Location;
-class LocationChooseMenu;
 
 /// The guide of a camp: the sectors he leads to. A location names its guide's template, and the guide panel
 /// reads the sectors of the current location's guide from there.
