@@ -111,7 +111,7 @@ std::vector<std::string> CheckSectorWays(const std::filesystem::path& contentDir
             }
             const glm::vec2 spawn = location->SaveZonePosition;
             const std::vector<Place> places = PlacesOf(*scene);
-            engine::Log::Info("[ways] {}: {} places walked to from the spawn", sceneName, places.size());
+            engine::Log::Debug("[ways] {}: {} places walked to from the spawn", sceneName, places.size());
             for (const Place& place : places) {
                 const engine::NavPath way = ground->FindPath(spawn, place.at);
                 const bool reached = !way.corners.empty() && glm::distance(way.corners.back(), place.at) <= kReach;
