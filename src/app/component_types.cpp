@@ -178,10 +178,15 @@
 #include "world/locations/current_location_manager.h"
 #include "world/locations/scene_transaction.h"
 #include "world/locations/sector_bootstrap.h"
+#include "world/locations/transition_point.h"
+#include "world/locations/warp_point.h"
 #include "world/shadows/shadow_controller.h"
 #include "world/time/digital_clock.h"
 #include "world/time/environment.h"
 #include "world/time/game_time.h"
+#include "world/travel/guide.h"
+#include "world/travel/location_choose_menu.h"
+#include "world/travel/world_map.h"
 #include "world/zones/aura_object.h"
 #include "world/zones/geiger.h"
 #include "world/zones/radiation_zone.h"
@@ -324,6 +329,24 @@ void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
     registry.Register<CurrentLocationManager>("CurrentLocationManager");
     registry.Register<SceneTransaction>("SceneTransaction");
     registry.Register<SectorBootstrap>("SectorBootstrap");
+    registry.Register<WarpPoint>("WarpPoint");
+    registry.Register<WarpPointAnimation>("WarpPointAnimation");
+    registry.Register<TransitionPoint>("TransitionPoint");
+    registry.Register<LocationChooseMenu>("LocationChooseMenu");
+    registry.Register<GuideNPC>("GuideNPC");
+    registry.Register<DialogueController>("DialogueController");
+    registry.Register<DialogueInterraction>("DialogueInterraction");
+    registry.Register<GuideDialogue>("GuideDialogue");
+    registry.Register<GuideLocationButton>("GuideLocationButton");
+    registry.Register<SectorButtonManager>("SectorButtonManager");
+    registry.Register<SectorButton>("SectorButton");
+    registry.Register<MapLocationImage>("MapLocationImage");
+    registry.Register<SectorInfo>("SectorInfo");
+    registry.Register<PlayerInMap>("PlayerInMap");
+    registry.Register<ScrollCentering>("ScrollCentering");
+    registry.Register<MapScript>("MapScript");
+    registry.Register<MapScaling>("MapScaling");
+    registry.Register<MiniMapContainer>("MiniMapContainer");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/component_types.h"
 #include "app/content_rules.h"
+#include "app/content_ways.h"
 #include "app/project_context.h"
 #include "engine/ads/local_ads.h"
 #include "engine/analytics/analytics.h"
@@ -234,6 +235,9 @@ int CheckContent(const std::filesystem::path& contentDir) {
     check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
     auto faults = check.Run();
     for (auto& fault : CheckItemContent(assets)) faults.push_back(std::move(fault));
+    // The ways are walked only over content that loads, so that a broken scene is told once.
+    if (faults.empty())
+        for (auto& fault : CheckSectorWays(contentDir)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     if (!faults.empty()) std::cerr << "content check: " << faults.size() << " fault(s)\n";
     return faults.empty() ? 0 : 1;

@@ -31,6 +31,7 @@
 #include "pilot/showcase/shop_showcase.h"
 #include "pilot/showcase/tooltip_showcase.h"
 #include "pilot/showcase/trade_showcase.h"
+#include "pilot/showcase/travel_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
 
 #include "app/game.h"
@@ -199,6 +200,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(TradeShowcases(), "trade");
     takeEach(PeopleShowcases(), "people");
     takeEach(CreaturesShowcases(), "creatures");
+    takeEach(TravelShowcases(), "travel");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");

@@ -4,12 +4,15 @@
 #include "core/saves/save_load.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/data_asset.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
+#include "world/locations/warp_point.h"
 
 #include <algorithm>
 
@@ -91,9 +94,19 @@ engine::Task<> CurrentLocationManager::PlaceAfterSpawn() {
     co_await engine::Milliseconds(1000);
     Character* character = PlayerFactory::LocalCharacter();
     if (!character) co_return;
-    // A character that came through a warp point stands at the one leading back; until the sectors have warp
-    // points, every arrival stands at the save zone.
-    if (CurrentLocation) character->Owner().SetPosition(CurrentLocation->SaveZonePosition);
+    // A character that came through a warp point stands at the one leading back (the last one found). Without
+    // one it would stay where the spawner put it, which may be anywhere in the sector, so it goes to the save
+    // zone as every other arrival does.
+    bool placed = false;
+    if (HasMovedByWarpPoint && PreviosLocation) {
+        const std::optional<std::string> from = GetSectorNameForSceneChange(PreviosLocation->namekey);
+        for (const WarpPoint* point : engine::Engine::Current().Scenes().FindComponents<WarpPoint>())
+            if (point->moveToSceneName == *from) {
+                character->Owner().SetPosition(point->Owner().Position());
+                placed = true;
+            }
+    }
+    if (!placed && CurrentLocation) character->Owner().SetPosition(CurrentLocation->SaveZonePosition);
     HasMovedByWarpPoint = false;
 }
 

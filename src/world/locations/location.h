@@ -28,6 +28,7 @@ public:
         schema.Optional("HasSaveZone", &Location::HasSaveZone);
         schema.Optional("SaveZonePosition", &Location::SaveZonePosition);
         schema.Optional("IsAlreadyVisited", &Location::IsAlreadyVisited);
+        schema.Optional("LocationGuide", &Location::LocationGuide);
     }
 
     using ItemList = std::vector<std::shared_ptr<const Item>>;
@@ -45,6 +46,8 @@ public:
     /// Where a character appears when it does not come through a warp point, and where it is revived.
     glm::vec2 SaveZonePosition{0, 0};
     bool IsAlreadyVisited = false;  ///< visited from the start
+    /// The template of the location's guide, whose GuideNPC names the sectors he leads to; empty: none.
+    std::string LocationGuide;
 
     /// The scene of the location: its key without "_".
     std::string SceneName() const;

@@ -1,0 +1,143 @@
+// Travel in play. A stalker walks through every sector by its warp points, each time arriving at the twin point
+// that leads back, with the bag as it was; the guide of the first camp takes him to the Cinder Yards for rubles,
+// and the guide there for an ad; a guide turns away a character below level 3, and a sector above the player's
+// level cannot be paid for.
+#include "playthrough_start.h"
+
+#include "pilot/showcase/enter_sector.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "player/stats/player_stats.h"
+#include "world/locations/current_location_manager.h"
+#include "world/locations/warp_point.h"
+#include "world/travel/guide.h"
+
+#include <glm/geometric.hpp>
+
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+
+class ArtifactRunTravel : public playthrough::FreshStart {
+protected:
+    ArtifactRunTravel() : FreshStart("travel") {}
+
+    void Enter(pilot::Pilot& pilot, const std::string& location, const std::string& scene) {
+        auto record = pilot::StalkerRecord(pilot, "Wanderer", {0, 0, 0, 0});
+        record->CurrentSector = location;
+        pilot::EnterSector(pilot, record, scene);
+        ASSERT_TRUE(Live(scene));
+    }
+    static glm::vec2 Where() { return Local().Owner().Position(); }
+    static std::string CurrentKey() {
+        const auto* locations = greyfen::CurrentLocationManager::Instance();
+        return locations && locations->CurrentLocation ? locations->CurrentLocation->namekey : "";
+    }
+    static greyfen::PlayerStats& Stats() {
+        greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
+        if (!stats) throw pilot::PilotError("no stats");
+        return *stats;
+    }
+    /// The warp point of the loaded sectors that leads to that scene.
+    static const greyfen::WarpPoint* WarpTo(const std::string& scene) {
+        for (const greyfen::WarpPoint* point : Scenes().FindComponents<greyfen::WarpPoint>())
+            if (point->moveToSceneName == scene) return point;
+        return nullptr;
+    }
+    /// Steps up to the thing from a few units inland (the long roads between are spared) and uses it by the
+    /// interaction button.
+    static void UseFromNearby(pilot::Pilot& pilot, glm::vec2 at, glm::vec2 inland) {
+        const glm::vec2 start = at + glm::normalize(inland - at) * 3.0f;
+        Local().Owner().SetPosition(start);
+        pilot.Wait(0.5);
+        pilot.WalkTo(std::to_string(at.x) + "," + std::to_string(at.y), 15, 1.5f);
+        pilot.Wait(1.5);  // the interaction button follows the nearest target
+        pilot.Tap("Interaction/Use");
+    }
+};
+
+TEST_F(ArtifactRunTravel, EverySectorIsWalkedThroughByItsWarpPointsWithTheBagKept) {
+    pilot::Pilot pilot(Options());
+    Enter(pilot, "Sector_13", "Sector13");
+    pilot.Wait(4);  // the warp points are ready 3 s after the sector started
+    const json bag = pilot.State("player")["bag"];
+    const std::pair<const char*, const char*> legs[] = {{"Sector13", "Sector12"}, {"Sector12", "Sector6"},
+                                                        {"Sector6", "Sector20"},  {"Sector20", "Sector19"},
+                                                        {"Sector19", "Sector14"}, {"Sector14", "Sector13"}};
+    for (const auto& [from, to] : legs) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        const greyfen::WarpPoint* warp = WarpTo(to);
+        ASSERT_TRUE(warp);
+        const auto* locations = greyfen::CurrentLocationManager::Instance();
+        UseFromNearby(pilot, warp->Owner().Position(), locations->CurrentLocation->SaveZonePosition);
+        ASSERT_TRUE(WaitFor(
+            pilot, [&] { return Live(to); }, 20));
+        pilot.Wait(4);  // placed a second after the spawn, and the twin point gets ready
+        EXPECT_EQ(CurrentKey(), greyfen::WarpPoint::LocationKeyOf(to));
+        const greyfen::WarpPoint* twin = WarpTo(from);
+        ASSERT_TRUE(twin);
+        EXPECT_LT(glm::distance(Where(), twin->Owner().Position()), 1.5f);
+        EXPECT_EQ(pilot.State("player")["bag"], bag);
+    }
+}
+
+TEST_F(ArtifactRunTravel, TheGuidesTakeThePlayerOnForRublesOrAnAdButNotBelowTheirLevels) {
+    pilot::Pilot pilot(Options());
+    Enter(pilot, "Sector_13", "Sector13");
+    pilot.Wait(3);
+    const auto guide = [] { return Scenes().FindComponent<greyfen::DialogueInterraction>(); };
+    ASSERT_TRUE(guide());
+    const glm::vec2 camp{120, -80};
+
+    // Below level 3 the guide says no.
+    Stats().characterLevel = 2;
+    UseFromNearby(pilot, guide()->Owner().Position(), camp);
+    pilot.Wait(0.5);
+    EXPECT_FALSE(pilot.FindObject("TravelScreens/Guide").ActiveSelf());
+
+    // At level 3 he opens his panel; the Cinder Yards cost 2000 rubles.
+    Stats().characterLevel = 3;
+    Stats().Bruble.SetValue(5000);
+    pilot.Tap("Interaction/Use");
+    pilot.Wait(0.5);
+    ASSERT_TRUE(pilot.FindObject("TravelScreens/Guide").ActiveSelf());
+    pilot.Tap("Buttons/Sector_14");
+    pilot.Wait(0.2);
+    pilot.Tap("Menu/Window/Pay");
+    ASSERT_TRUE(WaitFor(
+        pilot, [] { return Live("Sector14"); }, 20));
+    pilot.Wait(3);
+    EXPECT_EQ(CurrentKey(), "Sector_14");
+    EXPECT_FLOAT_EQ(Stats().Bruble.Value(), 3000);
+    EXPECT_LT(glm::distance(Where(), glm::vec2(-36, -80)), 1.5f);  // the save zone
+
+    // The guide of the Yards leads to the Ashen Reach only from level 8.
+    ASSERT_TRUE(guide());
+    UseFromNearby(pilot, guide()->Owner().Position(), {-36, -80});
+    pilot.Wait(0.5);
+    ASSERT_TRUE(pilot.FindObject("TravelScreens/Guide").ActiveSelf());
+    pilot.Tap("Buttons/Sector_20");
+    pilot.Wait(0.2);
+    EXPECT_FALSE(pilot.FindObject("Menu/Window/Pay").GetComponent<engine::Button>()->Interactable());
+    EXPECT_FALSE(pilot.FindObject("Menu/Window/Ad").ActiveSelf());
+    pilot.Tap("Menu/Window/Close");
+
+    // The Sunken Parish for an ad: free of charge.
+    pilot.Tap("Buttons/Sector_19");
+    Stats().characterLevel = 6;
+    pilot.Tap("Menu/Window/Close");
+    pilot.Tap("Buttons/Sector_19");
+    pilot.Wait(0.2);
+    ASSERT_TRUE(pilot.FindObject("Menu/Window/Ad").ActiveSelf());
+    pilot.Tap("Menu/Window/Ad");
+    ASSERT_TRUE(WaitFor(
+        pilot, [] { return Live("Sector19"); }, 30));
+    pilot.Wait(3);
+    EXPECT_EQ(CurrentKey(), "Sector_19");
+    EXPECT_FLOAT_EQ(Stats().Bruble.Value(), 3000);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The world map (its sector buttons by order, the grey covers of unvisited sectors, the marker, the sector
+// panel, the centring and the zoom limits) and the mini-map's remembered state.
+#include "world/travel/world_map.h"
+#include "engine/services/localization.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "online/bar/bar_hub_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+/// A map of 21 buttons, each grey and at (100 i, -10 i), with a picture for the 13th, the marker and the panel.
+class WorldMapTest : public BarHubTest {
+protected:
+    WorldMapTest() {
+        content_.Write("texts/English/map.json", R"({"Location.Sector12": "Farmland",
+            "Location.Sector12.Description": "Fields and barns.", "Location.Unknown": "Unknown",
+            "DescWords.NoDescription": "No description", "Location.Sector14": "Depot"})");
+        texts_ = std::make_unique<engine::Localization>(content_.store);
+        engine_.ProjectContext().Bind(*texts_);
+
+        root_ = &Lasting().CreateObject("Map");
+        root_->SetActive(false);
+        auto& info = root_->CreateChild("Info");
+        info.SetActive(false);
+        info_ = &info.AddComponent<SectorInfo>();
+        info_->SectorNameText = &info.CreateChild("Name").AddComponent<engine::UiText>();
+        info_->SectorInfoText = &info.CreateChild("Text").AddComponent<engine::UiText>();
+        auto& content = root_->CreateChild("Content");
+        content_rect_ = &content.AddComponent<engine::UiRect>();
+        auto& buttons = content.CreateChild("Buttons");
+        for (int i = 0; i < 21; ++i) {
+            auto& entry = buttons.CreateChild("B" + std::to_string(i));
+            entry.AddComponent<engine::UiRect>().SetPosition({100.0f * i, -10.0f * i});
+            auto& button = entry.AddComponent<SectorButton>();
+            button.GrayImage = &entry.CreateChild("Gray");
+        }
+        auto& picture = buttons.CreateChild("Picture12");
+        picture_ = &picture.AddComponent<MapLocationImage>();
+        picture_->image = &picture.AddComponent<engine::UiImage>();
+        picture_->sectorButton = buttons.Child(12).GetComponent<SectorButton>();
+        auto& marker = buttons.CreateChild("Marker");
+        marker.SetActive(false);
+        marker.AddComponent<engine::UiRect>();
+        marker_ = &marker.AddComponent<PlayerInMap>();
+        marker_->textName = &marker.CreateChild("Name").AddComponent<engine::UiText>();
+        manager_map_ = &buttons.AddComponent<SectorButtonManager>();
+        manager_map_->SectorInfo = info_;
+        manager_map_->playerInMap = marker_;
+        marker_->SectorButtonManager = manager_map_;
+        auto& viewport = root_->CreateChild("Viewport");
+        viewport_ = &viewport.AddComponent<engine::UiRect>();
+        viewport_->SetPosition({-50, 20});
+        centring_ = &root_->AddComponent<ScrollCentering>();
+        centring_->scrollRectTransform = content_rect_;
+        centring_->viewportPosition = viewport_;
+        centring_->sectorButtonManager = manager_map_;
+    }
+    ~WorldMapTest() override { engine_.ProjectContext().Clear(); }
+
+    SectorButton& Button(int index) const {
+        return *manager_map_->Owner().Child(static_cast<std::size_t>(index)).GetComponent<SectorButton>();
+    }
+
+    std::unique_ptr<engine::Localization> texts_;
+    engine::SceneObject* root_ = nullptr;
+    SectorInfo* info_ = nullptr;
+    engine::UiRect* content_rect_ = nullptr;
+    engine::UiRect* viewport_ = nullptr;
+    MapLocationImage* picture_ = nullptr;
+    PlayerInMap* marker_ = nullptr;
+    SectorButtonManager* manager_map_ = nullptr;
+    ScrollCentering* centring_ = nullptr;
+};
+
+TEST_F(WorldMapTest, TheButtonsAreNamedByOrderAndVisitedSectorsLoseTheirCover) {
+    stats_->VisitedLocations = {"Sector_12", "Sector_13"};
+    manager_->SetCurrentLocation(manager_->GetLocationByName("Sector_14"));
+    root_->SetActive(true);
+    Advance(0.3);
+    ASSERT_EQ(manager_map_->sectorButtons.size(), 21u);
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(Button(i).SectorName, "Sector_" + std::to_string(i));
+        EXPECT_EQ(Button(i).GrayImage->ActiveSelf(), i != 12 && i != 13) << i;
+    }
+    EXPECT_TRUE(picture_->image->Enabled());
+    EXPECT_EQ(manager_map_->CurrentSector.Get(), &Button(14));
+    EXPECT_TRUE(marker_->Owner().ActiveSelf());
+    EXPECT_EQ(marker_->coordinates, glm::vec3(1400, -140, 0));
+    EXPECT_EQ(marker_->textName->Text(), "[Vera]");
+    // Centred: minus the viewport's and the sector's positions, reached within the steps.
+    EXPECT_EQ(centring_->Target(), glm::vec2(-1350, 120));
+    Advance(1.5);
+    EXPECT_EQ(content_rect_->Position(), glm::vec2(-1350, 120));
+}
+
+TEST_F(WorldMapTest, ACoveredSectorHidesItsPictureAndAMapWithoutCurrentSectorDoesNotCentre) {
+    manager_->CurrentLocation = nullptr;
+    root_->SetActive(true);
+    Advance(0.3);
+    EXPECT_FALSE(picture_->image->Enabled());
+    EXPECT_EQ(manager_map_->CurrentSector.Get(), nullptr);
+    EXPECT_EQ(centring_->Target(), std::nullopt);
+    Advance(1);
+    EXPECT_EQ(content_rect_->Position(), glm::vec2(0, 0));
+}
+
+TEST_F(WorldMapTest, TheSectorPanelFallsBackForMissingNamesAndDescriptions) {
+    root_->SetActive(true);
+    Advance(0.3);
+    struct Case {
+        int index;
+        const char* name;
+        const char* text;
+    };
+    for (const Case& c : {Case{12, "Farmland", "Fields and barns."}, Case{14, "Depot", "No description"},
+                          Case{3, "Unknown", "No description"}}) {
+        Button(c.index).OpenSectorInfo();
+        EXPECT_TRUE(info_->Owner().ActiveSelf());
+        EXPECT_EQ(info_->SectorNameText->Text(), c.name);
+        EXPECT_EQ(info_->SectorInfoText->Text(), c.text);
+    }
+}
+
+TEST_F(WorldMapTest, PinchZoomFollowsTheFingersWithinTheLimits) {
+    auto& object = Lasting().CreateObject("Zoom");
+    auto& script = object.AddComponent<MapScript>();
+    script.map = root_;
+    auto& scaling = object.AddComponent<MapScaling>();
+    scaling.map = &script;
+    scaling.MinZoom = 0.5f;
+    scaling.MaxZoom = 3;
+    root_->SetLocalScale({1, 1});
+    scaling.Zoom({0, 0}, {-1, 0}, {10, 0}, {11, 0});  // apart by 2: step 0.2
+    EXPECT_FLOAT_EQ(root_->LocalScale().x, 1.2f);
+    scaling.Zoom({0, 0}, {1, 0}, {10, 0}, {9, 0});
+    EXPECT_FLOAT_EQ(root_->LocalScale().y, 1.0f);
+    scaling.Zoom({0, 0}, {-40, 0}, {10, 0}, {50, 0});
+    EXPECT_EQ(root_->LocalScale(), glm::vec2(3, 3));
+    root_->SetLocalScale({0.2f, 1});
+    scaling.Clamp();
+    EXPECT_EQ(root_->LocalScale(), glm::vec2(0.5f, 0.5f));
+    // The authored defaults (the upper limit below the lower) always end at the lower one.
+    scaling.MaxZoom = 1;
+    scaling.MinZoom = 2;
+    scaling.Clamp();
+    EXPECT_EQ(root_->LocalScale(), glm::vec2(2, 2));
+}
+
+TEST_F(WorldMapTest, TheMiniMapKeepsItsStateInTheSettings) {
+    engine::SettingsStore settings(Folder());
+    engine_.ProjectContext().Bind(settings);
+    for (const auto& [stored, open] : {std::pair{-1, false}, std::pair{1, true}, std::pair{0, false}}) {
+        if (stored >= 0) settings.SetInt(MiniMapContainer::kKey, stored);
+        auto& object = Lasting().CreateObject("MiniMap");
+        object.SetActive(false);
+        auto& container = object.AddComponent<MiniMapContainer>();
+        container.miniMap = &object.CreateChild("View");
+        container.miniMapCamera = &object.CreateChild("Camera");
+        object.SetActive(true);
+        Frame();
+        EXPECT_EQ(container.miniMap->ActiveSelf(), open) << stored;
+        EXPECT_EQ(container.miniMapCamera->ActiveSelf(), open) << stored;
+        container.OpenMiniMap();
+        EXPECT_EQ(settings.GetInt(MiniMapContainer::kKey), 1);
+        container.CloseMiniMap();
+        EXPECT_FALSE(container.miniMap->ActiveSelf());
+        EXPECT_EQ(settings.GetInt(MiniMapContainer::kKey), 0);
+        settings.DeleteKey(MiniMapContainer::kKey);
+        object.Destroy();
+        Frame();
+    }
+}
+
+}  // namespace
+}  // namespace greyfen
