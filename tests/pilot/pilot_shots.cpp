@@ -33,6 +33,7 @@
 #include "pilot/showcase/trade_showcase.h"
 #include "pilot/showcase/travel_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
+#include "pilot/showcase/zones_showcase.h"
 
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
@@ -201,6 +202,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(PeopleShowcases(), "people");
     takeEach(CreaturesShowcases(), "creatures");
     takeEach(TravelShowcases(), "travel");
+    takeEach(ZonesShowcases(), "zones");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");
