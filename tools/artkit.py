@@ -15,9 +15,22 @@ import sys
 INK = "#14181a"
 PAD = 8  # clear pixels round each piece
 
+def noise_filter(name, frequency, octaves, seed, colour, gain, offset):
+    """A grain filter: fractal noise of the given frequency (one figure, or "x y"), tinted to an RGB colour of 0..1
+    parts, whose alpha is gain x noise + offset, kept to the shape that it is drawn over."""
+    r, g, b = colour
+    return (f'    <filter id="{name}" x="0" y="0" width="100%" height="100%">\n'
+            f'      <feTurbulence type="fractalNoise" baseFrequency="{frequency}" numOctaves="{octaves}" seed="{seed}" '
+            f'result="n"/>\n'
+            f'      <feColorMatrix in="n" type="matrix" values="0 0 0 0 {r}  0 0 0 0 {g}  0 0 0 0 {b}  {gain} 0 0 0 '
+            f'{offset}" result="c"/>\n'
+            f'      <feComposite in="c" in2="SourceGraphic" operator="in"/>\n'
+            f'    </filter>\n')
+
+
 # The gradients, filters and patterns most sheets share, in this order; a sheet with a look of its own picks
 # from them with defs().
-DEFS = """
+DEFS = ("""
     <linearGradient id="light" x1="0" y1="0" x2="1" y2="1">
       <stop offset="0" stop-color="#e6e2d3" stop-opacity="0.18"/>
       <stop offset="0.45" stop-color="#e6e2d3" stop-opacity="0"/>
@@ -46,27 +59,12 @@ DEFS = """
       <stop offset="0" stop-color="#ff8a6a" stop-opacity="0.5"/>
       <stop offset="1" stop-color="#c4473a" stop-opacity="0"/>
     </radialGradient>
-    <filter id="grainFine" x="0" y="0" width="100%" height="100%">
-      <feTurbulence type="fractalNoise" baseFrequency="0.8" numOctaves="2" seed="4" result="n"/>
-      <feColorMatrix in="n" type="matrix" values="0 0 0 0 0.08  0 0 0 0 0.09  0 0 0 0 0.1  2 0 0 0 -0.9" result="c"/>
-      <feComposite in="c" in2="SourceGraphic" operator="in"/>
-    </filter>
-    <filter id="patchy" x="0" y="0" width="100%" height="100%">
-      <feTurbulence type="fractalNoise" baseFrequency="0.03" numOctaves="4" seed="9" result="n"/>
-      <feColorMatrix in="n" type="matrix" values="0 0 0 0 0.08  0 0 0 0 0.09  0 0 0 0 0.1  2.6 0 0 0 -1.2" result="c"/>
-      <feComposite in="c" in2="SourceGraphic" operator="in"/>
-    </filter>
-    <filter id="rustRun" x="0" y="0" width="100%" height="100%">
-      <feTurbulence type="fractalNoise" baseFrequency="0.08 0.008" numOctaves="3" seed="14" result="n"/>
-      <feColorMatrix in="n" type="matrix" values="0 0 0 0 0.54  0 0 0 0 0.29  0 0 0 0 0.17  3.4 0 0 0 -1.7" result="c"/>
-      <feComposite in="c" in2="SourceGraphic" operator="in"/>
-    </filter>
-    <filter id="woodGrain" x="0" y="0" width="100%" height="100%">
-      <feTurbulence type="fractalNoise" baseFrequency="0.012 0.35" numOctaves="3" seed="21" result="n"/>
-      <feColorMatrix in="n" type="matrix" values="0 0 0 0 0.21  0 0 0 0 0.17  0 0 0 0 0.13  2.4 0 0 0 -1.0" result="c"/>
-      <feComposite in="c" in2="SourceGraphic" operator="in"/>
-    </filter>
-    <linearGradient id="warmGlass" x1="0" y1="0" x2="0" y2="1">
+"""
+    + noise_filter("grainFine", "0.8", 2, 4, ("0.08", "0.09", "0.1"), "2", "-0.9")
+    + noise_filter("patchy", "0.03", 4, 9, ("0.08", "0.09", "0.1"), "2.6", "-1.2")
+    + noise_filter("rustRun", "0.08 0.008", 3, 14, ("0.54", "0.29", "0.17"), "3.4", "-1.7")
+    + noise_filter("woodGrain", "0.012 0.35", 3, 21, ("0.21", "0.17", "0.13"), "2.4", "-1.0")
+    + """    <linearGradient id="warmGlass" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#ffd28a"/>
       <stop offset="1" stop-color="#c98b3a"/>
     </linearGradient>
@@ -93,7 +91,7 @@ DEFS = """
       <rect width="14" height="40" fill="#fff" opacity="0"/><rect width="3" height="40" fill="#e6e2d3" opacity="0.18"/>
       <rect x="9" width="4" height="40" fill="#14181a" opacity="0.3"/>
     </pattern>
-"""
+""")
 
 def _parts(markup):
     """The definitions of markup by id, each from its opening line to the next one's."""
