@@ -111,7 +111,8 @@ void Pilot::AddItemQueries() {
             {"neuro", stats->NEuro.Value()},
             {"stunned", character->Owner().GetComponent<greyfen::HumanStunnedComponent>() &&
                             character->Owner().GetComponent<greyfen::HumanStunnedComponent>()->IsStunned()},
-            {"position", nlohmann::json::array({at.x, at.y})}};
+            {"position", nlohmann::json::array({at.x, at.y})},
+            {"inSaveZone", character->IsInSaveZone}};
         // The character's own cells; one without its bag and equipment answers null for them.
         greyfen::InventorySystemController* controller = character->InventorySystemController.Get();
         const bool carries = controller && controller->characterInventory && controller->characterEquipment;

@@ -23,6 +23,9 @@
 
 namespace bag_and_gun {
 
+/// By the training dummy, west of the camp's save zone, where a weapon can be taken into the hands.
+constexpr const char* kByTheDummy = "114,-83.2";
+
 class Camp : public playthrough::FreshStart {
 protected:
     Camp() : FreshStart(TestName()) {}

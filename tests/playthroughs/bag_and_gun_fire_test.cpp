@@ -53,7 +53,7 @@ constexpr const char* kName = "Gunner";
 /// Equipment cells (docs/saves.md): the first and the second main weapon.
 constexpr std::size_t kMainCell0 = 3, kMainCell1 = 4;
 /// Where the character stands to shoot: a few steps east of the training dummy, on open ground.
-constexpr const char* kFiringPlace = "114,-83.2";
+constexpr const char* kFiringPlace = bag_and_gun::kByTheDummy;
 
 class BagAndGunFire : public bag_and_gun::Camp {
 protected:
@@ -206,7 +206,9 @@ TEST_F(BagAndGunFire, TheRifleFromTheQuickPanelFiresWhileWalkingRunsDryReloadsAW
         EXPECT_FALSE(Shown(pilot, "ControlCanvas/FireButton")) << "empty hands, yet the fire button shows";
         EXPECT_FALSE(Shown(pilot, "ControlCanvas/ReloadButton")) << "empty hands, yet the reload button shows";
 
-        // The rifle's quick element: its cooldown runs first, and the rifle reaches the hands 2 s later.
+        // Out of the camp, the rifle's quick element: its cooldown runs first, and the rifle reaches the hands 2 s
+        // later.
+        LeaveTheCampToward(pilot, kFiringPlace);
         pilot.Tap("Weapons/Main0/Button");
         pilot.Wait(1);
         EXPECT_FALSE(Hands().tool) << "the rifle reached the hands before its cooldown ended";

@@ -286,9 +286,10 @@ TEST_F(BagAndGun, ASightShowsOnTheRiflesIconAndInTheHandsComesOffAndTheRifleUnlo
     const auto* cellImage = pilot.FindObject("Slots/MainWeapon0/Icon").GetComponent<engine::UiImage>();
     ASSERT_NE(cellImage, nullptr);
     EXPECT_EQ(cellImage->GetSprite(), sightedIcon);
-    // Taken into the hands from the quick panel, the rifle shows its sight there.
+    // Taken into the hands from the quick panel out of the camp, the rifle shows its sight there.
     pilot.Tap("Device/Close");
     pilot.Wait(0.3);
+    LeaveTheCampToward(pilot, bag_and_gun::kByTheDummy);
     pilot.Tap("QuickPanels/Weapons/Main0/Button");
     pilot.Wait(2.5);
     auto* hands = Local().Owner().GetComponentInChildren<greyfen::PlayerWeaponController>(true);

@@ -16,7 +16,8 @@ namespace {
 
 using coop::json;
 
-/// Where the camp's training dummy can be shot from: a few steps east of it, on open ground.
+/// Where the camp's training dummy can be shot from: a few steps east of it, on open ground west of the camp's
+/// save zone.
 constexpr const char* kFiringPlace = "114,-83.2";
 
 class CoopSee : public coop::Crew {
@@ -76,11 +77,14 @@ protected:
         throw pilot::CrewError(crew_.Name(member) + " sees no muzzle flash on " + path);
     }
 
-    /// Takes the rifle from the quick panel and walks to the firing place.
+    /// Walks out of the camp's save zone to the firing place and takes the rifle from the quick panel there.
     void ToTheFiringPlace(std::size_t member) {
-        Do(member, "tap QuickPanels/Weapons/Main0/Button");
         Do(member, std::string("walk ") + kFiringPlace + " 15 0.8");
+        Do(member, "tap QuickPanels/Weapons/Main0/Button");
+        crew_.Step(kWeaponChange);
     }
+
+    static constexpr double kWeaponChange = 2.5;
 
     /// How often the member has started a sound clip of that name, in whichever sound folder.
     int Heard(std::size_t member, const std::string& clip) {

@@ -25,6 +25,9 @@ std::ptrdiff_t CellsHolding(const json& me, const std::string& holding) {
     return std::count(me["bag"].begin(), me["bag"].end(), holding);
 }
 
+/// West of the first camp's fire, out of the reach of its warmth.
+constexpr glm::vec2 kAwayFromTheFire{114, -83.2f};
+
 class CoopTreat : public coop::Crew {
 protected:
     json Me(std::size_t member) { return crew_.State(member, "player"); }
@@ -63,6 +66,8 @@ TEST_F(CoopTreat, AFriendBadlyHurtIsHealedAndAFriendDeadIsRevivedWhereItLies) {
     GoOnlineByTab(patient, false);
     GoOnlineByTab(medic, true);
     crew_.Step(6);  // the joiner's stats reload behind the loading panel
+    // Away from the camp's fire, whose warmth would heal the patient beside the treatment.
+    WalkTo(patient, kAwayFromTheFire, 0.5);
 
     // --- Hurt to a fifth of its health, the patient may be treated; the medic's bandage heals 12 (its 12 and
     // medicine 5 add floor(12 / 100 * 5) = 0).

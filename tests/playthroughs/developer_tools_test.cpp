@@ -24,7 +24,7 @@ protected:
 
     pilot::PilotOptions Options(std::vector<std::string> arguments) const {
         pilot::PilotOptions options = FreshStart::Options();
-        options.gameArguments = std::move(arguments);
+        options.gameArguments.insert(options.gameArguments.end(), arguments.begin(), arguments.end());
         return options;
     }
 

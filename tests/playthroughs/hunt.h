@@ -53,11 +53,21 @@ protected:
         return options;
     }
 
-    /// A new character of the class (a file of "classes/") played into the sector, with the weapon of the quick
-    /// panel's element in its hands once the change has run.
+    /// A new character of the class (a file of "classes/") played into the sector and walked out of its camp
+    /// toward the place, with the weapon of the quick panel's element in its hands once the change has run.
     static void EnterWithWeapon(pilot::Pilot& pilot, const std::string& name, const std::string& characterClass,
-                                const std::string& weaponButton, const std::string& sector = "Sector13") {
+                                const std::string& weaponButton, std::string_view toward,
+                                const std::string& sector = "Sector13") {
         pilot::EnterSector(pilot, pilot::StalkerRecord(pilot, name, {1, 2, 1, 2}, characterClass), sector);
+        LeaveTheCampToward(pilot, toward);
+        pilot.Tap(weaponButton);
+        pilot.Wait(2.5);  // a weapon change takes 2 s
+    }
+
+    /// Takes the weapon of the quick panel's element into the hands again when a save zone on the way put it
+    /// away (the fire button shows only with a weapon in the hands).
+    static void TakeUpTheWeaponAgain(pilot::Pilot& pilot, const std::string& weaponButton) {
+        if (pilot.FindObject("ControlCanvas/FireButton").ActiveInHierarchy()) return;
         pilot.Tap(weaponButton);
         pilot.Wait(2.5);  // a weapon change takes 2 s
     }

@@ -40,7 +40,7 @@ protected:
 
     pilot::PilotOptions DeveloperOptions() const {
         pilot::PilotOptions options = SmallOptions();
-        options.gameArguments = {"--dev"};
+        options.gameArguments.push_back("--dev");
         return options;
     }
 
@@ -68,7 +68,7 @@ protected:
     /// A new soldier in the second sector, its rifle in its hands, with the kit of a character who has bought
     /// ammunition: three more loads of the rifle's cartridges.
     static void EnterTheSecondSectorWithAmmunition(pilot::Pilot& pilot) {
-        EnterWithWeapon(pilot, "Mara", "soldier", "Weapons/Main0/Button", "Sector14");
+        EnterWithWeapon(pilot, "Mara", "soldier", "Weapons/Main0/Button", kToTheBog[0], "Sector14");
         pilot.Execute("prepare give=ammo_r56x60 give=ammo_r56x60 give=ammo_r56x60", Discard());
     }
 
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(HuntBosses, TheShriekerComesAtNightAfterTheFiftiethCrawlerAndFallsWithItsDrop) {
     pilot::Pilot pilot(DeveloperOptions());
-    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kToTheCrawlers[0]);
     pilot.Execute("prepare kills=49", Discard());
     ASSERT_EQ(Zone(pilot, "Spawns/Snork boss")["kills"], 49);
     for (const char* step : kToTheCrawlers) pilot.WalkTo(step, 30, 2);
@@ -172,6 +172,7 @@ TEST_F(HuntBosses, TheLamplighterKeepsItsPylonsAndTheTwentyFifthLeechBringsOneMi
         } catch (const pilot::PilotError&) {  // a tree in the way: the next step goes round it
         }
     }
+    TakeUpTheWeaponAgain(pilot, "Weapons/Main0/Button");  // where a tree sent the walk through the camp
     ASSERT_TRUE(FightOn(pilot, "FleshSwamp", 60)) << pilot.State("npcs 25").dump();
     EXPECT_EQ(Zone(pilot, "Spawns/Swamp flesh boss")["kills"], 26);
     pilot.Wait(4);  // it comes 3 s after the kill

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(HuntBots, ABanditFiresBurstsAtTheCharacterAndFleesOnceItsRifleHasHurtIt) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kToTheCrossing);
     pilot.WalkTo(kToTheCrossing, 40, 2);
     pilot.WalkTo(kShortOfTheBandits, 30, 2);
 
@@ -140,7 +140,7 @@ TEST_F(HuntBots, TheMilitaryPostAndTheMercenariesFightEachOtherWithBurstsAndGren
 
 TEST_F(HuntBots, ABanditShotDeadAndLootedStandsUndressedOfWhatWasTaken) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kToTheCrossing);
     // The kit of a character who has bought ammunition: two more loads of the rifle's cartridges.
     std::ostringstream answer;
     pilot.Execute("prepare give=ammo_r56x60 give=ammo_r56x60", answer);

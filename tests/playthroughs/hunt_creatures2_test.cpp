@@ -54,7 +54,7 @@ protected:
 
 TEST_F(HuntCreatures2, CreaturesOutOfViewRestAndAreSwitchedOnWhenSeen) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Warden", "stalker", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Warden", "stalker", "Weapons/Main0/Button", kIntoTheWoods[0]);
 
     // --- At the camp the woods are out of view: every crawler there is off and stays where it is.
     pilot.Wait(2.5);  // the registry looks every 2 s
@@ -111,7 +111,7 @@ bool ThroughTheWall(glm::vec2 from, glm::vec2 to) {
 
 TEST_F(HuntCreatures2, ACrawlerBehindAWallGoesRoundItToTheCharacter) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Tracker", "soldier", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Tracker", "soldier", "Weapons/Main0/Button", kToTheWall[0]);
     WalkBy(pilot, kToTheWall);
     const glm::vec2 me = At(Player(pilot));
     ASSERT_LT(glm::distance(me, kBehindTheWall), 1.5f);
@@ -157,7 +157,7 @@ TEST_F(HuntCreatures2, ACrawlerBehindAWallGoesRoundItToTheCharacter) {
 
 TEST_F(HuntCreatures2, ACrawlerLeftBehindTheWallLeapsOverItAndStunsTheCharacter) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Leaper", "soldier", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Leaper", "soldier", "Weapons/Main0/Button", kAtTheWall[0]);
     WalkBy(pilot, kAtTheWall);
 
     // --- The crawlers come; one bites through the wall from its south side.

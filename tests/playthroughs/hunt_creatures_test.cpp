@@ -24,7 +24,7 @@ protected:
 
 TEST_F(HuntCreatures, ACrawlerPatrolsSeesTheCharacterChasesItBitesAndFalls) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kWay[0]);
 
     // --- On the way, still out of their sight, the crawlers walk their patrols.
     pilot.WalkTo(kWay[0], 30, 2);

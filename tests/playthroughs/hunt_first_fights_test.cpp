@@ -52,7 +52,8 @@ TEST_F(HuntFirstFights, ANewCharacterOfEachClassWinsItsFirstFightWithItsStarting
                    {"scientist", "Weapons/Additive0/Button"}};
     for (const auto& kind : classes) {
         SCOPED_TRACE(kind.characterClass);
-        EnterWithWeapon(pilot, std::string("First") + kind.characterClass, kind.characterClass, kind.weapon);
+        EnterWithWeapon(pilot, std::string("First") + kind.characterClass, kind.characterClass, kind.weapon,
+                        Place(kFiringPlace));
         const json before = Player(pilot);
         EXPECT_EQ(before["exp"], 0);
         ToTheRats(pilot);
@@ -67,7 +68,7 @@ TEST_F(HuntFirstFights, ANewCharacterOfEachClassWinsItsFirstFightWithItsStarting
 
 TEST_F(HuntFirstFights, AShotCreatureBleedsStaggersFallsGivesExperienceIsLootedAndIsReplacedLater) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Trapper", "stalker", "Weapons/Main0/Button");
+    EnterWithWeapon(pilot, "Trapper", "stalker", "Weapons/Main0/Button", Place(kFiringPlace));
     ToTheRats(pilot);
     const std::size_t ratsBefore = LivingRats(pilot);
     ASSERT_GE(ratsBefore, 1u);

@@ -108,9 +108,11 @@ TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothi
         guest, "npcs", [&](const json&) { return Views(NpcsByView(guest), false) == Views(NpcsByView(host), false); },
         30);
 
-    // --- The host walks to the rats with its rifle; the guest's copies move and turn as the host's do.
-    Do(host, "tap Weapons/Main0/Button");
+    // --- The host walks to the rats and takes its rifle there, out of the camp's save zone; the guest's copies
+    // move and turn as the host's do.
     Do(host, std::string("walk ") + kFiringPlace + " 40 2");
+    Do(host, "tap Weapons/Main0/Button");
+    crew_.Step(2.5);  // a weapon change takes 2 s
     std::int64_t watched = 0;
     for (const auto& [view, npc] : NpcsByView(host))
         if (npc["entity"] == "Flesh" && npc["dead"] == false) watched = view;

@@ -30,13 +30,17 @@ protected:
     }
     ~FreshStart() override { std::filesystem::remove_all(dataDir_); }
 
-    /// The game from its start, with the saves of this playthrough.
+    /// The game from its start, with the saves of this playthrough. Its date page is a closed port of this
+    /// machine, so that the clock keeps its authored noon: day and night do not follow the hour a test runs at.
     pilot::PilotOptions Options() const {
         pilot::PilotOptions options;
         options.contentDir = GREYFEN_CONTENT_DIR;
         options.dataDir = dataDir_;
+        options.gameArguments = {"--date-page", kNoDatePage};
         return options;
     }
+
+    static constexpr const char* kNoDatePage = "http://127.0.0.1:9/";
 
     static engine::SceneManager& Scenes() { return engine::Engine::Current().Scenes(); }
 
@@ -60,6 +64,23 @@ protected:
         if (!character) throw pilot::PilotError("no local character");
         return *character;
     }
+
+    /// Walks the local character toward the place until it has left the camp's save zone, where it arrives and
+    /// where a weapon stays put away, and a stride beyond its edge; the rest of the way is the caller's.
+    static void LeaveTheCampToward(pilot::Pilot& pilot, std::string_view place) {
+        bool beyond = false;
+        for (double walked = 0; !beyond; walked += kStride) {
+            if (walked > kMostToLeave) throw pilot::PilotError("the character did not leave the camp");
+            beyond = !Local().IsInSaveZone;
+            try {
+                pilot.WalkTo(place, kStride);
+                return;                           // the place itself lay that near
+            } catch (const pilot::PilotError&) {  // a stride short of the place, as meant
+            }
+        }
+    }
+
+    static constexpr double kStride = 0.25, kMostToLeave = 20;
 
     std::filesystem::path dataDir_;
 };
