@@ -12,6 +12,7 @@
 #include "support/shown_log.h"
 #include "world/travel/guide.h"
 #include "world/travel/location_choose_menu.h"
+#include "world/units/entity.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,18 @@ TEST_F(GuideTest, TheCurrentSectorAmongTheReachableShowsTheMarkerAndCannotBeTapp
     EXPECT_FALSE(Button(13).blockImage->ActiveSelf());
     EXPECT_TRUE(Button(13).YouAreHere->ActiveSelf());
     EXPECT_FALSE(Button(12).YouAreHere->ActiveSelf());
+}
+
+/// A plain body, as the guide's NPC is one.
+class Body final : public Entity {};
+
+TEST_F(GuideTest, TheGuidesBodyIsNoTargetEvenWhereNoDialogueControllerIsAtHand) {
+    auto& object = Lasting().CreateObject("LoneGuide");
+    object.SetActive(false);
+    auto& body = object.AddComponent<Body>();
+    object.AddComponent<DialogueInterraction>().humanoid = &body;
+    object.SetActive(true);
+    EXPECT_FALSE(body.IsTargeted());
 }
 
 TEST_F(GuideTest, ThePanelOpensTheGuidesSectorsMarksTheCurrentOneAndHandsTheChoiceToTheMenu) {
