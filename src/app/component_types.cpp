@@ -347,6 +347,7 @@ void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
     registry.Register<MapScript>("MapScript");
     registry.Register<MapScaling>("MapScaling");
     registry.Register<MiniMapContainer>("MiniMapContainer");
+    registry.Register<MiniMapCamera>("MiniMapCamera");
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // Travel in play. A stalker walks through every sector by its warp points, each time arriving at the twin point
 // that leads back, with the bag as it was; the guide of the first camp takes him to the Cinder Yards for rubles,
 // and the guide there for an ad; a guide turns away a character below level 3, and a sector above the player's
-// level cannot be paid for.
+// level cannot be paid for. The PDA's world map shows the sectors he has been to, marks where he is and tells
+// of a tapped sector; the HUD's mini-map opens and closes, and is open again after a restart when left open.
 #include "playthrough_start.h"
 
 #include "pilot/showcase/enter_sector.h"
 
+#include "core/text/localize.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "player/stats/player_stats.h"
 #include "world/locations/current_location_manager.h"
 #include "world/locations/warp_point.h"
@@ -138,6 +142,53 @@ TEST_F(ArtifactRunTravel, TheGuidesTakeThePlayerOnForRublesOrAnAdButNotBelowThei
     pilot.Wait(3);
     EXPECT_EQ(CurrentKey(), "Sector_19");
     EXPECT_FLOAT_EQ(Stats().Bruble.Value(), 3000);
+}
+
+TEST_F(ArtifactRunTravel, TheWorldMapAndTheMiniMapOpenFromTheHud) {
+    {
+        pilot::Pilot pilot(Options());
+        Enter(pilot, "Sector_13", "Sector13");
+        pilot.Wait(2);
+        Stats().VisitedLocations.push_back("Sector_12");  // as if he had been there
+        pilot.Tap("InventoryButton");
+        pilot.Wait(0.5);
+        pilot.Tap("Tabs/Map");
+        pilot.Wait(0.5);
+        const auto covered = [&](int sector) {
+            return pilot.FindObject("Sectors/Sector_" + std::to_string(sector) + "/Gray").ActiveSelf();
+        };
+        EXPECT_FALSE(covered(13));
+        EXPECT_FALSE(covered(12));
+        EXPECT_TRUE(covered(14));
+        EXPECT_TRUE(covered(20));
+        EXPECT_FALSE(pilot.FindObject("Sectors/Sector_0").ActiveSelf());  // no such sector: hidden in its place
+        EXPECT_TRUE(pilot.FindObject("Sector_12/Picture").GetComponent<engine::UiImage>()->Enabled());
+        EXPECT_FALSE(pilot.FindObject("Sector_14/Picture").GetComponent<engine::UiImage>()->Enabled());
+        EXPECT_EQ(pilot.FindObject("Marker/Name").GetComponent<engine::UiText>()->Text(), "[Wanderer]");
+        EXPECT_EQ(pilot.FindObject("Sectors/Marker").LocalPosition(),
+                  pilot.FindObject("Sectors/Sector_13").LocalPosition());
+
+        pilot.Tap("Sectors/Sector_12");
+        pilot.Wait(0.2);
+        EXPECT_EQ(pilot.FindObject("Info/Name").GetComponent<engine::UiText>()->Text(),
+                  greyfen::L::Localize("Location.Sector12"));
+        EXPECT_EQ(pilot.FindObject("Info/Description").GetComponent<engine::UiText>()->Text(),
+                  greyfen::L::Localize("Location.Sector12.Description"));
+        pilot.Tap("Device/Close");
+        pilot.Wait(0.5);
+
+        EXPECT_FALSE(pilot.FindObject("Panels/MiniMap").ActiveSelf());
+        pilot.Tap("MiniMapButton");
+        pilot.Wait(0.5);
+        EXPECT_TRUE(pilot.FindObject("Panels/MiniMap").ActiveSelf());
+    }
+    pilot::Pilot pilot(Options());
+    Enter(pilot, "Sector_13", "Sector13");
+    pilot.Wait(1);
+    EXPECT_TRUE(pilot.FindObject("Panels/MiniMap").ActiveSelf());  // remembered
+    pilot.Tap("Panels/MiniMap");
+    pilot.Wait(0.5);
+    EXPECT_FALSE(pilot.FindObject("Panels/MiniMap").ActiveSelf());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "world/locations/current_location_manager.h"
+#include "world/locations/passage.h"
 
 namespace greyfen::leaving {
 
@@ -27,10 +28,7 @@ void StoreCurrentScene(const std::string& scene) {
     if (auto record = LoadResources::CurrentSessionData()) record->SetCurrentScene(scene);
 }
 
-bool Connected() {
-    const engine::RoomService* rooms = engine::RoomService::Find();
-    return rooms && rooms->IsConnected();
-}
+bool Connected() { return travel::Connected(); }
 
 int HandOverControlledObjects() {
     engine::RoomService* rooms = engine::RoomService::Find();
@@ -48,11 +46,6 @@ int HandOverControlledObjects() {
     return handed;
 }
 
-void LeaveAndDisconnect() {
-    engine::RoomService* rooms = engine::RoomService::Find();
-    if (!rooms || !rooms->IsConnected()) return;
-    if (rooms->InRoom()) rooms->LeaveRoom(true);
-    rooms->Disconnect();
-}
+void LeaveAndDisconnect() { travel::LeaveAndDisconnect(); }
 
 }  // namespace greyfen::leaving

@@ -13,6 +13,13 @@ bool Connected() {
     return rooms && rooms->IsConnected();
 }
 
+void LeaveAndDisconnect() {
+    engine::RoomService* rooms = engine::RoomService::Find();
+    if (!rooms || !rooms->IsConnected()) return;
+    if (rooms->InRoom()) rooms->LeaveRoom(true);
+    rooms->Disconnect();
+}
+
 InventorySystemController* InventoryOr(InventorySystemController* handed) {
     if (handed) return handed;
     Character* character = PlayerFactory::LocalCharacter();

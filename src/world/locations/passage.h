@@ -27,6 +27,8 @@ namespace travel {
 
 /// Whether the room service exists and is connected.
 bool Connected();
+/// Leaves the room as an inactive player, then disconnects; nothing when not connected.
+void LeaveAndDisconnect();
 /// The inventory controller handed in, else the local character's: a sector's objects do not see the game
 /// scene's services.
 InventorySystemController* InventoryOr(InventorySystemController* handed);

@@ -20,17 +20,22 @@ void WarpPoint::Init(SceneTransaction* sceneTransaction, InventorySystemControll
 
 void WarpPoint::Inject(engine::Container& context) {
     // What the caller handed in already stays.
-    if (auto* transaction = context.TryResolve<SceneTransaction>()) sceneTransaction_ = transaction;
-    if (auto* controller = context.TryResolve<InventorySystemController>()) isc_ = controller;
+    if (!sceneTransaction_) sceneTransaction_ = context.TryResolve<SceneTransaction>();
+    if (!isc_) isc_ = context.TryResolve<InventorySystemController>();
 }
 
-void WarpPoint::Start() { StartRoutine(BecomeReady()); }
+void WarpPoint::Start() {
+    // Sectors are left through the room's own exits while online: the point goes, and its timer with it.
+    if (travel::Connected()) {
+        Destroy();
+        return;
+    }
+    StartRoutine(BecomeReady());
+}
 
 engine::Routine WarpPoint::BecomeReady() {
     co_await engine::Seconds(kReadySeconds);
     isReady = true;
-    // Sectors are left through the room's own exits while online.
-    if (travel::Connected()) Destroy();
 }
 
 std::string WarpPoint::LocationKeyOf(std::string_view sceneName) {
@@ -52,10 +57,7 @@ void WarpPoint::Use(Character*) {
 
 engine::Task<> WarpPoint::Transition() {
     if (auto* controller = travel::InventoryOr(isc_.Get())) co_await controller->SaveDataManually();
-    if (engine::RoomService* rooms = engine::RoomService::Find(); rooms && rooms->IsConnected()) {
-        if (rooms->InRoom()) rooms->LeaveRoom(true);
-        rooms->Disconnect();
-    }
+    travel::LeaveAndDisconnect();
     if (auto* manager = CurrentLocationManager::Instance())
         if (auto location = manager->GetLocationByName(LocationKeyOf(moveToSceneName)))
             manager->SetCurrentLocation(std::move(location));

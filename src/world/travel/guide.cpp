@@ -65,7 +65,9 @@ void DialogueController::HideGuideDialogue() {
 }
 
 void DialogueInterraction::Inject(engine::Container& context) {
-    if (auto* controller = context.TryResolve<DialogueController>()) Init(controller);
+    // The body is never taken as a target, whether or not the scene's dialogue controller is at hand here.
+    auto* controller = context.TryResolve<DialogueController>();
+    Init(controller ? controller : dialogueController_.Get());
 }
 
 void DialogueInterraction::Init(DialogueController* dialogueController) {

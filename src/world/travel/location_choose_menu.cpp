@@ -37,6 +37,12 @@ void LocationChooseMenu::Describe(engine::Schema<LocationChooseMenu>& schema) {
     schema.Action("HideButton", &LocationChooseMenu::HideButton);
     schema.Action("ActivateAdButton", &LocationChooseMenu::ActivateAdButton);
     schema.Action("Close", &LocationChooseMenu::Close);
+    schema.Action("SetcurrentLocation", &LocationChooseMenu::SetcurrentLocation);
+    schema.Action("SetCurrentPrice", &LocationChooseMenu::SetCurrentPrice);
+    schema.Action("SetReqLevel", &LocationChooseMenu::SetReqLevel);
+    schema.Action("WatchAdToGo", &LocationChooseMenu::WatchAdToGo);
+    // An action takes one argument: the ad service's failure code alone hides the button.
+    schema.Action("DeactivateAdButton", &LocationChooseMenu::DeactivateAdButtonOnError);
 }
 
 void LocationChooseMenu::Init(SceneTransaction* sceneTransaction, InventorySystemController* isc) {
@@ -46,8 +52,8 @@ void LocationChooseMenu::Init(SceneTransaction* sceneTransaction, InventorySyste
 
 void LocationChooseMenu::Inject(engine::Container& context) {
     // What the caller handed in already stays.
-    if (auto* transaction = context.TryResolve<SceneTransaction>()) sceneTransaction_ = transaction;
-    if (auto* controller = context.TryResolve<InventorySystemController>()) isc_ = controller;
+    if (!sceneTransaction_) sceneTransaction_ = context.TryResolve<SceneTransaction>();
+    if (!isc_) isc_ = context.TryResolve<InventorySystemController>();
 }
 
 std::string LocationChooseMenu::SceneName() const {
@@ -101,6 +107,7 @@ void LocationChooseMenu::Close() { Owner().SetActive(false); }
 
 void LocationChooseMenu::HideButton() { ShowAdButton(false); }
 void LocationChooseMenu::DeactivateAdButton(int, const std::string&) { ShowAdButton(false); }
+void LocationChooseMenu::DeactivateAdButtonOnError(int errorCode) { DeactivateAdButton(errorCode, {}); }
 void LocationChooseMenu::ActivateAdButton() { ShowAdButton(true); }
 
 void LocationChooseMenu::PayToGoToSelectedLocation() {
@@ -129,7 +136,7 @@ void LocationChooseMenu::GoToAnotherSectorForAd() {
         if (auto* controller = travel::InventoryOr(isc_.Get())) controller->SaveItems();
         if (auto* held = PlayerStats::Instance()) held->SaveAllData();
         leaving::HandOverControlledObjects();
-        leaving::LeaveAndDisconnect();
+        travel::LeaveAndDisconnect();
     }
     travelled_ = true;
     if (auto* manager = CurrentLocationManager::Instance())

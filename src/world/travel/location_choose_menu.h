@@ -50,6 +50,8 @@ public:
     void SetReqLevel(int level) { reqLevel = level; }
     void HideButton();
     void DeactivateAdButton(int errorCode, const std::string& errorMessage);
+    /// The authored form: the failure code alone.
+    void DeactivateAdButtonOnError(int errorCode);
     void ActivateAdButton();
     void WatchAdToGo() {}
     /// The close control: hides the panel.

@@ -275,4 +275,14 @@ void MiniMapContainer::CloseMiniMap() {
     if (settings_) settings_->SetInt(kKey, 0);
 }
 
+void MiniMapCamera::Track() {
+    if (!camera) return;
+    Character* character = PlayerFactory::LocalCharacter();
+    if (!character) return;
+    if (camera->FollowTarget().Get() != &character->Owner()) {
+        camera->Follow(&character->Owner());
+        camera->Owner().SetPosition(character->Owner().Position());
+    }
+}
+
 }  // namespace greyfen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
@@ -247,6 +248,22 @@ protected:
 private:
     void Show(bool shown);
     engine::SettingsStore* settings_ = nullptr;
+};
+
+/// The mini-map's camera: it keeps over the local character, whichever character that is at the moment. Shown
+/// only while the mini-map is open, so that nothing is drawn for it while it is closed.
+class MiniMapCamera final : public engine::Component {
+public:
+    static void Describe(engine::Schema<MiniMapCamera>& schema) { schema.Required("camera", &MiniMapCamera::camera); }
+
+    engine::Ref<engine::Camera> camera;
+
+protected:
+    void OnEnable() override { Track(); }
+    void LateUpdate() override { Track(); }
+
+private:
+    void Track();
 };
 
 }  // namespace greyfen

@@ -46,6 +46,19 @@ void StandBefore(Pilot& pilot, glm::vec2 at) {
     pilot.Wait(1);
 }
 
+/// The PDA's world map of a player who has seen the first three sectors.
+void OpenWorldMap(Pilot& pilot) {
+    EnterCamp(pilot);
+    if (greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance())
+        for (const char* key : {"Sector_12", "Sector_14"}) stats->VisitedLocations.emplace_back(key);
+    pilot.Tap("InventoryButton");
+    pilot.Wait(0.5);
+    pilot.Tap("Tabs/Map");
+    pilot.Wait(1.5);  // the covers settle and the map centres on the current sector
+}
+
+void CloseWorldMap(Pilot& pilot) { pilot.Tap("Device/Close"); }
+
 }  // namespace
 
 std::vector<MenuShowcase> TravelShowcases() {
@@ -81,6 +94,21 @@ std::vector<MenuShowcase> TravelShowcases() {
              pilot.Wait(0.5);
          },
          [](Pilot& pilot) { pilot.Tap("InfoPopup/Window/Buttons/Main"); }},
+        {"world_map", OpenWorldMap, CloseWorldMap},
+        {"world_map_info",
+         [](Pilot& pilot) {
+             OpenWorldMap(pilot);
+             pilot.Tap("Sectors/Sector_14");
+             pilot.Wait(0.3);
+         },
+         CloseWorldMap},
+        {"mini_map",
+         [](Pilot& pilot) {
+             EnterCamp(pilot);
+             pilot.Tap("MiniMapButton");
+             pilot.Wait(1);
+         },
+         [](Pilot& pilot) { pilot.Tap("Panels/MiniMap"); }},
     };
 }
 

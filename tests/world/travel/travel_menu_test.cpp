@@ -2,6 +2,7 @@
 // the journey for an ad, and the guide panel's open, current and locked sectors.
 #include "app/component_types.h"
 #include "core/text/localize.h"
+#include "engine/ads/local_ads.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -11,6 +12,7 @@
 #include "support/shown_log.h"
 #include "world/travel/guide.h"
 #include "world/travel/location_choose_menu.h"
+#include "world/units/entity.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,29 @@ TEST_F(TravelMenuTest, ThePayButtonShowsThePriceByMoneyAndTheRequirementByLevel)
         EXPECT_FLOAT_EQ(icon_->GetColor().a, c.alpha);
         EXPECT_FALSE(ad_->ActiveSelf());  // no ad ready without an ad service
     }
+}
+
+TEST_F(TravelMenuTest, TheAdButtonShowsExactlyWhenAnAdIsReadyAndTheLevelIsEnough) {
+    auto& ads = engine_.AddSystem<engine::LocalAds>(
+        engine_, engine::LocalAdSettings{.state = engine::LocalAdState::ready, .cardSeconds = 5, .loadSeconds = 1});
+    auto& controller = Lasting().CreateObject("Ads").AddComponent<AdsController>();
+    controller.Manager = &ads;
+    stats_->Bruble.SetValue(5000);
+    stats_->characterLevel = 4;
+    Open();
+    EXPECT_FALSE(ad_->ActiveSelf());  // still loading
+    Advance(1.1);
+    ASSERT_TRUE(controller.IsRewardedAdReady());
+    struct Case {
+        int reqLevel;
+        bool shown;
+    };
+    for (const Case c : {Case{0, true}, Case{4, true}, Case{5, false}}) {
+        menu_->reqLevel = c.reqLevel;
+        Open();
+        EXPECT_EQ(ad_->ActiveSelf(), c.shown) << c.reqLevel;
+    }
+    controller.Manager = nullptr;
 }
 
 TEST_F(TravelMenuTest, PayingTakesThePriceOnceAndTravels) {
@@ -185,6 +210,33 @@ TEST_F(GuideTest, TheGuideTalksFromLevelThreeAndOnlyOffline) {
     stats_->characterLevel = 3;
     guide_->Use(character_);
     EXPECT_TRUE(panel_->ActiveSelf());
+}
+
+TEST_F(GuideTest, TheCurrentSectorAmongTheReachableShowsTheMarkerAndCannotBeTapped) {
+    // Sector_13, with the guide who also leads there.
+    auto here = std::make_shared<Location>(*manager_->CurrentLocation);
+    here->namekey = "Sector_13";
+    manager_->CurrentLocation = here;
+    stats_->characterLevel = 3;
+    guide_->Use(character_);
+    ASSERT_TRUE(panel_->ActiveSelf());
+    EXPECT_TRUE(Open(Button(12)));
+    EXPECT_FALSE(Open(Button(13)));
+    EXPECT_FALSE(Button(13).blockImage->ActiveSelf());
+    EXPECT_TRUE(Button(13).YouAreHere->ActiveSelf());
+    EXPECT_FALSE(Button(12).YouAreHere->ActiveSelf());
+}
+
+/// A plain body, as the guide's NPC is one.
+class Body final : public Entity {};
+
+TEST_F(GuideTest, TheGuidesBodyIsNoTargetEvenWhereNoDialogueControllerIsAtHand) {
+    auto& object = Lasting().CreateObject("LoneGuide");
+    object.SetActive(false);
+    auto& body = object.AddComponent<Body>();
+    object.AddComponent<DialogueInterraction>().humanoid = &body;
+    object.SetActive(true);
+    EXPECT_FALSE(body.IsTargeted());
 }
 
 TEST_F(GuideTest, ThePanelOpensTheGuidesSectorsMarksTheCurrentOneAndHandsTheChoiceToTheMenu) {

@@ -1,12 +1,15 @@
 // The world map (its sector buttons by order, the grey covers of unvisited sectors, the marker, the sector
 // panel, the centring and the zoom limits) and the mini-map's remembered state.
 #include "world/travel/world_map.h"
+#include "engine/render/camera.h"
 #include "engine/services/localization.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "online/bar/bar_hub_fixture.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +177,24 @@ TEST_F(WorldMapTest, TheMiniMapKeepsItsStateInTheSettings) {
         object.Destroy();
         Frame();
     }
+}
+
+TEST_F(WorldMapTest, TheMiniMapsCameraKeepsOverWhicheverCharacterIsLocal) {
+    auto& object = Lasting().CreateObject("MiniMapCamera");
+    auto& camera = object.AddComponent<engine::Camera>();
+    object.AddComponent<MiniMapCamera>().camera = &camera;
+    character_->Owner().SetPosition({30, -12});
+    Frame();
+    EXPECT_EQ(camera.FollowTarget().Get(), &character_->Owner());
+    EXPECT_EQ(object.Position(), glm::vec2(30, -12));
+
+    auto& next = Lasting().CreateObject("Next");
+    next.SetPosition({-4, 8});
+    Character& other = next.AddComponent<Character>();
+    PlayerFactory::SetLocalCharacter(&other);
+    Frame();
+    EXPECT_EQ(camera.FollowTarget().Get(), &next);
+    PlayerFactory::SetLocalCharacter(character_);
 }
 
 }  // namespace
