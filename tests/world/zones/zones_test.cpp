@@ -79,7 +79,7 @@ TEST_F(ZonesTest, TheGeigerSoundFollowsTheDoseBands) {
     for (const auto& c : cases) EXPECT_EQ(RadiationZone::SoundFor(c.dose), c.sound) << c.dose;
 }
 
-TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesKeepTheDoseOfTheOneStillOccupied) {
+TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesDoseTheStrongestStillOccupied) {
     RadiationZone& weak = MakeZone<RadiationZone>("Weak", {0, 0});
     weak.roentgenPerTick = 5;
     RadiationZone& strong = MakeZone<RadiationZone>("Strong", {3, 0});  // overlaps the weak one from x = 1 to 2
@@ -91,7 +91,7 @@ TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesKeepTheDoseOfTheOneSti
     Advance(2);
     EXPECT_NEAR(Radiation(), 10, 0.01) << "5 a second";
 
-    StandAt({1.5f, 0});  // in both: the zone entered last doses
+    StandAt({1.5f, 0});  // in both: the stronger one doses
     EXPECT_TRUE(strong.isInZone);
     const float before = Radiation();
     Advance(1);
@@ -103,6 +103,13 @@ TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesKeepTheDoseOfTheOneSti
     const float back = Radiation();
     Advance(2);
     EXPECT_NEAR(Radiation() - back, 10, 0.01);
+
+    StandAt({4, 0});  // from the strong side into the overlap: the weak zone, entered last, does not lessen it
+    StandAt({1.5f, 0});
+    EXPECT_TRUE(weak.isInZone && strong.isInZone);
+    const float inBoth = Radiation();
+    Advance(1);
+    EXPECT_NEAR(Radiation() - inBoth, 20, 0.01) << "the strongest of the zones stood in doses";
 
     StandAt(kAway);
     EXPECT_FALSE(weak.isInZone);
