@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/events/global_events.h"
 #include "core/text/localize.h"
 #include "engine/physics/circle_collider.h"
@@ -11,6 +12,7 @@
 #include "inventory/stats_inventory_fixture.h"
 #include "model/items/artifact.h"
 #include "model/items/detector.h"
+#include "model/items/item_fixture.h"
 #include "model/items/stuff.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
@@ -192,6 +194,7 @@ TEST_F(AnomalyTest, ALostArtifactEmptiesTheAnomalyForGood) {
 }
 
 TEST_F(AnomalyTest, TheChargeTestOfTheFirstScan) {
+    testing_support::ShownLog log(engine_, *scene_);
     struct Case {
         int charge;
         bool geek;
@@ -207,6 +210,11 @@ TEST_F(AnomalyTest, TheChargeTestOfTheFirstScan) {
         fresh.Use(character);
         EXPECT_EQ(fresh.IsScanning(), c.scans);
         EXPECT_EQ(detector->Charge, c.left);
+        if (!c.scans) {
+            Frame();
+            EXPECT_THAT(log.Lines(), ::testing::Contains(L::Localize("DescWords.LowCharge") + " (14%)"))
+                << "the refusal tells the charge";
+        }
         Advance(3.1);
         fresh.Owner().Destroy();
     }
@@ -392,6 +400,42 @@ TEST_F(AnomalySpawnTest, EachLaunchPlacesItsAnomaliesAfreshAndASeededRunAsBefore
     const glm::vec2 seeded = firstPoint(5);
     EXPECT_EQ(firstPoint(5), seeded);
     EXPECT_NE(firstPoint(6), seeded);
+}
+
+TEST_F(AnomalySpawnTest, OfflineTheFactoryMakesAnAnomalyAtEachStepWithTheZonesLevel) {
+    RegisterAllComponents();
+    testing_support::ItemContent content;
+    engine_.ProjectContext().Bind(content.store);
+    content.Write("templates/test/anomaly.json", R"({"components": [{"type": "ChemicalAnomaly"}]})");
+    scene_->CreateObject("Anomalies").AddComponent<AnomalyFactory>();
+    AnomalySpawnZone& zone = MakeZone({50, -20}, {200, 200});
+    zone.Owner().SetActive(false);
+    zone.count = 4;
+    zone.delayBetweenSpawn = 10;
+    zone.chemicalPrefab = "templates/test/anomaly.json";
+    zone.SetAnomalyLevel(7);
+    zone.Owner().SetActive(true);
+    const auto made = [&] { return scene_->FindComponents<ChemicalAnomaly>(true).size(); };
+    Frame();  // the zone starts
+    EXPECT_EQ(made(), 1u) << "the first at once";
+    double elapsed = 0;
+    const auto until = [&](double at) {
+        Advance(at - elapsed);
+        elapsed = at;
+    };
+    for (std::size_t step = 2; step <= 4; ++step) {
+        until(10.0 * static_cast<double>(step - 1) - 0.3);
+        EXPECT_EQ(made(), step - 1);
+        until(10.0 * static_cast<double>(step - 1) + 0.3);
+        EXPECT_EQ(made(), step) << "one every 10 s";
+    }
+    Advance(20);
+    EXPECT_EQ(made(), 4u) << "as many as the zone counts";
+    for (const ChemicalAnomaly* anomaly : scene_->FindComponents<ChemicalAnomaly>(true)) {
+        EXPECT_EQ(anomaly->Level, 7) << "the zone's level";
+        EXPECT_LE(std::abs(anomaly->Owner().Position().x - 50), 100);
+        EXPECT_LE(std::abs(anomaly->Owner().Position().y + 20), 100);
+    }
 }
 
 TEST_F(AnomalySpawnTest, KindsPickTheirTemplatesAndWeightsSkipZeros) {

@@ -5,10 +5,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_text.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/modifiable_stat.h"
 #include "player/animation/player_animation.h"
 #include "player/needs/needs_fixture.h"
+#include "player/perks/perk_controller.h"
 #include "support/shown_log.h"
 #include "world/camera/camera_view_changer.h"
 #include "world/zones/aura_object.h"
@@ -239,6 +241,16 @@ TEST_F(ZonesTest, TheGeigerReadOutShowsTheRateColouredByItsSign) {
                  {0, "0"},
                  {2.25f, "<color=yellow>+2.3</color>"}};
     for (const auto& c : cases) EXPECT_EQ(GeigerIndicator::RateText(c.rate), c.shown) << c.rate;
+
+    // In a clean place the Liquidator's read-out falls by 3; without the perk it is a plain 0.
+    auto& readOut = scene_->CreateObject("GeigerReadOut").AddComponent<GeigerIndicator>();
+    readOut.roentgen = &readOut.Owner().AddComponent<engine::UiText>();
+    for (const bool liquidator : {false, true}) {
+        perks->HasLiquidatorPerk = liquidator;
+        readOut.IrradiationLevel();
+        EXPECT_EQ(readOut.roentgen->Text(), liquidator ? "<color=lime>-3</color>" : "0");
+        EXPECT_FLOAT_EQ(readOut.radiationPerTurn, liquidator ? -3.0f : 0.0f);
+    }
 }
 
 TEST_F(ZonesTest, TheGeigerSoundToggleStartsOffAndStoresEveryChange) {
