@@ -540,6 +540,25 @@ TEST_F(CaptureGameTest, OnTargetTheProgressFillsAndEachStepOnAMultipleOfTwentyCo
     EXPECT_NE(detector->Battery(), nullptr) << "charge is left";
 }
 
+TEST_F(CaptureGameTest, TheRingCapturesWhileABodyCoversItAndShowsItsOutlineMeanwhile) {
+    auto& outline = zone->Owner().CreateChild("Outline");
+    outline.SetActive(false);
+    zone->captureOutline = &outline;
+    auto& loose = scene_->CreateObject("Loose").AddComponent<engine::CircleCollider>();
+    auto& pieceObject = scene_->CreateObject("Piece");
+    pieceObject.AddComponent<engine::Rigidbody>();
+    auto& piece = pieceObject.AddComponent<engine::CircleCollider>();
+    Frame();
+    zone->OnTriggerEnter(loose);
+    EXPECT_FALSE(zone->isCapturing) << "only a body counts";
+    zone->OnTriggerEnter(piece);
+    EXPECT_TRUE(zone->isCapturing);
+    EXPECT_TRUE(outline.ActiveSelf());
+    zone->OnTriggerExit(piece);
+    EXPECT_FALSE(zone->isCapturing);
+    EXPECT_FALSE(outline.ActiveSelf());
+}
+
 TEST_F(CaptureGameTest, OffTargetTheProgressDrains) {
     Open();
     zone->isCapturing = true;
