@@ -140,8 +140,8 @@ TEST_F(ArtifactRunZones, TheClockRunsFromTheServersDateAndNightTintsTheWorld) {
 }
 
 TEST_F(ArtifactRunZones, ZonesActOnThePlayerAsItWalksThroughTheCamp) {
-    const auto session = AtNoonInTheCamp();
-    pilot::Pilot& pilot = *session;
+    const auto camp = AtNoonInTheCamp();
+    pilot::Pilot& pilot = *camp;
     greyfen::Character& me = Local();
     PlayerStats& stats = *PlayerStats::Instance();
 
@@ -175,8 +175,8 @@ TEST_F(ArtifactRunZones, ZonesActOnThePlayerAsItWalksThroughTheCamp) {
 }
 
 TEST_F(ArtifactRunZones, AFireHealsATowerWidensTheViewAndTheSaveZoneTakesTheWeapon) {
-    const auto session = AtNoonInTheCamp();
-    pilot::Pilot& pilot = *session;
+    const auto camp = AtNoonInTheCamp();
+    pilot::Pilot& pilot = *camp;
     greyfen::Character& me = Local();
     PlayerStats& stats = *PlayerStats::Instance();
     const auto inHands = [] {
@@ -235,8 +235,8 @@ TEST_F(ArtifactRunZones, AFireHealsATowerWidensTheViewAndTheSaveZoneTakesTheWeap
 }
 
 TEST_F(ArtifactRunZones, TheFishingGameHasAWayOutAndEndsAtAFullCatchAndTheKeypadKnowsItsCode) {
-    const auto session = AtNoonInTheCamp();
-    pilot::Pilot& pilot = *session;
+    const auto camp = AtNoonInTheCamp();
+    pilot::Pilot& pilot = *camp;
     greyfen::Character& me = Local();
 
     // The pond south-east of the camp opens the fishing game over the controls, and its close button leaves it.
