@@ -1,6 +1,9 @@
 // The "anomalies" and "detector" queries: every anomaly of the loaded scenes with its state, and the detector's
 // capture game with its pieces and texts.
+#include "pilot/pilot_anomalies.h"
 #include "pilot/pilot.h"
+
+#include "pilot/command_line.h"
 
 #include "app/game.h"
 #include "engine/animation/animator.h"
@@ -12,6 +15,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/random.h"
 #include "engine/ui/ui_text.h"
 #include "model/items/artifact.h"
 #include "model/items/detector.h"
@@ -24,6 +28,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pilot {
 namespace {
@@ -71,6 +76,21 @@ glm::vec2 LocalOf(const engine::Component* component) {
 }
 
 }  // namespace
+
+void PreparedScan(Pilot& pilot, const CommandLine& command) {
+    const std::string& outcome = command.Word(0, "find or lose");
+    if (outcome != "find" && outcome != "lose") throw PilotError("scan: find or lose, not " + outcome);
+    // The scan draws the loss from the source it was started under, for its whole life.
+    static engine::Random chance;
+    for (std::uint64_t seed = 1;; ++seed) {
+        engine::Random probe(seed);
+        if ((probe.Range(0, 100) < 30) != (outcome == "lose")) continue;
+        chance.Seed(seed);
+        break;
+    }
+    engine::Random::Scope prepared(chance);
+    pilot.Tap("Interaction/Use");
+}
 
 void Pilot::AddAnomalyQueries() {
     // "anomalies": every anomaly, nearest to the local character first.

@@ -2,6 +2,7 @@
 // An answer of several lines says how many follow: "ok 3 controls", then three lines.
 #include "pilot/command_line.h"
 #include "pilot/pilot.h"
+#include "pilot/pilot_anomalies.h"
 #include "pilot/pilot_player.h"
 #include "pilot/showcase/enter_sector.h"
 
@@ -67,6 +68,7 @@ std::string Pilot::Help() {
            "prepare KEY=VALUE...         test tooling: health, hunger, thirst, neuro, rubles, level, rep=FACTION:N,"
            " give=ID[xN], wear=PERCENT,"
            " kills=N (the boss zones' counts), as a prepared save\n"
+           "scan find|lose               test tooling: the interaction button, the scan's chance prepared\n"
            "help                         this list\n"
            "quit                         ends the session (as the game quitting does)\n";
 }
@@ -190,6 +192,9 @@ void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoi
         out << "ok\n";
     } else if (name == "prepare") {
         Prepare(*this, command);
+        out << "ok\n";
+    } else if (name == "scan") {
+        PreparedScan(*this, command);
         out << "ok\n";
     } else if (name == "online") {
         expectAtMost(3);

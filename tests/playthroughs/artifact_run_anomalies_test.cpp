@@ -1,8 +1,9 @@
 // An artifact run in the first sector, as a player makes it: the anomaly east of the camp hurts whoever walks
 // into it; the detector from the kit scans it, the capture game is won by the panel's stick and the artifact is
 // in the bag, also after the game is started again. Another scan loses its artifact, and a capture runs the
-// detector's charge out.
+// detector's charge out. Two players of a room who scan one anomaly together do not both take its artifact.
 #include "bag_and_gun.h"
+#include "coop.h"
 
 #include "pilot/showcase/enter_sector.h"
 
@@ -23,11 +24,25 @@ namespace {
 
 constexpr const char* kName = "Ilse";
 
+/// The push of the capture game's stick that steers its ring onto the circling artifact, from the game's state.
+glm::vec2 PushTowardTheArtifact(const nlohmann::json& game) {
+    const glm::vec2 ring{game["ring"][0].get<float>(), game["ring"][1].get<float>()};
+    const glm::vec2 artifact{game["artifact"][0].get<float>(), game["artifact"][1].get<float>()};
+    const glm::vec2 toward = artifact - ring;
+    const float distance = glm::length(toward);
+    return distance > 1 ? toward / distance * std::clamp(distance / 120, 0.25f, 1.0f) : glm::vec2(0);
+}
+
 class ArtifactRunAnomalies : public bag_and_gun::Camp {
 protected:
-    /// A new stalker in the camp with the kit's detector in hands.
+    /// A new stalker out of the camp's east gate, beyond its save zone, with the kit's detector in hands.
     void Enter(pilot::Pilot& pilot) {
         pilot::EnterSector(pilot, pilot::StalkerRecord(pilot, kName, {1, 1, 1, 1}));
+        ASSERT_TRUE(WaitFor(
+            pilot, [] { return Local().IsInSaveZone; }, 5))
+            << "the camp is a save zone";
+        WalkOutOfTheCamp(pilot);
+        ASSERT_FALSE(Local().IsInSaveZone);
         for (const char* element : {"Main0", "Main1", "Additive0", "Additive1", "Detector"}) {
             const std::string path = std::string("QuickPanels/Weapons/") + element;
             const auto* quick = pilot.FindObject(path).GetComponent<greyfen::QuickListElement>();
@@ -74,12 +89,16 @@ protected:
         throw pilot::PilotError("the anomaly is gone: " + which.dump());
     }
 
-    /// Out of the camp's east gate, then beside the anomaly, outside its attack zone.
+    /// Out of the camp's east gate, where its save zone ends.
+    static void WalkOutOfTheCamp(pilot::Pilot& pilot) {
+        if (Local().Owner().Position().x >= 136) return;
+        pilot.WalkTo("126,-78", 15, 0.8f);
+        pilot.WalkTo("140,-78", 15, 0.8f);
+    }
+
+    /// Beside the anomaly, outside its attack zone.
     static void WalkBeside(pilot::Pilot& pilot, glm::vec2 anomaly) {
-        if (Local().Owner().Position().x < 136) {
-            pilot.WalkTo("126,-78", 15, 0.8f);
-            pilot.WalkTo("140,-78", 15, 0.8f);
-        }
+        WalkOutOfTheCamp(pilot);
         pilot.WalkTo(std::to_string(anomaly.x - 2.3f) + "," + std::to_string(anomaly.y), 15, 0.25f);
         pilot.Wait(0.5);
     }
@@ -102,12 +121,7 @@ protected:
         for (double played = 0; played < timeout; played += 0.1) {
             const nlohmann::json game = pilot.State("detector");
             if (!game["shown"].get<bool>()) break;
-            const glm::vec2 ring{game["ring"][0].get<float>(), game["ring"][1].get<float>()};
-            const glm::vec2 artifact{game["artifact"][0].get<float>(), game["artifact"][1].get<float>()};
-            const glm::vec2 toward = artifact - ring;
-            const float distance = glm::length(toward);
-            const glm::vec2 push =
-                distance > 1 ? toward / distance * std::clamp(distance / 120, 0.25f, 1.0f) : glm::vec2(0);
+            const glm::vec2 push = PushTowardTheArtifact(game);
             pilot.Stick(push.x, push.y, 0);
             pilot.Wait(0.1);
         }
@@ -197,7 +211,7 @@ TEST_F(ArtifactRunAnomalies, AScanLosesAnArtifactAndACaptureRunsTheChargeOut) {
     EXPECT_EQ(lost["icon"], "empty");
     EXPECT_TRUE(ShowsText(pilot, "The artifact is gone"));
 
-    // The zone's second anomaly comes 20 s after the first; its artifact is found and the capture begins with
+    // The field's second anomaly stands apart from the first; its artifact is found and the capture begins with
     // little charge left.
     const nlohmann::json second = Anomaly(pilot);
     ASSERT_GT(glm::distance(At(second), At(first)), 0.01f);
@@ -218,6 +232,138 @@ TEST_F(ArtifactRunAnomalies, AScanLosesAnArtifactAndACaptureRunsTheChargeOut) {
     EXPECT_FALSE(kept["captured"].get<bool>()) << "the anomaly keeps its artifact";
     EXPECT_TRUE(kept["found"].get<bool>());
     EXPECT_FALSE(kept["pulsing"].get<bool>());
+}
+
+/// Two players of a room in the first sector, out of the camp's east gate with the kit's detectors in hands.
+class ArtifactRunAnomaliesRoom : public coop::Crew {
+protected:
+    static glm::vec2 At(const coop::json& anomaly) {
+        return {anomaly["position"][0].get<float>(), anomaly["position"][1].get<float>()};
+    }
+    /// The nearest chemical anomaly that the member sees as the room's, untouched.
+    coop::json RoomAnomaly(std::size_t member) {
+        coop::json chosen;
+        crew_.WaitUntil(
+            member, "anomalies",
+            [&](const coop::json& anomalies) {
+                for (const auto& anomaly : anomalies)
+                    if (anomaly["kind"] == "Chemical" && anomaly["view"].get<std::int64_t>() != 0 &&
+                        !anomaly["captured"].get<bool>() && !anomaly["found"].get<bool>()) {
+                        chosen = anomaly;
+                        return true;
+                    }
+                return false;
+            },
+            40);
+        return chosen;
+    }
+    /// The member's copy of the anomaly with that network view.
+    coop::json Copy(std::size_t member, std::int64_t view) {
+        for (const auto& anomaly : crew_.State(member, "anomalies"))
+            if (anomaly["view"].get<std::int64_t>() == view) return anomaly;
+        throw pilot::CrewError(crew_.Name(member) + " sees no anomaly of view " + std::to_string(view));
+    }
+    bool Holds(std::size_t member, const std::string& item) {
+        const coop::json player = crew_.State(member, "player");
+        for (const auto& cell : player["bag"])
+            if (cell == item + " x1") return true;
+        return false;
+    }
+    /// Steers the member's ring onto the artifact with the panel's stick until its game ends.
+    void PlayTheCaptureGame(std::size_t member, double timeout) {
+        for (double played = 0; played < timeout; played += 0.1) {
+            const coop::json game = crew_.State(member, "detector");
+            if (!game["shown"].get<bool>()) break;
+            const glm::vec2 push = PushTowardTheArtifact(game);
+            Do(member, "stick " + std::to_string(push.x) + " " + std::to_string(push.y) + " 0");
+            crew_.Step(0.1);
+        }
+        Do(member, "stick release");
+    }
+};
+
+TEST_F(ArtifactRunAnomaliesRoom, TwoPlayersWhoScanOneAnomalyTogetherDoNotBothTakeItsArtifact) {
+    const std::size_t host = Player("Host", 701), guest = Player("Guest", 702);
+    GoOnlineByTab(host, false);
+    GoOnlineByTab(guest, true);
+    crew_.Step(7);  // the joiner's wait before it is placed beside the master
+    for (std::size_t member : {host, guest}) {
+        Do(member, "walk 126,-78 15 0.8");
+        Do(member, "walk 140,-78 15 0.8");
+        Do(member, "tap QuickPanels/Weapons/Additive1/Button");  // the kit's detector
+    }
+    crew_.Step(2);  // it takes a moment to come into the hands
+    const coop::json anomaly = RoomAnomaly(host);
+    const std::int64_t view = anomaly["view"].get<std::int64_t>();
+    const glm::vec2 at = At(anomaly);
+    for (std::size_t member : {host, guest}) {
+        RoomAnomaly(member);  // the master's room object reaches the guest too
+        // One on each side, out of its attack zone.
+        const float side = member == host ? -2.3f : 2.3f;
+        Do(member, "walk " + std::to_string(at.x + side) + "," + std::to_string(at.y) + " 15 0.3");
+    }
+
+    // The host's scan finds the artifact, for both.
+    Do(host, "scan find");
+    crew_.Step(3.5);
+    ASSERT_TRUE(Copy(host, view)["found"].get<bool>());
+    const std::string artifact = Copy(host, view)["artifact"];
+    crew_.WaitUntil(
+        guest, "anomalies", [&](const coop::json&) { return Copy(guest, view)["artifact"] == artifact; }, coop::kSoon);
+
+    // Both scan it again at once. The first game to open holds the anomaly for the room, so the other scan
+    // most likely stops; the one who has a game plays it to the end (the host, if both have one).
+    Do(host, "tap Interaction/Use");
+    Do(guest, "tap Interaction/Use");
+    crew_.Step(3.5);
+    const bool hostPlays = crew_.State(host, "detector")["shown"].get<bool>();
+    const std::size_t winner = hostPlays ? host : guest, other = hostPlays ? guest : host;
+    ASSERT_TRUE(crew_.State(winner, "detector")["shown"].get<bool>()) << "one of the two plays";
+    PlayTheCaptureGame(winner, 60);
+    crew_.Step(1);
+    EXPECT_TRUE(Holds(winner, artifact)) << crew_.Name(winner) << " took it";
+    crew_.WaitUntil(
+        other, "anomalies", [&](const coop::json&) { return Copy(other, view)["captured"].get<bool>(); }, coop::kSoon);
+    // Whatever the other's own scan opened ends without it: the anomaly is empty for the room.
+    PlayTheCaptureGame(other, 15);
+    crew_.Step(1);
+    EXPECT_FALSE(Holds(other, artifact)) << "only one of the two has the artifact";
+    EXPECT_FALSE(crew_.State(other, "detector")["shown"].get<bool>());
+    EXPECT_FALSE(Copy(host, view)["beingCaptured"].get<bool>());
+    EXPECT_FALSE(Copy(guest, view)["beingCaptured"].get<bool>());
+    EXPECT_TRUE(CrashLines().empty()) << ::testing::PrintToString(CrashLines());
+}
+
+TEST_F(ArtifactRunAnomaliesRoom, AnAnomalyIsFreeAgainWhenItsCapturerLeavesTheRoom) {
+    const std::size_t host = Player("Host", 711), guest = Player("Guest", 712);
+    GoOnlineByTab(host, false);
+    GoOnlineByTab(guest, true);
+    crew_.Step(7);
+    for (std::size_t member : {host, guest}) {
+        Do(member, "walk 126,-78 15 0.8");
+        Do(member, "walk 140,-78 15 0.8");
+    }
+    Do(guest, "tap QuickPanels/Weapons/Additive1/Button");
+    crew_.Step(2);
+    const coop::json anomaly = RoomAnomaly(guest);
+    const std::int64_t view = anomaly["view"].get<std::int64_t>();
+    Do(guest, "walk " + std::to_string(At(anomaly).x - 2.3f) + "," + std::to_string(At(anomaly).y) + " 15 0.3");
+    Do(guest, "scan find");
+    crew_.Step(3.5);
+    Do(guest, "tap Interaction/Use");
+    crew_.Step(3.5);
+    ASSERT_TRUE(crew_.State(guest, "detector")["shown"].get<bool>());
+    crew_.WaitUntil(
+        host, "anomalies", [&](const coop::json&) { return Copy(host, view)["beingCaptured"].get<bool>(); },
+        coop::kSoon);
+
+    // The guest goes in the middle of its game: nobody else would ever end it.
+    Do(guest, "online leave");
+    crew_.WaitUntil(
+        host, "anomalies", [&](const coop::json&) { return !Copy(host, view)["beingCaptured"].get<bool>(); },
+        coop::kSoon);
+    EXPECT_FALSE(Copy(host, view)["pulsing"].get<bool>());
+    EXPECT_TRUE(Copy(host, view)["found"].get<bool>()) << "its artifact waits for the next player";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/services/random.h"
+#include "engine/services/spawning_random.h"
 
 namespace engine {
 namespace {
@@ -71,11 +72,17 @@ Random& Random::Dressing() {
     return dressing;
 }
 
+Random& SpawningRandom() {
+    static Random spawning(0x616e6f6du);
+    return spawning;
+}
+
 Random* Random::Scoped() { return scoped; }
 
 void Random::SeedRun(std::uint64_t seed) {
     Base().Seed(seed);
     Dressing().Seed(seed ^ 0x9c3f5a17d2e8b641ULL);
+    SpawningRandom().Seed(seed ^ 0x3b84e1f05c27d96aULL);
 }
 
 Random::Scope::Scope(Random& source) : previous_(scoped) { scoped = &source; }

@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
-#include <future>
+#include <exception>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace greyfen {
 namespace {
@@ -94,12 +96,12 @@ engine::Task<> TimePlaySystem::WebDate() {
     const engine::HttpReply reply = co_await engine::HttpGet(PageAddress);
     const std::optional<std::string> header = reply.Header("date");
     if (!header || header->empty()) {
-        engine::Log::Warning("No 'date' header found in response.");
+        engine::Log::Error("No 'date' header found in response.");
         co_return;
     }
     const std::optional<Date> date = ParseHttpDate(*header);
     if (!date) {
-        engine::Log::Warning("Could not parse server date: {}", *header);
+        engine::Log::Error("Could not parse server date: {}", *header);
         co_return;
     }
     OnDateTimeHasBeenResponsed.Raise(*date + kWebDateOffset);
@@ -125,6 +127,8 @@ sys_time<milliseconds> TimePlaySystem::ToEasternEuropean(sys_time<milliseconds> 
 }
 
 sys_time<milliseconds> TimePlaySystem::GetNtpTime(const std::string& server, std::uint16_t port) {
+    // No name is no server: the resolver is not asked.
+    if (server.empty()) throw std::runtime_error("no server named");
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
@@ -155,14 +159,33 @@ void TimePlaySystem::StartOtherAPI() {
     system->StartTask(system->NtpStep());
 }
 
+engine::Task<sys_time<milliseconds>> TimePlaySystem::GetNtpTimeAsync(std::string server, std::uint16_t port) {
+    // The query runs on a thread of its own that nobody waits for: it shares only this state with the task, so
+    // a task that ends first (its scene unloads, the game quits) leaves it to finish on its own, however long
+    // the exchange takes.
+    struct Query {
+        std::atomic<bool> done{false};
+        sys_time<milliseconds> time{};
+        std::exception_ptr error;
+    };
+    auto query = std::make_shared<Query>();
+    std::thread([query, server = std::move(server), port] {
+        try {
+            query->time = GetNtpTime(server, port);
+        } catch (...) {
+            query->error = std::current_exception();
+        }
+        query->done.store(true, std::memory_order_release);
+    }).detach();
+    const auto answered = [query] { return query->done.load(std::memory_order_acquire); };
+    co_await engine::Until(answered);
+    if (query->error) std::rethrow_exception(query->error);
+    co_return query->time;
+}
+
 engine::Task<> TimePlaySystem::NtpStep() {
-    // The query runs on a thread of its own; this step waits for it on the main thread.
-    auto query = std::make_shared<std::future<sys_time<milliseconds>>>(
-        std::async(std::launch::async, GetNtpTime, Servers.at(static_cast<std::size_t>(serverIndex)), NtpPort));
-    const auto ready = [&query] { return query->wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    co_await engine::Until(ready);
     try {
-        const auto time = query->get();
+        const auto time = co_await GetNtpTimeAsync(Servers.at(static_cast<std::size_t>(serverIndex)), NtpPort);
         OnDateTimeHasBeenResponsed.Raise(floor<seconds>(time));
     } catch (const std::exception&) {
         ++serverIndex;

@@ -55,6 +55,10 @@ public:
     /// One NTP query, on the calling thread: the server's transmit time in Eastern European time. Throws
     /// std::runtime_error when the name, the socket or the exchange fails.
     static std::chrono::sys_time<std::chrono::milliseconds> GetNtpTime(const std::string& server, std::uint16_t port);
+    /// The same query on a worker thread, awaited on the main thread, which it never holds up: a task ended
+    /// before the answer leaves the worker to finish alone. Its failure reaches the awaiting coroutine.
+    static engine::Task<std::chrono::sys_time<std::chrono::milliseconds>> GetNtpTimeAsync(std::string server,
+                                                                                          std::uint16_t port);
 
     /// A web date header in the RFC 1123 form ("Sun, 06 Nov 1994 08:49:37 GMT"), or nothing when it is not
     /// exactly that (the weekday included).

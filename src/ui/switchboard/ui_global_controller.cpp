@@ -418,8 +418,22 @@ void UIGlobalController::DeactivateMiniMap() {
     Show(miniMap, false);
 }
 
-void UIGlobalController::ActivateFishingController() { Show(fishingController, true); }
-void UIGlobalController::DeactivateFishingController() { Show(fishingController, false); }
+void UIGlobalController::ActivateFishingController() {
+    Show(fishingController, true);
+    for (const auto* hidden : {&weaponQuickPanel, &usableQuickPanel, &interactionButtons, &inventoryButton,
+                               &cameraViewButton, &timeUI, &currentMissionsUI})
+        Show(*hidden, false);
+    Show(joystick, false);
+    ResetJoystick();
+}
+
+void UIGlobalController::DeactivateFishingController() {
+    Show(fishingController, false);
+    for (const auto* shown : {&weaponQuickPanel, &usableQuickPanel, &interactionButtons, &inventoryButton,
+                              &cameraViewButton, &timeUI, &currentMissionsUI, &miniMapOnButton})
+        Show(*shown, true);
+    Show(joystick, true);
+}
 
 void UIGlobalController::ResetJoystick() {
     if (joystick) joystick->Release();

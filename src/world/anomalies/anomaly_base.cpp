@@ -91,7 +91,7 @@ void AnomalyBase::Describe(engine::Schema<AnomalyBase>& schema) {
     schema.Optional("overWeightSpeedModifier", &AnomalyBase::overWeightSpeedModifier);
     schema.Remote("SyncArtifact", &AnomalyBase::SyncArtifact);
     schema.Remote("SyncArtifactSpeed", &AnomalyBase::SyncArtifactSpeed);
-    schema.Remote("SyncIsBeingCaptured", &AnomalyBase::SyncIsBeingCaptured);
+    schema.Remote("SyncIsBeingCaptured", &AnomalyBase::SyncIsBeingCapturedBy);
     schema.Remote("SyncCaptured", &AnomalyBase::SyncCaptured);
 }
 
@@ -101,9 +101,17 @@ AnomalyBase::AnomalyBase()
 
 void AnomalyBase::OnCreate() { Level = Dice::Rnd(0, 25); }
 
-void AnomalyBase::OnEnable() { GlobalEvents::OnDetectorGameEnded.Add(this, &AnomalyBase::DeactivateArtifact); }
+void AnomalyBase::OnEnable() {
+    GlobalEvents::OnDetectorGameEnded.Add(this, &AnomalyBase::DeactivateArtifact);
+    if (engine::RoomService* rooms = engine::RoomService::Find())
+        rooms->OnPlayerLeftRoom.Add(this, &AnomalyBase::OnPlayerLeftRoom);
+}
 
-void AnomalyBase::OnDisable() { GlobalEvents::OnDetectorGameEnded.Remove(this, &AnomalyBase::DeactivateArtifact); }
+void AnomalyBase::OnDisable() {
+    GlobalEvents::OnDetectorGameEnded.Remove(this, &AnomalyBase::DeactivateArtifact);
+    if (engine::RoomService* rooms = engine::RoomService::Find())
+        rooms->OnPlayerLeftRoom.Remove(this, &AnomalyBase::OnPlayerLeftRoom);
+}
 
 void AnomalyBase::Start() {
     networkView = Owner().GetComponent<engine::NetworkView>();
@@ -232,7 +240,8 @@ void AnomalyBase::LoseArtifact() {
 }
 
 void AnomalyBase::ShowFound(std::shared_ptr<Artifact> found) {
-    if (!found) return;
+    // An emptied anomaly stays empty, also when a late find of another player arrives.
+    if (!found || IsArtifactCaptured) return;
     artifact = std::move(found);
     isArtifactFound = true;
     scanIcon = artifact->Icon();
@@ -331,7 +340,19 @@ void AnomalyBase::SyncArtifact(std::string id) {
     ShowFound(std::move(found));
 }
 
+void AnomalyBase::SyncIsBeingCapturedBy(bool captured, const engine::CallInfo& info) {
+    SyncIsBeingCaptured(captured);
+    capturer_ = captured ? info.sender : 0;
+}
+
+void AnomalyBase::OnPlayerLeftRoom(const engine::NetPlayer& player) {
+    // Nobody else would ever end the game of a player who left in the middle of it.
+    if (!isCapturedByAnotherPlayer || capturer_ == 0 || player.number != capturer_) return;
+    SyncIsBeingCaptured(false);
+}
+
 void AnomalyBase::SyncIsBeingCaptured(bool captured) {
+    if (!captured) capturer_ = 0;
     isCapturedByAnotherPlayer = captured;
     if (engine::Animator* pulse = animator.Get()) pulse->SetBool(kPulsing, captured);
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace engine {
+struct CallInfo;
+struct NetPlayer;
 class Animator;
 class NetworkView;
 class SpriteRenderer;
@@ -120,8 +122,13 @@ public:
     void SyncArtifact(std::string id);
     /// "SyncArtifactSpeed".
     void SyncArtifactSpeed(int speed) { artifactSpeed = speed; }
-    /// "SyncIsBeingCaptured".
+    /// "SyncIsBeingCaptured", also made here directly: the flag and the pulse.
     void SyncIsBeingCaptured(bool captured);
+    /// "SyncIsBeingCaptured" as the room delivers it: the sender is remembered as the capturer, so that the
+    /// anomaly is free again when that player leaves in the middle of the game.
+    void SyncIsBeingCapturedBy(bool captured, const engine::CallInfo& info);
+    /// The number of the player whose game runs on this anomaly, 0 for none or unknown.
+    int Capturer() const { return capturer_; }
     /// "SyncCaptured": emptied for good.
     void SyncCaptured();
 
@@ -135,12 +142,14 @@ private:
     engine::Routine Scan(engine::Ref<Character> sender);
     bool Online() const;
     void LoseArtifact();
+    void OnPlayerLeftRoom(const engine::NetPlayer& player);
     void ShowFound(std::shared_ptr<Artifact> found);
     /// The speed of a rarity's artifacts and the pick from its list.
     std::shared_ptr<const Artifact> Pick(const std::vector<std::shared_ptr<const Artifact>>& list, int speed);
 
     engine::RoutineHandle scanRoutine;
     bool capturingHere = false;
+    int capturer_ = 0;
 };
 
 /// The chemical anomaly; its class is what the anomaly pool matches on.

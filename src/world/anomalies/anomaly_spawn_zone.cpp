@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/random.h"
+#include "engine/services/spawning_random.h"
 #include "world/anomalies/anomaly_base.h"
 #include "world/anomalies/anomaly_factory.h"
 
@@ -33,10 +34,7 @@ void AnomalySpawnZone::Inject(engine::Container& container) {
     Init(factory);
 }
 
-engine::Random& AnomalySpawnZone::Chance() {
-    static engine::Random source(0x616e6f6d);
-    return source;
-}
+engine::Random& AnomalySpawnZone::Chance() { return engine::SpawningRandom(); }
 
 void AnomalySpawnZone::Init(AnomalyFactory* factory) { anomalyFactory = factory; }
 

@@ -208,9 +208,7 @@ void DetectorController::FixedUpdate() {
     const int charge = detector ? detector->Charge : 0;
     Write(chargeValue, std::to_string(charge) + "%");
     if (charge <= 0) {
-        ActiveTool* tool = ActiveTool::Singleton();
-        if (auto inHands = tool ? std::dynamic_pointer_cast<Detector>(tool->GetItem()) : nullptr)
-            inHands->SetBattery(nullptr);
+        DropSpentBattery();
         StopArtifactCapturing();
         return;
     }
@@ -245,7 +243,18 @@ void DetectorController::Captured() {
         anomaly->SyncCaptured();
     currentAnomaly = nullptr;
     if (PlayerStats* stats = PlayerStats::Instance()) stats->AddExp(kCaptureExp);
+    OnAnomalyCaptured.Raise(artifact.get());
+    // The step that filled the game may have taken the last charge: that battery is spent as in any step.
+    const int charge = detector ? detector->Charge : 0;
+    Write(chargeValue, std::to_string(charge) + "%");
+    if (detector && charge <= 0) DropSpentBattery();
     Hide();
+}
+
+void DetectorController::DropSpentBattery() {
+    ActiveTool* tool = ActiveTool::Singleton();
+    if (auto inHands = tool ? std::dynamic_pointer_cast<Detector>(tool->GetItem()) : nullptr)
+        inHands->SetBattery(nullptr);
 }
 
 void DetectorController::StopArtifactCapturing() {

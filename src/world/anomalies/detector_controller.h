@@ -2,6 +2,7 @@
 
 #include "engine/physics/contact_listeners.h"
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
@@ -100,6 +101,10 @@ public:
     engine::Ref<engine::UiRect> healthBar;
     glm::vec2 healthBarAside{19, -118};
 
+    /// Raised with each artifact that this client captures, once it is in the bag and the experience given:
+    /// what counts captures for quests listens here.
+    static inline engine::Event<Artifact*> OnAnomalyCaptured;
+
     static constexpr float kDrainPerSecond = 40;
     static constexpr int kLowCharge = 30;
     static constexpr int kCaptureExp = 60;
@@ -128,6 +133,8 @@ protected:
 
 private:
     void Captured();
+    /// The detector in hands gives up a battery that is spent.
+    void DropSpentBattery();
     void SetProgress(float value);
     void Hide();
 

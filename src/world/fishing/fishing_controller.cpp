@@ -138,6 +138,8 @@ void FishingController::OnEnable() {
 
 void FishingController::OnDisable() {
     if (FishingTriangle* marker = triangle.Get()) marker->OnButtonReleased();
+    // The panel closed (not the screen around it): the controls that the game hid come back.
+    if (Owner().ActiveSelf()) return;
     if (UIGlobalController* controller = UIGlobalController::Instance()) controller->DeactivateFishingController();
 }
 

@@ -65,8 +65,9 @@ void RadiationZone::OnTriggerEnter(engine::Collider& other) {
     Character* entered = OwnedCharacterOf(other);
     if (!entered) return;
     character = entered;
-    if (StatsHander* handler = HandlerOf(*entered)) handler->StartRadiationTick(roentgenPerTick);
     isInZone = true;
+    // Where zones overlap the strongest of those the character stands in doses, whichever came first.
+    if (StatsHander* handler = HandlerOf(*entered)) handler->StartRadiationTick(*StrongestDose(*entered, nullptr));
     if (geiger_) StopRoutine(geiger_);
     geiger_ = StartRoutine(Geiger());
 }
@@ -89,12 +90,18 @@ void RadiationZone::Leave() {
 }
 
 void RadiationZone::ResumeElsewhere(Character& character, const RadiationZone* left) {
+    if (const std::optional<int> dose = StrongestDose(character, left))
+        if (StatsHander* handler = HandlerOf(character)) handler->StartRadiationTick(*dose);
+}
+
+std::optional<int> RadiationZone::StrongestDose(const Character& character, const RadiationZone* except) {
+    std::optional<int> strongest;
     for (const auto& ref : LiveZones()) {
         const RadiationZone* zone = ref.Get();
-        if (!zone || zone == left || !zone->isInZone || zone->character.Get() != &character) continue;
-        if (StatsHander* handler = HandlerOf(character)) handler->StartRadiationTick(zone->roentgenPerTick);
-        return;
+        if (!zone || zone == except || !zone->isInZone || zone->character.Get() != &character) continue;
+        if (!strongest || zone->roentgenPerTick > *strongest) strongest = zone->roentgenPerTick;
     }
+    return strongest;
 }
 
 engine::Routine RadiationZone::Geiger() {

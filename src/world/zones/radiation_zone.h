@@ -20,8 +20,8 @@ class Character;
 
 /// An area that irradiates the character this client drives while it stands inside: the character's stat
 /// handler doses `roentgenPerTick` every second, and a Geiger counter clicks when the character wore a detector
-/// on entering and the Geiger sound is switched on. Where zones overlap, leaving one goes on with the dose of
-/// another that the character still stands in.
+/// on entering and the Geiger sound is switched on. Where zones overlap, the strongest of those that the
+/// character stands in doses, also after it left one of them.
 class RadiationZone final : public engine::Component, public engine::TriggerListener {
 public:
     static void Describe(engine::Schema<RadiationZone>& schema);
@@ -54,6 +54,8 @@ private:
     /// Forgets the character and stops its dose; goes on with another zone that it still stands in.
     void Leave();
     static void ResumeElsewhere(Character& character, const RadiationZone* left);
+    /// The highest dose of the zones that the character stands in, but for one; none when it stands in none.
+    static std::optional<int> StrongestDose(const Character& character, const RadiationZone* except);
 
     engine::SettingsStore* settings_ = nullptr;
     engine::RoutineHandle geiger_;

@@ -90,7 +90,7 @@ void ShelterZone::OnTriggerExit(engine::Collider& other) {
 }
 
 void MessageOnTrigger::OnCollisionEnter(const engine::Collision& collision) {
-    if (!CharacterOf(collision.other)) return;
+    if (!OwnedCharacterOf(collision.other)) return;
     if (Messenger* messenger = Messenger::Instance())
         messenger->ShowInfoMessage(L::Localize("DescWords.Warning"),
                                    L::Localize("DescWords.ShelterExpansionNotAvailable"));

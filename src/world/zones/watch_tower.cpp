@@ -13,6 +13,7 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "world/camera/camera_view_changer.h"
+#include "world/zones/save_zone.h"
 
 #include <stdexcept>
 
@@ -60,7 +61,8 @@ void WatchTower::Climb(Character& sender) {
     if (engine::NavObstacle* obstacle = obstacle_.Get()) obstacle->SetEnabled(true);
     isInTower = true;
     MoveTo(sender, inTowerPosition.Get());
-    sender.isTargeted = false;
+    // Out of reach for everyone in the room, not only on this client.
+    SaveZone::SetTargetable(sender, false);
     if (PlayerStats* stats = sender.Stats(); stats && stats->SeeDistance() && towerStatModifier)
         stats->SeeDistance()->AddModifier(towerStatModifier);
     ToolChanged();
@@ -73,7 +75,7 @@ void WatchTower::ClimbDown(Character& sender) {
     if (engine::NavObstacle* obstacle = obstacle_.Get()) obstacle->SetEnabled(false);
     isInTower = false;
     MoveTo(sender, exitPoint.Get());
-    sender.isTargeted = true;
+    SaveZone::SetTargetable(sender, true);
     if (PlayerStats* stats = sender.Stats(); stats && stats->SeeDistance() && towerStatModifier)
         stats->SeeDistance()->RemoveModifier(*towerStatModifier);
     ToolChanged();

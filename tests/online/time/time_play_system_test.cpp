@@ -33,14 +33,14 @@ sys_seconds At(int y, unsigned mo, unsigned d, int h, int mi, int s) {
 }
 
 /// The time system in a scene, a web page of the test whose "date" header the test chooses, and the dates
-/// and warnings heard.
+/// and the error lines heard.
 class TimePlaySystemTest : public testing_support::EngineTest {
 protected:
     TimePlaySystemTest() {
         system = &scene_->CreateObject("Time").AddComponent<TimePlaySystem>();
         TimePlaySystem::OnDateTimeHasBeenResponsed.Add(this, &TimePlaySystemTest::Heard);
         listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::warning) warnings.emplace_back(line);
+            if (level == engine::LogLevel::error) faults.emplace_back(line);
         });
         page_.Get("/", [this](const httplib::Request&, httplib::Response& response) {
             if (header_) response.set_header("Date", *header_);
@@ -77,7 +77,7 @@ protected:
 
     TimePlaySystem* system = nullptr;
     std::vector<sys_seconds> dates;
-    std::vector<std::string> warnings;
+    std::vector<std::string> faults;
     std::optional<std::string> header_;
 
 private:
@@ -107,13 +107,14 @@ TEST_F(TimePlaySystemTest, TheWebDateIsThePagesDateHeaderThreeHoursOnOnTheMainTh
     }
 }
 
-TEST_F(TimePlaySystemTest, AMissingOrMalformedHeaderOrNoPageIsAWarningAndNoDate) {
+TEST_F(TimePlaySystemTest, AMissingOrMalformedHeaderOrNoPageIsAnErrorLineAndNoDate) {
     const auto quiet = [&](const std::string& expected) {
-        warnings.clear();
+        faults.clear();
         TimePlaySystem::GetNetworkTime();
-        EXPECT_TRUE(Until([&] { return !warnings.empty(); }));
-        EXPECT_THAT(warnings, ::testing::ElementsAre(expected));
+        EXPECT_TRUE(Until([&] { return !faults.empty(); }));
+        EXPECT_THAT(faults, ::testing::ElementsAre(expected));
         EXPECT_TRUE(dates.empty());
+        TakeErrors();
     };
     header_.reset();
     quiet("No 'date' header found in response.");
@@ -155,6 +156,8 @@ public:
     }
     std::uint16_t Port() const { return port_; }
     int Requests() const { return requests_; }
+    /// While held, a request waits for its answer.
+    void Hold(bool held) { held_ = held; }
 
 private:
     void Serve() {
@@ -168,6 +171,7 @@ private:
                 ::recvfrom(fd_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
             if (got != 48 || packet[0] != 0x1B) continue;
             ++requests_;
+            while (held_ && !stopping_) std::this_thread::sleep_for(milliseconds(1));
             std::copy(stamp_.begin(), stamp_.end(), packet.begin() + 40);
             ::sendto(fd_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
         }
@@ -177,6 +181,7 @@ private:
     int fd_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> held_{false};
     std::atomic<int> requests_{0};
     std::thread thread_;
 };
@@ -218,12 +223,13 @@ TEST_F(TimePlaySystemTest, TheNtpChainAnnouncesTheFirstServerThatAnswersAndStops
     const std::uint16_t refused = ntohs(address.sin_port);
     ::close(closed);
 
-    TimePlaySystem::Servers = {"no-such-host.invalid", "127.0.0.1", "127.0.0.1", "127.0.0.1"};
+    // An empty name fails before any lookup, as an unknown one would, without leaving the machine.
+    TimePlaySystem::Servers = {"", "127.0.0.1", "127.0.0.1", "127.0.0.1"};
     TimePlaySystem::NtpPort = answering.Port();
     TimePlaySystem::serverIndex = 0;
     TimePlaySystem::StartOtherAPI();
     ASSERT_TRUE(Until([&] { return !dates.empty(); }));
-    EXPECT_EQ(TimePlaySystem::serverIndex, 1) << "the unknown name moved the chain on";
+    EXPECT_EQ(TimePlaySystem::serverIndex, 1) << "the name without an address moved the chain on";
     EXPECT_EQ(dates.front(), At(2014, 1, 29, 18, 0, 0));
 
     dates.clear();
@@ -236,6 +242,26 @@ TEST_F(TimePlaySystemTest, TheNtpChainAnnouncesTheFirstServerThatAnswersAndStops
     TimePlaySystem::StartOtherAPI();  // after the last server nothing more is tried
     Advance(0.5);
     EXPECT_EQ(TimePlaySystem::serverIndex, 4);
+}
+
+TEST_F(TimePlaySystemTest, AnNtpQueryWaitingForItsAnswerNeverHoldsUpTheGame) {
+    NtpStandIn slow({0xD6, 0x93, 0xA4, 0x00, 0, 0, 0, 0});
+    slow.Hold(true);
+    TimePlaySystem::Servers = {"127.0.0.1"};
+    TimePlaySystem::NtpPort = slow.Port();
+    TimePlaySystem::StartOtherAPI();
+    ASSERT_TRUE(Until([&] { return slow.Requests() == 1; }));
+    const auto before = steady_clock::now();
+    Advance(0.5);
+    // The scene goes while the query waits: its task ends at once, and the late answer reaches nobody.
+    system->Owner().Destroy();
+    Advance(0.5);
+    EXPECT_LT(steady_clock::now() - before, seconds(2));
+    slow.Hold(false);
+    std::this_thread::sleep_for(milliseconds(50));
+    Advance(0.5);
+    EXPECT_TRUE(dates.empty());
+    EXPECT_EQ(TimePlaySystem::serverIndex, 0);
 }
 
 class StoredDateTest : public testing_support::SaveFolder, public ::testing::Test {};

@@ -1,18 +1,24 @@
+#include "app/game.h"
 #include "core/events/global_events.h"
+#include "core/text/localize.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/random.h"
+#include "engine/services/spawning_random.h"
+#include "engine/ui/slider.h"
 #include "inventory/stats_inventory_fixture.h"
 #include "model/items/artifact.h"
 #include "model/items/detector.h"
+#include "model/items/item_fixture.h"
 #include "model/items/stuff.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
 #include "player/combat/active_tool.h"
 #include "player/perks/perk_controller.h"
+#include "support/shown_log.h"
 #include "world/anomalies/anomaly_attack_zone.h"
 #include "world/anomalies/anomaly_base.h"
 #include "world/anomalies/anomaly_factory.h"
@@ -188,6 +194,7 @@ TEST_F(AnomalyTest, ALostArtifactEmptiesTheAnomalyForGood) {
 }
 
 TEST_F(AnomalyTest, TheChargeTestOfTheFirstScan) {
+    testing_support::ShownLog log(engine_, *scene_);
     struct Case {
         int charge;
         bool geek;
@@ -203,6 +210,11 @@ TEST_F(AnomalyTest, TheChargeTestOfTheFirstScan) {
         fresh.Use(character);
         EXPECT_EQ(fresh.IsScanning(), c.scans);
         EXPECT_EQ(detector->Charge, c.left);
+        if (!c.scans) {
+            Frame();
+            EXPECT_THAT(log.Lines(), ::testing::Contains(L::Localize("DescWords.LowCharge") + " (14%)"))
+                << "the refusal tells the charge";
+        }
         Advance(3.1);
         fresh.Owner().Destroy();
     }
@@ -285,6 +297,10 @@ TEST_F(AnomalyTest, APeersArtifactIdMustNameAnArtifact) {
     anomaly->SyncCaptured();
     EXPECT_TRUE(anomaly->IsArtifactCaptured);
     EXPECT_FALSE(anomaly->artifactSprite->Owner().ActiveSelf());
+    anomaly->SyncArtifact("bile");  // another player's find, late
+    EXPECT_FALSE(anomaly->artifactSprite->Owner().ActiveSelf()) << "an emptied anomaly stays empty";
+    EXPECT_EQ(anomaly->InteractIcon()->name, "empty");
+    EXPECT_EQ(anomaly->artifact->ID(), "sallow");
 }
 
 TEST_F(AnomalyTest, TheDrawByDetectorRaritySectorLevelAndLuck) {
@@ -372,6 +388,56 @@ TEST_F(AnomalySpawnTest, PointsKeepTheirDistanceWhereTheZoneHasRoom) {
     EXPECT_EQ(narrow.spawnPositions.size(), 2u);
 }
 
+TEST_F(AnomalySpawnTest, EachLaunchPlacesItsAnomaliesAfreshAndASeededRunAsBefore) {
+    AnomalySpawnZone& zone = MakeZone({0, 0}, {200, 200});
+    const auto firstPoint = [&](std::uint64_t seed) {
+        engine::Random::SeedRun(seed);  // as the game does at its launch, from the clock unless seeded
+        zone.spawnPositions.clear();
+        engine::Random::Scope own(AnomalySpawnZone::Chance());
+        return zone.GetRandomPointInSpawnZone();
+    };
+    EXPECT_EQ(&AnomalySpawnZone::Chance(), &engine::SpawningRandom());
+    const glm::vec2 seeded = firstPoint(5);
+    EXPECT_EQ(firstPoint(5), seeded);
+    EXPECT_NE(firstPoint(6), seeded);
+}
+
+TEST_F(AnomalySpawnTest, OfflineTheFactoryMakesAnAnomalyAtEachStepWithTheZonesLevel) {
+    RegisterAllComponents();
+    testing_support::ItemContent content;
+    engine_.ProjectContext().Bind(content.store);
+    content.Write("templates/test/anomaly.json", R"({"components": [{"type": "ChemicalAnomaly"}]})");
+    scene_->CreateObject("Anomalies").AddComponent<AnomalyFactory>();
+    AnomalySpawnZone& zone = MakeZone({50, -20}, {200, 200});
+    zone.Owner().SetActive(false);
+    zone.count = 4;
+    zone.delayBetweenSpawn = 10;
+    zone.chemicalPrefab = "templates/test/anomaly.json";
+    zone.SetAnomalyLevel(7);
+    zone.Owner().SetActive(true);
+    const auto made = [&] { return scene_->FindComponents<ChemicalAnomaly>(true).size(); };
+    Frame();  // the zone starts
+    EXPECT_EQ(made(), 1u) << "the first at once";
+    double elapsed = 0;
+    const auto until = [&](double at) {
+        Advance(at - elapsed);
+        elapsed = at;
+    };
+    for (std::size_t step = 2; step <= 4; ++step) {
+        until(10.0 * static_cast<double>(step - 1) - 0.3);
+        EXPECT_EQ(made(), step - 1);
+        until(10.0 * static_cast<double>(step - 1) + 0.3);
+        EXPECT_EQ(made(), step) << "one every 10 s";
+    }
+    Advance(20);
+    EXPECT_EQ(made(), 4u) << "as many as the zone counts";
+    for (const ChemicalAnomaly* anomaly : scene_->FindComponents<ChemicalAnomaly>(true)) {
+        EXPECT_EQ(anomaly->Level, 7) << "the zone's level";
+        EXPECT_LE(std::abs(anomaly->Owner().Position().x - 50), 100);
+        EXPECT_LE(std::abs(anomaly->Owner().Position().y + 20), 100);
+    }
+}
+
 TEST_F(AnomalySpawnTest, KindsPickTheirTemplatesAndWeightsSkipZeros) {
     AnomalySpawnZone& zone = MakeZone({0, 0}, {10, 10});
     zone.firePrefab = "fire.json";
@@ -412,20 +478,30 @@ protected:
         game->lowChargeEffect = lowCharge;
         Frame();
         GlobalEvents::OnDetectorGameEnded.Add(this, &CaptureGameTest::Ended);
+        DetectorController::OnAnomalyCaptured.Add(this, &CaptureGameTest::Captured);
     }
-    ~CaptureGameTest() override { GlobalEvents::OnDetectorGameEnded.Remove(this, &CaptureGameTest::Ended); }
+    ~CaptureGameTest() override {
+        GlobalEvents::OnDetectorGameEnded.Remove(this, &CaptureGameTest::Ended);
+        DetectorController::OnAnomalyCaptured.Remove(this, &CaptureGameTest::Captured);
+    }
 
     void Open() {
         game->SetArtifact(anomaly->artifact.get(), anomaly);
         game->Owner().SetActive(true);
     }
     void Ended() { ++ended; }
+    void Captured(Artifact* artifact) {
+        ++captured;
+        capturedArtifact = artifact;
+    }
 
     DetectorController* game = nullptr;
     engine::HingeJoint* hinge = nullptr;
     TargetZone* zone = nullptr;
     engine::SceneObject* lowCharge = nullptr;
     int ended = 0;
+    int captured = 0;
+    Artifact* capturedArtifact = nullptr;
 };
 
 TEST_F(CaptureGameTest, TheHingeTurnsAtTheArtifactsSpeedOverTheDetectorsPower) {
@@ -460,6 +536,27 @@ TEST_F(CaptureGameTest, OnTargetTheProgressFillsAndEachStepOnAMultipleOfTwentyCo
     EXPECT_GE(stats->Exp(), exp + 60);
     EXPECT_EQ(Cell(0).GetItem(), anomaly->artifact) << "the artifact is in the bag";
     EXPECT_EQ(game->CurrentAnomaly(), nullptr);
+    EXPECT_EQ(captured, 1);
+    EXPECT_NE(detector->Battery(), nullptr) << "charge is left";
+}
+
+TEST_F(CaptureGameTest, TheRingCapturesWhileABodyCoversItAndShowsItsOutlineMeanwhile) {
+    auto& outline = zone->Owner().CreateChild("Outline");
+    outline.SetActive(false);
+    zone->captureOutline = &outline;
+    auto& loose = scene_->CreateObject("Loose").AddComponent<engine::CircleCollider>();
+    auto& pieceObject = scene_->CreateObject("Piece");
+    pieceObject.AddComponent<engine::Rigidbody>();
+    auto& piece = pieceObject.AddComponent<engine::CircleCollider>();
+    Frame();
+    zone->OnTriggerEnter(loose);
+    EXPECT_FALSE(zone->isCapturing) << "only a body counts";
+    zone->OnTriggerEnter(piece);
+    EXPECT_TRUE(zone->isCapturing);
+    EXPECT_TRUE(outline.ActiveSelf());
+    zone->OnTriggerExit(piece);
+    EXPECT_FALSE(zone->isCapturing);
+    EXPECT_FALSE(outline.ActiveSelf());
 }
 
 TEST_F(CaptureGameTest, OffTargetTheProgressDrains) {
@@ -474,10 +571,14 @@ TEST_F(CaptureGameTest, OffTargetTheProgressDrains) {
     EXPECT_EQ(game->Progress(), 0);
 }
 
-TEST_F(CaptureGameTest, AnEmptyDetectorEndsTheGameAndLosesItsBattery) {
+TEST_F(CaptureGameTest, TheWarningShowsBelowThirtyAndAnEmptyDetectorEndsTheGameAndLosesItsBattery) {
+    Open();  // off target, so that no step costs charge
+    for (const auto& [charge, warned] : std::vector<std::pair<int, bool>>{{40, false}, {29, true}, {30, false}}) {
+        detector->Charge = charge;
+        Advance(0.05);
+        EXPECT_EQ(lowCharge->ActiveSelf(), warned) << "charge " << charge;
+    }
     detector->Charge = 1;
-    Open();
-    EXPECT_TRUE(lowCharge->ActiveSelf() || detector->Charge < 30);
     zone->isCapturing = true;
     Advance(0.05);
     EXPECT_FALSE(game->Owner().ActiveSelf());
@@ -487,18 +588,45 @@ TEST_F(CaptureGameTest, AnEmptyDetectorEndsTheGameAndLosesItsBattery) {
     EXPECT_TRUE(anomaly->isArtifactFound);
 }
 
-TEST_F(CaptureGameTest, AFullBagLeavesTheArtifactInTheAnomaly) {
+TEST_F(CaptureGameTest, AFullBagSaysSoAndLeavesTheArtifactInTheAnomaly) {
+    testing_support::ShownLog log(engine_, *scene_);
     for (std::size_t i = 0; i < inventory->GetInventoryAndUsableItemSlots().size(); ++i) Put(Cell(i), "battery");
     const int exp = stats->Exp();
+    Scan(*anomaly);  // the second scan opens the game
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(anomaly->IsCapturingHere());
     Open();
     zone->isCapturing = true;
     Advance(11);
     EXPECT_FALSE(game->Owner().ActiveSelf());
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(captured, 0);
     EXPECT_FALSE(anomaly->IsArtifactCaptured);
     EXPECT_NE(anomaly->artifact, nullptr);
     EXPECT_EQ(stats->Exp(), exp);
     EXPECT_FALSE(anomaly->IsCapturingHere()) << "free for another try";
+    EXPECT_FALSE(anomaly->isCapturedByAnotherPlayer);
+    for (std::size_t i = 0; i < inventory->GetInventoryAndUsableItemSlots().size(); ++i)
+        EXPECT_NE(Cell(i).GetItem(), anomaly->artifact);
+    EXPECT_THAT(log.Lines(), ::testing::Contains(::testing::HasSubstr(L::Localize("JEvents.NoRoomForArtifact"))));
+}
+
+TEST_F(CaptureGameTest, ACaptureOnTheLastChargeTakesTheSpentBatteryAndIsReportedOnce) {
+    auto& slider = game->Owner().CreateChild("Progress").AddComponent<engine::Slider>();
+    slider.SetRange(0, 100);
+    game->processSlider = &slider;
+    Open();
+    slider.SetValue(99.9f);  // one step on the rounded 100 from the end
+    detector->Charge = 1;
+    zone->isCapturing = true;
+    Advance(0.05);
+    EXPECT_TRUE(anomaly->IsArtifactCaptured);
+    EXPECT_EQ(Cell(0).GetItem(), anomaly->artifact);
+    EXPECT_EQ(detector->Charge, 0);
+    EXPECT_EQ(detector->Battery(), nullptr) << "the spent battery is gone, as after any step";
+    ASSERT_EQ(captured, 1) << "what counts captures for quests hears of it";
+    EXPECT_EQ(capturedArtifact, anomaly->artifact.get());
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(CaptureGameTest, AnArtifactTakenElsewhereMeanwhileIsNotTakenAgain) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace greyfen {
 namespace {
 
@@ -117,6 +120,24 @@ TEST_F(FishingTest, TheMarkerDriftsLeftIsPulledRightAndKeepsToTheTrack) {
     button->OnPointerUp({});
     Advance(5);
     EXPECT_FLOAT_EQ(marker->X(), -470) << "nor past the left end";
+}
+
+TEST_F(FishingTest, TheMarkersSpeedChangesEveryFiveToFourteenSecondsWithinItsRange) {
+    // The first change comes 5 to 14 whole seconds after the marker starts, then again and again.
+    marker->speed = 40;
+    StandAt(-300, 4.9);  // beside every zone, so that the game never ends
+    EXPECT_FLOAT_EQ(marker->speed, 40) << "the authored speed holds until the first change";
+    std::vector<float> speeds;
+    for (int second = 0; second < 60; ++second) {
+        StandAt(-300, 1);
+        if (marker->speed != 40 && (speeds.empty() || speeds.back() != marker->speed)) speeds.push_back(marker->speed);
+    }
+    ASSERT_GE(speeds.size(), 3u) << "at most 14 s between changes";
+    for (const float speed : speeds) {
+        EXPECT_GE(speed, 150);
+        EXPECT_LE(speed, 319);
+        EXPECT_EQ(speed, std::floor(speed)) << "a whole number";
+    }
 }
 
 TEST_F(FishingTest, TheCloseButtonLeavesTheGameAtAnyTime) {

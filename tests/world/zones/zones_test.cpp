@@ -5,10 +5,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_text.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/modifiable_stat.h"
 #include "player/animation/player_animation.h"
 #include "player/needs/needs_fixture.h"
+#include "player/perks/perk_controller.h"
 #include "support/shown_log.h"
 #include "world/camera/camera_view_changer.h"
 #include "world/zones/aura_object.h"
@@ -79,7 +81,7 @@ TEST_F(ZonesTest, TheGeigerSoundFollowsTheDoseBands) {
     for (const auto& c : cases) EXPECT_EQ(RadiationZone::SoundFor(c.dose), c.sound) << c.dose;
 }
 
-TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesKeepTheDoseOfTheOneStillOccupied) {
+TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesDoseTheStrongestStillOccupied) {
     RadiationZone& weak = MakeZone<RadiationZone>("Weak", {0, 0});
     weak.roentgenPerTick = 5;
     RadiationZone& strong = MakeZone<RadiationZone>("Strong", {3, 0});  // overlaps the weak one from x = 1 to 2
@@ -91,7 +93,7 @@ TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesKeepTheDoseOfTheOneSti
     Advance(2);
     EXPECT_NEAR(Radiation(), 10, 0.01) << "5 a second";
 
-    StandAt({1.5f, 0});  // in both: the zone entered last doses
+    StandAt({1.5f, 0});  // in both: the stronger one doses
     EXPECT_TRUE(strong.isInZone);
     const float before = Radiation();
     Advance(1);
@@ -103,6 +105,13 @@ TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesKeepTheDoseOfTheOneSti
     const float back = Radiation();
     Advance(2);
     EXPECT_NEAR(Radiation() - back, 10, 0.01);
+
+    StandAt({4, 0});  // from the strong side into the overlap: the weak zone, entered last, does not lessen it
+    StandAt({1.5f, 0});
+    EXPECT_TRUE(weak.isInZone && strong.isInZone);
+    const float inBoth = Radiation();
+    Advance(1);
+    EXPECT_NEAR(Radiation() - inBoth, 20, 0.01) << "the strongest of the zones stood in doses";
 
     StandAt(kAway);
     EXPECT_FALSE(weak.isInZone);
@@ -232,6 +241,16 @@ TEST_F(ZonesTest, TheGeigerReadOutShowsTheRateColouredByItsSign) {
                  {0, "0"},
                  {2.25f, "<color=yellow>+2.3</color>"}};
     for (const auto& c : cases) EXPECT_EQ(GeigerIndicator::RateText(c.rate), c.shown) << c.rate;
+
+    // In a clean place the Liquidator's read-out falls by 3; without the perk it is a plain 0.
+    auto& readOut = scene_->CreateObject("GeigerReadOut").AddComponent<GeigerIndicator>();
+    readOut.roentgen = &readOut.Owner().AddComponent<engine::UiText>();
+    for (const bool liquidator : {false, true}) {
+        perks->HasLiquidatorPerk = liquidator;
+        readOut.IrradiationLevel();
+        EXPECT_EQ(readOut.roentgen->Text(), liquidator ? "<color=lime>-3</color>" : "0");
+        EXPECT_FLOAT_EQ(readOut.radiationPerTurn, liquidator ? -3.0f : 0.0f);
+    }
 }
 
 TEST_F(ZonesTest, TheGeigerSoundToggleStartsOffAndStoresEveryChange) {
