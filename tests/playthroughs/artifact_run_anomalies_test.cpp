@@ -270,15 +270,18 @@ protected:
         return false;
     }
     /// Steers the member's ring onto the artifact with the panel's stick until its game ends.
+    /// A member whose game never opened (the other won the race to the anomaly) leaves the stick alone.
     void PlayTheCaptureGame(std::size_t member, double timeout) {
+        bool steered = false;
         for (double played = 0; played < timeout; played += 0.1) {
             const coop::json game = crew_.State(member, "detector");
             if (!game["shown"].get<bool>()) break;
             const glm::vec2 push = PushTowardTheArtifact(game);
             Do(member, "stick " + std::to_string(push.x) + " " + std::to_string(push.y) + " 0");
+            steered = true;
             crew_.Step(0.1);
         }
-        Do(member, "stick release");
+        if (steered) Do(member, "stick release");
     }
 };
 

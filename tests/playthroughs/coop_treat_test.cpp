@@ -25,8 +25,10 @@ std::ptrdiff_t CellsHolding(const json& me, const std::string& holding) {
     return std::count(me["bag"].begin(), me["bag"].end(), holding);
 }
 
-/// West of the first camp's fire, out of the reach of its warmth.
-constexpr glm::vec2 kAwayFromTheFire{114, -83.2f};
+/// By the first camp's east gate, out of the reach of its fire's warmth and clear of its stores.
+constexpr glm::vec2 kAwayFromTheFire{130, -80};
+/// How long the fire's warmth goes on healing after leaving it, and a second.
+constexpr double kWarmthLasts = 11;
 
 class CoopTreat : public coop::Crew {
 protected:
@@ -66,8 +68,10 @@ TEST_F(CoopTreat, AFriendBadlyHurtIsHealedAndAFriendDeadIsRevivedWhereItLies) {
     GoOnlineByTab(patient, false);
     GoOnlineByTab(medic, true);
     crew_.Step(6);  // the joiner's stats reload behind the loading panel
-    // Away from the camp's fire, whose warmth would heal the patient beside the treatment.
+    // Away from the camp's fire, whose warmth would heal the patient beside the treatment, until its warmth has
+    // worn off.
     WalkTo(patient, kAwayFromTheFire, 0.5);
+    crew_.Step(kWarmthLasts);
 
     // --- Hurt to a fifth of its health, the patient may be treated; the medic's bandage heals 12 (its 12 and
     // medicine 5 add floor(12 / 100 * 5) = 0).

@@ -108,6 +108,9 @@ protected:
         return std::nullopt;
     }
 
+    /// What a walk toward a creature out of reach counts against a fight's time.
+    static constexpr double kWalkCounts = 1;
+
     /// Fights the creatures of that entity name near the character until one of them falls: walks up to the
     /// nearest living one while it is out of reach, and fires at whatever the hands aim at, a press of the fire
     /// button at a time (a pistol fires once a press). Calls `watch` with the NPCs near the character every few
@@ -135,6 +138,7 @@ protected:
                     pilot.WalkTo(Place(At(*nearest)), 5, 10);
                 } catch (const pilot::PilotError&) {  // a tree in the way: shoot from where the walk ended
                 }
+                fought += kWalkCounts;  // so that a way that stays blocked ends the fight in time
                 continue;
             }
             pilot.Tap("FireButton");

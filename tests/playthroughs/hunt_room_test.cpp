@@ -27,6 +27,8 @@ using hunt::Counts;
 constexpr double kServerNoticesReal = 30;
 /// The bilge rats' zone north-west of the first camp, and a spot on open ground east of it to shoot from.
 constexpr const char* kFiringPlace = "70,-50";
+/// On the way there, just west of the camp's save zone.
+constexpr const char* kOutOfTheCamp = "114,-76.4";
 
 glm::vec2 At(const json& positioned) {
     return {positioned["position"][0].get<float>(), positioned["position"][1].get<float>()};
@@ -108,11 +110,11 @@ TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothi
         guest, "npcs", [&](const json&) { return Views(NpcsByView(guest), false) == Views(NpcsByView(host), false); },
         30);
 
-    // --- The host walks to the rats and takes its rifle there, out of the camp's save zone; the guest's copies
-    // move and turn as the host's do.
-    Do(host, std::string("walk ") + kFiringPlace + " 40 2");
+    // --- The host walks to the rats, taking its rifle once out of the camp's save zone; the guest's copies move
+    // and turn as the host's do.
+    Do(host, std::string("walk ") + kOutOfTheCamp + " 10 0.5");
     Do(host, "tap Weapons/Main0/Button");
-    crew_.Step(2.5);  // a weapon change takes 2 s
+    Do(host, std::string("walk ") + kFiringPlace + " 40 2");
     std::int64_t watched = 0;
     for (const auto& [view, npc] : NpcsByView(host))
         if (npc["entity"] == "Flesh" && npc["dead"] == false) watched = view;
