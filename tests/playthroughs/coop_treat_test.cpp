@@ -25,8 +25,8 @@ std::ptrdiff_t CellsHolding(const json& me, const std::string& holding) {
     return std::count(me["bag"].begin(), me["bag"].end(), holding);
 }
 
-/// By the first camp's east gate, out of the reach of its fire's warmth and clear of its stores.
-constexpr glm::vec2 kAwayFromTheFire{130, -80};
+/// South of the first camp's fire, out of the reach of its warmth and clear of its stores.
+constexpr glm::vec2 kAwayFromTheFire{120, -88.5f};
 /// How long the fire's warmth goes on healing after leaving it, and a second.
 constexpr double kWarmthLasts = 11;
 
