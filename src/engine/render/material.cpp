@@ -103,11 +103,12 @@ glm::vec2 Material::Shape(glm::vec2 local, float bottom, float height, double ti
     switch (shader_) {
         case Shader::lean: {
             // A shadow on the ground: each point slides sideways by the direction times its height above the
-            // foot, and the whole is flattened towards the foot by "_Height" (0 keeps it upright, 1 lays it
-            // flat).
+            // foot, the whole is flattened towards the foot by "_Height" (0 keeps it upright, 1 lays it flat),
+            // and the foot is raised by "_Lift" times the picture's height.
             const float direction = GetFloat("_Direction");
             const float flatten = std::clamp(GetFloat("_Height"), 0.0f, 1.0f);
-            return {local.x + direction * rise, bottom + rise * (1 - flatten)};
+            const float lift = GetFloat("_Lift") * height;
+            return {local.x + direction * rise, bottom + lift + rise * (1 - flatten)};
         }
         case Shader::bend: {
             // The top sways while "_ShakeBending" is up; the foot stays where it grows.

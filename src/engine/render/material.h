@@ -18,7 +18,8 @@ class Texture;
 /// How a material changes what is drawn with it.
 enum class Shader {
     plain,       ///< the picture as it is, tinted by the material's colour
-    lean,        ///< "_Direction" shears it sideways by its height, "_Height" flattens it towards its pivot
+    lean,        ///< "_Direction" shears it sideways by its height, "_Height" flattens it towards its foot, "_Lift"
+                 ///< raises its foot by that share of its height
     bend,        ///< "_ShakeBending" sways its top from side to side
     projective,  ///< a mesh's texture coordinates are divided by the first of its second coordinates
 };

@@ -48,6 +48,9 @@ TEST(MaterialShape, LeanShearsByHeightAboveTheFootAndFlattensTowardsIt) {
     // The foot stays, a point 2 up moves 1 across and comes down to 1 up.
     EXPECT_EQ(lean.Shape({-1, -1}, -1, 2, 0), glm::vec2(-1, -1));
     EXPECT_EQ(lean.Shape({1, 1}, -1, 2, 0), glm::vec2(2, 0));
+    lean.SetFloat("_Lift", 0.25f);  // a quarter of the height of 2: the foot comes up by a half
+    EXPECT_EQ(lean.Shape({-1, -1}, -1, 2, 0), glm::vec2(-1, -0.5f));
+    EXPECT_EQ(lean.Shape({1, 1}, -1, 2, 0), glm::vec2(2, 0.5f));
     Material plain;
     EXPECT_EQ(plain.Shape({1, 1}, -1, 2, 0), glm::vec2(1, 1));
 }
