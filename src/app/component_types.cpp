@@ -187,6 +187,11 @@
 #include "world/travel/guide.h"
 #include "world/travel/location_choose_menu.h"
 #include "world/travel/world_map.h"
+#include "world/visuals/birds.h"
+#include "world/visuals/occlusion_2d.h"
+#include "world/visuals/scroll.h"
+#include "world/visuals/skew_quad.h"
+#include "world/visuals/world_motions.h"
 #include "world/zones/aura_object.h"
 #include "world/zones/geiger.h"
 #include "world/zones/radiation_zone.h"
@@ -422,6 +427,18 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<OnlineInfoLabe>("OnlineInfoLabe");
     registry.Register<LittleCharacterInventory>("LittleCharacterInventory");
     registry.Register<ShadowController>("ShadowController");
+    registry.Register<Shadow>("Shadow");
+    registry.Register<ShadowCaster>("ShadowCaster");
+    registry.Register<ShadowActivator>("ShadowActivator");
+    registry.Register<Bird>("Bird");
+    registry.Register<BirdFlock>("BirdFlock");
+    registry.Register<FloatingObject>("FloatingObject");
+    registry.Register<ObjectShake>("ObjectShake");
+    registry.Register<Radio>("Radio");
+    registry.Register<TransparencyObject>("TransparencyObject");
+    registry.Register<Scroll>("Scroll");
+    registry.Register<SkewQuad>("SkewQuad");
+    registry.Register<Occlusion2D>("Occlusion2D");
     registry.Register<CameraFrustrumCullingExtension>("CameraFrustrumCullingExtension");
     registry.Register<GridOtherGames>("GridOtherGames");
     registry.Register<LinkHandler>("LinkHandler");

@@ -58,8 +58,10 @@ TEST_F(WorldPropsTest, EveryPropIsSortedByItsFootAndBumpsOnlyAroundIt) {
         EXPECT_TRUE(prop.GetComponent<greyfen::SortingTracker>());
 
         float lowest = std::numeric_limits<float>::max();
+        bool solid = false;
         for (const engine::Collider* collider : colliders) {
-            EXPECT_FALSE(collider->IsTrigger());
+            if (collider->IsTrigger()) continue;  // a bush that sways as one walks through it stops nobody
+            solid = true;
             for (const auto& polygon : collider->WorldPolygons())
                 for (const glm::vec2 point : polygon) {
                     EXPECT_GE(point.x, left - 0.05f);
@@ -68,7 +70,7 @@ TEST_F(WorldPropsTest, EveryPropIsSortedByItsFootAndBumpsOnlyAroundIt) {
                     lowest = std::min(lowest, point.y);
                 }
         }
-        if (!colliders.empty()) {
+        if (solid) {
             EXPECT_NEAR(lowest, 0, 0.2f) << "the footprint does not start at the foot";
         }
         prop.Destroy();

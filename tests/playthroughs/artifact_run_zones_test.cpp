@@ -7,6 +7,7 @@
 #include "coop.h"
 #include "pilot/server_process.h"
 #include "pilot/showcase/needs_showcase.h"
+#include "playthroughs/date_page.h"
 #include "playthroughs/playthrough_start.h"
 
 #include "engine/scene/scene_object.h"
@@ -22,7 +23,6 @@
 #include "world/time/game_time.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,33 +31,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace {
 
 using greyfen::PlayerStats;
-
-/// A web page of the test whose "date" header says what the test wants.
-class DatePage {
-public:
-    explicit DatePage(std::string date) {
-        server_.Get(
-            "/", [date](const httplib::Request&, httplib::Response& response) { response.set_header("Date", date); });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~DatePage() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
+using playthrough::DatePage;
 
 class ArtifactRunZones : public playthrough::FreshStart {
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -184,6 +185,7 @@ void RegisterRenderAssets(AssetStore& store) {
     store.SetLoader<Texture>(LoadTexture);
     store.SetLoader<SpriteSheet>(LoadSheet);
     store.SetLoader<Sprite>(LoadSprite);
+    RegisterMaterialAssets(store);
     store.SetLoader<SortingLayers>([](std::string_view path, AssetStore& assets) {
         return std::make_shared<const SortingLayers>(SortingLayers::Parse(assets.ReadText(path), path));
     });

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
@@ -19,6 +20,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<ParticleEmitter>("ParticleEmitter");
     registry.Register<TileLayerRenderer>("TileLayerRenderer");
     registry.Register<Camera>("Camera");
+    registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<MeshRenderer>("MeshRenderer");
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 #include <glm/common.hpp>
@@ -28,6 +29,26 @@ std::array<glm::vec2, 4> SpriteCorners(const SceneObject& object, const Sprite& 
     return world;
 }
 
+std::array<glm::vec2, 4> ShapedSpriteCorners(const SceneObject& object, const Sprite& sprite, const Material& material,
+                                             double time, bool flipX, bool flipY, glm::vec2 skew) {
+    const glm::vec2 size = sprite.Size();
+    const float left = -sprite.pivot.x * size.x;
+    const float right = (1 - sprite.pivot.x) * size.x;
+    const float bottom = -sprite.pivot.y * size.y;
+    const float top = (1 - sprite.pivot.y) * size.y;
+    const std::array<glm::vec2, 4> local{{{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
+    std::array<glm::vec2, 4> world;
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 point = local[i];
+        point = {point.x + skew.x * point.y, point.y + skew.y * point.x};
+        if (flipX) point.x = -point.x;
+        if (flipY) point.y = -point.y;
+        // The shader works after the mirroring, so that a mirrored picture leans the same way.
+        world[i] = object.TransformPoint(material.Shape(point, flipY ? -top : bottom, size.y, time));
+    }
+    return world;
+}
+
 WorldRect BoundsOf(const std::array<glm::vec2, 4>& corners) {
     WorldRect bounds = WorldRect::Around(corners[0]);
     for (const glm::vec2 corner : corners) bounds.Include(corner);
@@ -36,6 +57,9 @@ WorldRect BoundsOf(const std::array<glm::vec2, 4>& corners) {
 
 std::optional<std::array<glm::vec2, 4>> SpriteRenderer::WorldCorners() const {
     if (!sprite_ || !sprite_->texture) return std::nullopt;
+    if (material_) [[unlikely]]
+        return ShapedSpriteCorners(Owner(), *sprite_, *material_,
+                                   Engine::Exists() ? Engine::Current().GetTime().time : 0, flipX_, flipY_, skew_);
     return SpriteCorners(Owner(), *sprite_, flipX_, flipY_, skew_);
 }
 
@@ -51,8 +75,20 @@ std::optional<WorldRect> SpriteRenderer::BoundsWith(const std::optional<std::arr
     return bounds;
 }
 
+Material& SpriteRenderer::OwnMaterial() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
 void SpriteRenderer::Draw(const WorldView& view, const DrawStyle& style) const {
     if (!sprite_ || !sprite_->texture) return;
+    if (material_) [[unlikely]] {
+        DrawAt(view, style, ShapedSpriteCorners(Owner(), *sprite_, *material_, view.time, flipX_, flipY_, skew_));
+        return;
+    }
     DrawAt(view, style, SpriteCorners(Owner(), *sprite_, flipX_, flipY_, skew_));
 }
 
@@ -86,11 +122,11 @@ void SpriteRenderer::DrawAt(const WorldView& view, const DrawStyle& style,
     quad.corners = corners;
     if (style.silhouette) {
         quad.texture = sprite_->texture->Silhouette();
-        quad.color = style.color.WithAlpha(style.color.a * color_.a);
+        quad.color = style.color.WithAlpha(style.color.a * color_.a * (material_ ? material_->GetColor().a : 1));
         if (!quad.texture) return;
     } else {
         quad.texture = sprite_->texture.get();
-        quad.color = color_;
+        quad.color = material_ ? color_ * material_->GetColor() : color_;
     }
     DrawSpriteQuad(view, quad);
 }

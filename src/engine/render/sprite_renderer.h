@@ -2,6 +2,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/drawable.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_quad.h"
 
@@ -26,6 +27,7 @@ public:
         schema.Optional("skew", &SpriteRenderer::skew_);
         schema.Optional("scrollSpeed", &SpriteRenderer::scrollSpeed_);
         schema.Optional("maskInteraction", &SpriteRenderer::maskInteraction_);
+        schema.Optional("material", &SpriteRenderer::material_);
     }
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
@@ -56,6 +58,16 @@ public:
     MaskInteraction GetMaskInteraction() const { return maskInteraction_; }
     void SetMaskInteraction(MaskInteraction interaction) { maskInteraction_ = interaction; }
 
+    /// The material it draws with, shared with every renderer that names it; none draws the sprite plainly.
+    const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> material) {
+        material_ = std::move(material);
+        ownsMaterial_ = false;
+    }
+    /// Its own copy of its material, made on the first call (a plain one when it had none), so that changing
+    /// it changes this renderer alone.
+    Material& OwnMaterial();
+
     /// The sprite's four corners in the world (bottom-left, bottom-right, top-right, top-left), or nothing
     /// without a sprite.
     std::optional<std::array<glm::vec2, 4>> WorldCorners() const;
@@ -81,11 +93,18 @@ private:
     Color outlineColor_ = Color::Black();
     glm::vec2 scrollSpeed_{0, 0};
     glm::vec2 scrollOffset_{0, 0};
+    // Read only by sprites that have one, after all of the above.
+    std::shared_ptr<Material> material_;
+    bool ownsMaterial_ = false;
 };
 
 /// The corners of a sprite drawn by an object's transform, in the order of SpriteQuad.
 std::array<glm::vec2, 4> SpriteCorners(const SceneObject& object, const Sprite& sprite, bool flipX = false,
                                        bool flipY = false, glm::vec2 skew = {0, 0}, glm::vec2 localOffset = {0, 0});
+/// The same, with each corner first shaped by a material's shader at a time in seconds.
+std::array<glm::vec2, 4> ShapedSpriteCorners(const SceneObject& object, const Sprite& sprite, const Material& material,
+                                             double time, bool flipX = false, bool flipY = false,
+                                             glm::vec2 skew = {0, 0});
 WorldRect BoundsOf(const std::array<glm::vec2, 4>& corners);
 
 }  // namespace engine
