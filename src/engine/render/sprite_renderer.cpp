@@ -10,8 +10,11 @@
 
 namespace engine {
 
-std::array<glm::vec2, 4> SpriteCorners(const SceneObject& object, const Sprite& sprite, bool flipX, bool flipY,
-                                       glm::vec2 skew, glm::vec2 localOffset) {
+namespace {
+
+/// The sprite's corners about its pivot, skewed and then mirrored, each handed to `place` for its world position.
+template <class Place>
+std::array<glm::vec2, 4> CornersBy(const Sprite& sprite, bool flipX, bool flipY, glm::vec2 skew, Place place) {
     const glm::vec2 size = sprite.Size();
     const float left = -sprite.pivot.x * size.x;
     const float right = (1 - sprite.pivot.x) * size.x;
@@ -24,29 +27,28 @@ std::array<glm::vec2, 4> SpriteCorners(const SceneObject& object, const Sprite& 
         point = {point.x + skew.x * point.y, point.y + skew.y * point.x};
         if (flipX) point.x = -point.x;  // mirrored about the pivot
         if (flipY) point.y = -point.y;
-        world[i] = object.TransformPoint(point + localOffset);
+        world[i] = place(point);
     }
     return world;
 }
 
+}  // namespace
+
+std::array<glm::vec2, 4> SpriteCorners(const SceneObject& object, const Sprite& sprite, bool flipX, bool flipY,
+                                       glm::vec2 skew, glm::vec2 localOffset) {
+    return CornersBy(sprite, flipX, flipY, skew,
+                     [&](glm::vec2 point) { return object.TransformPoint(point + localOffset); });
+}
+
 std::array<glm::vec2, 4> ShapedSpriteCorners(const SceneObject& object, const Sprite& sprite, const Material& material,
                                              double time, bool flipX, bool flipY, glm::vec2 skew) {
-    const glm::vec2 size = sprite.Size();
-    const float left = -sprite.pivot.x * size.x;
-    const float right = (1 - sprite.pivot.x) * size.x;
-    const float bottom = -sprite.pivot.y * size.y;
-    const float top = (1 - sprite.pivot.y) * size.y;
-    const std::array<glm::vec2, 4> local{{{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
-    std::array<glm::vec2, 4> world;
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 point = local[i];
-        point = {point.x + skew.x * point.y, point.y + skew.y * point.x};
-        if (flipX) point.x = -point.x;
-        if (flipY) point.y = -point.y;
-        // The shader works after the mirroring, so that a mirrored picture leans the same way.
-        world[i] = object.TransformPoint(material.Shape(point, flipY ? -top : bottom, size.y, time));
-    }
-    return world;
+    const float height = sprite.Size().y;
+    const float bottom = -sprite.pivot.y * height;
+    const float top = (1 - sprite.pivot.y) * height;
+    // The shader works after the mirroring, so that a mirrored picture leans the same way.
+    return CornersBy(sprite, flipX, flipY, skew, [&](glm::vec2 point) {
+        return object.TransformPoint(material.Shape(point, flipY ? -top : bottom, height, time));
+    });
 }
 
 WorldRect BoundsOf(const std::array<glm::vec2, 4>& corners) {

@@ -77,12 +77,18 @@ Random& SpawningRandom() {
     return spawning;
 }
 
+Random& SceneryRandom() {
+    static Random scenery(0x73636e79u);
+    return scenery;
+}
+
 Random* Random::Scoped() { return scoped; }
 
 void Random::SeedRun(std::uint64_t seed) {
     Base().Seed(seed);
     Dressing().Seed(seed ^ 0x9c3f5a17d2e8b641ULL);
     SpawningRandom().Seed(seed ^ 0x3b84e1f05c27d96aULL);
+    SceneryRandom().Seed(seed ^ 0x5e1d0a9b47c3f286ULL);
 }
 
 Random::Scope::Scope(Random& source) : previous_(scoped) { scoped = &source; }

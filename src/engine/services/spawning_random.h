@@ -10,4 +10,8 @@ namespace engine {
 /// the same ones.
 Random& SpawningRandom();
 
+/// The source of the scene's passing show (birds crossing the sky and the like), apart from every other one, so
+/// that what is drawn only for the look changes nothing a run does; Random::SeedRun seeds it with them.
+Random& SceneryRandom();
+
 }  // namespace engine

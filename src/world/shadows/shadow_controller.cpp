@@ -146,7 +146,8 @@ void ShadowCaster::CreateShadow() {
             drawn->SetSprite(own->GetSprite());
             drawn->SetFlipX(own->FlipX());
         }
-        if (!drawn->SharedMaterial()) drawn->SetSharedMaterial(controller->ShadowMaterial);
+        // Every shadow draws with the controller's one material, so that turning the sun turns them all.
+        if (controller->ShadowMaterial) drawn->SetSharedMaterial(controller->ShadowMaterial);
     }
     controller->Shadows.push_back(shadow);
     // A shadow made while shadows are off starts hidden, as those made before it were hidden.

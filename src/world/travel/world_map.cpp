@@ -175,11 +175,9 @@ engine::Routine ScrollCentering::MoveTo(glm::vec2 target) {
 void MapScript::Start() {
     if (!playerInMap) return;
     playerImage_ = playerInMap->GetComponent<engine::UiImage>();
-    for (engine::UiImage* image : playerInMap->GetComponentsInChildren<engine::UiImage>(true))
-        if (image != playerImage_.Get()) {
-            radiusImage_ = image;
-            break;
-        }
+    // The first image on the marker or below it: the marker's own where it has one, so that a halo below it
+    // keeps its own faintness.
+    radiusImage_ = playerInMap->GetComponentInChildren<engine::UiImage>(true);
     playerText_ = playerInMap->GetComponentInChildren<engine::UiText>(true);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/random.h"
+#include "engine/services/spawning_random.h"
 
 #include <glm/geometric.hpp>
 
@@ -14,7 +15,7 @@ namespace greyfen {
 
 void Bird::Start() {
     animator_ = Owner().GetComponentInChildren<engine::Animator>();
-    speed_ = engine::Random::Shared().Range(0.5f, 1.0f);
+    speed_ = engine::SceneryRandom().Range(0.5f, 1.0f);
     if (engine::Animator* animator = animator_.Get())
         if (animator->HasParameter(kSpeedParameter)) animator->SetFloat(kSpeedParameter, speed_);
 }
@@ -26,7 +27,7 @@ void BirdFlock::Describe(engine::Schema<BirdFlock>& schema) {
 
 void BirdFlock::Start() {
     StartRoutine(Fly());
-    engine::Random& random = engine::Random::Shared();
+    engine::Random& random = engine::SceneryRandom();
     // Three to six birds, each a few units off the flock's point, one above the other.
     const int count = random.Range(3, 7);
     if (!bird.empty())

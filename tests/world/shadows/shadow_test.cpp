@@ -95,7 +95,7 @@ TEST_F(ShadowsTest, TheSunTurnsOnceTheClockIsSetAndEveryCasterFollowsIt) {
     EXPECT_EQ(shadow.Parent(), &caster.Owner());
     EXPECT_EQ(caster.shadow->SpriteRenderer->GetSprite(),
               caster.Owner().GetComponent<engine::SpriteRenderer>()->GetSprite());
-    EXPECT_EQ(caster.shadow->SpriteRenderer->SharedMaterial()->GetShader(), engine::Shader::lean);
+    EXPECT_EQ(caster.shadow->SpriteRenderer->SharedMaterial(), material) << "not the controller's material";
     EXPECT_EQ(controller.Shadows.size(), 1u);
     // No time yet: the direction stays as the material had it.
     EXPECT_FLOAT_EQ(material->GetFloat("_Direction"), 0);

@@ -231,7 +231,8 @@ TEST_F(GuideTest, TheCurrentSectorAmongTheReachableShowsTheMarkerAndCannotBeTapp
 class Body final : public Entity {};
 
 TEST_F(GuideTest, TheGuidesBodyIsNoTargetEvenWhereNoDialogueControllerIsAtHand) {
-    auto& object = Lasting().CreateObject("LoneGuide");
+    // A sector's scene of its own, whose context holds no dialogue controller.
+    auto& object = engine_.Scenes().CreateScene("Sector").CreateObject("LoneGuide");
     object.SetActive(false);
     auto& body = object.AddComponent<Body>();
     object.AddComponent<DialogueInterraction>().humanoid = &body;

@@ -154,6 +154,20 @@ TEST_F(WorldMapTest, PinchZoomFollowsTheFingersWithinTheLimits) {
     EXPECT_EQ(root_->LocalScale(), glm::vec2(2, 2));
 }
 
+TEST_F(WorldMapTest, TheOpacitySliderFadesTheMarkersOwnImageAndLeavesItsHaloAsAuthored) {
+    auto& marker = Lasting().CreateObject("Marker");
+    auto& own = marker.AddComponent<engine::UiImage>();
+    auto& halo = marker.CreateChild("Radius").AddComponent<engine::UiImage>();
+    halo.SetColor({1, 0.6f, 0.2f, 0.33f});
+    auto& object = Lasting().CreateObject("Opacity");
+    auto& script = object.AddComponent<MapScript>();
+    script.playerInMap = &marker;
+    Advance(0.1);  // the script takes its images when it starts
+    script.SetMapOpacity(0.5f);
+    EXPECT_FLOAT_EQ(own.GetColor().a, 0.5f);
+    EXPECT_FLOAT_EQ(halo.GetColor().a, 0.33f);
+}
+
 TEST_F(WorldMapTest, TheMiniMapKeepsItsStateInTheSettings) {
     engine::SettingsStore settings(Folder());
     engine_.ProjectContext().Bind(settings);

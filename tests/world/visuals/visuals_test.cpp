@@ -21,7 +21,7 @@ namespace {
 class FlockTest : public testing_support::ShippedContentTest {};
 
 TEST_F(FlockTest, AFewBirdsCrossUpAndLeftThenShrinkToNothingInASecondAndAreGone) {
-    engine::Random::Shared().Seed(7);
+    engine::Random::SeedRun(7);
     engine::SceneObject& object = scene_->CreateObject("Flock");
     auto& flock = object.AddComponent<BirdFlock>();
     flock.bird = "templates/world/visuals/bird.json";
