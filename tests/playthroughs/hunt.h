@@ -118,6 +118,7 @@ protected:
     static std::optional<json> FightUntilOneFalls(pilot::Pilot& pilot, const std::string& entity, double timeout,
                                                   const std::function<void(const json& npcs)>& watch = {}) {
         const std::vector<json> before = Bodies(pilot.State("npcs"), entity);
+        float side = 1;
         for (double fought = 0; fought < timeout; fought += 0.35) {
             const json npcs = pilot.State("npcs 40");
             if (watch) watch(npcs);
@@ -136,7 +137,8 @@ protected:
             if ((*nearest)["distance"].get<float>() > 14) {
                 try {
                     pilot.WalkTo(Place(At(*nearest)), 5, 10);
-                } catch (const pilot::PilotError&) {  // a tree in the way: shoot from where the walk ended
+                } catch (const pilot::PilotError&) {  // a tree in the way: a step aside, and the next round walks on
+                    if (!StepAside(pilot, At(*nearest), side)) side = -side;
                 }
                 fought += kWalkCounts;  // so that a way that stays blocked ends the fight in time
                 continue;
@@ -195,6 +197,21 @@ protected:
         pilot.Tap("TakeAll");
         pilot.Wait(0.5);
         return Player(pilot)["bag"].get<std::vector<std::string>>();
+    }
+
+    /// Steps a few units square to the way toward `goal`, to the left for a positive `side`: a walk that a
+    /// tree stopped head-on stays stuck where it stands, since pushing straight on it slides neither way.
+    /// Returns whether the character moved.
+    static bool StepAside(pilot::Pilot& pilot, glm::vec2 goal, float side) {
+        const glm::vec2 from = At(Player(pilot));
+        const glm::vec2 way = goal - from;
+        if (glm::length(way) < 0.01f) return false;
+        const glm::vec2 left = glm::normalize(glm::vec2(-way.y, way.x));
+        try {
+            pilot.WalkTo(Place(from + left * (3 * side)), 1.5, 0.5f);
+        } catch (const pilot::PilotError&) {  // blocked on that side too, or not quite there
+        }
+        return glm::distance(At(Player(pilot)), from) > 0.5f;
     }
 
     /// Walks up to a place, around what stands in the way: straight, else by a point beside it.
