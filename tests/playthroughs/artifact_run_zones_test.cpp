@@ -23,6 +23,7 @@
 #include "world/time/game_time.h"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -279,7 +280,8 @@ TEST_F(ArtifactRunZones, TheFishingGameHasAWayOutAndEndsAtAFullCatchAndTheKeypad
     EXPECT_NE(ShownText(pilot, "CodePanel/Display/Text").find("Correct"), std::string::npos);
     pilot.Wait(2);
     EXPECT_FALSE(Shown<greyfen::CodePanel>());
-    EXPECT_GT(me.Owner().Position().x, 160) << "the right code leads onto the range";
+    EXPECT_LT(glm::distance(me.Owner().Position(), pilot.FindObject("ShootingRange/Arrival").Position()), 1.0f)
+        << "the right code leads onto the range";
 }
 
 class ArtifactRunZonesRoom : public coop::Crew {};
