@@ -183,6 +183,7 @@ void MapScript::Start() {
 
 void MapScript::SetMapOpacity(float opacity) {
     travel::SetAlpha(mapImage.Get(), opacity);
+    if (engine::UiGroupAlpha* content = mapContent.Get()) content->SetAlpha(opacity);
     travel::SetAlpha(playerImage_.Get(), opacity);
     travel::SetAlpha(radiusImage_.Get(), opacity);
     travel::SetAlpha(playerText_.Get(), opacity);

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/services/localization.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -162,6 +163,8 @@ TEST_F(WorldMapTest, TheOpacitySliderFadesTheMarkersOwnImageAndLeavesItsHaloAsAu
     auto& object = Lasting().CreateObject("Opacity");
     auto& script = object.AddComponent<MapScript>();
     script.playerInMap = &marker;
+    auto& content = object.AddComponent<engine::UiGroupAlpha>();
+    script.mapContent = &content;
     Advance(0.1);  // the script takes its images when it starts
     script.SetMapOpacity(0.5f);
     EXPECT_FLOAT_EQ(own.GetColor().a, 0.5f);
