@@ -210,6 +210,13 @@ TEST_F(ArtifactRunTravel, TheWorldMapAndTheMiniMapOpenFromTheHud) {
         pilot.Tap("MiniMapButton");
         pilot.Wait(0.5);
         EXPECT_TRUE(pilot.FindObject("Panels/MiniMap").ActiveSelf());
+        // The HUD's clock stands clear of the open mini-map.
+        const engine::CanvasRect clock = pilot.FindObject("ControlCanvas/Clock").GetComponent<engine::UiRect>()->Rect();
+        const engine::CanvasRect map = pilot.FindObject("Panels/MiniMap").GetComponent<engine::UiRect>()->Rect();
+        EXPECT_TRUE(clock.max.y <= map.min.y || clock.min.y >= map.max.y || clock.max.x <= map.min.x ||
+                    clock.min.x >= map.max.x)
+            << "the clock " << clock.min.y << ".." << clock.max.y << ", the map " << map.min.y << ".." << map.max.y;
+        pilot.Shot(testing::TempDir() + "travel_mini_map.png");
     }
     pilot::Pilot pilot(Options());
     Enter(pilot, "Sector_13", "Sector13");

@@ -284,4 +284,16 @@ void MiniMapCamera::Track() {
     }
 }
 
+void MiniMapNight::OnCreate() {
+    if (!filter) filter = Owner().GetComponent<engine::UiImage>();
+}
+
+void MiniMapNight::Follow() {
+    engine::UiImage* own = filter.Get();
+    if (!own) return;
+    const engine::UiImage* world = worldFilter.Get();
+    const bool night = world && world->Enabled() && world->Owner().ActiveInHierarchy();
+    if (own->Enabled() != night) own->SetEnabled(night);
+}
+
 }  // namespace greyfen

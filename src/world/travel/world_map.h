@@ -270,4 +270,26 @@ private:
     void Track();
 };
 
+/// The night over the mini-map: its tint is shown exactly while the world's night tint is, which the game clock
+/// switches, so that the small view darkens with the big one.
+class MiniMapNight final : public engine::Component {
+public:
+    static void Describe(engine::Schema<MiniMapNight>& schema) {
+        schema.Required("worldFilter", &MiniMapNight::worldFilter);
+        schema.Optional("filter", &MiniMapNight::filter);
+    }
+
+    engine::Ref<engine::UiImage> worldFilter;
+    /// The mini-map's own tint; the image on the same object when not authored.
+    engine::Ref<engine::UiImage> filter;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override { Follow(); }
+    void LateUpdate() override { Follow(); }
+
+private:
+    void Follow();
+};
+
 }  // namespace greyfen

@@ -169,6 +169,26 @@ TEST_F(WorldMapTest, TheOpacitySliderFadesTheMarkersOwnImageAndLeavesItsHaloAsAu
     script.SetMapOpacity(0.5f);
     EXPECT_FLOAT_EQ(own.GetColor().a, 0.5f);
     EXPECT_FLOAT_EQ(halo.GetColor().a, 0.33f);
+    EXPECT_FLOAT_EQ(content.Alpha(), 0.5f) << "the map's pictures, covers and routes fade with it";
+}
+
+TEST_F(WorldMapTest, TheMiniMapIsTintedExactlyWhileTheWorldsNightTintIsShown) {
+    auto& world = Lasting().CreateObject("NightFilter");
+    auto& worldTint = world.AddComponent<engine::UiImage>();
+    auto& mini = Lasting().CreateObject("MiniNight");
+    auto& miniTint = mini.AddComponent<engine::UiImage>();
+    mini.AddComponent<MiniMapNight>().worldFilter = &worldTint;
+    const auto tinted = [&] {
+        Frame();
+        return miniTint.Enabled();
+    };
+    EXPECT_TRUE(tinted());
+    worldTint.SetEnabled(false);  // day
+    EXPECT_FALSE(tinted());
+    worldTint.SetEnabled(true);
+    EXPECT_TRUE(tinted());
+    world.SetActive(false);
+    EXPECT_FALSE(tinted());
 }
 
 TEST_F(WorldMapTest, TheMiniMapKeepsItsStateInTheSettings) {
