@@ -189,12 +189,14 @@ TEST_F(ArtifactRunVisuals, TheMistDriftsAFarTowerComesBackOnTheWayToItAndTheCamp
     engine::SceneObject& tower = pilot.FindObject("Far props/Water tower by the lake");
     pilot.Wait(0.5);
     EXPECT_FALSE(tower.ActiveSelf());
-    pilot.WalkTo("114,-79", 30, 0.6f);
-    pilot.WalkTo("118,-93", 30, 0.6f);
+    pilot.WalkTo("121,-78", 20, 0.6f);
+    pilot.WalkTo("108,-86", 20, 2);
+    pilot.WalkTo("100,-91", 20, 1);
     pilot.Wait(0.5);
     EXPECT_TRUE(tower.ActiveSelf());
     pilot.Shot(testing::TempDir() + "visuals_far_tower.png");
-    pilot.WalkTo("114,-79", 30, 0.6f);
+    pilot.WalkTo("108,-86", 20, 2);
+    pilot.WalkTo("116,-82", 20, 1);
     pilot.Wait(0.5);
     EXPECT_FALSE(tower.ActiveSelf());
 }
