@@ -353,6 +353,7 @@ void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {
     registry.Register<MapScaling>("MapScaling");
     registry.Register<MiniMapContainer>("MiniMapContainer");
     registry.Register<MiniMapCamera>("MiniMapCamera");
+    registry.Register<MiniMapNight>("MiniMapNight");
 }
 
 }  // namespace

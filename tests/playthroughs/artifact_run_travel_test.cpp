@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "player/stats/player_stats.h"
 #include "world/locations/current_location_manager.h"
@@ -18,6 +19,10 @@
 #include "world/travel/guide.h"
 
 #include <glm/geometric.hpp>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 
 #include <string>
 
@@ -174,6 +179,30 @@ TEST_F(ArtifactRunTravel, TheWorldMapAndTheMiniMapOpenFromTheHud) {
                   greyfen::L::Localize("Location.Sector12"));
         EXPECT_EQ(pilot.FindObject("Info/Description").GetComponent<engine::UiText>()->Text(),
                   greyfen::L::Localize("Location.Sector12.Description"));
+
+        // The opacity slider pulled to its left end fades the map's pictures with the map.
+        const auto pictureColour = [&] {
+            const engine::Image frame = pilot.Shot(testing::TempDir() + "travel_map_opacity.png");
+            const engine::CanvasRect& rect =
+                pilot.FindObject("Sector_13/Picture").GetComponent<engine::UiRect>()->Rect();
+            const glm::vec2 centre = (rect.min + rect.max) / 2.0f;
+            const std::uint8_t* pixel =
+                frame.Row(frame.height - 1 - static_cast<int>(centre.y)) + 4 * static_cast<int>(centre.x);
+            return std::array<int, 3>{pixel[0], pixel[1], pixel[2]};
+        };
+        const auto opaque = pictureColour();
+        engine::CanvasRect slider{};
+        for (const pilot::ControlInfo& control : pilot.Controls())
+            if (control.name == "Opacity") slider = control.rect;
+        ASSERT_GT(slider.max.x, slider.min.x) << "the map's opacity slider is shown";
+        const float middle = (slider.min.y + slider.max.y) / 2;
+        pilot.Drag(std::to_string((slider.min.x + slider.max.x) / 2) + "," + std::to_string(middle),
+                   std::to_string(slider.min.x - 40) + "," + std::to_string(middle));
+        pilot.Wait(0.2);
+        const auto faded = pictureColour();
+        int change = 0;
+        for (int channel = 0; channel < 3; ++channel) change += std::abs(opaque[channel] - faded[channel]);
+        EXPECT_GT(change, 40) << "the picture is drawn fainter";
         pilot.Tap("Device/Close");
         pilot.Wait(0.5);
 
@@ -181,6 +210,13 @@ TEST_F(ArtifactRunTravel, TheWorldMapAndTheMiniMapOpenFromTheHud) {
         pilot.Tap("MiniMapButton");
         pilot.Wait(0.5);
         EXPECT_TRUE(pilot.FindObject("Panels/MiniMap").ActiveSelf());
+        // The HUD's clock stands clear of the open mini-map.
+        const engine::CanvasRect clock = pilot.FindObject("ControlCanvas/Clock").GetComponent<engine::UiRect>()->Rect();
+        const engine::CanvasRect map = pilot.FindObject("Panels/MiniMap").GetComponent<engine::UiRect>()->Rect();
+        EXPECT_TRUE(clock.max.y <= map.min.y || clock.min.y >= map.max.y || clock.max.x <= map.min.x ||
+                    clock.min.x >= map.max.x)
+            << "the clock " << clock.min.y << ".." << clock.max.y << ", the map " << map.min.y << ".." << map.max.y;
+        pilot.Shot(testing::TempDir() + "travel_mini_map.png");
     }
     pilot::Pilot pilot(Options());
     Enter(pilot, "Sector_13", "Sector13");

@@ -1,11 +1,14 @@
 // The small visuals of the shipped camp, by real input: shadows lean one way in the morning and the other in the
 // afternoon, the PDA's settings switch them and the choice is remembered; the big tent by the camp fades while the
-// character stands behind it and comes back when it walks away; a bush sways when the character walks into it.
+// character stands behind it and comes back when it walks away; a bush sways when the character walks into it;
+// the mist over the southern lowland drifts, a far water tower is switched off until the character walks toward
+// it, and the camp's painted board is drawn.
 #include "pilot/showcase/needs_showcase.h"
 #include "playthroughs/date_page.h"
 #include "playthroughs/playthrough_start.h"
 
 #include "app/game.h"
+#include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/settings_store.h"
@@ -13,6 +16,8 @@
 #include "player/spawn/player_factory.h"
 #include "world/shadows/shadow_controller.h"
 #include "world/time/game_time.h"
+#include "world/visuals/scroll.h"
+#include "world/visuals/skew_quad.h"
 #include "world/visuals/world_motions.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +54,15 @@ protected:
         return controller && controller->ShadowMaterial ? controller->ShadowMaterial->GetFloat("_Direction") : 0;
     }
 
-    /// How many shadows the sector's casters made, and how many of them are shown.
+    /// How many shadows the sector's casters made, and how many of them the setting shows (a far prop switched
+    /// off takes its shadow with it).
     static std::pair<int, int> Shadows() {
         int made = 0, shown = 0;
         if (const ShadowController* controller = ShadowController::Instance())
             for (const auto& shadow : controller->Shadows)
                 if (const greyfen::Shadow* alive = shadow.Get()) {
                     ++made;
-                    shown += alive->Owner().ActiveInHierarchy() ? 1 : 0;
+                    shown += alive->Owner().ActiveSelf() ? 1 : 0;
                 }
         return {made, shown};
     }
@@ -152,6 +158,47 @@ TEST_F(ArtifactRunVisuals, TheTentFadesBehindAndComesBackAndABushSwaysWhenWalked
     pilot.ReleaseStick();
     pilot.Wait(1);
     EXPECT_FALSE(bush->IsShaking()) << "calm again half a second later";
+}
+
+TEST_F(ArtifactRunVisuals, TheMistDriftsAFarTowerComesBackOnTheWayToItAndTheCampBoardIsDrawn) {
+    DatePage noon("Thu, 31 Dec 2026 09:00:00 GMT");
+    pilot::Pilot pilot(At(noon));
+    pilot::EnterCamp(pilot);
+
+    // The lowland mist's picture runs sideways, slowly.
+    auto* mist = Nearest<greyfen::Scroll>({120, -123});
+    ASSERT_TRUE(mist && mist->firstBG && mist->firstBG->SharedMaterial());
+    const auto offset = [&] { return mist->firstBG->SharedMaterial()->GetTextureOffset(greyfen::Scroll::kTexture); };
+    const glm::vec2 before = offset();
+    pilot.Wait(2);
+    EXPECT_NEAR(offset().x - before.x, 0.01f, 2e-3f) << "a hundred physics steps of a ten-thousandth";
+    EXPECT_FLOAT_EQ(offset().y, before.y);
+
+    // The board by the trader carries its four corners as a mesh, drawn in the camp.
+    auto* board = Nearest<greyfen::SkewQuad>({116, -71.5f});
+    ASSERT_TRUE(board);
+    const auto* filter = board->Owner().GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->GetMesh());
+    EXPECT_EQ(filter->GetMesh()->vertices.size(), 4u);
+    EXPECT_TRUE(filter->GetMesh()->IsWhole());
+    pilot.WalkTo("117,-74.5", 20, 0.5f);
+    pilot.Shot(testing::TempDir() + "visuals_camp_board.png");
+
+    // The water tower down by the lake is off from the camp, on once the character has walked south toward it,
+    // and off again back in the camp.
+    engine::SceneObject& tower = pilot.FindObject("Far props/Water tower by the lake");
+    pilot.Wait(0.5);
+    EXPECT_FALSE(tower.ActiveSelf());
+    pilot.WalkTo("121,-78", 20, 0.6f);
+    pilot.WalkTo("108,-86", 20, 2);
+    pilot.WalkTo("100,-91", 20, 1);
+    pilot.Wait(0.5);
+    EXPECT_TRUE(tower.ActiveSelf());
+    pilot.Shot(testing::TempDir() + "visuals_far_tower.png");
+    pilot.WalkTo("108,-86", 20, 2);
+    pilot.WalkTo("116,-82", 20, 1);
+    pilot.Wait(0.5);
+    EXPECT_FALSE(tower.ActiveSelf());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -16,6 +17,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<SpriteMask>("SpriteMask");
     registry.Register<SortingGroup>("SortingGroup");
+    registry.Register<SortOutsideGroups>("SortOutsideGroups");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<ParticleEmitter>("ParticleEmitter");
     registry.Register<TileLayerRenderer>("TileLayerRenderer");

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -24,9 +25,9 @@ namespace engine {
 namespace {
 
 /// What a component is to drawing.
-constexpr unsigned kNothing = 0, kDrawable = 1, kCamera = 2, kMask = 4, kGroup = 8, kSprite = 16;
+constexpr unsigned kNothing = 0, kDrawable = 1, kCamera = 2, kMask = 4, kGroup = 8, kSprite = 16, kOutside = 32;
 
-constexpr unsigned kKnown = 32;
+constexpr unsigned kKnown = 128;
 
 /// How far ahead Collect asks for drawables, and for their objects, from memory.
 constexpr std::size_t kDrawableAhead = 8, kObjectAhead = 3;
@@ -53,6 +54,7 @@ unsigned RoleOf(Component& component) {
                                                  (dynamic_cast<Camera*>(&component) ? kCamera : kNothing) |
                                                  (dynamic_cast<SpriteMask*>(&component) ? kMask : kNothing) |
                                                  (dynamic_cast<SortingGroup*>(&component) ? kGroup : kNothing) |
+                                                 (dynamic_cast<SortOutsideGroups*>(&component) ? kOutside : kNothing) |
                                                  (dynamic_cast<SpriteRenderer*>(&component) ? kSprite : kNothing));
     return roles[index] & ~kKnown;
 }
@@ -267,22 +269,26 @@ void RenderSystem::GatherObject(std::span<const LiveRegister::Entry> run,
     while (open.size() > 1 && !holds(open.back().first)) open.pop_back();
     int list = open.back().second;
     // Its first group sorts its own drawables and its subtree's.
+    bool grouped = false, outside = false;
     for (const LiveRegister::Entry& entry : run) {
-        if (!(RoleOf(*entry.component) & kGroup)) continue;
+        const unsigned role = RoleOf(*entry.component);
+        outside |= (role & kOutside) != 0;
+        if (!(role & kGroup) || grouped) continue;
+        grouped = true;
         const auto& group = static_cast<const SortingGroup&>(*entry.component);
         const int inner = static_cast<int>(usedLists_++);
         if (lists_.size() < usedLists_) lists_.emplace_back();
         lists_[list].push_back({nullptr, &group, 0, 0, inner, false, static_cast<int>(lists_[list].size())});
         list = inner;
         open.emplace_back(object, inner);
-        break;
     }
     for (const LiveRegister::Entry& entry : run) {
         const unsigned role = RoleOf(*entry.component);
         if (role & kDrawable) {
             auto& drawable = static_cast<Drawable&>(*entry.component);
-            lists_[list].push_back(
-                {&drawable, nullptr, 0, 0, -1, (role & kSprite) != 0, static_cast<int>(lists_[list].size())});
+            // An object that sorts outside its groups has its drawables join the top-level list.
+            std::vector<Item>& into = lists_[outside ? 0 : list];
+            into.push_back({&drawable, nullptr, 0, 0, -1, (role & kSprite) != 0, static_cast<int>(into.size())});
         } else if (role & kCamera) {
             treeCameras_.push_back(static_cast<Camera*>(entry.component));
         } else if (role & kMask) {

@@ -14,6 +14,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -37,6 +38,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ScrollView>("ScrollView");
     registry.Register<Joystick>("Joystick");
     registry.Register<KeyBinding>("KeyBinding");
+    registry.Register<UiGroupAlpha>("UiGroupAlpha");
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -109,6 +110,43 @@ const UiSystem::CanvasNodes* UiSystem::LaidOut(const Canvas& canvas) const {
     return entry.canvas.Get() == &canvas ? &entry : nullptr;  // not another canvas in the same memory
 }
 
+namespace {
+
+/// Hands on what a graphic draws with its alpha times a group's.
+class FadedPainter final : public UiPainter {
+public:
+    FadedPainter(UiPainter& inner, float alpha) : inner_(inner), alpha_(alpha) {}
+    void BeginCanvas(const Canvas& canvas) override { inner_.BeginCanvas(canvas); }
+    void EndCanvas(const Canvas& canvas) override { inner_.EndCanvas(canvas); }
+    void DrawSprite(const UiSpriteDraw& draw) override {
+        UiSpriteDraw faded = draw;
+        faded.color.a *= alpha_;
+        inner_.DrawSprite(faded);
+    }
+    void DrawText(const UiTextDraw& draw) override {
+        UiTextDraw faded = draw;
+        faded.color.a *= alpha_;
+        inner_.DrawText(faded);
+    }
+    void PushClip(const CanvasRect& rect) override { inner_.PushClip(rect); }
+    void PopClip() override { inner_.PopClip(); }
+
+private:
+    UiPainter& inner_;
+    float alpha_;
+};
+
+}  // namespace
+
+void UiSystem::PaintFaded(UiPainter& painter, const UiGraphic& graphic, const CanvasRect& rect, float alpha) {
+    if (alpha >= 1) {
+        graphic.Paint(painter, rect);
+    } else if (alpha > 0) {
+        FadedPainter faded(painter, alpha);
+        graphic.Paint(faded, rect);
+    }
+}
+
 void UiSystem::PaintLaidOut(UiPainter& painter, const CanvasNodes& entry) const {
     for (const PaintStep& step : entry.steps) {
         switch (step.kind) {
@@ -116,7 +154,7 @@ void UiSystem::PaintLaidOut(UiPainter& painter, const CanvasNodes& entry) const 
                 // Whether it is shown is read now, as the walk would: an object hidden since the layout is not painted.
                 if (UiGraphic* graphic = step.graphic.Get();
                     graphic && !graphic->Destroying() && graphic->Enabled() && graphic->Owner().ActiveInHierarchy())
-                    if (const UiRect* area = graphic->Rect()) graphic->Paint(painter, area->Rect());
+                    if (const UiRect* area = graphic->Rect()) PaintFaded(painter, *graphic, area->Rect(), step.alpha);
                 break;
             case PaintStep::Kind::pushClip:
                 painter.PushClip(step.clip);
@@ -128,7 +166,7 @@ void UiSystem::PaintLaidOut(UiPainter& painter, const CanvasNodes& entry) const 
     }
 }
 
-void UiSystem::Paint(UiPainter& painter, SceneObject& object, bool root) const {
+void UiSystem::Paint(UiPainter& painter, SceneObject& object, bool root, float alpha) const {
     if (!object.ActiveInHierarchy()) return;
     const UiRect* rect = nullptr;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -136,15 +174,17 @@ void UiSystem::Paint(UiPainter& painter, SceneObject& object, bool root) const {
         if (component->Destroying()) continue;
         if (!root && ComponentAs<Canvas>(component)) return;  // a canvas inside another draws as its own
         if (!rect) rect = ComponentAs<UiRect>(component);
+        if (const auto* group = ComponentAs<UiGroupAlpha>(component); group && group->Enabled())
+            alpha = group->Below(alpha);
     }
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* graphic = ComponentAs<UiGraphic>(&object.ComponentAt(i));
         if (graphic && !graphic->Destroying() && graphic->Enabled())
-            if (const UiRect* area = graphic->Rect()) graphic->Paint(painter, area->Rect());
+            if (const UiRect* area = graphic->Rect()) PaintFaded(painter, *graphic, area->Rect(), alpha);
     }
     const bool clips = rect && rect->ClipsChildren();
     if (clips) painter.PushClip(rect->Rect());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Paint(painter, object.Child(i), false);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Paint(painter, object.Child(i), false, alpha);
     if (clips) painter.PopClip();
 }
 
@@ -230,7 +270,7 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
-                     const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root) {
+                     const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root, float alpha) {
     UiRect* rect = nullptr;
     const LayoutGroup* layout = nullptr;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -238,6 +278,8 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
         if (component->Destroying()) continue;
         if (!rect) rect = ComponentAs<UiRect>(component);
         if (!layout) layout = ComponentAs<LayoutGroup>(component);
+        if (const auto* group = ComponentAs<UiGroupAlpha>(component); group && group->Enabled())
+            alpha = group->Below(alpha);
     }
     CanvasRect own = parent;
     float ownScale = scale;
@@ -254,7 +296,7 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
         if (component->Destroying()) continue;
         if (auto* graphic = ComponentAs<UiGraphic>(component)) {
             into.nodes.push_back({graphic, own, clip.value_or(CanvasRect{}), clip.has_value()});
-            into.steps.push_back({PaintStep::Kind::graphic, graphic, {}});
+            into.steps.push_back({PaintStep::Kind::graphic, graphic, {}, alpha});
         } else if (auto* binding = ComponentAs<KeyBinding>(component))
             bindings_.emplace_back(binding);
         else if (auto* joystick = ComponentAs<Joystick>(component))
@@ -286,7 +328,7 @@ void UiSystem::Visit(SceneObject& object, const CanvasRect& parent, float scale,
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>()) continue;
-        Visit(child, own, ownScale, inner, places.empty() ? std::nullopt : places[i], into, false);
+        Visit(child, own, ownScale, inner, places.empty() ? std::nullopt : places[i], into, false, alpha);
     }
     if (clips) into.steps.push_back({PaintStep::Kind::popClip, nullptr, {}});
 }

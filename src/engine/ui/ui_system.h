@@ -89,6 +89,7 @@ private:
         Kind kind = Kind::graphic;
         Ref<UiGraphic> graphic;
         CanvasRect clip;
+        float alpha = 1;  ///< a graphic's fade by the groups above it
     };
     struct CanvasNodes {
         Ref<Canvas> canvas;
@@ -114,11 +115,13 @@ private:
     static bool Nested(Registered& entry);
     void PlaceCanvases();
     void Visit(SceneObject& object, const CanvasRect& parent, float scale, const std::optional<CanvasRect>& clip,
-               const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root);
+               const std::optional<CanvasRect>& placed, CanvasNodes& into, bool root, float alpha = 1);
     void HandleKeys();
     void ObjectsHidden();
-    void Paint(UiPainter& painter, SceneObject& object, bool root) const;
+    void Paint(UiPainter& painter, SceneObject& object, bool root, float alpha = 1) const;
     void PaintLaidOut(UiPainter& painter, const CanvasNodes& entry) const;
+    /// Paints a graphic faded by the groups above it: as it is at 1, not at all at 0.
+    static void PaintFaded(UiPainter& painter, const UiGraphic& graphic, const CanvasRect& rect, float alpha);
     /// The canvas's entry of the last layout, if it has one.
     const CanvasNodes* LaidOut(const Canvas& canvas) const;
     KeyBinding* TopmostBinding(const std::string& key) const;

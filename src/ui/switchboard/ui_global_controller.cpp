@@ -332,6 +332,7 @@ void UIGlobalController::ActivateDetectorController(Artifact* artifact, AnomalyB
     for (const auto* hidden : {&weaponQuickPanel, &usableQuickPanel, &interactionButtons, &inventoryButton,
                                &cameraViewButton, &timeUI, &emoButton})
         Show(*hidden, false);
+    HideMiniMapForGame();
     Show(joystick, false);
     ResetJoystick();
 }
@@ -341,6 +342,7 @@ void UIGlobalController::DeactivateDetectorController() {
     for (const auto* shown : {&weaponQuickPanel, &usableQuickPanel, &interactionButtons, &inventoryButton,
                               &cameraViewButton, &timeUI, &miniMapOnButton})
         Show(*shown, true);
+    GiveMiniMapBack();
     Show(joystick, true);
     const engine::RoomService* rooms = engine::RoomService::Find();
     Show(emoButton, rooms && rooms->IsConnected());
@@ -423,6 +425,7 @@ void UIGlobalController::ActivateFishingController() {
     for (const auto* hidden : {&weaponQuickPanel, &usableQuickPanel, &interactionButtons, &inventoryButton,
                                &cameraViewButton, &timeUI, &currentMissionsUI})
         Show(*hidden, false);
+    HideMiniMapForGame();
     Show(joystick, false);
     ResetJoystick();
 }
@@ -432,7 +435,22 @@ void UIGlobalController::DeactivateFishingController() {
     for (const auto* shown : {&weaponQuickPanel, &usableQuickPanel, &interactionButtons, &inventoryButton,
                               &cameraViewButton, &timeUI, &currentMissionsUI, &miniMapOnButton})
         Show(*shown, true);
+    GiveMiniMapBack();
     Show(joystick, true);
+}
+
+void UIGlobalController::HideMiniMapForGame() {
+    Show(miniMapOnButton, false);
+    // Only an open map is given back: one that the player had closed stays closed.
+    if (engine::SceneObject* map = miniMap.Get(); map && map->ActiveSelf()) {
+        map->SetActive(false);
+        miniMapHiddenForGame_ = true;
+    }
+}
+
+void UIGlobalController::GiveMiniMapBack() {
+    if (miniMapHiddenForGame_) Show(miniMap, true);
+    miniMapHiddenForGame_ = false;
 }
 
 void UIGlobalController::ResetJoystick() {

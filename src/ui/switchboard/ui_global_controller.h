@@ -195,6 +195,10 @@ private:
     void ShowOnlyTab(engine::SceneObject* shown);
     void SetUpForClosestTarget();
     engine::Routine BlackScreenRoutine(float duration, float processDuration, float waitTime);
+    /// A game that takes the screen hides the mini-map with the other controls; its end gives an open one back.
+    void HideMiniMapForGame();
+    void GiveMiniMapBack();
+    bool miniMapHiddenForGame_ = false;
 
     static inline engine::Ref<UIGlobalController> instance_;
 };

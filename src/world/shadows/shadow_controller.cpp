@@ -175,22 +175,18 @@ void ShadowActivator::Describe(engine::Schema<ShadowActivator>& schema) {
     schema.Optional("toggle", &ShadowActivator::toggle);
 }
 
-void ShadowActivator::Inject(engine::Container& container) {
-    settings_ = container.TryResolve<engine::SettingsStore>();
-}
+void ShadowActivator::Inject(engine::Container& container) { stored_.Inject(container); }
 
 void ShadowActivator::OnCreate() {
     if (!toggle) toggle = Owner().GetComponent<engine::Toggle>();
 }
 
 void ShadowActivator::OnEnable() {
-    if (engine::Toggle* shown = toggle.Get()) shown->OnValueChanged.Add(this, &ShadowActivator::SetFX);
+    StoredSwitch::Listen(toggle.Get(), this, &ShadowActivator::SetFX);
     LoadData();
 }
 
-void ShadowActivator::OnDisable() {
-    if (engine::Toggle* shown = toggle.Get()) shown->OnValueChanged.Remove(this, &ShadowActivator::SetFX);
-}
+void ShadowActivator::OnDisable() { StoredSwitch::Unlisten(toggle.Get(), this, &ShadowActivator::SetFX); }
 
 void ShadowActivator::Start() { StartRoutine(Settle()); }
 
@@ -200,15 +196,9 @@ void ShadowActivator::SetFX(bool isOn) {
     ShadowController* controller = ShadowController::Instance();
     if (!controller) return;
     controller->ToggleShadows(isOn);
-    if (!settings_) return;
-    settings_->SetInt(kKey, BoolToInt(isOn));
-    settings_->Save();
+    stored_.Store(isOn);
 }
 
-void ShadowActivator::LoadData() {
-    const bool on = settings_ && IntToBool(settings_->GetInt(kKey, 0));
-    if (engine::Toggle* shown = toggle.Get()) shown->SetIsOnWithoutNotify(on);
-    SetFX(on);
-}
+void ShadowActivator::LoadData() { SetFX(stored_.LoadInto(toggle.Get())); }
 
 }  // namespace greyfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/stored_switch.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -130,7 +131,7 @@ protected:
 
 private:
     engine::Routine Settle();
-    engine::SettingsStore* settings_ = nullptr;
+    StoredSwitch stored_{kKey};
 };
 
 }  // namespace greyfen

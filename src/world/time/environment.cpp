@@ -75,9 +75,7 @@ void EnvironmentFXActivator::Describe(engine::Schema<EnvironmentFXActivator>& sc
     schema.Optional("environmentFX", &EnvironmentFXActivator::environmentFX);
 }
 
-void EnvironmentFXActivator::Inject(engine::Container& container) {
-    settings_ = container.TryResolve<engine::SettingsStore>();
-}
+void EnvironmentFXActivator::Inject(engine::Container& container) { stored_.Inject(container); }
 
 void EnvironmentFXActivator::OnCreate() {
     if (!Toggle) Toggle = Owner().GetComponent<engine::Toggle>();
@@ -88,22 +86,15 @@ void EnvironmentFXActivator::OnEnable() {
     if (!environmentFX)
         if (EnvironmentFX* effects = engine::Engine::Current().Scenes().FindComponent<EnvironmentFX>(true))
             environmentFX = &effects->Owner();
-    engine::Toggle* toggle = Toggle.Get();
-    if (toggle) toggle->OnValueChanged.Add(this, &EnvironmentFXActivator::SetFX);
-    const bool on = settings_ && settings_->GetInt(kKey, 0) != 0;
-    if (toggle) toggle->SetIsOnWithoutNotify(on);
-    SetFX(on);
+    StoredSwitch::Listen(Toggle.Get(), this, &EnvironmentFXActivator::SetFX);
+    SetFX(stored_.LoadInto(Toggle.Get()));
 }
 
-void EnvironmentFXActivator::OnDisable() {
-    if (engine::Toggle* toggle = Toggle.Get()) toggle->OnValueChanged.Remove(this, &EnvironmentFXActivator::SetFX);
-}
+void EnvironmentFXActivator::OnDisable() { StoredSwitch::Unlisten(Toggle.Get(), this, &EnvironmentFXActivator::SetFX); }
 
 void EnvironmentFXActivator::SetFX(bool isOn) {
     if (engine::SceneObject* effects = environmentFX.Get()) effects->SetActive(isOn);
-    if (!settings_) return;
-    settings_->SetInt(kKey, isOn ? 1 : 0);
-    settings_->Save();
+    stored_.Store(isOn);
 }
 
 }  // namespace greyfen

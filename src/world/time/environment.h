@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/stored_switch.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
@@ -91,7 +92,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::SettingsStore* settings_ = nullptr;
+    StoredSwitch stored_{kKey};
 };
 
 }  // namespace greyfen

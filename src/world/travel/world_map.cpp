@@ -183,6 +183,7 @@ void MapScript::Start() {
 
 void MapScript::SetMapOpacity(float opacity) {
     travel::SetAlpha(mapImage.Get(), opacity);
+    if (engine::UiGroupAlpha* content = mapContent.Get()) content->SetAlpha(opacity);
     travel::SetAlpha(playerImage_.Get(), opacity);
     travel::SetAlpha(radiusImage_.Get(), opacity);
     travel::SetAlpha(playerText_.Get(), opacity);
@@ -281,6 +282,18 @@ void MiniMapCamera::Track() {
         camera->Follow(&character->Owner());
         camera->Owner().SetPosition(character->Owner().Position());
     }
+}
+
+void MiniMapNight::OnCreate() {
+    if (!filter) filter = Owner().GetComponent<engine::UiImage>();
+}
+
+void MiniMapNight::Follow() {
+    engine::UiImage* own = filter.Get();
+    if (!own) return;
+    const engine::UiImage* world = worldFilter.Get();
+    const bool night = world && world->Enabled() && world->Owner().ActiveInHierarchy();
+    if (own->Enabled() != night) own->SetEnabled(night);
 }
 
 }  // namespace greyfen

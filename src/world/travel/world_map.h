@@ -7,6 +7,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -170,6 +171,7 @@ public:
     static void Describe(engine::Schema<MapScript>& schema) {
         schema.Optional("map", &MapScript::map);
         schema.Optional("mapImage", &MapScript::mapImage);
+        schema.Optional("mapContent", &MapScript::mapContent);
         schema.Optional("playerInMap", &MapScript::playerInMap);
         schema.Action("SetMapOpacity", &MapScript::SetMapOpacity);
         schema.Action("ChangeScale", &MapScript::ChangeScale);
@@ -177,9 +179,11 @@ public:
 
     engine::Ref<engine::SceneObject> map;
     engine::Ref<engine::UiImage> mapImage;
+    /// What the map shows (its ground, routes, pictures, covers and numbers), faded as one with the map image.
+    engine::Ref<engine::UiGroupAlpha> mapContent;
     engine::Ref<engine::SceneObject> playerInMap;
 
-    /// The alpha of the map, the marker, its radius and its text; their colours stay.
+    /// The alpha of the map and its content, the marker, its radius and its text; their colours stay.
     void SetMapOpacity(float opacity);
     void ChangeScale() {}
 
@@ -264,6 +268,28 @@ protected:
 
 private:
     void Track();
+};
+
+/// The night over the mini-map: its tint is shown exactly while the world's night tint is, which the game clock
+/// switches, so that the small view darkens with the big one.
+class MiniMapNight final : public engine::Component {
+public:
+    static void Describe(engine::Schema<MiniMapNight>& schema) {
+        schema.Required("worldFilter", &MiniMapNight::worldFilter);
+        schema.Optional("filter", &MiniMapNight::filter);
+    }
+
+    engine::Ref<engine::UiImage> worldFilter;
+    /// The mini-map's own tint; the image on the same object when not authored.
+    engine::Ref<engine::UiImage> filter;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override { Follow(); }
+    void LateUpdate() override { Follow(); }
+
+private:
+    void Follow();
 };
 
 }  // namespace greyfen

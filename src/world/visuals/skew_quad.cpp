@@ -20,6 +20,8 @@ void SkewQuad::Describe(engine::Schema<SkewQuad>& schema) {
 void SkewQuad::Start() {
     mesh_ = std::make_shared<engine::Mesh>();
     filter_ = Owner().GetComponent<engine::MeshFilter>();
+    // Nothing builds it later in play: the authored corners make the mesh that is drawn.
+    UpdateMeshAndTexture();
 }
 
 void SkewQuad::UpdateMeshAndTexture() {

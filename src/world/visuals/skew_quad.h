@@ -20,7 +20,7 @@ enum class Mapping { SKEW, AFFINE, CLIP };
 
 /// A quad of four free corners whose picture is laid on without the bend along the diagonal that two flat
 /// triangles would give it: each corner's texture coordinates carry a weight that a projective material
-/// divides out again.
+/// divides out again. The mesh is built from the authored corners when it starts.
 class SkewQuad : public engine::Component {
 public:
     static void Describe(engine::Schema<SkewQuad>& schema);

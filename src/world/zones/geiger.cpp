@@ -46,39 +46,29 @@ void GeigerIndicator::IrradiationLevel() {
     if (engine::UiText* text = roentgen.Get()) text->SetText(RateText(rate));
 }
 
+RadiationSoundActivator::RadiationSoundActivator() : stored_(RadiationZone::kSoundKey) {}
+
 void RadiationSoundActivator::Describe(engine::Schema<RadiationSoundActivator>& schema) {
     schema.Optional("toggle", &RadiationSoundActivator::toggle);
 }
 
-void RadiationSoundActivator::Inject(engine::Container& container) {
-    settings_ = container.TryResolve<engine::SettingsStore>();
-}
+void RadiationSoundActivator::Inject(engine::Container& container) { stored_.Inject(container); }
 
 void RadiationSoundActivator::OnCreate() {
     if (!toggle) toggle = Owner().GetComponent<engine::Toggle>();
 }
 
 void RadiationSoundActivator::OnEnable() {
-    if (engine::Toggle* shown = toggle.Get())
-        shown->OnValueChanged.Add(this, &RadiationSoundActivator::SetAutomaticConnection);
+    StoredSwitch::Listen(toggle.Get(), this, &RadiationSoundActivator::SetAutomaticConnection);
     LoadData();
 }
 
 void RadiationSoundActivator::OnDisable() {
-    if (engine::Toggle* shown = toggle.Get())
-        shown->OnValueChanged.Remove(this, &RadiationSoundActivator::SetAutomaticConnection);
+    StoredSwitch::Unlisten(toggle.Get(), this, &RadiationSoundActivator::SetAutomaticConnection);
 }
 
-void RadiationSoundActivator::SetAutomaticConnection(bool isOn) {
-    if (!settings_) return;
-    settings_->SetInt(RadiationZone::kSoundKey, BoolToInt(isOn));
-    settings_->Save();
-}
+void RadiationSoundActivator::SetAutomaticConnection(bool isOn) { stored_.Store(isOn); }
 
-void RadiationSoundActivator::LoadData() {
-    const bool on = settings_ && IntToBool(settings_->GetInt(RadiationZone::kSoundKey, 0));
-    if (engine::Toggle* shown = toggle.Get()) shown->SetIsOnWithoutNotify(on);
-    SetAutomaticConnection(on);
-}
+void RadiationSoundActivator::LoadData() { SetAutomaticConnection(stored_.LoadInto(toggle.Get())); }
 
 }  // namespace greyfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/stored_switch.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
@@ -39,6 +40,7 @@ protected:
 /// The settings toggle of the Geiger sound, stored device-wide as "RadiationSound" (1 on, 0 off, absent off).
 class RadiationSoundActivator final : public engine::Component {
 public:
+    RadiationSoundActivator();
     static void Describe(engine::Schema<RadiationSoundActivator>& schema);
 
     /// The toggle; the one on the same object when not authored.
@@ -58,7 +60,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::SettingsStore* settings_ = nullptr;
+    StoredSwitch stored_;
 };
 
 }  // namespace greyfen

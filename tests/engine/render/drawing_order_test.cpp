@@ -1,3 +1,4 @@
+#include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
 #include "render_fixture.h"
 
@@ -115,6 +116,40 @@ TEST_F(DrawingOrder, AGroupSortsItsOwnObjectsDrawablesWhenAddedAfterThem) {
     EXPECT_EQ(Order(), "own child first");
     group.SetEnabled(false);
     EXPECT_EQ(Order(), "first own child");
+}
+
+TEST_F(DrawingOrder, AnObjectThatSortsOutsideItsGroupsHasItsDrawablesSortByTheirOwnLayersAtTheTop) {
+    render_.SetSortingLayers({{"Ground", "Shadows", "Default"}});
+    const auto add = [&](engine::SceneObject& object, const std::string& name, const char* layer, bool outside) {
+        Add(object, name).SetSortingLayer(layer);
+        if (outside) object.AddComponent<engine::SortOutsideGroups>();
+    };
+    add(scene_->CreateObject("Ground"), "ground", "Ground", false);
+    // A pine in front of the man (a higher group order), with its shadow reaching over him.
+    auto& pine = scene_->CreateObject("Pine");
+    pine.AddComponent<engine::SortingGroup>().SetSortingOrder(5);
+    add(pine, "pine", "Default", false);
+    add(pine.CreateChild("Shadow"), "pineShadow", "Shadows", true);
+    // Below a second group as well: it still leaves them all.
+    auto& crown = pine.CreateChild("Crown");
+    crown.AddComponent<engine::SortingGroup>();
+    add(crown.CreateChild("Shadow"), "crownShadow", "Shadows", true);
+    auto& man = scene_->CreateObject("Man");
+    man.AddComponent<engine::SortingGroup>().SetSortingOrder(0);
+    add(man, "man", "Default", false);
+    add(man.CreateChild("Shadow"), "manShadow", "Shadows", false);
+    EXPECT_EQ(Order(), "ground pineShadow crownShadow manShadow man pine");
+
+    // Taken out and shown again, it comes back at the top; a group switched off leaves it there.
+    pine.SetActive(false);
+    EXPECT_EQ(Order(), "ground manShadow man");
+    pine.SetActive(true);
+    EXPECT_EQ(Order(), "ground pineShadow crownShadow manShadow man pine");
+    man.GetComponent<engine::SortingGroup>()->SetEnabled(false);
+    EXPECT_EQ(Order(), "ground pineShadow crownShadow manShadow man pine");
+    // Switched off, it sorts in its group again.
+    pine.Child(0).GetComponent<engine::SortOutsideGroups>()->SetEnabled(false);
+    EXPECT_EQ(Order(), "ground crownShadow manShadow man pineShadow pine");
 }
 
 TEST_F(DrawingOrder, FollowsAnObjectIntoAnotherScene) {

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_text.h"
 #include "ui_fixture.h"
@@ -61,6 +62,37 @@ TEST_F(PaintingTest, CanvasesDrawInOrderWithTheirClipsStatesAndFills) {
                                  "canvas Canvas", "sprite 10 alpha 100 fill 25", "sprite 200 alpha 100 fill 100",
                                  "clip 200", "sprite 200 alpha 100 fill 100", "text <b>", "unclip",
                                  "sprite 400 alpha 50 fill 100", "canvas Overlay", "sprite 600 alpha 100 fill 100"}));
+}
+
+TEST_F(PaintingTest, AGroupAlphaFadesItsWholeSubtreeUnlessAGroupBelowIgnoresIt) {
+    // Faded { Child (its own alpha 0.6) { Own [ignores the groups above] } }, Gone [alpha 0] { Lost }, Plain
+    auto& faded = Box("Faded", {0, 0}, {100, 100});
+    auto& group = faded.AddComponent<engine::UiGroupAlpha>();
+    group.SetAlpha(0.5f);
+    auto& child = Box(faded, "Child", {0, 0}, {10, 0}, {10, 10});
+    child.GetComponent<engine::UiImage>()->SetColor({1, 1, 1, 0.6f});
+    auto& own = Box(child, "Own", {0, 0}, {20, 0}, {10, 10});
+    own.AddComponent<engine::UiGroupAlpha>().SetIgnoreParentGroups(true);
+    auto& gone = Box("Gone", {300, 0}, {10, 10});
+    gone.AddComponent<engine::UiGroupAlpha>().SetAlpha(0);
+    Box(gone, "Lost", {0, 0}, {310, 0}, {10, 10});
+    Box("Plain", {400, 0}, {10, 10});
+
+    RecordingPainter painter;
+    ui_.SetPainter(&painter);
+    Frame();
+    EXPECT_EQ(painter.lines,
+              (std::vector<std::string>{"canvas Canvas", "sprite 0 alpha 50 fill 100", "sprite 10 alpha 30 fill 100",
+                                        "sprite 30 alpha 100 fill 100", "sprite 400 alpha 100 fill 100"}));
+    // Switched off, a group fades nothing; its colours were never changed.
+    painter.lines.clear();
+    group.SetEnabled(false);
+    Frame();
+    ui_.SetPainter(nullptr);
+    EXPECT_EQ(painter.lines,
+              (std::vector<std::string>{"canvas Canvas", "sprite 0 alpha 100 fill 100", "sprite 10 alpha 60 fill 100",
+                                        "sprite 30 alpha 100 fill 100", "sprite 400 alpha 100 fill 100"}));
+    EXPECT_FLOAT_EQ(child.GetComponent<engine::UiImage>()->GetColor().a, 0.6f);
 }
 
 TEST_F(PaintingTest, OneCanvasPaintsWhatItsLastLayoutFoundWithTheGraphicsSwitchesOfNow) {

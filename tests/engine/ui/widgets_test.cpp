@@ -416,7 +416,8 @@ TEST(UiComponents, EveryWidgetIsRegisteredWithItsAuthoredFields) {
     EXPECT_NE(button->FindAction("Click"), nullptr);
     EXPECT_NE(registry.Find("UiImage")->FindField("raycastTarget"), nullptr);
     EXPECT_NE(registry.Find("RowLayout")->FindField("padding"), nullptr);
-    EXPECT_EQ(registry.Names().size(), 16u);
+    EXPECT_NE(registry.Find("UiGroupAlpha")->FindField("ignoreParentGroups"), nullptr);
+    EXPECT_EQ(registry.Names().size(), 17u);
 }
 
 }  // namespace

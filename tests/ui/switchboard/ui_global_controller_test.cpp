@@ -226,6 +226,33 @@ TEST_F(SwitchboardTest, TheDetectorGameHidesTheEmoteButtonWhichComesBackOnlyOnli
     EXPECT_TRUE(Shown(b.timeUI));
 }
 
+TEST_F(SwitchboardTest, TheCaptureAndFishingGamesHideTheMiniMapAndGiveBackOnlyAnOpenOne) {
+    UIGlobalController& b = *board_;
+    for (const bool open : {true, false}) {
+        for (const int game : {0, 1}) {
+            SCOPED_TRACE(std::string(game == 0 ? "capture" : "fishing") + (open ? ", map open" : ", map closed"));
+            b.miniMapOnButton->SetActive(true);
+            b.miniMap->SetActive(open);
+            if (game == 0)
+                GlobalEvents::SendOnDetectorGameStarted(nullptr, nullptr);
+            else
+                b.ActivateFishingController();
+            EXPECT_FALSE(Shown(b.miniMapOnButton));
+            EXPECT_FALSE(Shown(b.miniMap));
+            if (game == 0)
+                b.ResetCapturing();  // ends the game, which announces its end
+            else
+                b.DeactivateFishingController();
+            EXPECT_TRUE(Shown(b.miniMapOnButton));
+            EXPECT_EQ(Shown(b.miniMap), open);
+        }
+    }
+    // An end without a game leaves the map as it is.
+    b.miniMap->SetActive(true);
+    b.DeactivateFishingController();
+    EXPECT_TRUE(Shown(b.miniMap));
+}
+
 TEST_F(SwitchboardTest, TheMiniMapOperationsTouchTheButtonAndOnlyHidingTouchesTheMap) {
     UIGlobalController& b = *board_;
     b.miniMapOnButton->SetActive(false);

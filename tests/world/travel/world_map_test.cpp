@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/services/localization.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -162,10 +163,32 @@ TEST_F(WorldMapTest, TheOpacitySliderFadesTheMarkersOwnImageAndLeavesItsHaloAsAu
     auto& object = Lasting().CreateObject("Opacity");
     auto& script = object.AddComponent<MapScript>();
     script.playerInMap = &marker;
+    auto& content = object.AddComponent<engine::UiGroupAlpha>();
+    script.mapContent = &content;
     Advance(0.1);  // the script takes its images when it starts
     script.SetMapOpacity(0.5f);
     EXPECT_FLOAT_EQ(own.GetColor().a, 0.5f);
     EXPECT_FLOAT_EQ(halo.GetColor().a, 0.33f);
+    EXPECT_FLOAT_EQ(content.Alpha(), 0.5f) << "the map's pictures, covers and routes fade with it";
+}
+
+TEST_F(WorldMapTest, TheMiniMapIsTintedExactlyWhileTheWorldsNightTintIsShown) {
+    auto& world = Lasting().CreateObject("NightFilter");
+    auto& worldTint = world.AddComponent<engine::UiImage>();
+    auto& mini = Lasting().CreateObject("MiniNight");
+    auto& miniTint = mini.AddComponent<engine::UiImage>();
+    mini.AddComponent<MiniMapNight>().worldFilter = &worldTint;
+    const auto tinted = [&] {
+        Frame();
+        return miniTint.Enabled();
+    };
+    EXPECT_TRUE(tinted());
+    worldTint.SetEnabled(false);  // day
+    EXPECT_FALSE(tinted());
+    worldTint.SetEnabled(true);
+    EXPECT_TRUE(tinted());
+    world.SetActive(false);
+    EXPECT_FALSE(tinted());
 }
 
 TEST_F(WorldMapTest, TheMiniMapKeepsItsStateInTheSettings) {

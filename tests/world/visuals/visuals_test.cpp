@@ -110,6 +110,10 @@ TEST_F(VisualsTest, ASkewedQuadWeightsEachCornerByWhereTheDiagonalsCross) {
     auto& filter = object.AddComponent<engine::MeshFilter>();
     auto& quad = object.AddComponent<SkewQuad>();
     Frame();
+    // Built at its start from the authored corners (the default unit square), so that it is drawn.
+    ASSERT_TRUE(filter.GetMesh());
+    EXPECT_EQ(filter.GetMesh()->vertices.size(), 4u);
+    EXPECT_EQ(filter.GetMesh()->uv2[0], glm::vec2(2, 0));
     for (const QuadCase& c : cases) {
         quad.BottomLeft = c.bottomLeft;
         quad.BottomRight = c.bottomRight;
