@@ -2,6 +2,8 @@
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -28,8 +30,10 @@
 #include "world/units/scene_units.h"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -233,6 +237,72 @@ TEST_F(NPCBodiesTest, AScanAmongManyFactionsJudgesEachUnitByItsOwn) {
     for (const auto& target : observer.GetTargetsInRadius())
         seen.push_back(dynamic_cast<const Humanoid*>(target.Get()));
     EXPECT_EQ(seen, hostile);  // nearest first, which is the order in which they stand
+}
+
+// A crowd of NPCs, amplified or not, among units of several sides, dead ones and ones as far as others: each
+// observer's choice is that of the choice rule over every unit of its whole circle, in the world's order.
+TEST_F(NPCBodiesTest, EveryObserverOfACrowdChoosesWhatAWalkOverItsWholeCircleChooses) {
+    std::vector<EntityEnemyObserve*> observers;
+    for (int i = 0; i < 10; ++i) {
+        Humanoid& npc = MakeHuman("Duty" + std::to_string(i));
+        npc.Owner().SetPosition({static_cast<float>(i * 9 - 40), static_cast<float>(i % 3) * 4});
+        npc.Owner().AddComponent<engine::CircleCollider>().SetRadius(0.3f);
+        observers.push_back(&MakeDutyEyes(npc));
+    }
+    const auto bandits = Faction("Bandits", "Duty");
+    const auto duty = observers.front()->humanoid->fraction;
+    std::vector<Humanoid*> units;
+    for (int i = 0; i < 36; ++i) {
+        Humanoid& unit = MakeHuman("Unit" + std::to_string(i));
+        // A ring of four as far from the first observer, and others scattered up to beyond the widest circle.
+        const glm::vec2 at =
+            i < 4 ? observers.front()->Owner().Position() +
+                        glm::vec2(i % 2 ? 0 : (i < 2 ? 25 : -25), i % 2 ? (i < 2 ? 25 : -25) : 0)
+                  : glm::vec2(static_cast<float>((i * 37) % 220 - 110), static_cast<float>((i * 23) % 90 - 45));
+        unit.Owner().SetPosition(at);
+        unit.Owner().AddComponent<engine::CircleCollider>().SetRadius(i % 5 == 0 ? 0.6f : 0.3f);
+        unit.fraction = i % 4 == 3 ? duty : bandits;
+        if (i % 7 == 6) unit.SetIsTargeted(false);  // dead
+        units.push_back(&unit);
+    }
+    const auto walk = [](EntityEnemyObserve& observer) {
+        const glm::vec2 here = observer.Owner().Position();
+        const float radius = observer.DefaultRadius() * (observer.IsAmplified() ? 5.0f : 1.0f);
+        IEnemyTarget* choice = nullptr;
+        float best = std::numeric_limits<float>::infinity();
+        for (engine::Collider* collider :
+             engine::PhysicsSystem::WorldFor(observer.Owner())->OverlapCircle(here, radius)) {
+            auto* unit = collider->Owner().GetComponent<IEnemyTarget>();
+            if (&collider->Owner() == &observer.Owner() || !unit || !unit->IsTargeted() ||
+                !observer.IsCorrectTarget(unit))
+                continue;
+            // One priority for every unit: the strictly nearer replaces the choice.
+            if (const float distance = glm::distance(here, unit->GetPosition()); distance < best) {
+                choice = unit;
+                best = distance;
+            }
+        }
+        return choice;
+    };
+    const auto check = [&](const std::string& when) {
+        int chosen = 0;
+        for (EntityEnemyObserve* observer : observers) {
+            IEnemyTarget* expected = walk(*observer);
+            EXPECT_EQ(observer->GetClosestTarget(), expected) << observer->Owner().Name() << ", " << when;
+            chosen += expected != nullptr;
+        }
+        return chosen;
+    };
+    Frame();
+    Frame();
+    EXPECT_GT(check("each in its own sight"), 0);
+    for (EntityEnemyObserve* observer : observers) observer->StartRadiusRoutine();
+    EXPECT_EQ(check("amplified"), 10);
+    units[0]->Owner().SetPosition(observers[5]->Owner().Position() + glm::vec2(0.5f, 0));  // since the last step
+    units[4]->SetIsTargeted(false);
+    check("after a unit moved and one died");
+    Frame();
+    check("a frame later");
 }
 
 TEST_F(NPCBodiesTest, TheAimPointFollowsTheTargetOrElseWhereTheAgentWalks) {

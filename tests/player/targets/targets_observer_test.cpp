@@ -9,7 +9,10 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +57,9 @@ public:
 /// An observer of dots; a given list stands in for the scan, in the order the test wants.
 class DotObserver final : public TargetsObserver<ITarget> {
 public:
-    bool IsCorrectTarget(ITarget* comparer) override { return comparer != nullptr; }
+    bool IsCorrectTarget(ITarget* comparer) override {
+        return comparer != nullptr && std::find(refused.begin(), refused.end(), comparer) == refused.end();
+    }
     bool IgnoreNotTargeted() const override { return ignoreNotTargeted; }
     const std::vector<engine::Ref<ITarget>>& GetTargetsInRadius() override {
         if (!scripted) return TargetsObserver<ITarget>::GetTargetsInRadius();
@@ -64,6 +69,7 @@ public:
     void Changed(ITarget* target) { changes.push_back(target); }
 
     bool ignoreNotTargeted = false;
+    std::vector<const ITarget*> refused;
     const std::vector<engine::Ref<ITarget>>* scripted = nullptr;
     std::vector<ITarget*> changes;
 };
@@ -205,6 +211,78 @@ TEST_F(TargetsObserverTest, ACrowdOfObserversFindsWhatTheWorldHoldsAsUnitsComeAn
     EXPECT_NE(crowd[3]->GetClosestTarget(), &late);
     Frame();
     check("the next frame");
+}
+
+// A choice in a wide circle may stop at the nearest of its entries: it must take what the choice rule takes over
+// every unit of the whole circle, in the world's order.
+TEST_F(TargetsObserverTest, AChoiceInAWideCircleTakesWhatAWalkOverEveryUnitOfItTakes) {
+    AddWatchers(11);
+    constexpr float kRadius = 50;
+    observer->SetDefaultRadius(kRadius);
+    const auto walk = [&] {
+        const glm::vec2 here = observer->Owner().Position();
+        ITarget* choice = nullptr;
+        int priority = 0;
+        float best = std::numeric_limits<float>::infinity();
+        for (engine::Collider* collider :
+             engine::PhysicsSystem::WorldFor(observer->Owner())->OverlapCircle(here, kRadius)) {
+            auto* dot = collider->Owner().GetComponent<ITarget>();
+            if (&collider->Owner() == &observer->Owner() || !dot || !dot->IsTargeted() ||
+                !observer->IsCorrectTarget(dot))
+                continue;
+            const float distance = glm::distance(here, dot->GetPosition());
+            if ((!choice && distance < best) || (choice && (dot->Priority() > priority || distance < best))) {
+                choice = dot;
+                priority = dot->Priority();
+                best = distance;
+            }
+        }
+        return choice;
+    };
+    struct Place {
+        glm::vec2 at;
+        float radius = 0.2f;
+        int priority = 1;
+        enum { kept, hidden, refused } kind = kept;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Place> places;
+        std::size_t expected;       ///< the index of the place chosen; past the end for none
+        glm::vec2 movedSince = {};  ///< where the last place stands after the step, when not the origin
+    };
+    const std::vector<Case> cases = {
+        {"none", {{{3, 0}, 0.2f, 1, Place::hidden}, {{60, 0}}}, 2},
+        {"the nearest beyond the first circles", {{{44, 5}}, {{30, 0}}, {{0, -41}}}, 1},
+        {"at the edges of the first circle", {{{8.15f, 0}}, {{0, 7.95f}}, {{0, -8.3f}, 0.5f}}, 1},
+        {"at the edge of the whole circle", {{{0, 50.3f}}, {{50.19f, 0}}, {{-50.21f, 0}}}, 1},
+        {"several as far", {{{0, 20}}, {{20, 0}}, {{-20, 0}}, {{20.3f, 0}, 0.5f}, {{0, -20}}}, 0},
+        {"a wider collider met first, a nearer unit after", {{{0, 20.3f}, 0.5f}, {{20, 0}}, {{0, -20.2f}, 0.4f}}, 1},
+        {"nearer ones dead or of a friendly side",
+         {{{3, 0}, 0.2f, 1, Place::hidden}, {{0, 5}, 0.2f, 1, Place::refused}, {{12, 0}}, {{0, -14}}},
+         2},
+        {"a higher priority farther off", {{{5, 0}}, {{30, 0}, 0.2f, 2}, {{0, 9}}}, 1},
+        {"a unit moved next to the observer since the step", {{{6, 0}}, {{0, 30}}, {{40, 0}}}, 2, {1, 0}},
+    };
+    std::vector<Dot*> dots;
+    for (const Case& test : cases) {
+        for (Dot* dot : dots) dot->Owner().Destroy();
+        dots.clear();
+        observer->refused.clear();
+        for (const Place& place : test.places) {
+            Dot& dot = MakeDot("Dot" + std::to_string(dots.size()), place.at, place.priority, 0);
+            dot.Owner().AddComponent<engine::CircleCollider>().SetRadius(place.radius);
+            dot.targeted = place.kind != Place::hidden;
+            if (place.kind == Place::refused) observer->refused.push_back(&dot);
+            dots.push_back(&dot);
+        }
+        Frame();
+        Frame();
+        if (test.movedSince != glm::vec2()) dots.back()->Owner().SetPosition(test.movedSince);
+        ITarget* expected = test.expected < dots.size() ? dots[test.expected] : nullptr;
+        ASSERT_EQ(walk(), expected) << test.what << ": the case itself";
+        EXPECT_EQ(observer->GetClosestTarget(), expected) << test.what;
+    }
 }
 
 TEST_F(TargetsObserverTest, ATargetGivenToAUnitAlreadyInTheWorldIsFoundInTheSameFrame) {
