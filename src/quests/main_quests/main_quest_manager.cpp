@@ -1,11 +1,18 @@
 #include "quests/main_quests/main_quest_manager.h"
 
+#include "quests/main_quests/main_quest.h"
+
 namespace greyfen {
 namespace {
 
 engine::Ref<MainQuestManager> instance;
 
 }  // namespace
+
+void MainQuestManager::Describe(engine::Schema<MainQuestManager>&) {}
+
+MainQuestManager::MainQuestManager() = default;
+MainQuestManager::~MainQuestManager() = default;
 
 MainQuestManager* MainQuestManager::Instance() { return instance.Get(); }
 
@@ -14,6 +21,10 @@ void MainQuestManager::TryToStartQuest() {
 }
 
 void MainQuestManager::OnCreate() { instance = this; }
+
+void MainQuestManager::Start() {}
+
+void MainQuestManager::OnDisable() {}
 
 void MainQuestManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/events/action_type.h"
+#include "quests/main_quests/steps/quest_step.h"
+
+#include <string>
+
+namespace greyfen {
+
+/// Finishes when the player does the action it waits for.
+class DoActionQuestStep final : public QuestStep {
+public:
+    static void Describe(engine::Schema<DoActionQuestStep>& schema);
+
+    ActionType actionType = ActionType::CreateConstructObject;
+
+    void SetQuestStepState(const std::string& state) override;
+    std::string ComposeDescription() const override;
+};
+
+}  // namespace greyfen

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "quests/main_quests/steps/quest_step.h"
+
+#include <string>
+
+namespace greyfen {
+
+/// Finishes when a creature of the named kind dies.
+class KillNpcQuestStep final : public QuestStep {
+public:
+    static void Describe(engine::Schema<KillNpcQuestStep>& schema);
+
+    /// The NPC template whose kind must die.
+    std::string npcToKill;
+
+    void SetQuestStepState(const std::string& state) override;
+    std::string ComposeDescription() const override;
+};
+
+}  // namespace greyfen

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/schema.h"
+
+#include <string>
+#include <utility>
+
+namespace greyfen {
+
+/// One item that a delivery step asks for.
+struct QuestItemToFind {
+    /// The localisation group of an item's name.
+    enum class typeEnum {
+        Weapon = 0,
+        Consumable = 1,
+        Head = 2,
+        Body = 3,
+        Legs = 4,
+        Artifact = 5,
+        Backpack = 6,
+        Stuff = 7,
+        Gadget = 8,
+        Talisman = 9,
+        SparePart = 10,
+    };
+
+    /// The id of the item taken on delivery.
+    std::string ItemID;
+    /// The name key counted in the inventory.
+    std::string Namekey;
+    int RequiredAmount = 1;
+    bool IsItemFound = false;
+    /// The rarity whose colour the description uses.
+    std::string Quality;
+    typeEnum ItemType = typeEnum::Stuff;
+};
+
+}  // namespace greyfen

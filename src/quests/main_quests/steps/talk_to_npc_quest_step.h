@@ -1,0 +1,23 @@
+#pragma once
+
+#include "quests/main_quests/steps/quest_step.h"
+
+#include <string>
+
+namespace greyfen {
+
+/// Finishes when the player has talked with an NPC of the named kind.
+class TalkToNpcQuestStep final : public QuestStep {
+public:
+    static void Describe(engine::Schema<TalkToNpcQuestStep>& schema);
+
+    /// The NPC template whose kind is to be talked to.
+    std::string NpcToTalkTo;
+    /// The number of the conversation in the quest's texts.
+    int DialogueID = 0;
+
+    void SetQuestStepState(const std::string& state) override;
+    std::string ComposeDescription() const override;
+};
+
+}  // namespace greyfen
