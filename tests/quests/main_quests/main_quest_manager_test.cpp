@@ -245,5 +245,19 @@ TEST_F(MainQuestTest, TwoDefinitionsWithOneIdKeepTheFirst) {
     EXPECT_EQ(manager->Quests()[0]->Info->QuestSteps.size(), 1u);
 }
 
+TEST_F(MainQuestTest, OneManagerLastsTheRunAndTheCopyOfEachNewGameSceneGoes) {
+    const auto talk = Step("talk", R"({"type": "TalkToNpcQuestStep", "NpcToTalkTo": "templates/npcs/snork.json"})");
+    Quest("a", "A", {talk});
+    Manager();
+    Advance(2.1);
+    EXPECT_EQ(&manager->Owner().GetScene(), &engine_.Scenes().LastingScene());
+    auto& copy = scene_->CreateObject("Quests again");
+    copy.AddComponent<MainQuestManager>();
+    Advance(2.1);
+    EXPECT_EQ(MainQuestManager::Instance(), manager);
+    EXPECT_EQ(engine_.Scenes().FindComponents<MainQuestManager>(true).size(), 1u);
+    EXPECT_EQ(Steps("A").size(), 1u) << "the copy started nothing";
+}
+
 }  // namespace
 }  // namespace greyfen
