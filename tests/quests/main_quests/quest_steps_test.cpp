@@ -124,6 +124,17 @@ TEST_F(MainQuestTest, ADeliveryTakesEachEntrysAmountAndCountsWhatWasCarriedBefor
     EXPECT_EQ(inventory->FindAllItems("ammo_r56"), 4);
 }
 
+TEST_F(MainQuestTest, AStepMadeDuringAReportDoesNotHearThatReport) {
+    const auto talk = Step("talk", R"({"type": "TalkToNpcQuestStep", "NpcToTalkTo": "templates/npcs/snork.json"})");
+    Quest("a", "A", {talk, talk, Step("next", R"({"type": "ClaimRewardQuestStep"})")});
+    Manager();
+    Advance(2.1);
+    Hub().SendOnCreatureTalk(&Creature("Snork"));
+    EXPECT_EQ(QuestOf("A").currentQuestStepIndex, 1) << "the second talk waits for a talk of its own";
+    Hub().SendOnCreatureTalk(&Creature("Snork"));
+    EXPECT_EQ(QuestOf("A").currentQuestStepIndex, 2);
+}
+
 TEST_F(MainQuestTest, AStepFinishedJustAfterItWasMadeStillMovesItsQuestOn) {
     Quest("a", "A",
           {Step("visit", R"({"type": "VisitLocationQuestStep", "LocationNameKey": "Camp"})"),
