@@ -1,4 +1,5 @@
 #include "pilot/pilot.h"
+#include "pilot/pilot_quests.h"
 
 #include "pilot/pilot_player.h"
 #include "pilot/test_components.h"
@@ -207,6 +208,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddItemQueries();
     AddNpcQueries();
     AddAnomalyQueries();
+    AddQuestQueries(*this);
     AddTestQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }

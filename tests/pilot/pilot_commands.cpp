@@ -4,6 +4,7 @@
 #include "pilot/pilot.h"
 #include "pilot/pilot_anomalies.h"
 #include "pilot/pilot_player.h"
+#include "pilot/pilot_quests.h"
 #include "pilot/showcase/enter_sector.h"
 
 #include "app/game.h"
@@ -55,7 +56,7 @@ std::string Pilot::Help() {
            "controls                     the visible controls, one JSON object a line\n"
            "texts                        the visible texts, one JSON object a line\n"
            "state QUERY                  game state as JSON: scenes, object PATH, find NAME, animator PATH,"
-           " sounds, time, player, piles, npcs [RADIUS], zones, anomalies, detector\n"
+           " sounds, time, player, piles, npcs [RADIUS], zones, anomalies, detector, quests [ID]\n"
            "shot FILE                    writes the current frame as a PNG\n"
            "pause                        as the window being minimised\n"
            "resume                       as the window being restored\n"
@@ -69,6 +70,7 @@ std::string Pilot::Help() {
            " give=ID[xN], wear=PERCENT,"
            " kills=N (the boss zones' counts), as a prepared save\n"
            "scan find|lose               test tooling: the interaction button, the scan's chance prepared\n"
+           "quest talk ENTITY|deliver|claim|action TYPE  test tooling: a quest report that play cannot make yet\n"
            "help                         this list\n"
            "quit                         ends the session (as the game quitting does)\n";
 }
@@ -195,6 +197,9 @@ void Pilot::RunCommand(const std::string& line, std::ostream& out, bool& keepGoi
         out << "ok\n";
     } else if (name == "scan") {
         PreparedScan(*this, command);
+        out << "ok\n";
+    } else if (name == "quest") {
+        QuestCommand(*this, command);
         out << "ok\n";
     } else if (name == "online") {
         expectAtMost(3);
