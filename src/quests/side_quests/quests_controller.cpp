@@ -17,7 +17,6 @@
 #include "inventory/character_inventory.h"
 #include "model/items/artifact.h"
 #include "model/items/item_database.h"
-#include "model/items/stuff.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
 #include "player/character/character.h"
@@ -162,7 +161,7 @@ std::optional<QuestsController::Creature> QuestsController::ReadCreature(const s
         if (const auto* trophy = npc->Field("TropheyItem"); trophy && trophy->is_string()) {
             const auto* database = ItemDatabase::Instance();
             for (const auto& item : database ? ItemDatabase::Items() : std::vector<std::shared_ptr<const Item>>{})
-                if (item && item->AssetPath() == trophy->get<std::string>() && dynamic_cast<const Stuff*>(item.get()))
+                if (item && item->AssetPath() == trophy->get<std::string>() && item->Type == ItemType::Stuff)
                     creature.trophyName = item->itemName;
         }
         return creature;
