@@ -235,6 +235,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
     check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
     check.AddKind(std::string(kSideQuestLocationsFolder), ".json", CheckLocationQuestTargets);
+    check.AddKind("scenes", ".json", CheckSideQuestArtifacts);
     auto faults = check.Run();
     for (auto& fault : CheckItemContent(assets)) faults.push_back(std::move(fault));
     // The ways are walked only over content that loads, so that a broken scene is told once.

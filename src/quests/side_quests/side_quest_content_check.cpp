@@ -6,12 +6,15 @@
 #include "engine/assets/template_outline.h"
 #include "engine/scene/schema.h"
 #include "engine/services/localization.h"
+#include "model/items/item.h"
+#include "model/items/rarity_config.h"
 #include "npc/npc.h"
 #include "world/locations/location.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,68 @@ void CheckLocationQuestTargets(std::string_view path, engine::AssetStore& assets
             faults.push_back("mutants: " + creature + " spawns nowhere in " + scene);
     }
 
+    if (faults.empty()) return;
+    std::string message(path);
+    for (const auto& fault : faults) message += (message.size() == path.size() ? ": " : "; ") + fault;
+    throw engine::ContentError(message);
+}
+
+void CheckSideQuestArtifacts(std::string_view path, engine::AssetStore& assets) {
+    const nlohmann::json scene = nlohmann::json::parse(assets.ReadText(path), nullptr, false);
+    std::vector<const nlohmann::json*> controllers;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            if (node.value("type", std::string()) == "QuestsController") controllers.push_back(&node);
+            for (const auto& [key, value] : node.items()) find(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node) find(value);
+        }
+    };
+    find(scene);
+    if (controllers.empty()) return;
+
+    // Every artifact an anomaly can hold, by name, with its rarity.
+    std::map<std::string, RarityConfig::RarityType> held;
+    for (const auto& file : assets.ListRecursive("templates/world/anomalies", ".json")) {
+        const nlohmann::json anomaly = nlohmann::json::parse(assets.ReadText(file), nullptr, false);
+        std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+            if (node.is_object()) {
+                if (const auto list = node.find("artifacts"); list != node.end() && list->is_array())
+                    for (const auto& item : *list)
+                        if (item.is_string()) {
+                            const auto artifact = engine::LoadData<Item>(assets, item.get<std::string>());
+                            held[artifact->itemName] = artifact->rarityType;
+                        }
+                for (const auto& [key, value] : node.items()) collect(value);
+            } else if (node.is_array()) {
+                for (const auto& value : node) collect(value);
+            }
+        };
+        collect(anomaly);
+    }
+
+    using Rarity = RarityConfig::RarityType;
+    const std::pair<const char*, Rarity> tiers[] = {{"artifactsNamekeys", Rarity::Common},
+                                                    {"artifactsRareNamekeys", Rarity::Rare},
+                                                    {"artifactsLegendNamekeys", Rarity::Legend},
+                                                    {"artifactsMythNamekeys", Rarity::Mythical}};
+    std::vector<std::string> faults;
+    for (const nlohmann::json* controller : controllers)
+        for (const auto& [field, rarity] : tiers) {
+            const auto list = controller->find(field);
+            if (list == controller->end() || !list->is_array() || list->empty()) {
+                faults.push_back(std::string("QuestsController.") + field + ": none");
+                continue;
+            }
+            for (const auto& name : *list) {
+                const auto found = held.find(name.is_string() ? name.get<std::string>() : std::string());
+                if (found == held.end())
+                    faults.push_back(std::string("QuestsController.") + field + ": no anomaly holds " + name.dump());
+                else if (found->second != rarity)
+                    faults.push_back(std::string("QuestsController.") + field + ": " + name.dump() +
+                                     " is of another rarity");
+            }
+        }
     if (faults.empty()) return;
     std::string message(path);
     for (const auto& fault : faults) message += (message.size() == path.size() ? ": " : "; ") + fault;

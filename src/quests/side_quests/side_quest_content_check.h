@@ -17,4 +17,10 @@ inline constexpr std::string_view kSideQuestLocationsFolder = "configs/locations
 /// the player to).
 void CheckLocationQuestTargets(std::string_view path, engine::AssetStore& assets);
 
+/// Checks the artifacts that a scene's quest controller draws artifact quests from and throws ContentError naming
+/// every fault: each tier's list is not empty, and each name is that of an artifact of the tier's rarity (Common,
+/// Rare, Legend, Mythical) that an anomaly of templates/world/anomalies can hold. A scene without a controller
+/// passes.
+void CheckSideQuestArtifacts(std::string_view path, engine::AssetStore& assets);
+
 }  // namespace greyfen

@@ -4,6 +4,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
 #include "engine/assets/data_asset.h"
+#include "engine/assets/engine_types.h"
 #include "engine/scene/schema.h"
 #include "world/locations/location.h"
 
@@ -51,6 +52,32 @@ TEST(SideQuestContentCheck, ALocationsCreaturesMustBeNamedCreaturesThatSpawnTher
     const std::string none = fault("configs/locations/sector_6.json");
     EXPECT_NE(none.find("mutants: none"), std::string::npos) << none;
     EXPECT_NE(none.find("the scene Sector6 cannot be read"), std::string::npos) << none;
+}
+
+/// The artifact quests draw only names of artifacts that an anomaly holds, each in the list of its rarity.
+TEST(SideQuestContentCheck, ArtifactQuestsNameArtifactsOfTheirTierThatAnomaliesHold) {
+    testing_support::ContentFolder folder;
+    folder.Write("items/bile.json",
+                 R"({"type": "Artifact", "id": "bile", "itemName": "Bile", "rarityType": "Common"})");
+    folder.Write("items/coil.json", R"({"type": "Artifact", "id": "coil", "itemName": "Coil", "rarityType": "Rare"})");
+    folder.Write("templates/world/anomalies/acid.json",
+                 R"({"components": [{"type": "AnomalyBase", "artifacts": ["items/bile.json", "items/coil.json"]}]})");
+    folder.Write("scenes/Game.json", R"({"objects": [{"name": "Quests", "components": [{"type": "QuestsController",
+        "artifactsNamekeys": ["Bile"], "artifactsRareNamekeys": ["Bile", "Coil"], "artifactsLegendNamekeys": ["Gone"]}]}]})");
+    folder.Write("scenes/Yard.json", R"({"objects": []})");
+    RegisterAllComponents();
+    engine::AssetStore store(folder.Root());
+    engine::RegisterEngineAssets(store);
+    EXPECT_NO_THROW(CheckSideQuestArtifacts("scenes/Yard.json", store));
+    try {
+        CheckSideQuestArtifacts("scenes/Game.json", store);
+        ADD_FAILURE() << "no fault";
+    } catch (const engine::ContentError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "scenes/Game.json: QuestsController.artifactsRareNamekeys: \"Bile\" is of another rarity; "
+                  "QuestsController.artifactsLegendNamekeys: no anomaly holds \"Gone\"; "
+                  "QuestsController.artifactsMythNamekeys: none");
+    }
 }
 
 }  // namespace
