@@ -1,6 +1,7 @@
 #include "quests/side_quests/side_quest_components.h"
 
 #include "engine/scene/schema.h"
+#include "quests/givers/quest_giver_spot.h"
 #include "quests/givers/quest_npc.h"
 #include "quests/side_quests/quest.h"
 #include "quests/side_quests/quest_factions.h"
@@ -17,6 +18,7 @@ void RegisterSideQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<QuestFactionsSlot>("QuestFactionsSlot");
     registry.Register<QuestsController>("QuestsController");
     registry.Register<QuestNPC>("QuestNPC");
+    registry.Register<QuestGiverSpot>("QuestGiverSpot");
 }
 
 }  // namespace greyfen
