@@ -34,6 +34,7 @@
 #include "online/ads/analytics_activator.h"
 #include "online/time/time_play_system.h"
 #include "quests/fractions/fraction_content_check.h"
+#include "quests/side_quests/side_quest_content_check.h"
 #include "server/local_server.h"
 #include "ui/developer/developer_mode.h"
 
@@ -233,6 +234,8 @@ int CheckContent(const std::filesystem::path& contentDir) {
     });
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
     check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
+    check.AddKind(std::string(kSideQuestLocationsFolder), ".json", CheckLocationQuestTargets);
+    check.AddKind("scenes", ".json", CheckSideQuestArtifacts);
     auto faults = check.Run();
     for (auto& fault : CheckItemContent(assets)) faults.push_back(std::move(fault));
     // The ways are walked only over content that loads, so that a broken scene is told once.
