@@ -133,6 +133,8 @@ void QuestSlot::Load() {
             try {
                 record.FromJson(nlohmann::json::parse(settings->GetString(key)));
                 quest = &record;
+                // A slot hidden while it was free shows its restored quest, as one given a new quest does.
+                Owner().SetActive(true);
             } catch (const std::exception& fault) {
                 engine::Log::Warning("[QuestSlot] the stored quest {} cannot be read, the slot stays free: {}", key,
                                      fault.what());

@@ -47,6 +47,7 @@ TEST_F(QuestSlotsStoreTest, BoardQuestsComeBackFromTheSettingsWithTheirProgress)
     EXPECT_EQ(Board(0).quest->questType, QuestType::ExpensiveOrder);
     EXPECT_FALSE(Board(2).HasQuest());
     EXPECT_FALSE(Board(2).Owner().ActiveSelf());
+    EXPECT_TRUE(Board(1).Owner().ActiveSelf()) << "a restored quest is shown, though its slot was hidden while free";
     EXPECT_EQ(Board(1).progress->Text(), "Quests.Progress: 2/4");
 }
 
