@@ -120,8 +120,7 @@
 #include "quests/dialogue/dialogue_components.h"
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
-#include "quests/main_quests/main_quest_manager.h"
-#include "quests/main_quests/quest_action_button.h"
+#include "quests/main_quests/main_quest_components.h"
 #include "ui/character_window/character_window_components.h"
 #include "ui/developer/developer_components.h"
 #include "ui/hud/buttons_manager.h"
@@ -373,7 +372,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterItemComponents(registry);
     registry.Register<PlayerStats>("PlayerStats");
     registry.Register<ExpBoosters>("ExpBoosters");
-    registry.Register<MainQuestManager>("MainQuestManager");
+    RegisterMainQuestComponents(registry);
     registry.Register<AwardsCalendar>("AwardsCalendar");
     registry.Register<IsMine>("IsMine");
     registry.Register<RoomConnection>("RoomConnection");
@@ -395,7 +394,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Messenger>("Messenger");
     registry.Register<NewLevelMessage>("NewLevelMessage");
     registry.Register<GameLog>("GameLog");
-    registry.Register<QuestActionButton>("QuestActionButton");
     registry.Register<FactionRelationPanel>("FactionRelationPanel");
     registry.Register<ReputationContainer>("ReputationContainer");
     registry.Register<GameSaver>("GameSaver");

@@ -22,6 +22,7 @@
 #include "model/items/weapon_list.h"
 #include "player/classes/class_data.h"
 #include "quests/fractions/fraction.h"
+#include "quests/main_quests/quest_info.h"
 #include "ui/menu/build_info.h"
 #include "world/locations/location.h"
 
@@ -63,6 +64,7 @@ void RegisterGameDataAssets(engine::DataAssetRegistry& registry) {
     registry.Register<Location>("Location");
     registry.Register<ClassData>("ClassData");
     registry.Register<BuildInfo>("BuildInfo");
+    registry.Register<QuestInfoSO>("QuestInfoSO");
 }
 
 }  // namespace greyfen

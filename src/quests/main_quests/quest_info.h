@@ -24,8 +24,11 @@ public:
     std::string Name;
     int QuestPart = 0;
     int PlayerLevelRequirement = 0;
-    std::vector<std::shared_ptr<const QuestInfoSO>> questPrerequisites;
-    std::shared_ptr<const QuestInfoSO> NextQuest;
+    /// The definitions (their paths) that must be finished first. Definitions name each other by path, so
+    /// that a chain may point both ways (a quest's next one lists it as its prerequisite).
+    std::vector<std::string> questPrerequisites;
+    /// The definition (its path) tried right after this one finishes; empty for none.
+    std::string NextQuest;
     std::vector<std::string> QuestSteps;
     std::vector<std::string> AdditionalQuestSteps;
     int BrubleReward = 0;

@@ -478,11 +478,12 @@ TEST_F(PlayerStatsTest, ALevelUpRefreshesTheCharactersLabelAndStartsTheQuestChec
     EXPECT_EQ(name.Text(), "Tester");
     EXPECT_EQ(level.Text(),
               L::Localize("DescWords.Lvl") + " <color=" + ItemRarityColors::GetRarityColorHex("Common") + ">2</color>");
-    // One start check for each level gained, each ending 2000 ms after its level.
-    EXPECT_EQ(quests.PendingChecks(), 1);
+    // One start check for each level gained, each ending 2000 ms after its level, beside the manager's own
+    // check at its start.
+    EXPECT_EQ(quests.PendingChecks(), 2);
     stats.SetExp(stats.Exp() + 290 + 431);  // two levels more at once
     EXPECT_EQ(stats.characterLevel, 4);
-    EXPECT_EQ(quests.PendingChecks(), 3);
+    EXPECT_EQ(quests.PendingChecks(), 4);
     Advance(1.95);
     EXPECT_EQ(quests.PendingChecks(), 3);
     Advance(0.1);

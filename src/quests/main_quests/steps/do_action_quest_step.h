@@ -16,6 +16,13 @@ public:
 
     void SetQuestStepState(const std::string& state) override;
     std::string ComposeDescription() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ActionPerformed(ActionType action);
 };
 
 }  // namespace greyfen

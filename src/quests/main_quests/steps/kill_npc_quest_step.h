@@ -6,7 +6,9 @@
 
 namespace greyfen {
 
-/// Finishes when a creature of the named kind dies.
+class NPC;
+
+/// Finishes when a creature of the named kind dies, whoever killed it.
 class KillNpcQuestStep final : public QuestStep {
 public:
     static void Describe(engine::Schema<KillNpcQuestStep>& schema);
@@ -16,6 +18,13 @@ public:
 
     void SetQuestStepState(const std::string& state) override;
     std::string ComposeDescription() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnemyDead(NPC* npc);
 };
 
 }  // namespace greyfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/record_schema.h"
 #include "engine/scene/schema.h"
 
 #include <string>
@@ -33,6 +34,26 @@ struct QuestItemToFind {
     /// The rarity whose colour the description uses.
     std::string Quality;
     typeEnum ItemType = typeEnum::Stuff;
+
+    static void Describe(engine::RecordSchema<QuestItemToFind>& schema) {
+        schema.Optional("ItemID", &QuestItemToFind::ItemID);
+        schema.Required("Namekey", &QuestItemToFind::Namekey);
+        schema.Optional("RequiredAmount", &QuestItemToFind::RequiredAmount);
+        schema.Optional("IsItemFound", &QuestItemToFind::IsItemFound);
+        schema.Optional("Quality", &QuestItemToFind::Quality);
+        schema.Optional("ItemType", &QuestItemToFind::ItemType);
+    }
 };
 
 }  // namespace greyfen
+
+template <>
+struct engine::EnumNames<greyfen::QuestItemToFind::typeEnum> {
+    using E = greyfen::QuestItemToFind::typeEnum;
+    static constexpr const char* typeName = "typeEnum";
+    static constexpr std::pair<E, const char*> values[] = {
+        {E::Weapon, "Weapon"}, {E::Consumable, "Consumable"}, {E::Head, "Head"},           {E::Body, "Body"},
+        {E::Legs, "Legs"},     {E::Artifact, "Artifact"},     {E::Backpack, "Backpack"},   {E::Stuff, "Stuff"},
+        {E::Gadget, "Gadget"}, {E::Talisman, "Talisman"},     {E::SparePart, "SparePart"},
+    };
+};

@@ -6,6 +6,8 @@
 
 namespace greyfen {
 
+class NPC;
+
 /// Finishes when the player has talked with an NPC of the named kind.
 class TalkToNpcQuestStep final : public QuestStep {
 public:
@@ -18,6 +20,13 @@ public:
 
     void SetQuestStepState(const std::string& state) override;
     std::string ComposeDescription() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CreatureTalk(NPC* npc);
 };
 
 }  // namespace greyfen
