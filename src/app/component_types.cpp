@@ -121,6 +121,7 @@
 #include "quests/fractions/faction_relation_panel.h"
 #include "quests/fractions/reputation_container.h"
 #include "quests/main_quests/main_quest_components.h"
+#include "quests/side_quests/side_quest_components.h"
 #include "ui/character_window/character_window_components.h"
 #include "ui/developer/developer_components.h"
 #include "ui/hud/buttons_manager.h"
@@ -456,6 +457,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterDeveloperComponents(registry);
     RegisterBarComponents(registry);
     RegisterDialogueComponents(registry);
+    RegisterSideQuestComponents(registry);
     RegisterNpcComponents(registry);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/services/injection.h"
 #include "inventory/boxes/stash_factory.h"
 #include "inventory/drops/drop_manager.h"
+#include "quests/side_quests/quests_controller.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/labels/info_labels_manager.h"
 #include "world/units/scene_units.h"
@@ -15,6 +16,7 @@ void PoolsInstaller::Describe(engine::Schema<PoolsInstaller>& schema) {
     schema.Optional("buttonsManager", &PoolsInstaller::buttonsManager);
     schema.Optional("dropManager", &PoolsInstaller::dropManager);
     schema.Optional("stashFactory", &PoolsInstaller::stashFactory);
+    schema.Optional("questsController", &PoolsInstaller::questsController);
 }
 
 void PoolsInstaller::InstallBindings(engine::Container& context) {
@@ -23,6 +25,7 @@ void PoolsInstaller::InstallBindings(engine::Container& context) {
     if (buttonsManager) context.Bind(*buttonsManager);
     if (dropManager) context.Bind(*dropManager);
     if (stashFactory) context.Bind(*stashFactory);
+    if (questsController) context.Bind(*questsController);
 }
 
 }  // namespace greyfen

@@ -9,6 +9,7 @@ namespace greyfen {
 class ButtonsManager;
 class DropManager;
 class InfoLabelsManager;
+class QuestsController;
 class SceneUnits;
 class StashFactory;
 
@@ -26,6 +27,7 @@ public:
     engine::Ref<ButtonsManager> buttonsManager;
     engine::Ref<DropManager> dropManager;
     engine::Ref<StashFactory> stashFactory;
+    engine::Ref<QuestsController> questsController;
 };
 
 }  // namespace greyfen

@@ -20,11 +20,13 @@
 #include "inventory/inventory_system_controller.h"
 #include "inventory/item_slot.h"
 #include "inventory/usable_item_slot.h"
+#include "model/items/artifact.h"
 #include "model/items/detector.h"
 #include "model/items/item.h"
 #include "model/items/weapon.h"
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
+#include "quests/side_quests/quests_controller.h"
 
 #include <glm/geometric.hpp>
 
@@ -323,6 +325,11 @@ void DropManager::DropItemFromDead(glm::vec2 pos, const std::vector<std::shared_
         const auto* match = std::find_if(std::begin(kCorpses), std::end(kCorpses),
                                          [&](const Corpse& entry) { return owner->EntityName == entry.creature; });
         if (match == std::end(kCorpses)) return;
+        if (owner->EntityName == "SnorkBoss")
+            if (QuestsController* quests = QuestsController::singleton())
+                for (const auto& item : items)
+                    if (const auto* artifact = dynamic_cast<const Artifact*>(item.get()))
+                        quests->ReceiveAnomalyCaptured(*artifact);
         engine::SceneObject* made = engine::RoomService::Find()->Instantiate(match->corpse, pos);
         auto* corpse = made ? made->GetComponent<DeadEnemyContainer>() : nullptr;
         if (!corpse) {

@@ -35,6 +35,7 @@
 #include "npc/npc_senders.h"
 #include "player/appearance/npc_customize.h"
 #include "player/stats/player_stats.h"
+#include "quests/givers/quest_npc.h"
 #include "ui/labels/entity_info_label.h"
 
 #include <algorithm>
@@ -366,7 +367,9 @@ void NPCEquipment::Use(Character* sender) {
 }
 
 bool NPCEquipment::OfferedForInteraction() const {
-    return IsHiddenStash || Owner().GetComponentInChildren<Barman>(true) == nullptr;
+    // The bartender and the quest givers talk through their own interaction instead.
+    return IsHiddenStash || (Owner().GetComponentInChildren<Barman>(true) == nullptr &&
+                             Owner().GetComponentInChildren<QuestNPC>(true) == nullptr);
 }
 
 void NPCEquipment::OpenBody(Character* sender) {

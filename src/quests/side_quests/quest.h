@@ -4,6 +4,8 @@
 #include "engine/scene/schema.h"
 #include "quests/side_quests/quest_type.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 namespace greyfen {
@@ -25,6 +27,17 @@ public:
     /// Rubles; premium currency for an expensive order.
     int rewardMoney = 0;
     int rewardExp = 0;
+
+    /// The count has reached the amount asked for.
+    bool IsComplete() const { return CurrentValue >= TargetValue; }
+    /// Counts one more, never past the amount asked for; whether it counted.
+    bool CountOne();
+
+    /// The stored record: the fields by name, in their order (the kind by its number).
+    nlohmann::ordered_json ToJson() const;
+    /// Takes the fields of a stored record; keys it does not hold keep their value. Throws on a record that is
+    /// not an object or holds a field of the wrong kind.
+    void FromJson(const nlohmann::json& record);
 };
 
 }  // namespace greyfen

@@ -4,6 +4,8 @@
 #include "engine/scene/schema.h"
 #include "quests/side_quests/quest_type.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 
@@ -33,6 +35,23 @@ public:
     int targetItemValue = 0;
     int rewRubles = 0;
     int rewExp = 0;
+
+    /// The name of its kind, by which faction quests are matched.
+    std::string TypeName() const;
+    /// The faction's name, or "" without one.
+    std::string FactionName() const;
+    /// Counts one more kill or capture, never past the amount asked for; whether it counted.
+    bool CountOne();
+
+    /// The stored record: the fields by name, in their order. The faction is written as a reference that holds
+    /// only during this run of the game: after a restart the character's save record names it.
+    nlohmann::ordered_json ToJson() const;
+    /// Takes the fields of a stored record; a faction reference from another run reads as none. Throws on a
+    /// record that is not an object or holds a field of the wrong kind.
+    void FromJson(const nlohmann::json& record);
+
+    /// Forgets every faction reference handed out so far, as a new run of the game would.
+    static void ForgetRunReferences();
 };
 
 }  // namespace greyfen

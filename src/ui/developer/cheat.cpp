@@ -15,6 +15,7 @@
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/stats/player_stats.h"
+#include "quests/side_quests/quests_controller.h"
 #include "ui/developer/developer_mode.h"
 #include "world/locations/current_location_manager.h"
 #include "world/locations/location.h"
@@ -128,7 +129,8 @@ void Cheat::AddTestItems() {
         AddCopyToBag(*item);
         if (const auto* weapon = dynamic_cast<const Weapon*>(item.get()); weapon && weapon->ammoType)
             AddCopyToBag(*weapon->ammoType, weapon->ammoType->maximumStacks);
-        // An artifact is also reported to the quests as captured once they count captures.
+        if (const auto* artifact = dynamic_cast<const Artifact*>(item.get()))
+            if (QuestsController* quests = QuestsController::singleton()) quests->ReceiveAnomalyCaptured(*artifact);
     }
 }
 

@@ -29,6 +29,7 @@ public:
         schema.Optional("SaveZonePosition", &Location::SaveZonePosition);
         schema.Optional("IsAlreadyVisited", &Location::IsAlreadyVisited);
         schema.Optional("LocationGuide", &Location::LocationGuide);
+        schema.Optional("mutants", &Location::mutants);
     }
 
     using ItemList = std::vector<std::shared_ptr<const Item>>;
@@ -48,6 +49,8 @@ public:
     bool IsAlreadyVisited = false;  ///< visited from the start
     /// The template of the location's guide, whose GuideNPC names the sectors he leads to; empty: none.
     std::string LocationGuide;
+    /// The creatures of the location (template paths) that side quests send the player after.
+    std::vector<std::string> mutants;
 
     /// The scene of the location: its key without "_".
     std::string SceneName() const;
