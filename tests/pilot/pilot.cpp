@@ -207,6 +207,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddItemQueries();
     AddNpcQueries();
     AddAnomalyQueries();
+    AddQuestHudQueries();
     AddTestQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }

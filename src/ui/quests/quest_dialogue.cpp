@@ -23,6 +23,7 @@
 #include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "player/appearance/npc_customize.h"
+#include "ui/quests/quest_talk.h"
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <fmt/format.h>
@@ -142,6 +143,27 @@ void QuestDialogue::DressDoll(NPC& creature) {
     if (engine::SpriteRenderer* head = looks->head.Get(); head && face && face->GetSprite())
         head->SetSprite(face->GetSprite());
     looks->UpdateNPCEquipment(doll->NpcItems);
+}
+
+void QuestDialogue::OpenCurrentDialogue(NPC* currentCreature) {
+    const std::optional<QuestTalk> talk = QuestTalk::Current();
+    if (!talk) {
+        engine::Log::Info("1");
+        return;
+    }
+    lineId = 1;
+    currentDialogueID = talk->dialogueId;
+    currentDialogueSpeechID = 1;
+    dialogueKey_ = talk->dialogueKey;
+    SetLabel(button_3Text.Get(), L::Localize("MainQuest.Cancel"));
+    ClearButtonActions();
+    // A first speech without a second answer offers only the first.
+    if (ShowSpeech() && !TextExists(AnswerKey(dialogueKey_, currentDialogueID, 1, 2))) {
+        second_ = nullptr;
+        ShowButton(button_2.Get(), false);
+    }
+    if (engine::SceneObject* window = container.Get()) window->SetActive(true);
+    currentNPC = currentCreature;
 }
 
 // --- Speeches and pages -----------------------------------------------------------------------------------------

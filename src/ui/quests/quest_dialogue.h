@@ -66,6 +66,9 @@ public:
     /// Opens the window at speech 1 of that dialogue with the NPC: hides the controls, shows the NPC's portrait,
     /// outfit and name, and plays the opening sound.
     void InitDialogue(const std::string& dialogueKey, int currentDialogueId, NPC* creature);
+    /// Opens the current main quest's talk in the window, leaving the portrait, doll, name and controls as they
+    /// are; logs "1" and does nothing when the current main step is no talk.
+    void OpenCurrentDialogue(NPC* currentCreature);
     /// The answer of that line was chosen: on to the next speech.
     void ContinueDialogue(const std::string& dialogueKey, int lineID);
     /// Shows page speechIndex of the current speech's pages.
