@@ -4,6 +4,7 @@
 #include "core/events/quest_events.h"
 #include "core/text/localize.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/steps/quest_step.h"
@@ -13,10 +14,17 @@
 #include "quests/side_quests/quest_slot.h"
 #include "quests/side_quests/quests_controller.h"
 
+#include <algorithm>
 #include <string>
 
 namespace greyfen {
 namespace {
+
+// The backing's height: its padding and a line's height in canvas units, and the letters a line holds.
+constexpr float kPadding = 40;
+constexpr float kLineHeight = 32;
+constexpr float kMostHeight = 300;
+constexpr int kLineLetters = 36;
 
 struct Task {
     QuestType kind = QuestType::CreaturesKill;
@@ -58,6 +66,31 @@ std::string Line(const Task& task) {
     return {};
 }
 
+// The lines that the text takes, its tags left out and long lines wrapped, its closing breaks not counted.
+int ShownLines(const std::string& text) {
+    int lines = 0;
+    int shown = 0;
+    bool inTag = false;
+    const auto endLine = [&] {
+        lines += 1 + shown / kLineLetters;
+        shown = 0;
+    };
+    const std::size_t end = text.find_last_not_of('\n');
+    if (end == std::string::npos) return 0;
+    for (std::size_t i = 0; i <= end; ++i) {
+        const char c = text[i];
+        if (c == '<') inTag = true;
+        if (c == '\n') {
+            endLine();
+        } else if (!inTag && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++shown;
+        }
+        if (c == '>') inTag = false;
+    }
+    endLine();
+    return lines;
+}
+
 }  // namespace
 
 void MiniTaskPanel::Describe(engine::Schema<MiniTaskPanel>& schema) {
@@ -94,7 +127,11 @@ void MiniTaskPanel::UpdateAllQuests(const std::vector<engine::Ref<QuestSlot>>& q
         text_ += FactionLine(*quest);
     }
     if (engine::UiText* shown = tasksText.Get()) shown->SetText(text_);
-    if (engine::SceneObject* backing = plate.Get()) backing->SetActive(!text_.empty());
+    if (engine::SceneObject* backing = plate.Get()) {
+        backing->SetActive(!text_.empty());
+        if (auto* rect = backing->GetComponent<engine::UiRect>())
+            rect->SetSize({rect->Size().x, std::min(kMostHeight, kPadding + kLineHeight * ShownLines(text_))});
+    }
 }
 
 void MiniTaskPanel::Refresh() {

@@ -4,6 +4,7 @@
 #include "pilot/showcase/needs_showcase.h"
 
 #include "app/game.h"
+#include "core/popups/messenger.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -26,6 +27,11 @@ namespace {
 greyfen::Character& InCampWithQuest(Pilot& pilot) {
     greyfen::Character& character = InCamp(pilot);
     pilot.Wait(3);
+    // The step's opening note is read and put away.
+    if (greyfen::Messenger* popups = greyfen::Messenger::Instance())
+        for (std::size_t i = 0; i < popups->Owner().ChildCount(); ++i)
+            if (engine::SceneObject& popup = popups->Owner().Child(i); popup.Name() == "InfoPopup") popup.Destroy();
+    pilot.Wait(0.2);
     return character;
 }
 

@@ -26,7 +26,8 @@ protected:
     MiniTaskPanelTest() {
         auto& root = scene_->CreateObject("Tasks");
         panel_ = &root.AddComponent<MiniTaskPanel>();
-        panel_->tasksText = root.CreateChild("Text").AddComponent<engine::UiText>();
+        panel_->plate = root.CreateChild("Plate");
+        panel_->tasksText = panel_->plate->CreateChild("Text").AddComponent<engine::UiText>();
     }
 
     Quest& Board(QuestType kind, int count, int target, const std::string& what, const std::string& where = {}) {
@@ -70,6 +71,10 @@ TEST_F(MiniTaskPanelTest, NoQuestsShowNoText) {
     auto& empty = scene_->CreateObject("Free").AddComponent<QuestSlot>();
     board_.push_back(empty);
     EXPECT_EQ(Update(), "");
+    EXPECT_FALSE(panel_->plate->ActiveSelf()) << "no backing without a text";
+    Board(QuestType::CreaturesKill, 0, 1, "Snork");
+    Update();
+    EXPECT_TRUE(panel_->plate->ActiveSelf());
 }
 
 TEST_F(MiniTaskPanelTest, EachKindReadsInYellowAndRedWhileInProgressAndInGreenOnceDone) {
