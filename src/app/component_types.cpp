@@ -163,6 +163,7 @@
 #include "ui/menu/version_text.h"
 #include "ui/outline/sprite_outline.h"
 #include "ui/periphery/periphery.h"
+#include "ui/quests/quest_ui_components.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
@@ -314,6 +315,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<UpdateMirrorText>("UpdateMirrorText");
     RegisterCharacterWindowComponents(registry);
     RegisterWindowsComponents(registry);
+    RegisterQuestUiComponents(registry);
 }
 
 void RegisterMenuAndLocationComponents(engine::ComponentRegistry& registry) {

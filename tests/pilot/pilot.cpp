@@ -209,6 +209,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     AddNpcQueries();
     AddAnomalyQueries();
     AddQuestQueries(*this);
+    AddQuestHudQueries();
     AddTestQueries(*this);
     if (options_.startScene) LoadScene(game_->Options().firstScene);
 }

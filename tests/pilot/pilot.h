@@ -177,6 +177,8 @@ private:
     void AddNpcQueries();
     /// The "anomalies" and "detector" queries: the anomalies with their state and the detector's capture game.
     void AddAnomalyQueries();
+    /// The "questhud" query: the quest dialogue window, the task list, the main-quest panel and the marker.
+    void AddQuestHudQueries();
 
     PilotOptions options_;
     std::filesystem::path ownDataDir_;

@@ -26,6 +26,7 @@
 #include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
+#include "pilot/showcase/quests_showcase.h"
 #include "pilot/showcase/quick_showcase.h"
 #include "pilot/showcase/sector_showcase.h"
 #include "pilot/showcase/shop_showcase.h"
@@ -203,6 +204,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(PeopleShowcases(), "people");
     takeEach(CreaturesShowcases(), "creatures");
     takeEach(TravelShowcases(), "travel");
+    takeEach(QuestsShowcases(), "quests");
     takeEach(ZonesShowcases(), "zones");
     takeEach(VisualsShowcases(), "visuals");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.

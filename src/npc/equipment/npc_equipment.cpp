@@ -37,6 +37,8 @@
 #include "player/stats/player_stats.h"
 #include "quests/givers/quest_npc.h"
 #include "ui/labels/entity_info_label.h"
+#include "ui/quests/quest_dialogue.h"
+#include "ui/quests/quest_talk.h"
 
 #include <algorithm>
 #include <exception>
@@ -352,8 +354,16 @@ std::shared_ptr<Item> NPCEquipment::GetEquipmentItemByType(ItemType itemType) co
 
 void NPCEquipment::Use(Character* sender) {
     RestoreOwnSlots();
-    // Any living NPC trades (the main quest's talk with it comes with the quests).
+    // A living NPC talks when the main story's current step waits for a talk with its kind, and trades otherwise.
     if (!IsHiddenStash) {
+        NPC* npc = Humanoid.Get();
+        if (!npc) npc = Owner().GetComponent<NPC>();
+        const std::optional<QuestTalk> talk = QuestTalk::Current();
+        QuestDialogue* dialogue = QuestDialogue::Instance();
+        if (npc && !npc->IsDead && dialogue && talk && talk->IsWith(*npc)) {
+            dialogue->InitDialogue(talk->dialogueKey, talk->dialogueId, npc);
+            return;
+        }
         if (TradePanel* window = TradePanel::Find()) window->ShowTradeWindow(Humanoid.Get());
         return;
     }
