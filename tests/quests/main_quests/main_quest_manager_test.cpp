@@ -1,10 +1,14 @@
 #include "core/events/global_events.h"
 #include "core/events/quest_events.h"
+#include "core/popups/message.h"
+#include "core/popups/messenger.h"
 #include "model/items/item.h"
 #include "quests/main_quests/main_quest_fixture.h"
 #include "quests/main_quests/quest_info.h"
 
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace greyfen {
 namespace {
@@ -98,15 +102,16 @@ TEST_F(MainQuestTest, AQuestRunsStepByStepAndPaysOnceThenStartsTheNextOneEvenIfU
     EXPECT_EQ(stats->Bruble.Value(), rubles + 150) << "paid once";
 }
 
-TEST_F(MainQuestTest, TheAdditionalPartPaysOnlyWhenItsStepIsFinishedAndItIsStoredAtOnce) {
+TEST_F(MainQuestTest, TheAdditionalPartPaysOnlyWhenItsOwnStepIsFinishedAndItIsStoredAtOnce) {
     const auto talk = Step("talk", R"({"type": "TalkToNpcQuestStep", "HasAdditionalStep": true,
                                        "NpcToTalkTo": "templates/npcs/snork.json"})");
     const auto claim = Step("claim", R"({"type": "ClaimRewardQuestStep"})");
     const auto bed =
         Step("bed", R"({"type": "DoActionQuestStep", "IsAdditionalQuest": true, "actionType": "CreateBed"})");
-    for (const char* id : {"A", "B"})
+    const auto door = Step("door", R"({"type": "DoActionQuestStep", "IsAdditionalQuest": true, "actionType": "Open"})");
+    for (const auto& [id, additional] : {std::pair{"A", bed}, std::pair{"B", door}})
         Quest(id, id, {talk, claim},
-              R"("AdditionalQuestSteps": [")" + bed + R"("], "BrubleReward": 100, "AdditionalBrubleReward": 50,
+              R"("AdditionalQuestSteps": [")" + additional + R"("], "BrubleReward": 100, "AdditionalBrubleReward": 50,
                  "additionalRewardItems": ["items/vodka.json"])");
     Manager();
     Advance(2.1);
@@ -117,16 +122,26 @@ TEST_F(MainQuestTest, TheAdditionalPartPaysOnlyWhenItsStepIsFinishedAndItIsStore
         EXPECT_EQ(nlohmann::json::parse(Stored(id))["hasAdditionalStepInitiallized"], true);
     }
     const float rubles = stats->Bruble.Value();
-    GlobalEvents::QuestEvents().SendOnActionPerformed(ActionType::CreateBed);  // both beds are done
+    GlobalEvents::QuestEvents().SendOnActionPerformed(ActionType::CreateBed);  // A's bonus step only
+    ASSERT_TRUE(AdditionalStep("A")->IsFinished);
+    ASSERT_FALSE(AdditionalStep("B")->IsFinished);
+
+    // B first: A's finished bonus step does not pay B's bonus.
+    GlobalEvents::QuestEvents().AdvanceQuest("B");
+    GlobalEvents::QuestEvents().AdvanceQuest("B");
+    EXPECT_EQ(QuestOf("B").State, State::FINISHED);
+    EXPECT_EQ(stats->Bruble.Value(), rubles + 100);
+    EXPECT_EQ(inventory->FindAllItems("vodka"), 0);
+    // Finishing B touched only B's steps; A goes on and is current.
+    EXPECT_TRUE(Steps("B").empty());
+    EXPECT_EQ(Steps("A").size(), 2u);
+    EXPECT_EQ(manager->CurrentMainQuest(), &QuestOf("A"));
+
     GlobalEvents::QuestEvents().AdvanceQuest("A");
     GlobalEvents::QuestEvents().AdvanceQuest("A");
     EXPECT_EQ(QuestOf("A").State, State::FINISHED);
-    EXPECT_EQ(stats->Bruble.Value(), rubles + 150);
+    EXPECT_EQ(stats->Bruble.Value(), rubles + 250);
     EXPECT_EQ(inventory->FindAllItems("vodka"), 1);
-    // Finishing A touched only A's steps; B goes on and is current.
-    EXPECT_TRUE(Steps("A").empty());
-    EXPECT_EQ(Steps("B").size(), 2u);
-    EXPECT_EQ(manager->CurrentMainQuest(), &QuestOf("B"));
 }
 
 TEST_F(MainQuestTest, WithoutItsAdditionalStepFinishedAQuestPaysTheBaseAndRewardsThatDoNotFitLieAtTheFeet) {
@@ -138,6 +153,13 @@ TEST_F(MainQuestTest, WithoutItsAdditionalStepFinishedAQuestPaysTheBaseAndReward
           R"("AdditionalQuestSteps": [")" + bed + R"("], "BrubleReward": 100, "AdditionalBrubleReward": 50,
              "rewardItems": ["items/medkit.json", "items/medkit.json", "items/medkit.json"],
              "additionalRewardItems": ["items/vodka.json"])");
+    // A popup of information shows its text in its one child.
+    folder.Write("templates/popups/test_info.json",
+                 R"({"name": "InfoPopup", "components": [{"type": "Message", "infoDesc": "Text"}],
+                     "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]})");
+    Messenger::ResetForTests();
+    auto& popups = scene_->CreateObject("Popups").AddComponent<Messenger>();
+    popups.messageInfo = "templates/popups/test_info.json";
     Manager();
     Advance(2.1);
     for (int i = 0; i < 5; ++i) Put(Cell(i), "anvil");  // one bag cell left
@@ -150,6 +172,13 @@ TEST_F(MainQuestTest, WithoutItsAdditionalStepFinishedAQuestPaysTheBaseAndReward
     int lying = 0;
     for (auto* pile : engine_.Scenes().FindComponents<PlayerContainer>()) lying += pile->FindAllItems("medkit");
     EXPECT_EQ(lying, 2) << "the two that did not fit lie in a pile at the character's feet";
+    ASSERT_EQ(popups.Owner().ChildCount(), 1u);
+    const auto* message = popups.Owner().Child(0).GetComponent<Message>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->infoDesc->Text(),
+              "MainQuest.YouGet\n\n\n<color=lime>฿100</color>\n\n<color=#008ABA>Consumable.medkit</color>(3)\n\n")
+        << "what was paid, at the feet too, and not the additional rewards";
+    Messenger::ResetForTests();
 }
 
 TEST_F(MainQuestTest, TheRewardPopupListsWhatWasPaidCountedByItem) {

@@ -2,9 +2,11 @@
 #include "core/events/quest_events.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "npc/spawn/enemy_factory.h"
 #include "quests/main_quests/main_quest_fixture.h"
 #include "quests/main_quests/main_quest_helper.h"
 #include "quests/main_quests/quest_triggers.h"
+#include "quests/main_quests/steps/find_npc_quest_step.h"
 #include "quests/main_quests/steps/visit_location_quest_step.h"
 
 #include <nlohmann/json.hpp>
@@ -101,21 +103,25 @@ TEST_F(MainQuestTest, EachStepKindFinishesOnItsOwnReportAndWordsItsTask) {
     EXPECT_EQ(inventory->FindAllItems("bandage"), 2) << "nothing is taken without deleteAfterDelivery";
 }
 
-TEST_F(MainQuestTest, ADeliveryTakesEachEntrysAmountAndCountsWhatWasCarriedBeforeItBegan) {
+TEST_F(MainQuestTest, ADeliveryTakesEachEntrysAmountAndCountsWhatWasCarriedBeforeItBeganOrARestart) {
     const auto deliver = Step("deliver", R"({"type": "ItemsToDeliverQuestStep", "deleteAfterDelivery": true,
         "itemsToFind": [{"ItemID": "bandage", "Namekey": "bandage", "RequiredAmount": 2},
                         {"ItemID": "ammo_r56", "Namekey": "ammo_r56", "RequiredAmount": 1}]})");
     Quest("a", "A", {deliver, Step("next", R"({"type": "ClaimRewardQuestStep"})")});
-    Put(Cell(0), "bandage");
-    Put(Cell(1), "ammo_r56", 5);
+    Put(Cell(0), "bandage");  // carried before the step began
     Manager();
     Advance(2.1);
     Hub().SendOnItemDelivered();
-    EXPECT_EQ(QuestOf("A").currentQuestStepIndex, 0) << "one bandage of two";
-    EXPECT_EQ(QuestOf("A").questStepStates[0].state, "True") << "both entries are carried: found";
+    EXPECT_EQ(QuestOf("A").currentQuestStepIndex, 0) << "one bandage of two and no ammunition";
+    EXPECT_EQ(QuestOf("A").questStepStates[0].state, "False") << "the bandage is found, the ammunition not";
 
-    // A later run forgets which entries were found but not what the bag holds.
+    // A later run stores no entry as found, but what the bag holds still counts.
     Restart();
+    Put(Cell(1), "ammo_r56", 5);
+    Hub().SendOnItemFound("ammo_r56");
+    EXPECT_EQ(QuestOf("A").questStepStates[0].state, "True") << "the bandage found before the restart counts";
+    Hub().SendOnItemDelivered();
+    EXPECT_EQ(QuestOf("A").currentQuestStepIndex, 0) << "still one bandage of two";
     Put(Cell(2), "bandage");
     Hub().SendOnItemFound("bandage");
     Hub().SendOnItemDelivered();
@@ -172,6 +178,115 @@ TEST_F(MainQuestTest, AVisitStepPlacesItsZoneInItsSectorAndAgainAfterEachLoadOfI
         engine_.Scenes().Unload(*sector);
         Frame();
         EXPECT_EQ(step->Zone(), nullptr) << "it went with its sector";
+    }
+}
+
+/// The live NPCs of a kind, in every scene.
+std::vector<NPC*> Living(engine::SceneManager& scenes, const std::string& entityName) {
+    std::vector<NPC*> living;
+    for (NPC* npc : scenes.FindComponents<NPC>(true))
+        if (npc->EntityName == entityName && !npc->Owner().Destroying() && !npc->Owner().GetScene().Unloading())
+            living.push_back(npc);
+    return living;
+}
+
+TEST_F(MainQuestTest, AFindStepSpawnsOneNpcInEachNewLoadOfItsSectorAlsoWhenTheWaitIsInterrupted) {
+    // Each sector holds an enemy factory, as the real ones do.
+    engine_.Scenes().SetBuilder([](engine::Scene& scene, engine::SceneLoad&) -> engine::Task<> {
+        scene.CreateObject("Enemies").AddComponent<EnemyFactory>();
+        co_return;
+    });
+    folder.Write("templates/quests/npc_finder.json", R"({"components": [{"type": "QuestNpcFinder"}]})");
+    Quest("a", "A",
+          {Step("find", R"({"type": "FindNpcQuestStep", "NpcToFind": "templates/npcs/zombie.json",
+                                      "sector": "Sector13"})"),
+           Step("next", R"({"type": "ClaimRewardQuestStep"})")});
+    Manager();
+    Advance(2.1);
+    auto* step = dynamic_cast<FindNpcQuestStep*>(MainStep("A"));
+    ASSERT_NE(step, nullptr);
+    const auto load = [&] {
+        engine_.Scenes().Load("Sector13", engine::LoadMode::additive);
+        Advance(0.2);
+        return engine_.Scenes().Find("Sector13");
+    };
+    const auto leave = [&] {
+        engine_.Scenes().Unload(*engine_.Scenes().Find("Sector13"));
+        Frame();
+    };
+    const auto expectOneIn = [&](engine::Scene* sector, const char* when) {
+        const auto living = Living(engine_.Scenes(), "Zombie");
+        ASSERT_EQ(living.size(), 1u) << when;
+        EXPECT_EQ(&living[0]->Owner().GetScene(), sector) << when;
+        EXPECT_EQ(step->SpawnedNpc(), living[0]) << when;
+        EXPECT_NE(sector->FindComponent<QuestNpcFinder>(true), nullptr) << when;
+    };
+
+    engine::Scene* sector = load();
+    step->Owner().SetActive(false);  // hidden and shown again while the spawn waits
+    step->Owner().SetActive(true);
+    Advance(1.0);
+    expectOneIn(sector, "hidden and shown during the wait");
+
+    leave();
+    EXPECT_TRUE(Living(engine_.Scenes(), "Zombie").empty()) << "it went with its sector";
+    load();
+    Advance(0.3);
+    leave();  // travel on before the NPC came, and back
+    sector = load();
+    Advance(1.0);
+    expectOneIn(sector, "travel during the wait");
+
+    leave();
+    sector = load();
+    Advance(1.0);
+    expectOneIn(sector, "a later load");
+}
+
+TEST_F(MainQuestTest, AStartObjectStandsOnceWhereItsStepBeganOrInItsOwnSectorAfterEachLoad) {
+    folder.Write("templates/quests/test/loose_mark.json", R"({"name": "LooseMark", "components": []})");
+    folder.Write("templates/quests/test/sector_mark.json", R"({"name": "SectorMark", "components": []})");
+    folder.Write("templates/quests/trigger_zone.json", R"({"components": [{"type": "QuestTriggerZone"}]})");
+    const auto next = Step("next", R"({"type": "ClaimRewardQuestStep"})");
+    Quest("a", "A",
+          {Step("act", R"({"type": "DoActionQuestStep", "actionType": "CreateBed",
+                                     "PrefabToSpawnOnStart": "templates/quests/test/loose_mark.json"})"),
+           next});
+    Quest("b", "B",
+          {Step("visit", R"({"type": "VisitLocationQuestStep", "LocationNameKey": "Camp", "sector": "Sector13",
+                                       "PrefabToSpawnOnStart": "templates/quests/test/sector_mark.json"})"),
+           next});
+    const auto count = [&](const char* name) {
+        int made = 0;
+        for (std::size_t i = 0; i < engine_.Scenes().SceneCount(); ++i) {
+            engine::Scene& scene = engine_.Scenes().SceneAt(i);
+            if (scene.Unloading()) continue;
+            for (std::size_t root = 0; root < scene.RootCount(); ++root)
+                if (scene.Root(root).Name() == name && !scene.Root(root).Destroying()) ++made;
+        }
+        return made;
+    };
+    engine_.Scenes().Load("Sector12", engine::LoadMode::additive);
+    Frame();
+    engine::Scene* first = engine_.Scenes().Find("Sector12");
+    ASSERT_NE(first, nullptr);
+    Manager();
+    Advance(2.1);
+    ASSERT_NE(first->Find("LooseMark"), nullptr) << "placed where the step began";
+    EXPECT_EQ(count("SectorMark"), 0) << "its sector is not loaded";
+
+    engine_.Scenes().Unload(*first);
+    Frame();
+    for (int load = 0; load < 2; ++load) {
+        engine_.Scenes().Load("Sector13", engine::LoadMode::additive);
+        Advance(0.2);
+        engine::Scene* sector = engine_.Scenes().Find("Sector13");
+        ASSERT_NE(sector, nullptr);
+        EXPECT_EQ(count("LooseMark"), 0) << "load " << load << ": not placed again elsewhere";
+        EXPECT_EQ(count("SectorMark"), 1) << "load " << load;
+        EXPECT_NE(sector->Find("SectorMark"), nullptr) << "load " << load;
+        engine_.Scenes().Unload(*sector);
+        Frame();
     }
 }
 

@@ -48,10 +48,15 @@ protected:
     void CreateSceneObjects(engine::Scene& scene) override;
 
 private:
-    engine::Task<> SpawnLater(engine::Ref<engine::Scene> scene);
+    /// Spawns into the scene after the delay, unless a later request (a newer load of the sector) replaced it.
+    engine::Task<> SpawnLater(engine::Ref<engine::Scene> scene, int request);
+    void SpawnEnded();
     void FindCreature(NPC* creature);
 
     bool spawning_ = false;
+    /// The scene that the waiting spawn is for, and the number of the latest request.
+    engine::Ref<engine::Scene> spawnScene_;
+    int spawnRequest_ = 0;
     engine::Ref<NPC> spawned_;
 };
 

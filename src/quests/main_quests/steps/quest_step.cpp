@@ -77,7 +77,8 @@ engine::Task<> QuestStep::StartLater() {
 void QuestStep::PlaceStartObject() {
     if (PrefabToSpawnOnStart.empty() || startObject_ || !engine::Engine::Exists()) return;
     engine::Scene* scene = LoadedSector();
-    if (!scene) scene = engine::Engine::Current().Scenes().ActiveScene();
+    // A step of its own sector waits for that sector; another takes the scene the player is in.
+    if (!scene && Sector().empty()) scene = engine::Engine::Current().Scenes().ActiveScene();
     if (!scene) return;
     try {
         startObject_ = &engine::Instantiate(PrefabToSpawnOnStart, *scene);
@@ -103,7 +104,9 @@ void QuestStep::OnDisable() {
 
 void QuestStep::SceneLoaded(engine::Scene& scene) {
     if (!initialized_ || IsFinished || !IsOwnSector(scene)) return;
-    if (started_) PlaceStartObject();
+    // A start object of a step bound to no sector stands once, where the step began; one bound to a sector
+    // stands in it again after each of its loads.
+    if (started_ && !Sector().empty()) PlaceStartObject();
     CreateSceneObjects(scene);
 }
 

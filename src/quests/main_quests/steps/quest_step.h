@@ -21,7 +21,8 @@ namespace greyfen {
 ///
 /// The objects that a step places in the world (its start object, and the zone, NPC or finder of some kinds)
 /// belong to the sector scene they stand in and go with it; while the step is unfinished it makes them again
-/// after each load of that sector.
+/// after each load of that sector. A step that names no sector places its start object once, in the scene it
+/// began in.
 class QuestStep : public engine::Component {
 public:
     static void Describe(engine::Schema<QuestStep>& schema);
@@ -42,7 +43,8 @@ public:
     std::string StartMessageNamekey;
     /// When the step begins (not when it is restored), the quest's additional step is created.
     bool HasAdditionalStep = false;
-    /// A template placed in the scene when the step begins; empty for none.
+    /// A template placed in the scene when the step begins (in a step's own sector: after each load of it);
+    /// empty for none.
     std::string PrefabToSpawnOnStart;
 
     /// Takes the quest's id, its own index and its saved state at once (an additional step saved as finished

@@ -115,27 +115,41 @@ void FindNpcQuestStep::OnEnable() {
 }
 
 void FindNpcQuestStep::OnDisable() {
+    // A spawn already waiting goes on while the step is hidden: shown again, the step does not ask for another.
     Hub().OnCreatureFound.Remove(this, &FindNpcQuestStep::FindCreature);
-    spawning_ = false;  // the hidden step's spawn ended with it
     QuestStep::OnDisable();
 }
 
 void FindNpcQuestStep::CreateSceneObjects(engine::Scene& scene) {
-    if (spawning_ || spawned_) return;
+    if (const NPC* npc = spawned_.Get(); npc && !npc->Owner().Destroying() && !npc->Owner().GetScene().Unloading())
+        return;
+    if (spawning_ && spawnScene_.Get() == &scene) return;  // already on its way into this sector
+    // A spawn still waiting for a sector that has gone gives way to this one.
     spawning_ = true;
-    StartTask(SpawnLater(&scene));
+    spawnScene_ = &scene;
+    StartTask(SpawnLater(&scene, ++spawnRequest_));
 }
 
-engine::Task<> FindNpcQuestStep::SpawnLater(engine::Ref<engine::Scene> scene) {
+void FindNpcQuestStep::SpawnEnded() {
+    spawning_ = false;
+    spawnScene_.Reset();
+}
+
+engine::Task<> FindNpcQuestStep::SpawnLater(engine::Ref<engine::Scene> scene, int request) {
     co_await engine::Milliseconds(kSpawnDelayMs);
+    if (request != spawnRequest_) co_return;  // a later sector load asked for its own
     EnemyFactory* factory = EnemyFactory::Find();
     if (!factory || !scene || scene->Unloading() || IsFinished) {
-        spawning_ = false;
+        SpawnEnded();
         co_return;
     }
     const glm::vec2 point = SpawnPosition ? SpawnPosition->GetRandomSpawnPoint() : Owner().Position();
     NPC* npc = co_await factory->SpawnBot(NpcToFind, point, -1);
-    spawning_ = false;
+    if (request != spawnRequest_) {
+        if (npc) npc->Owner().Destroy();  // the sector went meanwhile and the new one has its own on the way
+        co_return;
+    }
+    SpawnEnded();
     if (!npc || !scene || scene->Unloading()) co_return;
     spawned_ = npc;
     const std::string finder = questNpcFinder.empty() ? kDefaultFinder : questNpcFinder;
