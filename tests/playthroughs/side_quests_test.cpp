@@ -74,7 +74,7 @@ TEST_F(SideQuests, NoticesAndFactionJobsAreTakenAndAHuntIsDoneAndPaid) {
     for (int tries = 0; tries < 12 && hunt < 0; ++tries) {
         pilot.Tap("Use");
         pilot.Wait(0.3);
-        pilot.Tap("First");
+        pilot.Tap("Buttons/First");
         pilot.Wait(0.3);
         const json slots = pilot.State("sidequests");
         hunt = CrawlerHunt(slots);
@@ -94,14 +94,14 @@ TEST_F(SideQuests, NoticesAndFactionJobsAreTakenAndAHuntIsDoneAndPaid) {
     ASSERT_GE(hunt, 0) << pilot.State("sidequests").dump();
 
     // --- The warden gives one hunt and one artifact search of the camp's faction, and no more.
-    pilot.WalkTo("124.6,-79.2", 20, 0.6);
+    pilot.WalkTo("130.4,-80.6", 20, 0.6);
     pilot.Tap("Use");
     pilot.Wait(0.3);
-    pilot.Tap("First");
+    pilot.Tap("Buttons/First");
     pilot.Wait(0.3);
     pilot.Tap("Use");
     pilot.Wait(0.3);
-    pilot.Tap("Second");
+    pilot.Tap("Buttons/Second");
     pilot.Wait(0.3);
     const json taken = pilot.State("sidequests");
     ASSERT_FALSE(taken["factions"][0].is_null()) << taken.dump();
@@ -110,7 +110,7 @@ TEST_F(SideQuests, NoticesAndFactionJobsAreTakenAndAHuntIsDoneAndPaid) {
     EXPECT_TRUE(taken["factions"][2].is_null());
     pilot.Tap("Use");
     pilot.Wait(0.3);
-    EXPECT_FALSE(pilot.FindObject("First").ActiveInHierarchy());  // both jobs under way: no answers
+    EXPECT_FALSE(pilot.FindObject("Buttons/First").ActiveInHierarchy());  // both jobs under way: no answers
 
     // --- Out to the crawlers' woods, and one falls to the rifle.
     LeaveTheCampToward(pilot, kWay[0]);

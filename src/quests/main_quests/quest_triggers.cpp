@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 #include "npc/npc.h"
+#include "quests/main_quests/main_quest_helper.h"
 #include "world/zones/zone_character.h"
 
 #include <algorithm>
@@ -92,7 +93,8 @@ void DoActionTrigger::OnTriggerExit(engine::Collider& other) {
 }
 
 void DoActionTrigger::InteractionButtonDown() {
-    if (reported_ || !canBeTrigered()) return;
+    // A use while no step waits for the action leaves the area where it stands, for the step that will.
+    if (reported_ || !canBeTrigered() || !MainQuestHelper::HasNeededTypeForQuestStep(actionType)) return;
     reported_ = true;
     GlobalEvents::QuestEvents().SendOnActionPerformed(actionType);
     Owner().Destroy();

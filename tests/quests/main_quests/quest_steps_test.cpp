@@ -327,6 +327,14 @@ TEST_F(MainQuestTest, TheActionTriggerIsArmedExactlyWhileTheCharacterIsInside) {
     trigger.OnTriggerExit(rock);
     EXPECT_TRUE(trigger.canBeTrigered()) << "another collider leaving does not disarm it";
     GlobalEvents::SendOnInteractionButtonDown();
+    EXPECT_EQ(actions, 0) << "no step waits for the action yet";
+    EXPECT_FALSE(triggerObject.Destroying()) << "it stays for the step that will";
+
+    Quest("q1", "DOOR", {Step("open", R"({"type": "DoActionQuestStep", "actionType": "Open"})")});
+    Manager();
+    Advance(2.1);
+    ASSERT_NE(MainStep("DOOR"), nullptr);
+    GlobalEvents::SendOnInteractionButtonDown();
     GlobalEvents::SendOnInteractionButtonDown();
     Hub().OnActionPerformed.Remove(&CountAction);
     EXPECT_EQ(actions, 1);
