@@ -403,7 +403,8 @@ TEST_F(LootAndTrade, InARoomBothSeeTheSameBoxesAndABoxHeldOpenByOneStaysHeldWhil
     crew_.Send(guest, "tap Interaction/Use");  // a held box may offer no use at all
     crew_.Step(0.5);
     EXPECT_FALSE(Shown(guest, "Stash")) << "the guest opened a box that the host holds";
-    // The guest walks off: the box stays held for the host.
+    // The guest walks off, round the bench: the box stays held for the host.
+    Do(guest, "walk " + Place(kPastTheBench) + " 20 0.4");
     Do(guest, "walk " + Place(kByTheFire) + " 20 0.5");
     crew_.Step(2);
     EXPECT_EQ(CampBox(guest)->at("open"), true) << "walking away let go of the host's box";
