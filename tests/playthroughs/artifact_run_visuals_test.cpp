@@ -150,7 +150,9 @@ TEST_F(ArtifactRunVisuals, TheTentFadesBehindAndComesBackAndABushSwaysWhenWalked
     ASSERT_TRUE(bush);
     EXPECT_FALSE(bush->IsShaking());
     const glm::vec2 at = bush->Owner().Position();
-    pilot.WalkTo(std::to_string(at.x - 3) + "," + std::to_string(at.y + 0.3f), 20, 0.4f);
+    // North of the notice board that stands between the fire and the bush, then up to the bush.
+    pilot.WalkTo("126,-75.8", 20, 0.5f);
+    pilot.WalkTo(std::to_string(at.x - 1.6f) + "," + std::to_string(at.y + 0.3f), 20, 0.4f);
     EXPECT_FALSE(bush->IsShaking());
     pilot.Stick(1, 0, 0);
     EXPECT_TRUE(WaitFor(
