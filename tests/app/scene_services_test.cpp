@@ -14,6 +14,7 @@
 #include "player/combat/camera_shake.h"
 #include "player/death/respawn_handle_ui.h"
 #include "support/engine_fixture.h"
+#include "ui/quests/quest_dialogue.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "world/camera/camera_view_changer.h"
 #include "world/locations/current_location_manager.h"
@@ -91,6 +92,10 @@ TEST_F(SceneServicesTest, TheOneOfAGameSceneLoadedAnewTakesOver) {
     {
         SCOPED_TRACE("the drop manager");
         ExpectOneAScene<DropManager>(false);
+    }
+    {
+        SCOPED_TRACE("the quest dialogue");
+        ExpectOneAScene<QuestDialogue>();
     }
 }
 

@@ -75,11 +75,14 @@ std::string QuestDialogue::AnswerKey(const std::string& dialogueKey, int dialogu
 }
 
 void QuestDialogue::OnCreate() {
-    if (!instance.Get()) instance = this;
+    // The window of a game scene that is being unloaded gives way to the new scene's.
+    if (const QuestDialogue* current = instance.Get(); !current || current->Owner().GetScene().Unloading())
+        instance = this;
 }
 
 void QuestDialogue::Start() {
-    if (instance.Get() != this) Owner().Destroy();
+    const QuestDialogue* current = instance.Get();
+    if (current && current != this && !current->Owner().GetScene().Unloading()) Owner().Destroy();
 }
 
 void QuestDialogue::OnDestroy() {
