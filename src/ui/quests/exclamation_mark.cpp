@@ -59,6 +59,12 @@ engine::Task<> ExclamationMark::MoveLater() {
     Move();
 }
 
+engine::Task<> ExclamationMark::LookAgainLater() {
+    co_await engine::Milliseconds(kLookAgainMs);
+    lookingAgain_ = false;
+    Move();
+}
+
 void ExclamationMark::Move() {
     Show(false);
     target_.Reset();
@@ -85,6 +91,9 @@ void ExclamationMark::Move() {
         tracking_ = true;
         Show(true);
         PlaceAt(npc->GetPosition() + glm::vec2(0, kHeightOverNpc), npc->GetPosition());
+    } else if (!lookingAgain_) {
+        lookingAgain_ = true;
+        StartTask(LookAgainLater());
     }
 }
 

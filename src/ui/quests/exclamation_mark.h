@@ -19,7 +19,8 @@ class NPC;
 
 /// The quest marker: a sign over the NPC that the current main step is about (to talk to, find or kill), or at
 /// the place it asks the player to visit, with its icon on the mini-map. It moves whenever a quest changes and
-/// after every scene load, and stays over its NPC while that one walks.
+/// after every scene load, and stays over its NPC while that one walks; while that NPC is not there yet, it
+/// looks for it again every second.
 class ExclamationMark final : public engine::Component {
 public:
     static void Describe(engine::Schema<ExclamationMark>& schema);
@@ -33,6 +34,9 @@ public:
     static constexpr float kHeightOverNpc = 6;
     /// The wait after a change of the quests, or a scene load, before the marker moves.
     static constexpr int kMoveDelayMs = 500;
+    /// While the step's NPC is nowhere (online, a sector's people come some seconds after its load), the marker
+    /// looks for it again this often.
+    static constexpr int kLookAgainMs = 1000;
 
     /// Places (or hides) the marker by the current main step.
     void Move();
@@ -50,11 +54,13 @@ private:
     void OnQuestStateChanged(MainQuest* quest);
     void OnSceneLoaded(engine::Scene& scene);
     engine::Task<> MoveLater();
+    engine::Task<> LookAgainLater();
     void Show(bool shown);
     void PlaceAt(glm::vec2 sign, glm::vec2 icon);
 
     engine::Ref<NPC> target_;
     bool tracking_ = false;
+    bool lookingAgain_ = false;
 };
 
 }  // namespace greyfen

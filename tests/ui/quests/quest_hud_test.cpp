@@ -161,7 +161,7 @@ TEST_F(QuestHudTest, TheTaskListShowsTheMainAndOptionalObjectivesAboveTheSideQue
 }
 
 // The marker stands 6 units over the NPC that the step wants talked to, and follows it; without that NPC in the
-// scene it stays hidden.
+// scene it stays hidden, and it finds the NPC when it comes later, as a sector's people come online.
 TEST_F(QuestHudTest, TheMarkerStandsOverTheStepsNpc) {
     ExclamationMark& mark = Mark();
     Started();
@@ -171,8 +171,8 @@ TEST_F(QuestHudTest, TheMarkerStandsOverTheStepsNpc) {
     NPC& snork = Creature("Snork");
     snork.Owner().SetPosition({3, 4});
     Creature("Zombie").Owner().SetPosition({-3, 0});
-    mark.Move();
-    ASSERT_TRUE(mark.Shown());
+    Advance(1.1);
+    ASSERT_TRUE(mark.Shown()) << "the marker did not look again for the NPC that came";
     EXPECT_EQ(mark.Target(), &snork);
     EXPECT_EQ(mark.spriteRenderer->Owner().Position(), glm::vec2(3, 4 + ExclamationMark::kHeightOverNpc));
     EXPECT_EQ(mark.minimapIcon->Owner().Position(), glm::vec2(3, 4));
