@@ -15,7 +15,10 @@ void TabGroup::Describe(engine::Schema<TabGroup>& schema) {
     schema.Action("SwitchToInventoryTab", &TabGroup::SwitchToInventoryTab);
 }
 
-void TabGroup::Start() { SwitchToInventoryTab(); }
+// A tab chosen before the first frame (the quest tab opened straight from the HUD) stays chosen.
+void TabGroup::Start() {
+    if (!selectedTab) SwitchToInventoryTab();
+}
 
 void TabGroup::OnEnable() {
     if (Started()) SwitchToInventoryTab();

@@ -28,25 +28,42 @@
 namespace greyfen {
 namespace {
 
-using WindowsTest = testing_support::EngineTest;
+class WindowsTest : public testing_support::EngineTest {
+protected:
+    /// A hidden window with a strip of tabs, each with its panel.
+    struct TabbedWindow {
+        engine::SceneObject* window = nullptr;
+        TabGroup* group = nullptr;
+        std::vector<TabButton*> tabs;
+        std::vector<engine::SceneObject*> panels;
+    };
+
+    TabbedWindow Tabbed(int count) {
+        TabbedWindow made;
+        made.window = &scene_->CreateObject("Window");
+        made.window->SetActive(false);
+        auto& strip = made.window->CreateChild("Tabs");
+        made.group = &strip.AddComponent<TabGroup>();
+        for (int i = 0; i < count; ++i) {
+            auto& button = strip.CreateChild("Tab" + std::to_string(i));
+            button.AddComponent<engine::UiImage>();
+            button.AddComponent<engine::Button>();
+            auto& tab = button.AddComponent<TabButton>();
+            made.panels.push_back(&made.window->CreateChild("Panel" + std::to_string(i)));
+            tab.connectedPanel = made.panels.back();
+            made.group->tabButtons.emplace_back(&tab);
+            made.tabs.push_back(&tab);
+        }
+        return made;
+    }
+};
 
 TEST_F(WindowsTest, OpeningTheWindowSelectsTheFirstTabAndHidesEveryOtherPanel) {
-    auto& window = scene_->CreateObject("Window");
-    window.SetActive(false);
-    auto& strip = window.CreateChild("Tabs");
-    auto& group = strip.AddComponent<TabGroup>();
-    std::vector<engine::SceneObject*> panels;
-    std::vector<TabButton*> tabs;
-    for (int i = 0; i < 3; ++i) {
-        auto& button = strip.CreateChild("Tab" + std::to_string(i));
-        button.AddComponent<engine::UiImage>();
-        button.AddComponent<engine::Button>();
-        auto& tab = button.AddComponent<TabButton>();
-        panels.push_back(&window.CreateChild("Panel" + std::to_string(i)));
-        tab.connectedPanel = panels.back();
-        group.tabButtons.emplace_back(&tab);
-        tabs.push_back(&tab);
-    }
+    const TabbedWindow made = Tabbed(3);
+    engine::SceneObject& window = *made.window;
+    TabGroup& group = *made.group;
+    const std::vector<TabButton*>& tabs = made.tabs;
+    const std::vector<engine::SceneObject*>& panels = made.panels;
     window.SetActive(true);
     Frame();
     for (int opening = 0; opening < 2; ++opening) {
@@ -65,6 +82,15 @@ TEST_F(WindowsTest, OpeningTheWindowSelectsTheFirstTabAndHidesEveryOtherPanel) {
         window.SetActive(false);
         window.SetActive(true);
     }
+}
+
+TEST_F(WindowsTest, ATabChosenAsTheWindowFirstOpensStaysChosen) {
+    const TabbedWindow made = Tabbed(2);
+    made.window->SetActive(true);
+    ASSERT_TRUE(made.group->SelectPanel(made.panels[1]));
+    Frame();
+    EXPECT_TRUE(made.panels[1]->ActiveSelf());
+    EXPECT_FALSE(made.panels[0]->ActiveSelf());
 }
 
 TEST_F(WindowsTest, APressedGroupButtonIsShiftedOnceFromItsOwnPlaceHoweverOftenItIsPressed) {
