@@ -34,6 +34,8 @@
 #include "online/ads/analytics_activator.h"
 #include "online/time/time_play_system.h"
 #include "quests/fractions/fraction_content_check.h"
+#include "quests/main_quests/main_quest_content_check.h"
+#include "quests/main_quests/quest_info.h"
 #include "quests/quest_world.h"
 #include "quests/side_quests/side_quest_content_check.h"
 #include "server/local_server.h"
@@ -243,6 +245,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
     };
     check.AddKind(std::string(kSideQuestLocationsFolder), ".json", withWorld(CheckLocationQuestTargets));
     check.AddKind("scenes", ".json", withWorld(CheckSideQuestArtifacts));
+    check.AddKind(QuestInfoSO::kFolder, ".json", withWorld(CheckMainQuestFile));
     auto faults = check.Run();
     for (auto& fault : CheckItemContent(assets)) faults.push_back(std::move(fault));
     // The ways are walked only over content that loads, so that a broken scene is told once.
