@@ -34,6 +34,9 @@
 #include "online/ads/analytics_activator.h"
 #include "online/time/time_play_system.h"
 #include "quests/fractions/fraction_content_check.h"
+#include "quests/main_quests/main_quest_content_check.h"
+#include "quests/main_quests/quest_info.h"
+#include "quests/quest_world.h"
 #include "quests/side_quests/side_quest_content_check.h"
 #include "server/local_server.h"
 #include "ui/developer/developer_mode.h"
@@ -47,6 +50,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -234,8 +238,14 @@ int CheckContent(const std::filesystem::path& contentDir) {
     });
     check.AddKind("sounds", ".ogg", FileStartsWith("OggS", "Ogg"));
     check.AddKind(std::string(kFractionsFolder), ".json", CheckFractionFile);
-    check.AddKind(std::string(kSideQuestLocationsFolder), ".json", CheckLocationQuestTargets);
-    check.AddKind("scenes", ".json", CheckSideQuestArtifacts);
+    // The quest checks share what they read of the scenes.
+    auto world = std::make_shared<QuestWorld>(assets);
+    auto withWorld = [world](void (*quests)(std::string_view, QuestWorld&)) {
+        return [world, quests](std::string_view path, engine::AssetStore&) { quests(path, *world); };
+    };
+    check.AddKind(std::string(kSideQuestLocationsFolder), ".json", withWorld(CheckLocationQuestTargets));
+    check.AddKind("scenes", ".json", withWorld(CheckSideQuestArtifacts));
+    check.AddKind(QuestInfoSO::kFolder, ".json", withWorld(CheckMainQuestFile));
     auto faults = check.Run();
     for (auto& fault : CheckItemContent(assets)) faults.push_back(std::move(fault));
     // The ways are walked only over content that loads, so that a broken scene is told once.

@@ -512,8 +512,9 @@ SceneObject& TemplateBuilder::InstantiateNamed(std::string_view path, std::strin
 
 void TemplateBuilder::Check(std::string_view path) { BuildDetached(FromTemplate(*this, *Load(path))); }
 
-TemplateOutline TemplateBuilder::Outline(std::string_view path) {
-    const Blueprint blueprint = FromTemplate(*this, *Load(path));
+namespace {
+
+TemplateOutline OutlineOf(const Blueprint& blueprint, bool wholeTree) {
     TemplateOutline outline;
     outline.name = blueprint.name;
     for (const auto& authored : blueprint.components) {
@@ -521,7 +522,26 @@ TemplateOutline TemplateBuilder::Outline(std::string_view path) {
         component.schema = authored.schema;
         for (const auto& [key, value] : authored.fields) component.fields.emplace_back(key, value.value);
     }
+    if (wholeTree)
+        for (const Blueprint& child : blueprint.children) outline.children.push_back(OutlineOf(child, true));
     return outline;
+}
+
+}  // namespace
+
+TemplateOutline TemplateBuilder::Outline(std::string_view path) {
+    return OutlineOf(FromTemplate(*this, *Load(path)), false);
+}
+
+TemplateOutline TemplateBuilder::OutlineTree(std::string_view path) {
+    return OutlineOf(FromTemplate(*this, *Load(path)), true);
+}
+
+TemplateOutline TemplateBuilder::OutlineEntry(const nlohmann::json& entry, std::string_view file,
+                                              std::string_view place) {
+    Blueprint blueprint = Merger(*this).FromEntry(entry, Origin{std::string(file), std::string(place)});
+    if (blueprint.name.empty()) blueprint.name = std::string(place);
+    return OutlineOf(blueprint, true);
 }
 
 void TemplateBuilder::CheckEntry(const nlohmann::json& entry, std::string_view file, std::string_view place) {

@@ -71,6 +71,10 @@ public:
     /// built. A fault of its files or of their merging throws as building does; field values and references
     /// are not read.
     TemplateOutline Outline(std::string_view path);
+    /// The same over the whole tree of a template, or of an object entry of another content file (a scene's
+    /// object list): every object below the root with its components.
+    TemplateOutline OutlineTree(std::string_view path);
+    TemplateOutline OutlineEntry(const nlohmann::json& entry, std::string_view file, std::string_view place);
 
     struct Blueprint;
 

@@ -14,7 +14,7 @@ namespace engine {
 
 /// The root object that a template makes, merged from its file and its bases by the very rules that build it,
 /// with nothing built: its name and its components in order, each with the fields authored for it. It tells
-/// what a template makes before one is made.
+/// what a template makes before one is made. The outline of a whole tree holds the objects below as well.
 struct TemplateOutline {
     struct Component {
         const ComponentSchema* schema = nullptr;
@@ -30,6 +30,8 @@ struct TemplateOutline {
 
     std::string name;
     std::vector<Component> components;
+    /// The objects below, in order, each outlined the same way; empty in the outline of a root alone.
+    std::vector<TemplateOutline> children;
 
     /// The first component that is a T (of class T or of a class derived from it), or nullptr.
     template <class T>

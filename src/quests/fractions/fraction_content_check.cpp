@@ -3,6 +3,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/services/localization.h"
 #include "quests/fractions/fraction.h"
+#include "quests/quest_world.h"
 
 #include <filesystem>
 #include <map>
@@ -44,10 +45,7 @@ void CheckFractionFile(std::string_view path, engine::AssetStore& assets) {
     if (!texts.HasKey("Fractions." + fraction->fractionName))
         faults.push_back("no text \"Fractions." + fraction->fractionName + "\"");
 
-    if (faults.empty()) return;
-    std::string message(path);
-    for (const auto& fault : faults) message += (message.size() == path.size() ? ": " : "; ") + fault;
-    throw engine::ContentError(message);
+    ThrowContentFaults(path, faults);
 }
 
 }  // namespace greyfen

@@ -68,7 +68,10 @@ class DoActionTrigger final : public engine::Component, public engine::TriggerLi
 public:
     static void Describe(engine::Schema<DoActionTrigger>& schema);
 
-    ActionType actionType = ActionType::Open;
+    /// The action of an area that names none.
+    static constexpr ActionType kDefaultAction = ActionType::Open;
+
+    ActionType actionType = kDefaultAction;
 
     /// Whether the character stands inside now.
     bool canBeTrigered() const;

@@ -13,7 +13,7 @@ std::optional<QuestTalk> QuestTalk::Current() {
     if (!quest) return std::nullopt;
     const auto* talk = dynamic_cast<const TalkToNpcQuestStep*>(manager->GetCurrentMainStepInChildren());
     if (!talk || talk->IsFinished) return std::nullopt;
-    return QuestTalk{"MainQuest." + quest->Id(), talk->DialogueID, QuestStep::EntityNameOf(talk->NpcToTalkTo)};
+    return QuestTalk{KeyOf(quest->Id()), talk->DialogueID, QuestStep::EntityNameOf(talk->NpcToTalkTo)};
 }
 
 bool QuestTalk::IsWith(const NPC& npc) const { return !npcEntityName.empty() && npcEntityName == npc.EntityName; }

@@ -15,6 +15,8 @@ struct QuestTalk {
     /// The entity name of the NPC to be talked to.
     std::string npcEntityName;
 
+    /// The key under which a quest's conversations lie.
+    static std::string KeyOf(const std::string& questId) { return "MainQuest." + questId; }
     /// The talk of the current main quest's current step, or none when there is no current quest or its step
     /// is no unfinished talk.
     static std::optional<QuestTalk> Current();

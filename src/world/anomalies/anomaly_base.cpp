@@ -281,7 +281,7 @@ std::shared_ptr<const Artifact> AnomalyBase::DropChance(int) {
             break;
         case Tier::Mythical:
         case Tier::Unique:
-            if (Dice::Fortune(p + 1) && sectorLevel > 5)
+            if (Dice::Fortune(p + 1) && sectorLevel > kMythicalAboveLevel)
                 outcome = mythArtifacts.empty() ? Tier::Legend : Tier::Mythical;
             else if (Dice::Fortune(luck + p + 7))
                 outcome = Tier::Legend;

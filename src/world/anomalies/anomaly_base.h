@@ -79,6 +79,8 @@ public:
     static constexpr int kScanSeconds = 3;
     /// The charge that a first scan takes.
     static constexpr int kScanCharge = 15;
+    /// A find is mythical only in a location of a higher level than this.
+    static constexpr int kMythicalAboveLevel = 5;
 
     // --- IInteractable -----------------------------------------------------------------------------------------
     /// Starts the scan with that character, unless a scan of this anomaly runs.

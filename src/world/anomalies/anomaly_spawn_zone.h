@@ -41,7 +41,10 @@ class AnomalySpawnZone final : public engine::Component {
 public:
     static void Describe(engine::Schema<AnomalySpawnZone>& schema);
 
-    ::greyfen::AnomalyType zoneType = ::greyfen::AnomalyType::Chemical;
+    /// The kind of a field that names none.
+    static constexpr ::greyfen::AnomalyType kDefaultZoneType = ::greyfen::AnomalyType::Chemical;
+
+    ::greyfen::AnomalyType zoneType = kDefaultZoneType;
     float delayBetweenSpawn = 10;
     int count = 4;
     /// The template path used for each kind.

@@ -256,6 +256,32 @@ TEST_F(TemplateBuilderTest, AnOutlineTellsWhatTheRootCarriesThroughItsBasesWitho
     EXPECT_EQ(scene_->RootCount(), 0u);
 }
 
+TEST_F(TemplateBuilderTest, ATreeOutlineHoldsTheMergedChildrenOfATemplateOrASceneEntry) {
+    content_.Write("templates/walker.json", R"({"children": [{"name": "Legs", "components": [{"type": "Paint"}]},
+                                                             {"name": "Arms"}]})");
+    content_.Write("templates/runner.json", R"({"base": "templates/walker.json",
+        "children": [{"name": "Arms", "remove": true}, {"name": "Legs", "components": [{"type": "Paint", "tint": "red"}],
+                      "children": [{"template": "templates/plodder.json", "name": "Shoe"}]}]})");
+    content_.Write("templates/plodder.json", R"({"components": [{"type": "Mover", "speed": 1}]})");
+
+    EXPECT_TRUE(builder_.Outline("templates/runner.json").children.empty()) << "the root alone";
+    const engine::TemplateOutline runner = builder_.OutlineTree("templates/runner.json");
+    ASSERT_EQ(runner.children.size(), 1u);
+    const engine::TemplateOutline& legs = runner.children[0];
+    EXPECT_EQ(legs.name, "Legs");
+    EXPECT_EQ(*legs.Find<Paint>()->Field("tint"), "red");
+    ASSERT_EQ(legs.children.size(), 1u);
+    EXPECT_EQ(*legs.children[0].Find<Mover>()->Field("speed"), 1) << "a nested template";
+
+    const engine::TemplateOutline entry = builder_.OutlineEntry(
+        nlohmann::json::parse(
+            R"({"template": "templates/plodder.json", "components": [{"type": "Mover", "speed": 3}]})"),
+        "scenes/yard.json", "objects[0]");
+    EXPECT_EQ(entry.name, "plodder") << "named after its template";
+    EXPECT_EQ(*entry.Find<Mover>()->Field("speed"), 3);
+    EXPECT_EQ(scene_->RootCount(), 0u);
+}
+
 TEST_F(TemplateBuilderTest, AnOutlineFailsWithTheFaultThatBuildingGives) {
     content_.Write("templates/base_loop.json", R"({"base": "templates/loop.json"})");
     content_.Write("templates/loop.json", R"({"base": "templates/base_loop.json"})");

@@ -12,7 +12,10 @@ class DoActionQuestStep final : public QuestStep {
 public:
     static void Describe(engine::Schema<DoActionQuestStep>& schema);
 
-    ActionType actionType = ActionType::CreateConstructObject;
+    /// The action of a step that names none.
+    static constexpr ActionType kDefaultAction = ActionType::CreateConstructObject;
+
+    ActionType actionType = kDefaultAction;
 
     void SetQuestStepState(const std::string& state) override;
     std::string ComposeDescription() const override;

@@ -15,6 +15,8 @@ public:
 
     /// The NPC template whose kind must die.
     std::string npcToKill;
+    /// The sector scene ("Sector13") in which that kind spawns, as the content check proves.
+    std::string sector;
 
     void SetQuestStepState(const std::string& state) override;
     std::string ComposeDescription() const override;

@@ -258,6 +258,7 @@ std::string ItemsToDeliverQuestStep::ComposeDescription() const {
 void KillNpcQuestStep::Describe(engine::Schema<KillNpcQuestStep>& schema) {
     schema.Inherit<QuestStep>();
     schema.Optional("npcToKill", &KillNpcQuestStep::npcToKill);
+    schema.Optional("sector", &KillNpcQuestStep::sector);
 }
 
 void KillNpcQuestStep::OnEnable() {
@@ -288,6 +289,7 @@ void TalkToNpcQuestStep::Describe(engine::Schema<TalkToNpcQuestStep>& schema) {
     schema.Inherit<QuestStep>();
     schema.Optional("NpcToTalkTo", &TalkToNpcQuestStep::NpcToTalkTo);
     schema.Optional("DialogueID", &TalkToNpcQuestStep::DialogueID);
+    schema.Optional("sector", &TalkToNpcQuestStep::sector);
 }
 
 void TalkToNpcQuestStep::OnEnable() {

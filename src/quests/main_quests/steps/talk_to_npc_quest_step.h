@@ -17,6 +17,8 @@ public:
     std::string NpcToTalkTo;
     /// The number of the conversation in the quest's texts.
     int DialogueID = 0;
+    /// The sector scene ("Sector13") in which the NPC stands, as the content check proves.
+    std::string sector;
 
     void SetQuestStepState(const std::string& state) override;
     std::string ComposeDescription() const override;
