@@ -1,4 +1,4 @@
-// The main quests as a playthrough sees them, and the quest reports that play cannot make yet.
+// The main quests and the side quests as a playthrough sees them, and the quest reports that play cannot make yet.
 #include "pilot/pilot_quests.h"
 #include "pilot/command_line.h"
 #include "pilot/pilot.h"
@@ -9,12 +9,19 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "model/items/item_enums.h"
 #include "npc/npc.h"
+#include "player/stats/player_stats.h"
 #include "quests/main_quests/main_quest.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "quests/main_quests/quest_info.h"
 #include "quests/main_quests/steps/quest_step.h"
+#include "quests/side_quests/quest.h"
+#include "quests/side_quests/quest_factions.h"
+#include "quests/side_quests/quest_factions_slot.h"
+#include "quests/side_quests/quest_slot.h"
+#include "quests/side_quests/quests_controller.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +60,63 @@ nlohmann::json QuestState(const greyfen::MainQuestManager& manager, const greyfe
             {"live", steps}};
 }
 
+/// The slot's hand-in button is shown.
+template <class Slot>
+bool HandInShown(const Slot& slot) {
+    return slot.rewardBtn && slot.rewardBtn->Owner().ActiveInHierarchy();
+}
+
+/// Every board and faction slot of the scene's quest controller, in order (null for a free one), and the
+/// player's reputation with each faction.
+nlohmann::json SideQuests() {
+    nlohmann::json state{{"board", nlohmann::json::array()},
+                         {"factions", nlohmann::json::array()},
+                         {"reputation", nlohmann::json::object()}};
+    if (const greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance())
+        for (const auto& relation : stats->playerFractionRelations)
+            state["reputation"][relation.FractionName] = relation.FractionReputation;
+    const greyfen::QuestsController* controller = greyfen::QuestsController::singleton();
+    if (!controller) return state;
+    for (const auto& slot : controller->questSlot) {
+        if (!slot || !slot->HasQuest()) {
+            state["board"].push_back(nullptr);
+            continue;
+        }
+        const greyfen::Quest& quest = *slot->quest;
+        state["board"].push_back({{"kind", static_cast<int>(quest.questType)},
+                                  {"name", quest.QuestNamekey},
+                                  {"target", quest.TargetNamekey},
+                                  {"location", quest.LocationNamekey},
+                                  {"count", quest.CurrentValue},
+                                  {"wanted", quest.TargetValue},
+                                  {"money", quest.rewardMoney},
+                                  {"exp", quest.rewardExp},
+                                  {"handIn", HandInShown(*slot)}});
+    }
+    for (const auto& slot : controller->questFactionsSlot) {
+        if (!slot || !slot->HasQuest()) {
+            state["factions"].push_back(nullptr);
+            continue;
+        }
+        const greyfen::QuestFactions& quest = *slot->quest;
+        state["factions"].push_back({{"kind", static_cast<int>(quest.questType)},
+                                     {"name", quest.questNamekey},
+                                     {"faction", quest.FactionName()},
+                                     {"target", quest.targetNamekey},
+                                     {"location", quest.locationNamekey},
+                                     {"count", quest.currentValue},
+                                     {"wanted", quest.targetValue},
+                                     {"item", quest.targetItemNamekey},
+                                     {"items", quest.currentItemValue},
+                                     {"itemsWanted", quest.targetItemValue},
+                                     {"rubles", quest.rewRubles},
+                                     {"exp", quest.rewExp},
+                                     {"complete", slot->complete},
+                                     {"handIn", HandInShown(*slot)}});
+    }
+    return state;
+}
+
 /// The first NPC of that entity name in the loaded scenes.
 greyfen::NPC* CreatureNamed(Pilot& pilot, const std::string& entity) {
     engine::SceneManager& scenes = pilot.GetGame().GetEngine().Scenes();
@@ -73,6 +137,7 @@ void AddQuestQueries(Pilot& pilot) {
             if (argument.empty() || quest->Id() == argument) quests.push_back(QuestState(*manager, *quest));
         return quests;
     });
+    pilot.AddQuery("sidequests", [](Pilot&, const std::string&) { return SideQuests(); });
 }
 
 void QuestCommand(Pilot& pilot, const CommandLine& command) {

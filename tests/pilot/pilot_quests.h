@@ -5,7 +5,8 @@ namespace pilot {
 class CommandLine;
 class Pilot;
 
-/// The "quests" query: every main quest with its state, its step indexes and its live steps.
+/// The "quests" query: every main quest with its state, its step indexes and its live steps; the "sidequests"
+/// query: every board and faction slot with its quest, and the player's reputations.
 void AddQuestQueries(Pilot& pilot);
 
 /// Test tooling: "quest talk ENTITY", "quest deliver", "quest claim" and "quest action TYPE" report to the

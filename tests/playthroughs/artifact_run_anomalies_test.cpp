@@ -3,6 +3,7 @@
 // in the bag, also after the game is started again. Another scan loses its artifact, and a capture runs the
 // detector's charge out. Two players of a room who scan one anomaly together do not both take its artifact.
 #include "bag_and_gun.h"
+#include "capture_game.h"
 #include "coop.h"
 
 #include "pilot/showcase/enter_sector.h"
@@ -22,16 +23,9 @@
 
 namespace {
 
-constexpr const char* kName = "Ilse";
+using capture_game::PushTowardTheArtifact;
 
-/// The push of the capture game's stick that steers its ring onto the circling artifact, from the game's state.
-glm::vec2 PushTowardTheArtifact(const nlohmann::json& game) {
-    const glm::vec2 ring{game["ring"][0].get<float>(), game["ring"][1].get<float>()};
-    const glm::vec2 artifact{game["artifact"][0].get<float>(), game["artifact"][1].get<float>()};
-    const glm::vec2 toward = artifact - ring;
-    const float distance = glm::length(toward);
-    return distance > 1 ? toward / distance * std::clamp(distance / 120, 0.25f, 1.0f) : glm::vec2(0);
-}
+constexpr const char* kName = "Ilse";
 
 class ArtifactRunAnomalies : public bag_and_gun::Camp {
 protected:

@@ -1,11 +1,8 @@
 #pragma once
 // Shared by the two halves of the bag-and-gun playthrough: a character in the camp of the first sector with its
-// saves in a folder of the test's own, the cells of its bag and equipment by what a player sees in them, and a
-// restart of the game.
+// saves in a folder of the test's own, and the cells of its bag and equipment by what a player sees in them.
 #include "playthrough_start.h"
 
-#include "app/game.h"
-#include "engine/input/input_system.h"
 #include "inventory/base_item_slot.h"
 #include "inventory/character_equipment.h"
 #include "inventory/character_inventory.h"
@@ -73,13 +70,6 @@ protected:
         if (!item) throw pilot::PilotError("no item " + id);
         cell.SetItem(std::move(item));
         cell.SetAmount(amount);
-    }
-
-    /// The window closes, as the player closes the game, and the game quits.
-    static void CloseTheGame(pilot::Pilot& pilot) {
-        pilot.GetGame().Input().InjectWindow(engine::WindowChange::close);
-        pilot.Frames(1);
-        if (!pilot.GetGame().GetEngine().QuitRequested()) throw pilot::PilotError("the game did not quit");
     }
 
 private:

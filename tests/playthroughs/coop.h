@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the co-op playthroughs: a real server program and game processes driven as a crew, each with a
-// new stalker in a sector and its log in a file of the test's, going online through the game's room service.
+// new stalker in a sector and its log in a file of the test's, going online through the game's room service, and
+// fighting the creatures of the room.
 #include "pilot/crew.h"
 #include "pilot/server_process.h"
 
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,49 @@ protected:
                                        std::to_string(timeout) + " s");
             crew_.Step(0.5);
         }
+    }
+
+    /// The dead NPCs of that entity name that the member sees, by their network view.
+    std::set<std::int64_t> Bodies(std::size_t member, const std::string& entity) {
+        std::set<std::int64_t> bodies;
+        for (const json& npc : crew_.State(member, "npcs"))
+            if (npc["entity"] == entity && npc["dead"] == true && npc["view"] != 0)
+                bodies.insert(npc["view"].get<std::int64_t>());
+        return bodies;
+    }
+
+    /// The member fights the creatures of that entity name near it, a press of the fire button at a time,
+    /// until one of them falls (waiting for the zone to make one while none lives); returns the view of the
+    /// new body.
+    std::int64_t FightUntilOneFalls(std::size_t member, const std::string& entity, double timeout) {
+        const std::set<std::int64_t> before = Bodies(member, entity);
+        for (double fought = 0; fought < timeout; fought += 0.35) {
+            const json npcs = crew_.State(member, "npcs");
+            std::optional<json> nearest;
+            for (const json& npc : npcs) {
+                if (npc["entity"] != entity || npc["view"] == 0) continue;
+                if (npc["dead"] == true) {
+                    if (!before.count(npc["view"].get<std::int64_t>())) return npc["view"].get<std::int64_t>();
+                } else if (!nearest || npc["distance"].get<float>() < (*nearest)["distance"].get<float>()) {
+                    nearest = npc;
+                }
+            }
+            if (!nearest) {  // the zone makes more a while after the last fell
+                crew_.Step(1);
+                fought += 1;
+                continue;
+            }
+            if ((*nearest)["distance"].get<float>() > 14) {
+                const json& at = (*nearest)["position"];
+                crew_.Send(member, "walk " + std::to_string(at[0].get<float>()) + "," +
+                                       std::to_string(at[1].get<float>()) + " 5 10");
+                continue;  // a tree in the way ends the walk early: shoot from there
+            }
+            Do(member, "tap FireButton");
+            crew_.Step(0.3);
+        }
+        throw pilot::CrewError(crew_.Name(member) + ": no " + entity + " fell within " + std::to_string(timeout) +
+                               " s");
     }
 
     /// Lines of the members' logs that tell of a crash or of undefined behaviour: there must be none.

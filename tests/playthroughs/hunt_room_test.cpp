@@ -13,7 +13,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,31 +65,6 @@ protected:
     }
 
     int Exp(std::size_t member) { return crew_.State(member, "player")["exp"].get<int>(); }
-
-    /// The member fights the rats near it, a press of the fire button at a time, until one falls; returns the
-    /// view of the new body.
-    std::int64_t FightUntilARatFalls(std::size_t member, double timeout) {
-        const std::set<std::int64_t> before = Views(NpcsByView(member), true);
-        for (double fought = 0; fought < timeout; fought += 0.35) {
-            const auto npcs = NpcsByView(member);
-            for (std::int64_t view : Views(npcs, true))
-                if (!before.count(view) && npcs.at(view)["entity"] == "Flesh") return view;
-            std::optional<json> nearest;
-            for (const auto& [view, npc] : npcs)
-                if (npc["entity"] == "Flesh" && npc["dead"] == false &&
-                    (!nearest || npc["distance"].get<float>() < (*nearest)["distance"].get<float>()))
-                    nearest = npc;
-            if (!nearest) throw pilot::CrewError(crew_.Name(member) + " sees no living rat");
-            if ((*nearest)["distance"].get<float>() > 14) {
-                const glm::vec2 at = At(*nearest);
-                crew_.Send(member, "walk " + std::to_string(at.x) + "," + std::to_string(at.y) + " 5 10");
-                continue;  // a tree in the way ends the walk early: shoot from there
-            }
-            Do(member, "tap FireButton");
-            crew_.Step(0.3);
-        }
-        throw pilot::CrewError(crew_.Name(member) + ": no rat fell within " + std::to_string(timeout) + " s");
-    }
 };
 
 TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothingRisesOrDiesAgain) {
@@ -140,7 +114,7 @@ TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothi
 
     // --- The host shoots a rat: it falls for both, with the same loot on both.
     const int hostExp = Exp(host);
-    std::int64_t fallen = FightUntilARatFalls(host, 60);
+    std::int64_t fallen = FightUntilOneFalls(host, "Flesh", 60);
     const json bodyOnGuest = WaitForNpc(guest, fallen, [](const json& npc) { return npc["dead"] == true; });
     json bodyOnHost = NpcsByView(host).at(fallen);
     EXPECT_GT(Exp(host), hostExp) << "the kill gave the host no experience";
@@ -155,7 +129,7 @@ TEST_F(HuntRoom, GuestsSeeTheSameCreaturesMoveTurnAndFallLootIsTakenOnceAndNothi
                    glm::distance(At(entry.second), At(bodyOnHost)) < 12;
         });
         if (!ratNear) break;
-        FightUntilARatFalls(host, 40);
+        FightUntilOneFalls(host, "Flesh", 40);
     }
 
     // --- The guest walks up and takes everything; the host finds the body empty.

@@ -1,8 +1,10 @@
 #pragma once
 // What a playthrough starts from: the game with the content of this build and a saves folder of its own, empty at
-// the start and gone at the end, and the few looks at the running game that most playthroughs take.
+// the start and gone at the end, the few looks at the running game that most playthroughs take, and its close.
 #include "pilot/pilot.h"
 
+#include "app/game.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -63,6 +65,13 @@ protected:
         greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
         if (!character) throw pilot::PilotError("no local character");
         return *character;
+    }
+
+    /// The window closes, as the player closes the game, and the game quits.
+    static void CloseTheGame(pilot::Pilot& pilot) {
+        pilot.GetGame().Input().InjectWindow(engine::WindowChange::close);
+        pilot.Frames(1);
+        if (!pilot.GetGame().GetEngine().QuitRequested()) throw pilot::PilotError("the game did not quit");
     }
 
     /// Walks the local character toward the place until it has left the camp's save zone, where it arrives and

@@ -45,16 +45,16 @@ std::string Objective(const std::string& verb, int target, const std::string& wh
 
 std::string Line(const Task& task) {
     const bool done = task.count >= task.target;
-    const std::string creature = L::Localize("Creatures." + task.name);
+    const auto creature = [&] { return L::Localize("Creatures." + task.name); };
     switch (task.kind) {
         case QuestType::CreaturesKill:
         case QuestType::HumansKill:
-            return Objective(L::Localize("Quests.Kill"), task.target, creature, done, "yellow") + "\n";
+            return Objective(L::Localize("Quests.Kill"), task.target, creature(), done, "yellow") + "\n";
         case QuestType::StoryQuest:
-            return Objective(L::Localize("Quests.Kill"), task.target, creature, done, "white") + "\n";
+            return Objective(L::Localize("Quests.Kill"), task.target, creature(), done, "white") + "\n";
         case QuestType::CreaturesKillOnLocation:
         case QuestType::HumansKillOnLocation:
-            return Objective(L::Localize("Quests.Kill"), task.target, creature, done, "yellow") + "\n" +
+            return Objective(L::Localize("Quests.Kill"), task.target, creature(), done, "yellow") + "\n" +
                    L::Localize("Quests.OnLocation") + " <color=" + (done ? "green" : "yellow") + ">[" +
                    L::Localize("Location." + task.location) + "]</color>.\n";
         case QuestType::ArtifactSearch:
