@@ -50,12 +50,12 @@ def ragged_by(noise):
 
 
 def fittings(number):
-    """The sector's later pieces, each kind in a template of its own: travel (warp points, the guide), anomaly
-    fields, world zones and the small life of the place (flocks, radios). Those templates are authored by hand;
-    this maker only names them."""
+    """The sector's later pieces, each kind in a template of its own: the story's people and triggers, travel
+    (warp points, the guide), anomaly fields, world zones and the small life of the place (flocks, radios). Those
+    templates are authored by hand; this maker only names them."""
     return [{"template": f"templates/world/sector{number}/{kind}.json", "name": name}
-            for kind, name in (("travel", "Travel"), ("anomalies", "Anomalies"), ("zones", "Zones"),
-                                ("visuals", "Visuals"))]
+            for kind, name in (("story", "Story"), ("travel", "Travel"), ("anomalies", "Anomalies"),
+                                ("zones", "Zones"), ("visuals", "Visuals"))]
 
 
 class MapGrid:
