@@ -26,7 +26,10 @@
 #include "crafting/shelter/construct_object_adjustment_panel.h"
 #include "crafting/shelter/construct_object_creator.h"
 #include "crafting/shelter/construct_object_data_container.h"
+#include "crafting/shelter/shelter_section.h"
 #include "crafting/toolset/toolset_panel.h"
+#include "crafting/workbench/workbench.h"
+#include "crafting/workbench/workbench_object.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/scene/schema.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
@@ -304,6 +307,10 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<ConstructObjectDataContainer>("ConstructObjectDataContainer");
     registry.Register<ConstructObjectAdjustmentPanel>("ConstructObjectAdjustmentPanel");
     registry.Register<ConstructObjectCreator>("ConstructObjectCreator");
+    registry.Register<ShelterSection>("ShelterSection");
+    registry.Register<Workbench>("Workbench");
+    registry.Register<WorkbenchObject>("WorkbenchObject");
+    registry.Register<WorkbenchVisualSlot>("WorkbenchVisualSlot");
     registry.Register<TraiderNPC>("TraiderNPC");
     registry.Register<Barman>("Barman");
     registry.Register<Traider>("Traider");
