@@ -64,8 +64,13 @@ void MainQuestPanel::RefreshMainQuestPanel() {
 void MainQuestPanel::SetTextToCurrentQuest(const MainQuest& mainQuest) {
     const MainQuestManager* manager = MainQuestManager::Instance();
     const QuestInfoSO& info = *mainQuest.Info;
-    const QuestStep* main = manager ? manager->GetCurrentMainStepInChildren() : nullptr;
-    const QuestStep* additional = manager ? manager->GetCurrentAdditionalStepInChildren() : nullptr;
+    // The live steps, so that the objectives show their progress; only the shown quest's own, for with several
+    // quests under way the manager would fall back to another quest's step.
+    const auto own = [&mainQuest](const QuestStep* step) {
+        return step && step->questId == mainQuest.Id() ? step : nullptr;
+    };
+    const QuestStep* main = manager ? own(manager->GetCurrentMainStepInChildren()) : nullptr;
+    const QuestStep* additional = manager ? own(manager->GetCurrentAdditionalStepInChildren()) : nullptr;
     if (additional) {
         SetText(AdditionalRewardText, fmt::format("<color=cyan>Exp: {0}</color> <color=yellow>Ⓝ: {1} </color>",
                                                   info.AdditionalExpirienceReward, info.AdditionalNeuroReward));

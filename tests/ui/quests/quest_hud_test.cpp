@@ -16,6 +16,7 @@
 #include "npc/bodies/humanoid.h"
 #include "npc/equipment/npc_equipment.h"
 #include "quests/main_quests/main_quest_fixture.h"
+#include "quests/main_quests/quest_info.h"
 #include "quests/main_quests/steps/claim_reward_quest_step.h"
 #include "quests/main_quests/steps/talk_to_npc_quest_step.h"
 #include "ui/quests/exclamation_mark.h"
@@ -111,6 +112,26 @@ TEST_F(QuestHudTest, ThePanelShowsTheCurrentQuestAndNoQuestWhenThereIsNone) {
     EXPECT_EQ(Text(panel.MainRewardText), "<color=cyan>Exp: 100</color> <color=lime>฿: 50 </color>");
     EXPECT_EQ(Text(panel.AdditionalRewardText), "<color=cyan>Exp: 1</color> <color=yellow>Ⓝ: 7 </color>");
     EXPECT_FALSE(panel.claimRewardButton->ActiveSelf()) << "a talk is no claim";
+}
+
+// With a second quest under way, the panel shows only the current quest's own objectives: once its step is gone
+// the other quest's step does not take its place.
+TEST_F(QuestHudTest, ThePanelNeverShowsAnotherQuestsStep) {
+    const auto other = Step("other", R"({"type": "TalkToNpcQuestStep", "NpcToTalkTo": "templates/npcs/zombie.json",
+        "DialogueID": 4, "ToDoDescriptionKey": "Other", "DescriptionNamekey": "QOther"})");
+    Quest("r", "R", {other}, R"("Name": "R", "QuestPart": 1)");
+    Started();
+    const MainQuest& current = *manager->CurrentMainQuest();
+    const std::string otherId = current.Id() == "Q" ? "R" : "Q";
+    ASSERT_NE(MainStep(otherId), nullptr) << "both quests are under way";
+    MainStep(current.Id())->Owner().Destroy();
+    Frame();
+    ASSERT_NE(manager->GetCurrentMainStepInChildren(), nullptr) << "the manager falls back to the other step";
+
+    MainQuestPanel& panel = Panel();
+    EXPECT_EQ(Text(panel.QuestName), "[MainQuest." + current.Info->Name + "]");
+    EXPECT_EQ(Text(panel.QuestDescription), "");
+    EXPECT_EQ(Text(panel.MainToDoText), "");
 }
 
 // With one free cell where the quest needs two, the claim says so and claims nothing; with two it claims, and the
