@@ -167,9 +167,11 @@
 #include "ui/outline/sprite_outline.h"
 #include "ui/periphery/periphery.h"
 #include "ui/quests/quest_ui_components.h"
+#include "ui/settings/setting_menu.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/tutorial/tutorial.h"
 #include "ui/windows/windows_components.h"
 #include "world/anomalies/anomaly_components.h"
 #include "world/camera/camera_border.h"
@@ -373,6 +375,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SortingTracker>("SortingTracker");
     registry.Register<LayoutGroupFinder>("LayoutGroupFinder");
     registry.Register<TitleMenu>("TitleMenu");
+    registry.Register<SettingMenu>("SettingMenu");
+    registry.Register<Tutorial>("Tutorial");
     registry.Register<CameraViewChanger>("CameraViewChanger");
     registry.Register<CameraBorder>("CameraBorder");
     registry.Register<RadiusView>("RadiusView");

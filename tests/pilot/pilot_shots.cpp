@@ -33,6 +33,7 @@
 #include "pilot/showcase/tooltip_showcase.h"
 #include "pilot/showcase/trade_showcase.h"
 #include "pilot/showcase/travel_showcase.h"
+#include "pilot/showcase/tutorial_showcase.h"
 #include "pilot/showcase/visuals_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
 #include "pilot/showcase/zones_showcase.h"
@@ -207,6 +208,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(QuestsShowcases(), "quests");
     takeEach(ZonesShowcases(), "zones");
     takeEach(VisualsShowcases(), "visuals");
+    takeEach(TutorialShowcases(), "tutorial");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");

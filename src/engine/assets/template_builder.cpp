@@ -390,7 +390,15 @@ void Resolve(const std::vector<PendingReference>& pending, const ComponentRegist
             path = path.substr(0, hash);
             if (path.empty()) path = ".";
         }
-        SceneObject* target = path == "." ? reference.scope : reference.scope->Find(path);
+        // A leading ".." climbs one object from the template's root, so that what an enclosing file authors on
+        // a nested template's objects can reach the enclosing file's own objects.
+        SceneObject* from = reference.scope;
+        while (from && (path == ".." || path.starts_with("../"))) {
+            from = from->Parent();
+            path = path == ".." ? "." : path.substr(3);
+        }
+        if (!from) fail("\"" + reference.path + "\" climbs above the scene");
+        SceneObject* target = path == "." ? from : from->Find(path);
         if (!target) fail("no object \"" + path + "\" in this template");
         if (reference.wantsObject) {
             if (!typeName.empty()) fail("\"" + reference.path + "\": a reference to an object names no component");

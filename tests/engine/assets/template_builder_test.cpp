@@ -173,6 +173,23 @@ TEST_F(TemplateBuilderTest, ANestedTemplateResolvesItsReferencesFromItsOwnRoot) 
     EXPECT_EQ(guard.GetComponent<Mover>()->partner.Get(), pistol->GetComponent<Mover>());
 }
 
+// What a file authors on the objects of a template that it places resolves from that template's root; ".." climbs
+// from there to the objects of the file itself.
+TEST_F(TemplateBuilderTest, ALeadingTwoDotsClimbsFromTheNestedTemplatesRoot) {
+    content_.Write("templates/gun.json",
+                   R"({"components": [{"type": "Mover", "speed": 1}], "children": [{"name": "Muzzle"}]})");
+    content_.Write("templates/guard.json", R"({"children": [{"name": "Hands", "children": [
+        {"template": "templates/gun.json", "name": "Pistol",
+         "components": [{"type": "Mover", "target": "../..", "partner": "../../Belt#Mover"}]}]},
+        {"name": "Belt", "components": [{"type": "Mover", "speed": 3, "target": "Hands/Pistol/Muzzle"}]}]})");
+
+    engine::SceneObject& guard = builder_.Instantiate("templates/guard.json", *scene_);
+    const Mover* pistol = guard.Find("Hands/Pistol")->GetComponent<Mover>();
+    EXPECT_EQ(pistol->target.Get(), &guard);
+    EXPECT_EQ(pistol->partner.Get(), guard.Find("Belt")->GetComponent<Mover>());
+    EXPECT_EQ(guard.Find("Belt")->GetComponent<Mover>()->target.Get(), guard.Find("Hands/Pistol/Muzzle"));
+}
+
 TEST_F(TemplateBuilderTest, EachFaultIsOneErrorThatNamesTheFileAndThePlace) {
     content_.Write("templates/base_loop.json", R"({"base": "templates/loop.json"})");
     content_.Write("templates/loop.json", R"({"base": "templates/base_loop.json"})");

@@ -1,0 +1,58 @@
+#include "pilot/showcase/tutorial_showcase.h"
+
+#include "pilot/pilot.h"
+#include "pilot/showcase/enter_sector.h"
+
+#include "player/spawn/player_factory.h"
+#include "ui/switchboard/ui_global_controller.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pilot {
+namespace {
+
+constexpr const char* kName = "Ilka";
+
+void OpenSettings(Pilot& pilot) {
+    if (!greyfen::PlayerFactory::LocalCharacter()) EnterSector(pilot, StalkerRecord(pilot, kName, {1, 1, 1, 1}));
+    greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance();
+    if (!board) throw std::runtime_error("the game scene has no HUD");
+    board->OpenInventory();
+    pilot.Wait(0.3);
+    pilot.Tap("Tabs/Settings");
+    pilot.Wait(0.3);
+}
+
+}  // namespace
+
+std::vector<MenuShowcase> TutorialShowcases() {
+    return {
+        {"settings", [](Pilot& pilot) { OpenSettings(pilot); }},
+        {"tutorial_start",
+         [](Pilot& pilot) {
+             OpenSettings(pilot);
+             pilot.Tap("Menu/Buttons/Tutorial");
+             pilot.Wait(0.3);
+         }},
+        {"tutorial_marker",
+         [](Pilot& pilot) {
+             pilot.Tap("Welcome/Buttons/Next");
+             pilot.Wait(0.3);
+         }},
+        {"tutorial_bag",
+         [](Pilot& pilot) {
+             for (const char* message : {"Move", "Fight", "Use", "Run", "Quick", "Bag"})
+                 pilot.Tap(std::string(message) + "/Buttons/Next");
+             pilot.Wait(0.5);
+         },
+         // The pictures after these want the screen to themselves.
+         [](Pilot& pilot) {
+             pilot.Tap("Pack/Buttons/Skip");
+             pilot.Wait(0.3);
+         }},
+    };
+}
+
+}  // namespace pilot
