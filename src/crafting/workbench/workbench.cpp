@@ -427,6 +427,7 @@ void Workbench::AddStacks(BaseItemSlot* drop) {
 }
 
 void Workbench::ShowInfoPanel(BaseItemSlot*) {
+    if (jobRunning_) return;  // the tooltip's buttons could take the item from under the job
     ItemSlot* cell = itemSlot.Get();
     if (!cell || !cell->HasItem()) return;
     ItemToolTip* tooltip = toolTip ? toolTip.Get() : ItemToolTip::Instance();

@@ -184,6 +184,11 @@ protected:
         return part;
     }
 
+    static void Empty(greyfen::BaseItemSlot& cell) {
+        cell.SetItem(nullptr);
+        cell.SetAmount(0);
+    }
+
     greyfen::ModButton& Choice(int i) { return *panel->mods.at(static_cast<std::size_t>(i)).Get(); }
     greyfen::ItemSlot& Part(int i) { return *panel->slots.at(static_cast<std::size_t>(i)).Get(); }
 

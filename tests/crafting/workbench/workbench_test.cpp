@@ -6,6 +6,7 @@
 #include "inventory/drag_and_drop_manager.h"
 #include "model/items/ammo.h"
 #include "model/items/chest.h"
+#include "model/items/detector.h"
 #include "model/items/weapon.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,52 @@ TEST_F(WorkbenchWindowTest, DismantlingHandsOutFullStacksModulesAndRounds) {
             EXPECT_EQ(part.itemName, "SpareParts");
         }
     EXPECT_EQ(stacks, (std::vector<int>{5, 5, parts - 10}));
+}
+
+TEST_F(WorkbenchWindowTest, DropsTakeItemsAndToolsetsAboveAndMaterialsBelow) {
+    Open();
+    auto& manager = scene_->CreateObject("Drag").AddComponent<DragAndDropManager>();
+    struct Case {
+        const char* id;
+        bool ontoPart;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"toolset_Common", true, false}, {"toolset_Common", false, true}, {"coat", true, false},
+        {"bolts", false, false},         {"bolts", true, true},           {"bandage", true, false},
+    };
+    for (const Case& c : cases) {
+        ItemSlot& target = c.ontoPart ? Part(0) : *panel->toolSlot;
+        Empty(target);
+        Put(Cell(0), c.id);
+        manager.SetCurrentDraggableItemSlot(&Cell(0));
+        panel->TryDrop(&target);
+        EXPECT_EQ(target.HasItem(), c.lands) << c.id << (c.ontoPart ? " onto a part cell" : " onto the tool cell");
+        EXPECT_EQ(Cell(0).HasItem(), !c.lands) << c.id;
+        Empty(Cell(0));
+    }
+    // Parts stack onto parts of the same kind up to their limit.
+    Put(Part(0), "bolts", 15);
+    Put(Cell(0), "bolts", 10);
+    manager.SetCurrentDraggableItemSlot(&Cell(0));
+    panel->TryDrop(&Part(0));
+    EXPECT_EQ(Part(0).Amount(), 20);
+    EXPECT_EQ(Cell(0).Amount(), 5);
+}
+
+TEST_F(WorkbenchWindowTest, ClosingDuringAJobCancelsIt) {
+    Open();
+    auto coat = std::static_pointer_cast<Chest>(Place(*panel->itemSlot, "coat"));
+    coat->Durability = 100;
+    Place(*panel->toolSlot, "toolset_Common");
+    panel->RepairItem();
+    ASSERT_TRUE(panel->JobRunning());
+    Close();
+    EXPECT_FALSE(panel->JobRunning());
+    Open();
+    Advance(10);
+    EXPECT_FLOAT_EQ(coat->Durability, 100);
+    EXPECT_TRUE(panel->toolSlot->HasItem());
 }
 
 TEST_F(WorkbenchWindowTest, DismantlingThatYieldsNothingIsRefused) {
@@ -312,6 +359,25 @@ TEST_F(WorkbenchStoreTest, ASignedArmourPieceKeepsItsLevelWeightAndPriceThroughI
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->BuyPrice, 500);
     EXPECT_EQ(ContainerRecordOf(*placed->toolSlot->GetItem(), 1).BuyPrice, std::nullopt);
+}
+
+TEST_F(WorkbenchStoreTest, AStoreKeepsTheOtherWorkbenchesOfTheFileAndADetectorItsCharge) {
+    auto detector = Copy<Detector>("detector");
+    detector->Charge = 37;
+    placed->toolSlot->SetItem(detector);
+    placed->toolSlot->SetAmount(1);
+    placed->SaveItems(nullptr);
+    placed->ClearAllSlots();
+
+    // A later run stores another workbench before this one has been used.
+    CommonData::Reset();
+    built->ConstructObjectId = 42;
+    placed->SaveItems(nullptr);
+    built->ConstructObjectId = 41;
+    placed->LoadPersonalStashInventory();
+    const auto* back = dynamic_cast<const Detector*>(placed->toolSlot->GetItem().get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Charge, 37);
 }
 
 }  // namespace
