@@ -1,6 +1,7 @@
 #include "crafting/workbench/workbench.h"
 
 #include "core/popups/messenger.h"
+#include "core/saves/save_load.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/localize.h"
 #include "crafting/shelter/construct_object_data_container.h"
@@ -224,6 +225,18 @@ void Workbench::OnDestroy() {
 void Workbench::StoreWorkbenches() {
     // The cells as they are now, not as the last delayed copy left them.
     CopyIntoWorkbench();
+    try {
+        StoreSections();
+    } catch (const SaveError& error) {
+        // The bag is not stored either: its stored items and the file then still agree.
+        engine::Log::Error("[Workbench] The workbenches were not stored: {}", error.what());
+        return;
+    }
+    // What left the bag for a workbench, or came back from one, is stored with the workbenches.
+    if (InventorySystemController* controller = LocalController()) controller->SaveItems();
+}
+
+void Workbench::StoreSections() {
     bool storedCurrent = false;
     WorkbenchObject* current = currentWorkbench.Get();
     for (const engine::Ref<ShelterSection>& held : shelterSections) {
@@ -235,8 +248,6 @@ void Workbench::StoreWorkbenches() {
             if (built && &built->Owner() == &current->Owner()) storedCurrent = true;
     }
     if (current && !storedCurrent) current->SaveItems(nullptr);
-    // What left the bag for a workbench, or came back from one, is stored with the workbenches.
-    if (InventorySystemController* controller = LocalController()) controller->SaveItems();
 }
 
 // --- Opening and closing ----------------------------------------------------------------------------------------

@@ -222,6 +222,7 @@ private:
     void BeginJob(engine::Routine routine, float seconds);
     void EndJob();
     void StoreWorkbenches();
+    void StoreSections();
     /// The required-level popup when the item may not be modified any further; true when it was shown.
     bool RefuseAtLevelLimit();
     void SetModButtons(const ModificationPlan& plan);

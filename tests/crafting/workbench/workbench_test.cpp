@@ -359,6 +359,11 @@ TEST_F(WorkbenchStoreTest, ASignedArmourPieceKeepsItsLevelWeightAndPriceThroughI
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->BuyPrice, 500);
     EXPECT_EQ(ContainerRecordOf(*placed->toolSlot->GetItem(), 1).BuyPrice, std::nullopt);
+    // Worn, it keeps them too.
+    const std::shared_ptr<Item> worn = RestoreItemFromRecord(EquipmentRecordOf(*coat));
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(static_cast<const Chest&>(*worn).requiredLevel, 21);
+    EXPECT_EQ(worn->BuyPrice, 2500);
 }
 
 TEST_F(WorkbenchStoreTest, AStoreKeepsTheOtherWorkbenchesOfTheFileAndADetectorItsCharge) {
