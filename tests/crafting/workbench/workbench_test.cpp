@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 namespace greyfen {
 namespace {
 
@@ -194,6 +198,70 @@ TEST_F(WorkbenchWindowTest, ClosingDuringAJobCancelsIt) {
     Advance(10);
     EXPECT_FLOAT_EQ(coat->Durability, 100);
     EXPECT_TRUE(panel->toolSlot->HasItem());
+}
+
+TEST_F(WorkbenchWindowTest, RandomGesturesAroundJobsThatNeverFinishNeitherMakeNorLoseAnything) {
+    Open();
+    auto& manager = scene_->CreateObject("Drag").AddComponent<DragAndDropManager>();
+    std::static_pointer_cast<Chest>(Put(Cell(0), "coat"))->Durability = 50;
+    Put(Cell(1), "wren");
+    Put(Cell(2), "toolset_Common", 3);
+    Put(Cell(3), "bolts", 12);
+    Put(Cell(4), "bandage", 2);
+    std::vector<ItemSlot*> cells = {panel->itemSlot.Get(), panel->toolSlot.Get(), &Part(0), &Part(1), &Part(2)};
+    auto count = [&] {
+        std::map<std::string, int> units;
+        for (ItemSlot* cell : inventory->GetInventoryAndUsableItemSlots())
+            if (cell->HasItem()) units[cell->GetItem()->ID()] += cell->Amount();
+        for (ItemSlot* cell : cells)
+            if (cell->HasItem()) units[cell->GetItem()->ID()] += cell->Amount();
+        return units;
+    };
+    const auto before = count();
+    std::mt19937 random(12);
+    double waited = 0;
+    int jobs = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int gesture = static_cast<int>(random() % 7);
+        ItemSlot* cell = cells[random() % cells.size()];
+        ItemSlot& bag = Cell(random() % 6);
+        if (gesture <= 1) {
+            // Mostly onto the cell that takes the item, sometimes anywhere.
+            if (bag.HasItem() && random() % 4 != 0) {
+                const Item* held = bag.GetItem().get();
+                cell = dynamic_cast<const Toolset*>(held)        ? panel->toolSlot.Get()
+                       : dynamic_cast<const WearableItem*>(held) ? panel->itemSlot.Get()
+                                                                 : &Part(static_cast<int>(random() % 3));
+            }
+            manager.SetCurrentDraggableItemSlot(&bag);
+            panel->TryDrop(cell);
+            manager.SetCurrentDraggableItemSlot(nullptr);
+        } else if (gesture == 2 && random() % 3 == 0) {
+            panel->ReturnItem(cell);
+        } else if (gesture == 3) {
+            if (random() % 2)
+                panel->RepairItem();
+            else
+                panel->DemountItem();
+            if (panel->JobRunning()) {
+                waited = 0;
+                ++jobs;
+            }
+        } else if (gesture == 4) {
+            panel->CancelJob();
+        } else if (gesture == 5) {
+            Close();
+            Open();
+        } else {
+            // Every job here takes at least 4 s: it is always cut short.
+            const double time = panel->JobRunning() ? std::min(0.5, 3.5 - waited) : 0.5;
+            Advance(std::max(time, 0.0));
+            waited += time;
+            if (waited >= 3.4) panel->CancelJob();
+        }
+        ASSERT_EQ(count(), before) << "after step " << step << ", gesture " << gesture;
+    }
+    EXPECT_GT(jobs, 5);
 }
 
 TEST_F(WorkbenchWindowTest, DismantlingThatYieldsNothingIsRefused) {
