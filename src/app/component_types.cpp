@@ -28,6 +28,7 @@
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/shelter/shelter_section.h"
 #include "crafting/toolset/toolset_panel.h"
+#include "crafting/workbench/mod_button.h"
 #include "crafting/workbench/workbench.h"
 #include "crafting/workbench/workbench_object.h"
 #include "engine/animation/state_behaviour.h"
@@ -313,6 +314,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<Workbench>("Workbench");
     registry.Register<WorkbenchObject>("WorkbenchObject");
     registry.Register<WorkbenchVisualSlot>("WorkbenchVisualSlot");
+    registry.Register<ModButton>("ModButton");
     registry.Register<TraiderNPC>("TraiderNPC");
     registry.Register<Barman>("Barman");
     registry.Register<Traider>("Traider");

@@ -67,6 +67,9 @@ SessionData::EquipmentData EquipmentRecordOf(Item& item) {
     SessionData::EquipmentData record(stored.Id, kind, stored.Durability, stored.RarityType, stored.PhysArmor,
                                       stored.ChemArmor, stored.RadArmor, stored.PsiArmor, stored.MaxDurability,
                                       stored.Signature, stored.WeaponData, stored.DetectorData);
+    record.requiredLevel = stored.requiredLevel;
+    record.Weight = stored.Weight;
+    record.BuyPrice = stored.BuyPrice;
     return record;
 }
 
@@ -137,6 +140,7 @@ std::shared_ptr<Item> RestoreItemFromRecord(const SessionData::ItemData& record)
     if (record.SparePartData) item_restore::ApplySparePart(*item, *record.SparePartData, record.RarityType);
     item_restore::ApplyWearable(*item, record.PhysArmor, record.ChemArmor, record.RadArmor, record.PsiArmor,
                                 record.Signature, record.RarityType, record.MaxDurability);
+    item_records::ApplySignedValues(*item, item_records::SignedValuesIn(record));
     return item;
 }
 
@@ -148,6 +152,7 @@ std::shared_ptr<Item> RestoreItemFromRecord(const SessionData::EquipmentData& re
     item_restore::ApplyDetector(*item, record.DetectorData ? &*record.DetectorData : nullptr);
     item_restore::ApplyWearable(*item, record.PhysArmor, record.ChemArmor, record.RadArmor, record.PsiArmor,
                                 record.Signature, record.RarityType, record.MaxDurability);
+    item_records::ApplySignedValues(*item, item_records::SignedValuesIn(record));
     return item;
 }
 

@@ -1,6 +1,7 @@
 #include "inventory/inventory_system_controller.h"
 
 #include "core/events/global_events.h"
+#include "core/saves/item_data_getter.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "engine/scene/engine.h"
@@ -754,6 +755,7 @@ engine::Task<> InventorySystemController::LoadInventory(std::shared_ptr<SessionD
         if (entry->SparePartData) item_restore::ApplySparePart(*item, *entry->SparePartData, entry->RarityType);
         item_restore::ApplyWearable(*item, entry->PhysArmor, entry->ChemArmor, entry->RadArmor, entry->PsiArmor,
                                     entry->Signature, entry->RarityType, entry->MaxDurability);
+        item_records::ApplySignedValues(*item, item_records::SignedValuesIn(*entry));
         if (cell) cell->InvokeOnItemDataChanged();
     }
     PlaceLeftoversInBag();
@@ -786,6 +788,7 @@ engine::Task<> InventorySystemController::LoadEquipment(std::shared_ptr<SessionD
         item_restore::ApplyDetector(*wearable, entry->DetectorData ? &*entry->DetectorData : nullptr);
         item_restore::ApplyWearable(*wearable, entry->PhysArmor, entry->ChemArmor, entry->RadArmor, entry->PsiArmor,
                                     entry->Signature, entry->RarityType, entry->MaxDurability);
+        item_records::ApplySignedValues(*wearable, item_records::SignedValuesIn(*entry));
         const bool isWeapon = dynamic_cast<Weapon*>(wearable.get()) != nullptr;
         if (isWeapon) item_restore::ApplyWeapon(*wearable, entry->WeaponData ? &*entry->WeaponData : nullptr);
         if (cell->CanReceiveItem(wearable.get())) {

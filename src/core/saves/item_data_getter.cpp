@@ -9,6 +9,8 @@
 #include "model/items/sight_module.h"
 #include "model/items/spare_part.h"
 #include "model/items/weapon.h"
+
+#include <cmath>
 #include "model/items/wearable_item.h"
 #include "model/stats/stat_modifier.h"
 
@@ -73,7 +75,23 @@ bool ApplyWearableRecord(WearableItem& item, const SessionData::ItemData& record
     if (!SetRarity(item, record.RarityType)) return false;
     item.Signature = record.Signature;
     item.MaxDurability = static_cast<float>(record.MaxDurability);
+    ApplySignedValues(item, SignedValuesIn(record));
     return true;
+}
+
+SignedValues SignedValuesOf(const Item& item) {
+    const auto* wearable = dynamic_cast<const WearableItem*>(&item);
+    if (!wearable || wearable->Signature.empty() || dynamic_cast<const Weapon*>(&item)) return {};
+    return {wearable->requiredLevel, wearable->Weight, wearable->BuyPrice};
+}
+
+void ApplySignedValues(Item& item, const SignedValues& values) {
+    auto* wearable = dynamic_cast<WearableItem*>(&item);
+    if (!wearable || wearable->Signature.empty() || dynamic_cast<const Weapon*>(&item)) return;
+    if (values.requiredLevel) wearable->requiredLevel = *values.requiredLevel;
+    // A weight or price that is no number keeps the template's.
+    if (values.weight && std::isfinite(*values.weight) && *values.weight >= 0) wearable->Weight = *values.weight;
+    if (values.buyPrice && *values.buyPrice >= 0) wearable->BuyPrice = *values.buyPrice;
 }
 
 }  // namespace item_records
@@ -116,6 +134,10 @@ SessionData::ItemData ItemDataGetter::GetItemData(Item& item) {
         record.RadArmor = armor.rad;
         record.PsiArmor = armor.psi;
         record.MaxDurability = TruncateToInt(wearable->MaxDurability);
+        const item_records::SignedValues own = item_records::SignedValuesOf(*wearable);
+        record.requiredLevel = own.requiredLevel;
+        record.Weight = own.weight;
+        record.BuyPrice = own.buyPrice;
     }
     record.Durability = item.CurrentDurabilityToSave;
     if (const auto* detector = dynamic_cast<const Detector*>(&item))

@@ -60,6 +60,21 @@ bool SetRarity(Item& item, int rarity);
 /// names no rarity.
 bool ApplyWearableRecord(WearableItem& item, const SessionData::ItemData& record);
 
+/// The level requirement, weight and price that a signed armour piece keeps of its own, each where stored.
+struct SignedValues {
+    std::optional<int> requiredLevel;
+    std::optional<float> weight;
+    std::optional<int> buyPrice;
+};
+/// Those of a signed armour piece (not a weapon, whose record holds its own); none for any other item.
+SignedValues SignedValuesOf(const Item& item);
+/// Puts the stored ones on a signed armour piece; a record without them leaves the template's.
+void ApplySignedValues(Item& item, const SignedValues& values);
+template <class Record>
+SignedValues SignedValuesIn(const Record& record) {
+    return {record.requiredLevel, record.Weight, record.BuyPrice};
+}
+
 }  // namespace item_records
 
 }  // namespace greyfen

@@ -66,6 +66,28 @@ void Fields(V& v, SessionData::StandWeaponData& r) {
     v("Charge", r.Charge);
 }
 
+/// The writers say so; the reader does not.
+template <class V>
+constexpr bool kWrites = requires {
+    V::kWrites;
+};
+
+/// A field written only when it holds a value, so that records without it keep their stored form.
+template <class V, class T>
+void PresentOnly(V& v, const char* key, std::optional<T>& field) {
+    if constexpr (kWrites<V>)
+        if (!field) return;
+    v(key, field);
+}
+
+/// The values that a signed armour piece keeps of its own.
+template <class V, class R>
+void SignedFields(V& v, R& r) {
+    PresentOnly(v, "requiredLevel", r.requiredLevel);
+    PresentOnly(v, "Weight", r.Weight);
+    PresentOnly(v, "BuyPrice", r.BuyPrice);
+}
+
 template <class V>
 void Fields(V& v, SessionData::ItemData& r) {
     v("Id", r.Id);
@@ -82,6 +104,7 @@ void Fields(V& v, SessionData::ItemData& r) {
     v("MaxDurability", r.MaxDurability);
     v("Signature", r.Signature);
     v("IsBroken", r.IsBroken);
+    SignedFields(v, r);
 }
 
 template <class V>
@@ -98,6 +121,7 @@ void Fields(V& v, SessionData::EquipmentData& r) {
     v("PsiArmor", r.PsiArmor);
     v("MaxDurability", r.MaxDurability);
     v("Signature", r.Signature);
+    SignedFields(v, r);
 }
 
 template <class V>
@@ -243,6 +267,7 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 struct Writer {
+    static constexpr bool kWrites = true;
     Json& out;
 
     template <class T>
@@ -280,6 +305,7 @@ struct Writer {
 /// Writes the stored form straight into text, exactly as the JSON library prints it, without building a
 /// tree first: a full save writes the record several times in one frame.
 struct TextWriter {
+    static constexpr bool kWrites = true;
     std::string& out;
     bool first = true;
 

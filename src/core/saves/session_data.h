@@ -105,6 +105,11 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
         int MaxDurability = 0;
         std::string Signature;  ///< the maker's mark of a modified item, "" when none
         bool IsBroken = false;
+        /// A signed armour piece's own level requirement, weight and price, which its modification changed.
+        /// Absent for every other item and in records written before they were kept: the template's stay.
+        std::optional<int> requiredLevel;
+        std::optional<float> Weight;
+        std::optional<int> BuyPrice;
 
         ItemData() = default;
         ItemData(std::string id, int count, int durability, int rarity, std::string signature, int physArmor,
@@ -127,6 +132,11 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
         int PsiArmor = 0;
         int MaxDurability = 0;
         std::string Signature;
+        /// A signed armour piece's own level requirement, weight and price, which its modification changed.
+        /// Absent for every other item and in records written before they were kept: the template's stay.
+        std::optional<int> requiredLevel;
+        std::optional<float> Weight;
+        std::optional<int> BuyPrice;
 
         EquipmentData() = default;
         EquipmentData(std::string id, int enumId, int durability, int rarity, int physArmor, int chemArmor,

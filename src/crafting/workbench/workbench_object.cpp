@@ -32,6 +32,9 @@ void WorkbenchObject::OnCreate() {
     PlayerContainer::OnCreate();
     // A workbench is kept on each device alone: it sends nothing to a room.
     networkView.Reset();
+    // The kind of the built object cannot be authored beside the component's own type: a workbench is Work.
+    if (ConstructObjectDataContainer* built = constructObjectData.Get())
+        built->type = ConstructObjectDataContainer::TypeEnum::Work;
 }
 
 void WorkbenchObject::Start() {
@@ -98,6 +101,7 @@ void WorkbenchObject::Describe(engine::Schema<WorkbenchObject>& schema) {
     schema.Optional("mainItemSlot", &WorkbenchObject::mainItemSlot);
     schema.Optional("toolSlot", &WorkbenchObject::toolSlot);
     schema.Optional("Slots", &WorkbenchObject::Slots);
+    schema.Optional("VisualSlots", &WorkbenchObject::VisualSlots);
     schema.Optional("constructObjectData", &WorkbenchObject::constructObjectData);
 }
 

@@ -17,6 +17,7 @@ namespace greyfen {
 class BaseItemSlot;
 class Character;
 class ConstructObjectDataContainer;
+class WorkbenchVisualSlot;
 
 /// A workbench built in the shelter. It keeps its own cells (the item worked on, the toolset, the parts), so
 /// that what is left on it stays there for every character of the device: the contents are stored per
@@ -32,6 +33,8 @@ public:
     std::vector<engine::Ref<ItemSlot>> Slots;
     /// Set after a load that found the workbench's entry, and by every store.
     bool isLoaded = false;
+    /// The world pictures of the cells (authored).
+    std::vector<engine::Ref<WorkbenchVisualSlot>> VisualSlots;
     /// The built object: its spot id keys the stored contents, its quality feeds the panel's efficiency.
     engine::Ref<ConstructObjectDataContainer> constructObjectData;
 

@@ -1,0 +1,99 @@
+#include "core/saves/common_data.h"
+#include "core/saves/save_load.h"
+#include "crafting/shelter/construct_object_data_container.h"
+#include "crafting/workbench/mod_button.h"
+#include "crafting/workbench/workbench.h"
+#include "crafting/workbench/workbench_object.h"
+#include "engine/assets/template_builder.h"
+#include "engine/scene/scene_object.h"
+#include "model/items/chest.h"
+#include "model/items/spare_part.h"
+#include "support/save_folder.h"
+#include "support/shipped_content.h"
+
+#include <gtest/gtest.h>
+
+namespace greyfen {
+namespace {
+
+/// The shipped workbench window under a hidden holder, and a shipped Rare workbench in the world.
+class ShippedWorkbenchTest : public testing_support::SaveFolder, public testing_support::ShippedItemsTest {
+protected:
+    ShippedWorkbenchTest() {
+        SaveLoad::Use(&folder, "test-key");
+        CommonData::Reset();
+        holder = &scene_->CreateObject("Holder");
+        holder->SetActive(false);
+        window = &engine::Instantiate("templates/crafting/workbench_window.json", *holder);
+        panel = window->GetComponent<Workbench>();
+        bench = engine::Instantiate("templates/shelter/workbench_rare.json", *scene_).GetComponent<WorkbenchObject>();
+        Frame();
+    }
+    ~ShippedWorkbenchTest() override {
+        CommonData::Reset();
+        SaveLoad::Use(nullptr, {});
+    }
+
+    engine::SceneObject* holder = nullptr;
+    engine::SceneObject* window = nullptr;
+    Workbench* panel = nullptr;
+    WorkbenchObject* bench = nullptr;
+};
+
+TEST_F(ShippedWorkbenchTest, TheWindowAndTheBenchAreAuthoredWhole) {
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(Workbench::Singleton(), panel);
+    ASSERT_TRUE(bench->constructObjectData);
+    EXPECT_EQ(bench->constructObjectData->type, ConstructObjectDataContainer::TypeEnum::Work);
+    EXPECT_EQ(bench->constructObjectData->quality, ConstructObjectDataContainer::QualityEnum::Rare);
+    EXPECT_GE(bench->Slots.size(), panel->slots.size());
+    ASSERT_EQ(panel->mods.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(panel->mods[i]);
+        EXPECT_EQ(panel->mods[i]->Owner().Name(), "mod" + std::to_string(i));
+    }
+    for (const char* name : {"Repair", "Demount", "Modific"})
+        EXPECT_NE(window->Find(std::string("Panel/") + name), nullptr);
+    // Every rarity in use has a weapon recipe and a cloth recipe, the weapon recipes first.
+    bool cloth = false;
+    for (const Recipe& recipe : panel->recipes) {
+        if (recipe.type == Recipe::typeEnum::Cloth) cloth = true;
+        EXPECT_FALSE(cloth && recipe.type == Recipe::typeEnum::Weapon);
+        EXPECT_FALSE(recipe.listStuff.empty());
+    }
+    EXPECT_EQ(panel->recipes.size(), 14u);
+    for (const auto* part : {panel->sparePartPistol.get(), panel->sparePartBody.get(), panel->sparePartGadget.get()})
+        ASSERT_NE(part, nullptr);
+    EXPECT_GE(panel->sparePartBody->maximumStacks, 8);
+}
+
+TEST_F(ShippedWorkbenchTest, UsingTheBenchShowsItsItemsAndTheRepairButtonStartsAJob) {
+    auto suit = std::dynamic_pointer_cast<Chest>(ItemDatabase::GetItemCopy("bulwark_suit"));
+    ASSERT_NE(suit, nullptr);
+    suit->Durability = suit->MaxDurability / 2;
+    bench->mainItemSlot->SetItem(suit);
+    bench->mainItemSlot->SetAmount(1);
+    bench->toolSlot->SetItem(ItemDatabase::GetItemCopy("tool_roll"));
+    bench->toolSlot->SetAmount(1);
+    holder->SetActive(true);
+    bench->Use(nullptr);
+    Advance(0.2);
+    EXPECT_EQ(panel->itemSlot->GetItem(), suit);
+    // A Rare bench at craft 0 with a toolset of efficiency 10: 0.04 + 0.5 + 0.9.
+    EXPECT_NEAR(panel->coefWorkbench, 1.44F, 0.02F);
+    EXPECT_TRUE(Shown(*window, "Panel/Repair"));
+    EXPECT_NE(TextAt(*window, "Page/RepairText"), "");
+    Click(*window, "Panel/Repair");
+    EXPECT_TRUE(panel->JobRunning());
+    holder->SetActive(false);  // closing cancels it
+    EXPECT_FALSE(panel->JobRunning());
+    EXPECT_FLOAT_EQ(suit->Durability, suit->MaxDurability / 2);
+    const std::optional<CommonData::Contents> stored = CommonData::LoadWorkbenches();
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(stored->contains(bench->StorageKey()));
+    EXPECT_EQ(stored->at(bench->StorageKey()).front()->Id, "bulwark_suit");
+}
+
+}  // namespace
+}  // namespace greyfen
