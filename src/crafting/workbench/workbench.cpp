@@ -32,6 +32,7 @@
 #include "model/items/spare_part.h"
 #include "model/items/toolset.h"
 #include "model/items/weapon.h"
+#include "player/animation/player_animation.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
@@ -439,10 +440,18 @@ void Workbench::AddStacks(BaseItemSlot* drop) {
 
 void Workbench::ShowInfoPanel(BaseItemSlot*) {
     if (jobRunning_) return;  // the tooltip's buttons could take the item from under the job
+    const Character* character = PlayerFactory::LocalCharacter();
+    const PlayerAnimation* animation = character ? character->PlayerAnimation.Get() : nullptr;
+    if (animation && animation->IsUninterrubtableAnimationPlaying) return;
     ItemSlot* cell = itemSlot.Get();
     if (!cell || !cell->HasItem()) return;
+    // The tooltip lives outside the window: the switchboard knows it when none was authored.
+    if (!toolTip)
+        if (UIGlobalController* switchboard = UIGlobalController::Instance()) toolTip = switchboard->itemTooltip;
     ItemToolTip* tooltip = toolTip ? toolTip.Get() : ItemToolTip::Instance();
-    if (tooltip) tooltip->ShowToolTip(cell);
+    if (!tooltip) return;
+    tooltip->Owner().SetActive(true);
+    tooltip->ShowToolTip(cell);
 }
 
 // --- Readiness ----------------------------------------------------------------------------------------------
@@ -477,8 +486,12 @@ void Workbench::CheckReadiness() {
             tool = toolset;
             coefTools = toolset->Efficiency * 0.004F;
         } else {
+            // With a full bag the wrong item stays in the cell: it must not pass for the toolset it replaced.
+            tool.reset();
             coefTools = 0;
             HandleWrongItem(toolCell);
+            Show(repairButton, false);
+            Show(demountButton, false);
         }
         if (itemEmpty) {
             Show(repairButton, false);
@@ -661,11 +674,15 @@ void Workbench::CancelJob() {
     jobRunning_ = false;
 }
 
+bool Workbench::HoldsToolset(const ItemSlot* cell) {
+    return cell && dynamic_cast<const Toolset*>(cell->GetItem().get()) != nullptr;
+}
+
 void Workbench::RepairItem() {
     if (jobRunning_) return;
     ItemSlot* itemCell = itemSlot.Get();
     ItemSlot* toolCell = toolSlot.Get();
-    if (!itemCell || !toolCell || !itemCell->HasItem() || !toolCell->HasItem()) return;
+    if (!itemCell || !itemCell->HasItem() || !HoldsToolset(toolCell)) return;
     const auto* wearable = dynamic_cast<const WearableItem*>(itemCell->GetItem().get());
     if (!wearable || wearable->Durability >= wearable->MaxDurability) return;
     const float seconds = CalculateDuration(itemCell, toolCell);
@@ -699,7 +716,7 @@ void Workbench::DemountItem() {
     if (jobRunning_) return;
     ItemSlot* itemCell = itemSlot.Get();
     ItemSlot* toolCell = toolSlot.Get();
-    if (!itemCell || !toolCell || !itemCell->HasItem() || !toolCell->HasItem()) return;
+    if (!itemCell || !itemCell->HasItem() || !HoldsToolset(toolCell)) return;
     const Item& item = *itemCell->GetItem();
     const int count = static_cast<int>(coefWorkbench * static_cast<float>(CalculateDetailQuantity(itemCell, toolCell)));
     const std::shared_ptr<const SparePart> part = GetSparePartPrefabByType(item);

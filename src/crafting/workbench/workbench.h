@@ -204,6 +204,8 @@ protected:
 private:
     /// Empty cells of the local character's bag.
     static int FreeBagCells();
+    /// Whether the cell holds a toolset: a job needs one, and nothing else may be used up as one.
+    static bool HoldsToolset(const ItemSlot* cell);
     void CellChanged(BaseItemSlot* slot);
     void ToolCellChanged(BaseItemSlot* slot);
     std::vector<ItemSlot*> PanelCells() const;

@@ -331,7 +331,7 @@ void Workbench::ModificItem() {
     ItemSlot* itemCell = itemSlot.Get();
     ItemSlot* toolCell = toolSlot.Get();
     if (!itemCell || !itemCell->HasItem()) return;
-    if (!toolCell || !toolCell->HasItem() || !currRecipe) return;
+    if (!HoldsToolset(toolCell) || !currRecipe) return;
     if (!mainItem || mainItem != itemCell->GetItem() || dynamic_cast<const Detector*>(mainItem.get())) return;
     const ModButton* chosen = nullptr;
     for (const engine::Ref<ModButton>& held : mods)

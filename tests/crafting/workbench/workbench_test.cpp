@@ -99,6 +99,31 @@ TEST_F(WorkbenchWindowTest, ARepairWaitsThenRaisesConditionUsesAToolsetAndGrants
     EXPECT_FALSE(panel->JobRunning());
 }
 
+// With the bag full, a weapon swapped into the tool cell stays there: no job may start and use it up as a toolset.
+TEST_F(WorkbenchWindowTest, AnItemLeftInTheToolCellIsNeverUsedUpAsAToolset) {
+    Open();
+    auto coat = std::static_pointer_cast<Chest>(Place(*panel->itemSlot, "coat"));
+    coat->Durability = 100;
+    Place(*panel->toolSlot, "toolset_Legend");
+    ASSERT_TRUE(panel->repairButton->ActiveSelf());
+    for (ItemSlot* cell : inventory->ItemSlots())
+        if (!cell->HasItem()) {
+            cell->SetItem(ItemDatabase::GetItemCopy("bandage"));
+            cell->SetAmount(1);
+        }
+    Place(*panel->toolSlot, "rifle");
+    ASSERT_TRUE(panel->toolSlot->HasItem()) << "no room in the bag to send it back";
+    EXPECT_FALSE(panel->repairButton->ActiveSelf());
+    EXPECT_FALSE(panel->demountButton->ActiveSelf());
+    panel->RepairItem();
+    panel->DemountItem();
+    panel->ModificItem();
+    EXPECT_FALSE(panel->JobRunning());
+    Advance(20);
+    EXPECT_EQ(panel->toolSlot->GetItem()->ID(), "rifle");
+    EXPECT_FLOAT_EQ(coat->Durability, 100);
+}
+
 TEST_F(WorkbenchWindowTest, AWaitingJobLocksTheCellsAndOtherJobsAndCancelChangesNothing) {
     Open();
     auto coat = std::static_pointer_cast<Chest>(Place(*panel->itemSlot, "coat"));
