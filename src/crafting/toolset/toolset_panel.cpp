@@ -205,6 +205,8 @@ bool ToolsetPanel::PutTools(std::shared_ptr<Toolset> toolset, int amount) {
 
 void ToolsetPanel::ProcessReadiness(BaseItemSlot* slot) {
     (void)slot;
+    // An item set without its amount yet is still being placed: the amount's change runs this again.
+    if (itemSlot && itemSlot->HasItem() && itemSlot->Amount() < 1) return;
     SetText(repairDesc, {});
     SetText(demountDesc, {});
     if (itemSlot && itemSlot->HasItem()) {
