@@ -22,6 +22,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/sound/sound_manager_component.h"
 #include "core/tick/tick_controller.h"
+#include "crafting/repair/repair_npc.h"
 #include "crafting/repair/repair_panel.h"
 #include "crafting/shelter/construct_object_adjustment_panel.h"
 #include "crafting/shelter/construct_object_creator.h"
@@ -307,6 +308,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<CodePanel>("CodePanel");
     registry.Register<CodePanelObject>("CodePanelObject");
     registry.Register<RepairPanel>("RepairPanel");
+    registry.Register<RepairNPC>("RepairNPC");
     registry.Register<ConstructObjectDataContainer>("ConstructObjectDataContainer");
     registry.Register<ConstructObjectAdjustmentPanel>("ConstructObjectAdjustmentPanel");
     registry.Register<ConstructObjectCreator>("ConstructObjectCreator");

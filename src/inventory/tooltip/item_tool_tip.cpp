@@ -362,9 +362,15 @@ void ItemToolTip::OnUseToolset() {
     BaseItemSlot* slot = context.slot.Get();
     Character* character = PlayerFactory::LocalCharacter();
     if (slot && context.toolset && character && character->InventorySystemController) {
-        context.toolset->Use(*character->InventorySystemController, slot->Amount());
+        // The cell is emptied first, so that a stack the panel held already can come back into it.
+        const std::shared_ptr<Item> held = slot->GetItem();
+        const int amount = slot->Amount();
         slot->SetItem(nullptr);
         slot->SetAmount(0);
+        if (!context.toolset->Use(*character->InventorySystemController, amount)) {
+            slot->SetItem(held);
+            slot->SetAmount(amount);
+        }
     }
     HideToolTip();
 }

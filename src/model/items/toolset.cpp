@@ -4,13 +4,11 @@
 
 namespace greyfen {
 
-void Toolset::Use(InventorySystemController& character, int amount) {
+bool Toolset::Use(InventorySystemController& character, int amount) {
     (void)character;
     ToolsetPanel* panel = ToolsetPanel::Singleton();
-    if (!panel) return;
-    panel->Open();
-    panel->toolSlot->SetItem(weak_from_this().lock());
-    panel->toolSlot->SetAmount(amount);
+    auto self = std::dynamic_pointer_cast<Toolset>(weak_from_this().lock());
+    return panel && self && panel->PutTools(std::move(self), amount);
 }
 
 void Toolset::Describe(engine::RecordSchema<Toolset>& schema) {

@@ -19,8 +19,9 @@ public:
     void ComposeDescription(BaseItemSlot& itemSlot) override;
     void ComposeDescription() override;
 
-    /// Opens the tools panel with this toolset and the amount in its tool slot.
-    virtual void Use(InventorySystemController& character, int amount);
+    /// Opens the tools panel with this toolset and the amount in its tool slot; false, changing nothing, when
+    /// the panel is missing or refuses (a job waits).
+    virtual bool Use(InventorySystemController& character, int amount);
 
     static void Describe(engine::RecordSchema<Toolset>& schema);
 };

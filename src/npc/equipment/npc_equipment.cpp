@@ -4,6 +4,7 @@
 #include "core/saves/get_item_from_json.h"
 #include "core/saves/item_data_getter.h"
 #include "core/saves/session_data.h"
+#include "crafting/repair/repair_npc.h"
 #include "engine/assets/data_asset.h"
 #include "engine/net/network_view.h"
 #include "engine/net/remote_call.h"
@@ -377,9 +378,10 @@ void NPCEquipment::Use(Character* sender) {
 }
 
 bool NPCEquipment::OfferedForInteraction() const {
-    // The bartender and the quest givers talk through their own interaction instead.
+    // The bartender, the quest givers and the repairers talk through their own interaction instead.
     return IsHiddenStash || (Owner().GetComponentInChildren<Barman>(true) == nullptr &&
-                             Owner().GetComponentInChildren<QuestNPC>(true) == nullptr);
+                             Owner().GetComponentInChildren<QuestNPC>(true) == nullptr &&
+                             Owner().GetComponentInChildren<RepairNPC>(true) == nullptr);
 }
 
 void NPCEquipment::OpenBody(Character* sender) {

@@ -1,6 +1,7 @@
 #include "quests/dialogue/dialog_manager.h"
 
 #include "core/text/localize.h"
+#include "crafting/repair/repair_npc.h"
 #include "engine/assets/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
@@ -96,6 +97,21 @@ DialogueNpc* DialogManager::MakeNoticeBoard(QuestNPC& board) {
         if (QuestNPC* live = giver.Get()) live->AddQuest();
     });
     dialogue->HideButton(1);
+    return dialogue;
+}
+
+DialogueNpc* DialogManager::MakeRepairNPCDialogue(RepairNPC* repairer) {
+    if (!repairer) return nullptr;
+    DialogueNpc* dialogue = CreateDialogueOver(&repairer->Owner());
+    if (!dialogue) return nullptr;
+    dialogue->SetMessage(L::Localize("DescWords.WantToTrade"));
+    const engine::Ref<RepairNPC> self{repairer};
+    dialogue->SetButton(0, L::Localize("DescWords.Repair"), [self] {
+        if (RepairNPC* live = self.Get()) live->OpenRepairPanel();
+    });
+    dialogue->SetButton(1, L::Localize("DescWords.Trade"), [self] {
+        if (RepairNPC* live = self.Get()) live->OpenTradePanel();
+    });
     return dialogue;
 }
 

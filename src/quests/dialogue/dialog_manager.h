@@ -12,6 +12,7 @@ class DialogueNpc;
 class NPC;
 class QuestNPC;
 class QuestsController;
+class RepairNPC;
 
 /// The scene's maker of NPC dialogues: each one is a new object from its template, placed under the
 /// manager's object, following the NPC that speaks. The newest manager serves.
@@ -35,6 +36,8 @@ public:
     DialogueNpc* MakeQuestFactions(NPC* npc);
     /// The notice board's dialogue: its line and an answer that takes a notice as a board quest.
     DialogueNpc* MakeNoticeBoard(QuestNPC& board);
+    /// The repairer's dialogue: his offer, an answer that opens the repair window and one that opens the trade.
+    DialogueNpc* MakeRepairNPCDialogue(RepairNPC* repairer);
 
 protected:
     void OnCreate() override;

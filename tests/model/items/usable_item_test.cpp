@@ -233,9 +233,10 @@ TEST_F(UsableItemTest, AToolsetLandsInTheToolsPanelWithItsAmount) {
     auto& panelObject = scene_->CreateObject("Tools panel");
     panelObject.SetActive(false);  // never shown yet
     auto& panel = panelObject.AddComponent<ToolsetPanel>();
+    panel.toolSlot = panelObject.CreateChild("Tools").AddComponent<ItemSlot>();
     content.Write("items/tools.json", R"({"type": "Toolset", "id": "tools", "Efficiency": 40})");
     auto tools = std::dynamic_pointer_cast<Toolset>(content.Load("items/tools.json")->GetCopy());
-    tools->Use(*controller, 1);
+    EXPECT_TRUE(tools->Use(*controller, 1));
     EXPECT_TRUE(panelObject.ActiveSelf());
     EXPECT_EQ(panel.toolSlot->GetItem(), tools);
     EXPECT_EQ(panel.toolSlot->Amount(), 1);
