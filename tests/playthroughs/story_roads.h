@@ -66,11 +66,11 @@ protected:
         settings.Save();
     }
 
-    /// A new stalker of that level whose save names the location, played into its sector; the quest that the
-    /// progress and the level allow begins by itself.
+    /// A new character of that level and class whose save names the location, played into its sector; the quest that
+    /// the progress and the level allow begins by itself.
     static void Enter(pilot::Pilot& pilot, int level, const std::string& location, const std::string& scene,
-                      const std::string& quest) {
-        auto record = pilot::StalkerRecord(pilot, "Wayfarer", {1, 2, 1, 2});
+                      const std::string& quest, const std::string& characterClass = "stalker") {
+        auto record = pilot::StalkerRecord(pilot, "Wayfarer", {1, 2, 1, 2}, characterClass);
         record->level = level;
         record->CurrentSector = location;
         pilot::EnterSector(pilot, record, scene);
@@ -265,6 +265,26 @@ protected:
         throw pilot::PilotError("the body at " + hunt::Place(body) + " did not open");
     }
 
+    /// Searches the bodies of those entity names near the character that were not searched before (`searched`
+    /// keeps their places) until the bag holds `wanted` of the item; a body that does not open where it fell is
+    /// left.
+    static void SearchBodiesFor(pilot::Pilot& pilot, const std::vector<std::string>& entities, const std::string& item,
+                                int wanted, std::vector<glm::vec2>& searched) {
+        for (const std::string& entity : entities)
+            for (const json& body : Bodies(Npcs(pilot, 20), entity)) {
+                if (Carried(pilot, item) >= wanted) return;
+                const glm::vec2 at = hunt::At(body);
+                const bool done = std::any_of(searched.begin(), searched.end(),
+                                              [&](glm::vec2 old) { return glm::distance(old, at) < 0.5f; });
+                if (done) continue;
+                searched.push_back(at);
+                try {
+                    LootTheBody(pilot, at);
+                } catch (const pilot::PilotError&) {
+                }
+            }
+    }
+
     /// Walks to the place by the way that the sector's walkers find, corner by corner, with the stick. What the
     /// way does not know of (a pylon's foot, a bush) may stop the doll on a leg: it steps aside and the way is
     /// found again from there. A way that does not reach the place fails. An armed walk goes a few strides at a
@@ -355,6 +375,19 @@ protected:
         return said;
     }
     static constexpr int kMostPages = 20;
+
+    /// Walks up to the place before a case or a hatch, uses it by the use button and closes the window that
+    /// opens on it; fails when none opens.
+    static void UseAt(pilot::Pilot& pilot, glm::vec2 place) {
+        WalkTheWay(pilot, place, 0.5f);
+        pilot.Wait(0.5);  // the hand looks round for what it can use a few times a second
+        pilot.Tap("Interaction/Use");
+        pilot.Wait(0.5);
+        if (!pilot.FindObject("Windows/Stash").ActiveInHierarchy())
+            throw pilot::PilotError("nothing opened at " + hunt::Place(place));
+        pilot.Tap("PDACanvas/Device/Close");
+        pilot.Wait(0.3);
+    }
 
     /// Opens the quest window from the bag's tabs, where the claim button shows for a quest whose reward waits,
     /// and taps it; returns what the bag gained by it, item by item.

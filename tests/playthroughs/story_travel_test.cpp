@@ -193,18 +193,7 @@ TEST_F(StoryTravel, AtTheFallenDishAHoundIsKilledAndMarrowTakesTheTails) {
             EXPECT_EQ(LiveStep(pilot, "ListeningPinesPart2Quest"), "TalkToNpcQuestStep");
         }
         FireBack(pilot);
-        for (const json& hound : Bodies(Npcs(pilot, 20), "Hound")) {
-            if (Carried(pilot, "hound_tail") >= 2) break;
-            const glm::vec2 at = hunt::At(hound);
-            const bool done = std::any_of(searched.begin(), searched.end(),
-                                          [&](glm::vec2 old) { return glm::distance(old, at) < 0.5f; });
-            if (done) continue;
-            searched.push_back(at);
-            try {
-                LootTheBody(pilot, at);
-            } catch (const pilot::PilotError&) {  // in an anomaly, under a dish
-            }
-        }
+        SearchBodiesFor(pilot, {"Hound"}, "hound_tail", 2, searched);  // one fallen in an anomaly is left
     }
     const int tails = Carried(pilot, "hound_tail");
     ASSERT_GE(tails, 2);
