@@ -324,7 +324,8 @@ engine::Routine ToolsetPanel::Repair(float duration) {
     // The cells were locked while the job waited, so the item and toolset are those of the start.
     if (!item || !tool || !itemSlot || !itemSlot->HasItem()) co_return;
     const int share = CalculateRepairPercent(tool->rarityType, item->rarityType);
-    const int now = TruncateToInt(static_cast<double>(item->DurabilityPercent()) * 100.0);
+    // Worked out in float, as the durability itself is: 45 % must stay 45, not 44.99... truncated to 44.
+    const int now = TruncateToInt(item->DurabilityPercent() * 100.0F);
     item->Durability =
         std::clamp(item->MaxDurability * static_cast<float>(share + now) / 100.0F, 0.0F, item->MaxDurability);
     itemSlot->InvokeOnItemDataChanged();

@@ -68,10 +68,9 @@ TEST_F(ToolsetPanelTest, ARepairWaitsBehindTheWaitPanelThenAddsItsShareAndUsesOn
     };
     // 60 % and 100 % more is clamped at the maximum; a Common toolset does nothing to a Mythical item but is
     // still used up.
-    const Case cases[] = {{R::Legend, R::Rare, 60, 4, 100},
-                          {R::Common, R::Mythical, 40, 32, 40},
-                          {R::Rare, R::Common, 10, 3, 100},
-                          {R::Common, R::Common, 50, 4, 75}};
+    const Case cases[] = {{R::Legend, R::Rare, 60, 4, 100},  {R::Common, R::Mythical, 40, 32, 40},
+                          {R::Rare, R::Common, 10, 3, 100},  {R::Common, R::Common, 50, 4, 75},
+                          {R::Common, R::Common, 45, 4, 70}, {R::Common, R::Mythical, 45, 32, 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.tools) + " on " + EnumName(c.item));
         auto helmet = Worn(c.item, c.start);
