@@ -27,7 +27,9 @@
 #include "crafting/shelter/construct_object_adjustment_panel.h"
 #include "crafting/shelter/construct_object_creator.h"
 #include "crafting/shelter/construct_object_data_container.h"
+#include "crafting/shelter/shelter_objects.h"
 #include "crafting/shelter/shelter_section.h"
+#include "crafting/shelter/shelter_twin.h"
 #include "crafting/toolset/toolset_panel.h"
 #include "crafting/workbench/mod_button.h"
 #include "crafting/workbench/workbench.h"
@@ -313,6 +315,13 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<ConstructObjectAdjustmentPanel>("ConstructObjectAdjustmentPanel");
     registry.Register<ConstructObjectCreator>("ConstructObjectCreator");
     registry.Register<ShelterSection>("ShelterSection");
+    registry.Register<CreateButton>("CreateButton");
+    registry.Register<ObjectToCreateUI>("ObjectToCreateUI");
+    registry.Register<Bed>("Bed");
+    registry.Register<Door>("Door");
+    registry.Register<EmptyConstructObject>("EmptyConstructObject");
+    registry.Register<ShelterTwin>("ShelterTwin");
+    registry.Register<ShelterTwinController>("ShelterTwinController");
     registry.Register<Workbench>("Workbench");
     registry.Register<WorkbenchObject>("WorkbenchObject");
     registry.Register<WorkbenchVisualSlot>("WorkbenchVisualSlot");

@@ -1,4 +1,5 @@
 #include "app/component_types.h"
+#include "crafting/shelter/shelter_prefabs.h"
 #include "engine/assets/data_asset.h"
 #include "inventory/containers/npc_items_group.h"
 #include "model/items/ammo.h"
@@ -53,6 +54,7 @@ void RegisterItemTypes(engine::DataAssetRegistry& registry) {
     registry.Register<WeaponList>("WeaponList");
     registry.Register<NPCItemsGroup>("NPCItemsGroup");
     registry.Register<RarityConfig>("RarityConfig");
+    registry.Register<ShelterPrefabs>("ShelterPrefabs");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void ConstructObjectDataContainer::SetConstructObjectData() {
 void ConstructObjectDataContainer::Describe(engine::Schema<ConstructObjectDataContainer>& schema) {
     schema.Optional("interactionType", &ConstructObjectDataContainer::interactionType);
     schema.Optional("Namekey", &ConstructObjectDataContainer::Namekey);
-    schema.Optional("type", &ConstructObjectDataContainer::type);
+    schema.Optional("objectType", &ConstructObjectDataContainer::type);
     schema.Optional("quality", &ConstructObjectDataContainer::quality);
     schema.Optional("ConstructObjectId", &ConstructObjectDataContainer::ConstructObjectId);
     schema.Optional("constructObjectType", &ConstructObjectDataContainer::constructObjectType);

@@ -5,8 +5,15 @@
 #include "engine/scene/object.h"
 #include "engine/scene/schema.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class AssetStore;
+class SettingsStore;
+}  // namespace engine
 
 namespace greyfen {
 
@@ -28,10 +35,34 @@ public:
     /// Every object container on the section's object and its shown descendants.
     std::vector<ConstructObjectDataContainer*> GetConstructObjects() const;
 
+    /// Puts each stored record in place of the authored spot with its id. A missing entry, or one that is not
+    /// a list of records, leaves the authored spots; a record without a template is skipped.
+    void LoadConstructObjects();
+    /// Writes the list as it stands; an empty list removes the entry.
+    void SaveConstructObjects();
+    /// Takes the first object with that spot id out of the list and destroys its scene object.
+    void DeleteConstructObjectByID(int constructObjectId);
+
+    /// The stored form: a JSON array without indentation, members in record order.
+    static std::string WriteRecords(const std::vector<ConstructObjectData>& records);
+    /// The records of a stored text; none when it is not a JSON array of records.
+    static std::optional<std::vector<ConstructObjectData>> ReadRecords(std::string_view text);
+
+    /// The container that a built object is known by: a workbench's own, otherwise the first on its object.
+    static ConstructObjectDataContainer* ContainerOf(engine::SceneObject& object);
+
     static void Describe(engine::Schema<ShelterSection>& schema);
 
 protected:
+    void Inject(engine::Container& container) override;
     void Start() override;
+
+private:
+    engine::SettingsStore* Settings() const;
+    engine::AssetStore* Assets() const;
+
+    engine::SettingsStore* settings_ = nullptr;
+    engine::AssetStore* assets_ = nullptr;
 };
 
 }  // namespace greyfen

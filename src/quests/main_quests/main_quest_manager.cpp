@@ -26,6 +26,7 @@
 #include "quests/main_quests/main_quest_step_state.h"
 #include "quests/main_quests/quest_info.h"
 #include "quests/main_quests/steps/quest_step.h"
+#include "world/locations/transition_point.h"
 
 #include <algorithm>
 
@@ -72,6 +73,12 @@ void MainQuestManager::OnCreate() {
         return;
     }
     instance = this;
+    // The shelter's hatch opens once the quest that gives its key is finished.
+    TransitionPoint::IsQuestFinished = [](std::string_view id) {
+        const MainQuestManager* manager = Instance();
+        const MainQuest* quest = manager ? manager->GetQuestById(std::string(id)) : nullptr;
+        return quest && quest->State == MainQuestState::FINISHED;
+    };
     if (!Owner().Parent()) Owner().KeepAcrossLoads();
     CreateQuestMap();
 }

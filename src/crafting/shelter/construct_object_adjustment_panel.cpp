@@ -1,0 +1,108 @@
+#include "crafting/shelter/construct_object_adjustment_panel.h"
+
+#include "core/popups/messenger.h"
+#include "core/text/localize.h"
+#include "crafting/shelter/shelter_section.h"
+#include "crafting/workbench/workbench_object.h"
+#include "engine/assets/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "ui/switchboard/ui_global_controller.h"
+
+#include <algorithm>
+
+namespace greyfen {
+
+using TypeEnum = ConstructObjectDataContainer::TypeEnum;
+using QualityEnum = ConstructObjectDataContainer::QualityEnum;
+
+void ConstructObjectAdjustmentPanel::SetCurrentWorkbench(ConstructObjectDataContainer* constructObject) {
+    CurrentConstructObject = constructObject;
+    currentSection = constructObject ? constructObject->Owner().GetComponentInParent<ShelterSection>() : nullptr;
+    parent = currentSection ? &currentSection->Owner() : nullptr;
+    const bool upgradable =
+        constructObject && constructObject->type != TypeEnum::Bed && constructObject->quality != QualityEnum::Mythical;
+    if (engine::Button* upgrade = upgradeButton.Get()) upgrade->SetInteractable(upgradable);
+    if (engine::UiText* text = UpgradeDesc.Get())
+        text->SetText(upgradable ? std::to_string(constructObject->upgradeCost)
+                                 : L::Localize("DescWords.WarningUpgradeMaxDesc"));
+}
+
+void ConstructObjectAdjustmentPanel::UpgradeConstructObject() {
+    if (Messenger* messenger = Messenger::Instance())
+        messenger->ShowInfoMessage(L::Localize("DescWords.Attention"), L::Localize("DescWords.BlueprintRequired"));
+}
+
+void ConstructObjectAdjustmentPanel::DeleteConstuctObject() {
+    if (Messenger* messenger = Messenger::Instance())
+        messenger->ShowConfirmationAllMessage(
+            [self = engine::Ref<ConstructObjectAdjustmentPanel>(this)] {
+                if (self) self->DeleteCurentObjectConfirmed();
+            },
+            L::Localize("DescWords.Attention"), L::Localize("DescWords.AreYouSureDelete"));
+}
+
+void ConstructObjectAdjustmentPanel::DeleteCurentObjectConfirmed() {
+    ConstructObjectDataContainer* current = CurrentConstructObject.Get();
+    ShelterSection* section = currentSection.Get();
+    if (!current || !section) {
+        Close();
+        return;
+    }
+    std::erase_if(section->constructObjects, [current](const engine::Ref<ConstructObjectDataContainer>& object) {
+        return object.Get() == current;
+    });
+    if (auto* workbench = current->Owner().GetComponent<WorkbenchObject>()) {
+        // The items are discarded, in the workbench file too: a bench built later on this spot starts empty.
+        workbench->ClearAllSlots();
+        workbench->SaveItems(nullptr);
+    }
+    CreateEmptyObject(*current);
+    current->Owner().Destroy();
+    section->SaveConstructObjects();
+    Close();
+}
+
+void ConstructObjectAdjustmentPanel::CreateEmptyObject(ConstructObjectDataContainer& old) {
+    ShelterSection* section = currentSection.Get();
+    engine::SceneObject* holder = old.Owner().Parent();
+    if (!section || !holder) return;
+    engine::SceneObject* made = nullptr;
+    try {
+        made = &engine::Instantiate(emptyObjectPrefab, *holder, old.Owner().Position());
+    } catch (const engine::ContentError& error) {
+        engine::Log::Error("[Shelter] no free spot can be put back: {}", error.what());
+        return;
+    }
+    ConstructObjectDataContainer* spot = made->GetComponent<ConstructObjectDataContainer>();
+    if (!spot) {
+        made->Destroy();
+        return;
+    }
+    spot->Namekey = kFreeSpotName;
+    made->SetName("Empty object");
+    spot->ConstructObjectId = old.ConstructObjectId;
+    spot->constructObjectType = old.constructObjectType;
+    spot->type = old.constructObjectType == ConstructObjectType::wall ? TypeEnum::EmptyWall : TypeEnum::EmptyFloor;
+    spot->ShelterParentId = section->id;
+    section->constructObjects.emplace_back(spot);
+}
+
+void ConstructObjectAdjustmentPanel::Close() { Owner().SetActive(false); }
+
+void ConstructObjectAdjustmentPanel::OnDisable() {
+    if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->ActivateControlCanvas();
+}
+
+void ConstructObjectAdjustmentPanel::Describe(engine::Schema<ConstructObjectAdjustmentPanel>& schema) {
+    schema.Optional("emptyObjectPrefab", &ConstructObjectAdjustmentPanel::emptyObjectPrefab);
+    schema.Optional("UpgradeDesc", &ConstructObjectAdjustmentPanel::UpgradeDesc);
+    schema.Optional("upgradeButton", &ConstructObjectAdjustmentPanel::upgradeButton);
+    schema.Action("UpgradeConstructObject", &ConstructObjectAdjustmentPanel::UpgradeConstructObject);
+    schema.Action("DeleteConstuctObject", &ConstructObjectAdjustmentPanel::DeleteConstuctObject);
+    schema.Action("Close", &ConstructObjectAdjustmentPanel::Close);
+}
+
+}  // namespace greyfen

@@ -1,0 +1,330 @@
+// The shelter over a small fixture of the shipped templates: one section with two floor spots and a wall spot,
+// the builder and the adjustment panel on a canvas, the device's settings, and a messenger for the popups.
+#include "core/popups/messenger.h"
+#include "core/saves/common_data.h"
+#include "core/saves/load_resources.h"
+#include "core/saves/save_load.h"
+#include "core/saves/session_data.h"
+#include "crafting/shelter/construct_object_adjustment_panel.h"
+#include "crafting/shelter/construct_object_creator.h"
+#include "crafting/shelter/shelter_objects.h"
+#include "crafting/shelter/shelter_section.h"
+#include "crafting/shelter/shelter_twin.h"
+#include "crafting/workbench/workbench_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_text.h"
+#include "model/items/item.h"
+#include "model/items/item_database.h"
+#include "support/save_folder.h"
+#include "support/shipped_content.h"
+#include "ui/labels/twin_info_label.h"
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace greyfen {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using TypeEnum = ConstructObjectDataContainer::TypeEnum;
+using QualityEnum = ConstructObjectDataContainer::QualityEnum;
+
+class ShelterTest : public testing_support::SaveFolder, public testing_support::ShippedItemsTest {
+protected:
+    ShelterTest() {
+        engine_.ProjectContext().Bind(settings);
+        SaveLoad::Use(&folder, "test");
+        CommonData::Reset();
+        engine::Instantiate("templates/popups/messenger.json", *scene_);
+        auto& canvas = scene_->CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        creator = engine::Instantiate("templates/shelter/construct_creator.json", canvas)
+                      .GetComponent<ConstructObjectCreator>();
+        panel = engine::Instantiate("templates/shelter/construct_adjustment.json", canvas)
+                    .GetComponent<ConstructObjectAdjustmentPanel>();
+        MakeShelter();
+    }
+    ~ShelterTest() override {
+        CommonData::Reset();
+        SaveLoad::Use(nullptr, "");
+        LoadResources::Reset();
+    }
+
+    /// The scene's authored section: floor spots 11 at (2, -1) and 12 at (4, -1), wall spot 13 at (6, 0).
+    void MakeShelter() {
+        auto& root = scene_->CreateObject("Shelter");
+        section = &root.AddComponent<ShelterSection>();
+        section->id = 1;
+        Spot(root, "templates/shelter/free_spot.json", 11, {2, -1});
+        Spot(root, "templates/shelter/free_spot.json", 12, {4, -1});
+        Spot(root, "templates/shelter/wall_spot.json", 13, {6, 0});
+        Frame();
+        Frame();
+    }
+    static void Spot(engine::SceneObject& root, const char* path, int id, glm::vec2 at) {
+        engine::SceneObject& spot = engine::Instantiate(path, root, at);
+        spot.GetComponent<ConstructObjectDataContainer>()->ConstructObjectId = id;
+    }
+    /// The game ends and starts again with the same settings and files.
+    void Restart() {
+        section->Owner().Destroy();
+        Frame();
+        CommonData::Reset();
+        MakeShelter();
+    }
+
+    ConstructObjectDataContainer* ById(int id) const {
+        for (const auto& object : section->constructObjects)
+            if (object && object->ConstructObjectId == id) return object.Get();
+        return nullptr;
+    }
+    nlohmann::json Stored() const { return nlohmann::json::parse(settings.GetString("SectionConstructObjects1")); }
+
+    /// Opens the builder on a spot, picks the choice of that name and confirms it.
+    ConstructObjectDataContainer* Build(int spotId, std::string_view choice) {
+        creator->Owner().SetActive(true);
+        creator->SetCurrentEmptyObject(ById(spotId));
+        Click(creator->Owner(), "Choices/" + std::string(choice));
+        Click(creator->Owner(), "Preview/Build");
+        Frame();
+        return ById(spotId);
+    }
+    void Adjust(ConstructObjectDataContainer* object) {
+        panel->Owner().SetActive(true);
+        panel->SetCurrentWorkbench(object);
+    }
+
+    ConstructObjectCreator* creator = nullptr;
+    ConstructObjectAdjustmentPanel* panel = nullptr;
+    ShelterSection* section = nullptr;
+};
+
+TEST_F(ShelterTest, ABedIsStoredAfterTheRemainingSpotsAndComesBackAfterARestart) {
+    EXPECT_FALSE(settings.HasKey("SectionConstructObjects1"));
+    ASSERT_EQ(section->constructObjects.size(), 3U);
+
+    // The builder offers the workbenches, the bed and the door, no more.
+    creator->Owner().SetActive(true);
+    creator->SetCurrentEmptyObject(ById(11));
+    std::vector<std::string> offered;
+    for (const auto& button : creator->buttonsToCreate) offered.push_back(button->Owner().Name());
+    EXPECT_THAT(offered, ElementsAre("Construct.WorkbenchCommon", "Construct.WorkbenchRare",
+                                     "Construct.WorkbenchLegend", "Construct.WorkbenchMythical", "Bed", "Door"));
+    EXPECT_EQ(TextAt(creator->Owner(), "Choices/Bed/Label"), "Build a bed");
+    creator->Owner().SetActive(false);
+
+    ConstructObjectDataContainer* bed = Build(11, "Bed");
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->type, TypeEnum::Bed);
+    EXPECT_THAT(bed->Namekey, ::testing::MatchesRegex("Bed_[0-9]+"));
+    EXPECT_FALSE(creator->Owner().ActiveSelf()) << "the builder closes after building";
+    EXPECT_TRUE(creator->buttonsToCreate.empty());
+
+    const std::string name = bed->Namekey;
+    EXPECT_EQ(settings.GetString("SectionConstructObjects1"),
+              R"([{"namekey":"Free spot","type":13,"quality":0,"constructObjectType":0,"position":{"x":4.0,"y":-1.0},)"
+              R"("shelterSectionId":1,"constructObjectId":12},)"
+              R"({"namekey":"Free spot","type":12,"quality":0,"constructObjectType":1,"position":{"x":6.0,"y":0.0},)"
+              R"("shelterSectionId":1,"constructObjectId":13},)"
+              R"({"namekey":")" +
+                  name +
+                  R"(","type":10,"quality":0,"constructObjectType":0,"position":{"x":2.0,"y":-1.0},)"
+                  R"("shelterSectionId":1,"constructObjectId":11}])");
+
+    Restart();
+    ASSERT_EQ(section->constructObjects.size(), 3U);
+    ConstructObjectDataContainer* back = ById(11);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->type, TypeEnum::Bed);
+    EXPECT_EQ(back->Namekey, name);
+    EXPECT_EQ(back->Owner().Name(), name);
+    EXPECT_NE(back->Owner().GetComponent<Bed>(), nullptr);
+    EXPECT_EQ(back->Owner().Position(), glm::vec2(2, -1));
+    EXPECT_EQ(ById(12)->type, TypeEnum::EmptyFloor);
+}
+
+TEST_F(ShelterTest, ADeletedObjectLeavesAFreeSpotThatOutlivesARestart) {
+    ConstructObjectDataContainer* bed = Build(11, "Bed");
+    ASSERT_NE(bed, nullptr);
+    Adjust(bed);
+    panel->DeleteConstuctObject();
+    Frame();
+    EXPECT_EQ(ById(11), bed) << "nothing goes before the confirmation";
+    panel->DeleteCurentObjectConfirmed();
+    Frame();
+    EXPECT_FALSE(panel->Owner().ActiveSelf());
+    ConstructObjectDataContainer* spot = ById(11);
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->type, TypeEnum::EmptyFloor);
+    EXPECT_EQ(spot->Namekey, "Free spot");
+    EXPECT_EQ(spot->Owner().Name(), "Empty object");
+    const nlohmann::json stored = Stored();
+    ASSERT_EQ(stored.size(), 3U);
+    EXPECT_EQ(stored[2]["type"], 13);
+    EXPECT_EQ(stored[2]["namekey"], "Free spot");
+    EXPECT_EQ(stored[2]["constructObjectId"], 11);
+
+    Restart();
+    ASSERT_NE(ById(11), nullptr);
+    EXPECT_EQ(ById(11)->type, TypeEnum::EmptyFloor);
+    EXPECT_NE(ById(11)->Owner().GetComponent<EmptyConstructObject>(), nullptr);
+    EXPECT_EQ(section->constructObjects.size(), 3U);
+}
+
+TEST_F(ShelterTest, AnEmptyListRemovesTheSectionsEntry) {
+    settings.SetString("SectionConstructObjects1", "[]");
+    section->constructObjects.clear();
+    section->SaveConstructObjects();
+    EXPECT_FALSE(settings.HasKey("SectionConstructObjects1"));
+}
+
+TEST_F(ShelterTest, StoredTextThatIsNoListOfRecordsLoadsNothing) {
+    for (const char* text : {"", "not json", "{}", "[1]", R"([{"type": "Bed"}])", R"([{"position": 3}])"})
+        EXPECT_FALSE(ShelterSection::ReadRecords(text).has_value()) << text;
+    const auto read = ShelterSection::ReadRecords(
+        R"([{"namekey":"Bed_3","type":10,"extra":true,"position":{"x":1.5,"y":-2,"magnitude":2.5},"constructObjectId":7}])");
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1U);
+    EXPECT_EQ((*read)[0].namekey, "Bed_3");
+    EXPECT_EQ((*read)[0].type, TypeEnum::Bed);
+    EXPECT_EQ((*read)[0].position, glm::vec2(1.5F, -2.0F));
+    EXPECT_EQ((*read)[0].constructObjectId, 7);
+
+    // Broken text, or a record of a type without a template, leaves the authored spots.
+    settings.SetString("SectionConstructObjects1", "[{");
+    Restart();
+    EXPECT_EQ(section->constructObjects.size(), 3U);
+    settings.SetString(
+        "SectionConstructObjects1",
+        R"([{"namekey":"Safe_1","type":0,"position":{"x":2,"y":-1},"constructObjectId":11},)"
+        R"({"namekey":"Work_5","type":2,"quality":4,"position":{"x":2,"y":-1},"constructObjectId":12}])");
+    Restart();
+    EXPECT_EQ(ById(11)->type, TypeEnum::EmptyFloor);
+    EXPECT_EQ(ById(12)->type, TypeEnum::EmptyFloor);
+}
+
+TEST_F(ShelterTest, ANewNameDiffersFromEveryNameOfTheSectionInAnyLetterCase) {
+    creator->SetCurrentEmptyObject(ById(11));
+    creator->Owner().SetActive(false);
+    auto& holder = scene_->CreateObject("Names");
+    for (int n = 0; n < 999; ++n) {
+        if (n == 417) continue;
+        auto& named = holder.AddComponent<ConstructObjectDataContainer>();
+        named.Namekey = (n % 2 ? "bed_" : "BED_") + std::to_string(n);
+        section->constructObjects.emplace_back(&named);
+    }
+    EXPECT_EQ(creator->CreateName("Bed"), "Bed_417");
+}
+
+TEST_F(ShelterTest, AWorkbenchStoredAsLegendComesBackFromItsTemplateWithItsId) {
+    settings.SetString("SectionConstructObjects1",
+                       R"([{"namekey":"Work_8","type":2,"quality":2,"constructObjectType":0,)"
+                       R"("position":{"x":4,"y":-1},"shelterSectionId":1,"constructObjectId":12}])");
+    Restart();
+    ConstructObjectDataContainer* bench = ById(12);
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->quality, QualityEnum::Legend);
+    EXPECT_EQ(bench->Namekey, "Work_8");
+    auto* workbench = bench->Owner().GetComponent<WorkbenchObject>();
+    ASSERT_NE(workbench, nullptr);
+    EXPECT_EQ(workbench->StorageKey(), "12");
+}
+
+TEST_F(ShelterTest, ADeletedWorkbenchLosesItsItemsInTheWorkbenchFileToo) {
+    ConstructObjectDataContainer* bench = Build(12, "Construct.WorkbenchCommon");
+    ASSERT_NE(bench, nullptr);
+    EXPECT_THAT(bench->Namekey, ::testing::MatchesRegex("Work_[0-9]+"));
+    auto* workbench = bench->Owner().GetComponent<WorkbenchObject>();
+    workbench->mainItemSlot->SetItem(ItemDatabase::GetItemCopy(ItemDatabase::Items().front()->ID()));
+    workbench->mainItemSlot->SetAmount(1);
+    workbench->SaveItems(nullptr);
+    ASSERT_TRUE(CommonData::LoadWorkbenches()->at("12").front().has_value());
+
+    Adjust(bench);
+    panel->DeleteCurentObjectConfirmed();
+    Frame();
+    const auto stored = CommonData::LoadWorkbenches();
+    ASSERT_TRUE(stored.has_value());
+    for (const auto& record : stored->at("12")) EXPECT_FALSE(record.has_value());
+    // A bench built on the spot again starts empty.
+    ConstructObjectDataContainer* again = Build(12, "Construct.WorkbenchRare");
+    Frame();
+    EXPECT_FALSE(again->Owner().GetComponent<WorkbenchObject>()->mainItemSlot->HasItem());
+}
+
+TEST_F(ShelterTest, UsingAWallSpotWarnsAndNeverOpensTheBuilder) {
+    ById(13)->Owner().GetComponent<EmptyConstructObject>()->Use(nullptr);
+    Frame();
+    EXPECT_FALSE(creator->Owner().ActiveSelf());
+    bool warned = false;
+    for (const auto* text : scene_->FindComponents<engine::UiText>())
+        warned = warned || text->Text() == "Nothing can be built on the walls yet.";
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(ShelterTest, UpgradingIsRefusedForBedsAndMythicalObjectsAndNeedsABlueprintOtherwise) {
+    const std::string maxed = "This cannot be upgraded any further.";
+    struct Case {
+        const char* choice;
+        bool upgradable;
+        std::string text;
+    };
+    for (const Case& each : {Case{"Bed", false, maxed}, Case{"Construct.WorkbenchMythical", false, maxed},
+                             Case{"Construct.WorkbenchCommon", true, "5"}, Case{"Door", true, "3"}}) {
+        ConstructObjectDataContainer* built = Build(11, each.choice);
+        ASSERT_NE(built, nullptr) << each.choice;
+        Adjust(built);
+        EXPECT_EQ(panel->upgradeButton->Interactable(), each.upgradable) << each.choice;
+        EXPECT_EQ(panel->UpgradeDesc->Text(), each.text) << each.choice;
+        panel->DeleteCurentObjectConfirmed();
+        Frame();
+    }
+    const std::string before = settings.GetString("SectionConstructObjects1");
+    Adjust(Build(11, "Construct.WorkbenchCommon"));
+    const std::string built = settings.GetString("SectionConstructObjects1");
+    panel->UpgradeConstructObject();
+    Frame();
+    EXPECT_EQ(settings.GetString("SectionConstructObjects1"), built) << "an upgrade changes nothing";
+    EXPECT_NE(before, built);
+}
+
+TEST_F(ShelterTest, OtherCharactersGetTheTwinDollsInOrderAsFarAsTheyGo) {
+    std::vector<std::shared_ptr<SessionData>> records;
+    for (const char* name : {"Ann", "Bo", "Cid", "Dee", "Eve"}) {
+        records.push_back(std::make_shared<SessionData>());
+        records.back()->CharacterName = name;
+        records.back()->level = static_cast<int>(records.size());
+    }
+    LoadResources::SetLoadedCharactersData(records);
+    LoadResources::SetCurrentSessionData(records[1]);
+    auto& room = scene_->CreateObject("Twins");
+    room.SetActive(false);
+    auto& controller = room.AddComponent<ShelterTwinController>();
+    std::vector<engine::UiText*> names;
+    for (int i = 0; i < 3; ++i) {
+        auto& doll = room.CreateChild("Twin" + std::to_string(i));
+        doll.SetActive(false);
+        auto& twin = doll.AddComponent<ShelterTwin>();
+        auto& label = doll.CreateChild("Label").AddComponent<TwinInfoLabel>();
+        label.nameText = &label.Owner().CreateChild("Name").AddComponent<engine::UiText>();
+        label.levelText = &label.Owner().CreateChild("Level").AddComponent<engine::UiText>();
+        names.push_back(label.nameText.Get());
+        twin.dollLabel = &label;
+        controller.shelterTwins.emplace_back(&twin);
+    }
+    room.SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(controller.ShownTwins(), 3);
+    EXPECT_EQ(names[0]->Text(), "Ann");
+    EXPECT_EQ(names[1]->Text(), "Cid");
+    EXPECT_EQ(names[2]->Text(), "Dee");
+    for (const auto& twin : controller.shelterTwins) EXPECT_TRUE(twin->Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace greyfen
