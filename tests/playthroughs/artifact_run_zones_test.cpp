@@ -261,7 +261,7 @@ TEST_F(ArtifactRunZones, TheFishingGameHasAWayOutAndEndsAtAFullCatchAndTheKeypad
     // Back through the camp to the range's keypad: a wrong code, then the right one.
     pilot.WalkTo("140,-78", 30, 0.8f);
     pilot.WalkTo("126,-78", 15, 0.8f);
-    pilot.WalkTo("123.5,-80.5", 15, 0.8f);  // clear of the sidearm rack's end, whichever way the last walk ended
+    pilot.WalkTo("122.8,-80", 15, 0.8f);    // clear of the rack's end and the repairer, whichever way the walk ended
     pilot.WalkTo("122.5,-85.5", 15, 0.8f);  // and west of the stone before the well
     pilot.WalkTo("124,-87", 15, 0.8f);
     pilot.WalkTo("129.5,-88.5", 15, 1.2f);

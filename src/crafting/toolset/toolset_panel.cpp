@@ -1,4 +1,5 @@
 #include "crafting/toolset/toolset_panel.h"
+#include "crafting/spare_part_choice.h"
 
 #include "core/helpers/rounding.h"
 #include "core/popups/messenger.h"
@@ -468,29 +469,8 @@ float ToolsetPanel::GetRarityCoef(std::string_view rarity) {
 }
 
 std::shared_ptr<const SparePart> ToolsetPanel::GetSparePartPrefabByType(const Item& source) const {
-    if (const auto* weapon = dynamic_cast<const Weapon*>(&source)) {
-        switch (weapon->WeaponType) {
-            case WeaponType::Pistol:
-                return sparePartPistol;
-            case WeaponType::Shotgun:
-                return sparePartShotgun;
-            case WeaponType::Automatic:
-            case WeaponType::Sniper:
-                return sparePartAutomatic;
-            default:
-                return IsDetector(&source) ? sparePartGadget : sparePartAutomatic;
-        }
-    }
-    switch (source.Type) {
-        case ItemType::Head:
-            return sparePartHelmet;
-        case ItemType::Body:
-            return sparePartBody;
-        case ItemType::Legs:
-            return sparePartLegs;
-        default:
-            return sparePartAutomatic;
-    }
+    return ChooseSparePart(source, {sparePartAutomatic, sparePartPistol, sparePartShotgun, sparePartBody,
+                                    sparePartHelmet, sparePartLegs, sparePartGadget});
 }
 
 std::string ToolsetPanel::OriginName(const Item& source) {

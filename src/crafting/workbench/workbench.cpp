@@ -1,4 +1,5 @@
 #include "crafting/workbench/workbench.h"
+#include "crafting/spare_part_choice.h"
 
 #include "core/popups/messenger.h"
 #include "core/saves/save_load.h"
@@ -606,29 +607,8 @@ float Workbench::GetRarityCoef(std::string_view rarity) {
 }
 
 std::shared_ptr<const SparePart> Workbench::GetSparePartPrefabByType(const Item& item) const {
-    if (const auto* weapon = dynamic_cast<const Weapon*>(&item)) {
-        switch (weapon->WeaponType) {
-            case WeaponType::Pistol:
-                return sparePartPistol;
-            case WeaponType::Shotgun:
-                return sparePartShotgun;
-            case WeaponType::Automatic:
-            case WeaponType::Sniper:
-                return sparePartAutomatic;
-            default:
-                return dynamic_cast<const Detector*>(&item) ? sparePartGadget : sparePartAutomatic;
-        }
-    }
-    switch (item.Type) {
-        case ItemType::Head:
-            return sparePartHelmet;
-        case ItemType::Body:
-            return sparePartBody;
-        case ItemType::Legs:
-            return sparePartLegs;
-        default:
-            return sparePartAutomatic;
-    }
+    return ChooseSparePart(item, {sparePartAutomatic, sparePartPistol, sparePartShotgun, sparePartBody, sparePartHelmet,
+                                  sparePartLegs, sparePartGadget});
 }
 
 std::string Workbench::GetCategoryString(const Item& item) { return IsWorkedItem(&item) ? EnumName(item.Type) : ""; }
