@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ protected:
         LoadResources::Reset();
         CommonData::Reset();
         listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
+            // The room client's thread logs too.
+            const std::lock_guard lock(linesMutex_);
             lines_.push_back({level, std::string(line)});
         });
         // A save needs a local character whose items are not loading.
@@ -81,6 +84,7 @@ protected:
     /// The log lines of a level seen so far.
     std::vector<std::string> Lines(engine::LogLevel level) const {
         std::vector<std::string> found;
+        const std::lock_guard lock(linesMutex_);
         for (const auto& [lineLevel, text] : lines_)
             if (lineLevel == level) found.push_back(text);
         return found;
@@ -95,6 +99,7 @@ private:
     std::unique_ptr<engine::DataFolder> folder_;
     int listener_ = 0;
     std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+    mutable std::mutex linesMutex_;
 };
 
 }  // namespace greyfen
