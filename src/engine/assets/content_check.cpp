@@ -5,6 +5,7 @@
 #include "engine/assets/scene_file_builder.h"
 #include "engine/assets/template_builder.h"
 #include "engine/assets/tile_map.h"
+#include "engine/services/localization.h"
 
 #include <set>
 
@@ -69,7 +70,15 @@ std::vector<std::string> ContentCheck::Run() {
                 }
             }
     });
+    const auto faultsBeforeTexts = faults.size();
     each("texts", ".json", &CheckTextsFile);
+    // The languages are compared only when every texts file reads; a key that two files of one language give
+    // shows only when the tables are put together.
+    if (faults.size() == faultsBeforeTexts) try {
+            for (auto& fault : Localization(assets_).TranslationFaults()) report(ContentError(fault));
+        } catch (const ContentError& error) {
+            report(error);
+        }
     for (const auto& kind : kinds_) each(kind.folder, kind.extension, kind.check);
     return faults;
 }

@@ -13,7 +13,8 @@ class AssetStore;
 
 /// Loads every piece of content and reports each fault once, as "file: place: message": every template,
 /// screen, scene (with its map and the templates that the map names), map and texts file, with every asset
-/// they reference, and the further kinds of file that the game adds. It goes on after each fault.
+/// they reference, every translation against English, and the further kinds of file that the game adds. It goes
+/// on after each fault.
 class ContentCheck {
 public:
     using Check = std::function<void(std::string_view path, AssetStore& assets)>;

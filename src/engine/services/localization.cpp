@@ -35,6 +35,21 @@ std::map<std::string, std::string, std::less<>> ReadTable(const std::string& pat
     return table;
 }
 
+/// The markup of a text, sorted: its tags and placeholders, which a translation must keep whatever their order.
+std::multiset<std::string> MarkupOf(std::string_view text) {
+    std::multiset<std::string> markup;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char open = text[at];
+        if (open != '<' && open != '{') continue;
+        const char close = open == '<' ? '>' : '}';
+        const auto end = text.find_first_of(std::string{open, close}, at + 1);
+        if (end == std::string_view::npos || text[end] != close) continue;
+        markup.emplace(text.substr(at, end - at + 1));
+        at = end;
+    }
+    return markup;
+}
+
 }  // namespace
 
 Localization::Localization(const AssetStore& store, std::string_view folder) {
@@ -90,5 +105,27 @@ std::string Localization::Localize(std::string_view key) const {
 }
 
 bool Localization::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::vector<std::string> Localization::TranslationFaults() const {
+    std::vector<std::string> faults;
+    const auto english = tables_.find(kFallbackLanguage);
+    if (english == tables_.end()) return faults;
+    for (const auto& [language, table] : tables_) {
+        if (language == kFallbackLanguage) continue;
+        const auto fault = [&, &language = language](const std::string& key, std::string_view what) {
+            faults.push_back("texts/" + language + ": \"" + key + "\": " + std::string(what));
+        };
+        for (const auto& [key, text] : english->second) {
+            const auto translated = table.find(key);
+            if (translated == table.end())
+                fault(key, "no text (English has one)");
+            else if (MarkupOf(translated->second) != MarkupOf(text))
+                fault(key, "its tags or placeholders differ from the English text's");
+        }
+        for (const auto& [key, text] : table)
+            if (!english->second.contains(key)) fault(key, "English has no such key");
+    }
+    return faults;
+}
 
 }  // namespace engine

@@ -37,6 +37,11 @@ public:
     /// Whether Localize finds a text for the key (in the current language or in English).
     bool HasKey(std::string_view key) const;
 
+    /// What the other languages lack or get wrong against English, one line each ("texts/Russian: \"Key\":
+    /// ..."): a key that English has and the language lacks, a key that English lacks, and a text whose markup
+    /// (its tags "<...>" and placeholders "{...}") differs from the English text's.
+    std::vector<std::string> TranslationFaults() const;
+
     /// Raised with the new language's name.
     Event<const std::string&> OnLanguageChanged;
 

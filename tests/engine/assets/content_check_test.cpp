@@ -51,4 +51,21 @@ TEST(ContentCheck, FurtherKindsOfFileAreChecked) {
     EXPECT_EQ(check.Run(), std::vector<std::string>{"art/empty.png: empty"});
 }
 
+TEST(ContentCheck, EveryLanguageIsCheckedAgainstEnglish) {
+    testing_support::ContentFolder content;
+    content.Write("texts/English.json", R"({"Title.Quit": "Quit", "Events.Safe": "<color=lime>Safe"})");
+    content.Write("texts/Spanish/menu.json", R"({"Title.Quit": "Salir", "Events.Safe": "<color=lime>A salvo"})");
+    content.Write("texts/Russian/menu.json", R"({"Events.Safe": "В безопасности"})");
+    EXPECT_EQ(CheckFolder(content.Root()),
+              (std::vector<std::string>{
+                  R"(texts/Russian: "Events.Safe": its tags or placeholders differ from the English text's)",
+                  R"(texts/Russian: "Title.Quit": no text (English has one))"}));
+
+    content.Write("texts/Spanish/more.json", R"({"Title.Quit": "Salir"})");
+    const auto faults = CheckFolder(content.Root());
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("\"Title.Quit\": the key is given by another file of Spanish too"), std::string::npos)
+        << faults[0];
+}
+
 }  // namespace

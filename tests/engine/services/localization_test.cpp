@@ -136,4 +136,22 @@ TEST_F(LocalizationTest, ALanguageFolderAddsItsFilesToTheLanguageAndRefusesAKeyG
     }
 }
 
+TEST_F(LocalizationTest, TranslationFaultsNameEachMissingExtraOrMismarkedKeyOfEachLanguage) {
+    Write("English.json", R"({"A": "Plain", "B": "<color=lime>Safe", "C": "{0} of {1}", "D": "x < y"})");
+    // Markup may move within a text; only its set counts.
+    Write("Spanish.json", R"({"A": "Llano", "B": "<color=lime>Seguro", "C": "de {1} {0}", "D": "x < y"})");
+    Write("Russian.json", R"({"B": "Безопасно", "C": "{0} из {2}", "D": "x < y", "E": "Лишний"})");
+
+    const std::vector<std::string> expected = {
+        R"(texts/Russian: "A": no text (English has one))",
+        R"(texts/Russian: "B": its tags or placeholders differ from the English text's)",
+        R"(texts/Russian: "C": its tags or placeholders differ from the English text's)",
+        R"(texts/Russian: "E": English has no such key)",
+    };
+    EXPECT_EQ(Load().TranslationFaults(), expected);
+
+    Write("Russian.json", R"({"A": "Равнина", "B": "<color=lime>Безопасно", "C": "{1}: {0}", "D": "x < y"})");
+    EXPECT_TRUE(Load().TranslationFaults().empty());
+}
+
 }  // namespace
