@@ -171,7 +171,12 @@
 #include "ui/outline/sprite_outline.h"
 #include "ui/periphery/periphery.h"
 #include "ui/quests/quest_ui_components.h"
+#include "ui/settings/frame_counter.h"
+#include "ui/settings/joystick_scaler.h"
+#include "ui/settings/on_language_button.h"
 #include "ui/settings/setting_menu.h"
+#include "ui/settings/settings.h"
+#include "ui/settings/settings_panel.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
@@ -389,6 +394,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LayoutGroupFinder>("LayoutGroupFinder");
     registry.Register<TitleMenu>("TitleMenu");
     registry.Register<SettingMenu>("SettingMenu");
+    registry.Register<Settings>("Settings");
+    registry.Register<SettingsPanel>("SettingsPanel");
+    registry.Register<JoystickScaler>("JoystickScaler");
+    registry.Register<SliderPointerDownHandler>("SliderPointerDownHandler");
+    registry.Register<FrameController>("FrameController");
+    registry.Register<FPSActivator>("FPSActivator");
+    registry.Register<OnLanguageButton>("OnLanguageButton");
     registry.Register<Tutorial>("Tutorial");
     registry.Register<CameraViewChanger>("CameraViewChanger");
     registry.Register<CameraBorder>("CameraBorder");

@@ -41,6 +41,8 @@ struct Configuration {
     /// The web page whose "date" header gives the game its date and time; empty: the room server's web front
     /// (port 7180 of the server's host, or of this machine when no server is named).
     std::string datePage;
+    /// The game's page in the app store, opened when a player rates it with 4 or 5 stars; empty: none.
+    std::string storePage;
     /// The key of the save cipher: 8 decimal digits, the same for every save file (changing it makes the
     /// saves already on the device unreadable).
     std::string saveKey = "52017384";

@@ -29,6 +29,7 @@
 #include "engine/services/random.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/language_switch.h"
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
 #include "online/ads/analytics_activator.h"
@@ -40,6 +41,7 @@
 #include "quests/side_quests/side_quest_content_check.h"
 #include "server/local_server.h"
 #include "ui/developer/developer_mode.h"
+#include "ui/periphery/periphery.h"
 
 #include <CLI/CLI.hpp>
 
@@ -107,6 +109,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     data_ = std::make_unique<engine::DataFolder>(configuration.dataDir.empty() ? engine::DataFolder::DefaultRoot()
                                                                                : configuration.dataDir);
     settings_ = std::make_unique<engine::SettingsStore>(*data_);
+    engine::LanguageSwitch::ApplyAtStart(*texts_, *settings_, engine::LanguageSwitch::DeviceLocale());
 
     engine::Container& project = engine_->ProjectContext();
     project.Bind(*assets_);
@@ -136,6 +139,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
         TimePlaySystem::PageAddress = "http://127.0.0.1" + webFront;
         TimePlaySystem::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };
     }
+    Periphery::StorePage = configuration.storePage;
     if (!configuration.datePage.empty()) {
         TimePlaySystem::PageAddress = configuration.datePage;
         TimePlaySystem::LocalServerStarter = nullptr;

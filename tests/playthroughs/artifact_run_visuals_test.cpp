@@ -1,8 +1,8 @@
 // The small visuals of the shipped camp, by real input: shadows lean one way in the morning and the other in the
-// afternoon, the PDA's settings switch them and the choice is remembered; the big tent by the camp fades while the
-// character stands behind it and comes back when it walks away; a bush sways when the character walks into it;
-// the mist over the southern lowland drifts, a far water tower is switched off until the character walks toward
-// it, and the camp's painted board is drawn.
+// afternoon, they are on at first, the PDA's settings switch them and the choice is remembered; the big tent by the
+// camp fades while the character stands behind it and comes back when it walks away; a bush sways when the character
+// walks into it; the mist over the southern lowland drifts, a far water tower is switched off until the character walks
+// toward it, and the camp's painted board is drawn.
 #include "pilot/showcase/needs_showcase.h"
 #include "playthroughs/date_page.h"
 #include "playthroughs/playthrough_start.h"
@@ -106,22 +106,24 @@ TEST_F(ArtifactRunVisuals, ShadowsLeanWithTheHourAndTheSettingSwitchesThemAndIsR
         EXPECT_FLOAT_EQ(Sun(pilot), -1);
         const auto [made, shown] = Shadows();
         EXPECT_GT(made, 20) << "the sector's trees, tents and towers cast shadows";
-        EXPECT_EQ(shown, 0) << "off on a fresh device";
-        SwitchShadows(pilot);
-        EXPECT_EQ(Shadows().second, made);
+        EXPECT_EQ(shown, made) << "on, on a fresh device";
         EXPECT_LT(Lean(), -0.5f) << "in the morning they lean to the left";
         pilot.Shot(testing::TempDir() + "visuals_morning.png");
+        SwitchShadows(pilot);
+        EXPECT_EQ(Shadows().second, 0);
     }
     DatePage afternoon("Thu, 31 Dec 2026 13:00:00 GMT");  // 16:00
     pilot::Pilot pilot(At(afternoon));
     pilot::EnterCamp(pilot);
     EXPECT_FLOAT_EQ(Sun(pilot), 1);
     const auto [made, shown] = Shadows();
-    EXPECT_EQ(shown, made) << "the choice was remembered";
-    EXPECT_GT(Lean(), 0.5f) << "in the afternoon they lean to the right";
+    EXPECT_EQ(shown, 0) << "the choice was remembered";
+    pilot.Wait(2);
+    EXPECT_EQ(Shadows().second, 0) << "also once the stored settings are applied, two seconds in";
     SwitchShadows(pilot);
-    EXPECT_EQ(Shadows().second, 0);
-    EXPECT_EQ(pilot.GetGame().Settings().GetInt(greyfen::ShadowActivator::kKey, -1), 0);
+    EXPECT_EQ(Shadows().second, made);
+    EXPECT_GT(Lean(), 0.5f) << "in the afternoon they lean to the right";
+    EXPECT_EQ(pilot.GetGame().Settings().GetInt(greyfen::ShadowActivator::kKey, -1), 1);
 }
 
 TEST_F(ArtifactRunVisuals, TheTentFadesBehindAndComesBackAndABushSwaysWhenWalkedInto) {

@@ -93,11 +93,19 @@ void SoundManager::OnCreate() {
 
 void SoundManager::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
+    if (musicSlider) musicSlider->OnValueChanged.Remove(this, &SoundManager::MusicSliderMoved);
+    if (soundSlider) soundSlider->OnValueChanged.Remove(this, &SoundManager::SoundSliderMoved);
 }
 
 void SoundManager::Start() {
-    if (musicSlider) musicSlider->SetValueWithoutNotify(musicVolume);
-    if (soundSlider) soundSlider->SetValueWithoutNotify(soundVolume);
+    if (musicSlider) {
+        musicSlider->SetValueWithoutNotify(musicVolume);
+        musicSlider->OnValueChanged.Add(this, &SoundManager::MusicSliderMoved);
+    }
+    if (soundSlider) {
+        soundSlider->SetValueWithoutNotify(soundVolume);
+        soundSlider->OnValueChanged.Add(this, &SoundManager::SoundSliderMoved);
+    }
     const CurrentLocationManager* manager = CurrentLocationManager::Instance();
     const engine::Scene* active = engine::Engine::Current().Scenes().ActiveScene();
     if (manager && manager->CurrentLocation && (!active || active->Name() != kBarScene))

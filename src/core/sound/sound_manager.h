@@ -99,7 +99,8 @@ public:
     /// For sounds started from now on.
     static void MuteSound(bool value);
 
-    /// Slider actions: set the volume and store it in the settings (not yet written to disk).
+    /// Slider actions: set the volume and store it in the settings (not yet written to disk). The sliders
+    /// given to the manager call them whenever they move.
     void ChangedVolMus();
     void ChangedVolSound();
 
@@ -122,6 +123,8 @@ private:
     /// The body of every play on this client.
     void PlayHere(std::string_view name, const glm::vec3* position);
     void StartMusic(std::string_view name, bool loop, const glm::vec3* position);
+    void MusicSliderMoved(float) { ChangedVolMus(); }
+    void SoundSliderMoved(float) { ChangedVolSound(); }
     /// The packed sound's clip, or the track's when track is true; nullptr when there is none.
     std::shared_ptr<const engine::AudioClip> FindClip(std::string_view name, bool track) const;
     void LogMissing(std::string_view name) const;

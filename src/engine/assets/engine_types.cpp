@@ -27,6 +27,7 @@
 #include "engine/render/text/font.h"
 #include "engine/render/text/text_renderer.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/language_switch.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/world_canvas_renderer.h"
@@ -42,6 +43,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
     registry.Register<AudioListener>("AudioListener");
     registry.Register<LocalizedText>("LocalizedText");
+    registry.Register<LanguageSwitch>("LanguageSwitch");
     registry.Register<WorldCanvasRenderer>("WorldCanvasRenderer");
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<BoxCollider>("BoxCollider");

@@ -3,7 +3,9 @@
 #include "pilot/pilot.h"
 #include "pilot/showcase/enter_sector.h"
 
+#include "engine/scene/scene_object.h"
 #include "player/spawn/player_factory.h"
+#include "ui/periphery/periphery.h"
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <stdexcept>
@@ -30,6 +32,32 @@ void OpenSettings(Pilot& pilot) {
 std::vector<MenuShowcase> TutorialShowcases() {
     return {
         {"settings", [](Pilot& pilot) { OpenSettings(pilot); }},
+        // The same window in another language: its Cyrillic, and the lengths of its labels.
+        {"settings_ukrainian",
+         [](Pilot& pilot) {
+             OpenSettings(pilot);
+             pilot.Tap("Languages/Ukrainian");
+             pilot.Wait(0.3);
+         },
+         [](Pilot& pilot) {
+             pilot.Tap("Languages/English");
+             pilot.Wait(0.3);
+         }},
+        {"rate_prompt",
+         [](Pilot& pilot) {
+             OpenSettings(pilot);
+             pilot.Tap("Device/Close");
+             greyfen::Periphery* periphery = greyfen::Periphery::singleton();
+             if (!periphery || !periphery->ratePanel) throw std::runtime_error("the HUD has no rate prompt");
+             periphery->ratePanel->SetActive(true);
+             pilot.Wait(0.2);
+             pilot.Tap("RatePanel/Window/Stars/Star4");
+             pilot.Wait(0.3);
+         },
+         [](Pilot& pilot) {
+             pilot.Tap("RatePanel/Window/Later");
+             pilot.Wait(0.2);
+         }},
         {"tutorial_start",
          [](Pilot& pilot) {
              OpenSettings(pilot);
