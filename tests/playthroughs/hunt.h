@@ -225,7 +225,7 @@ protected:
             } catch (const pilot::PilotError&) {
             }
         }
-        throw pilot::PilotError("cannot reach " + Place(at));
+        throw pilot::PilotError("cannot reach " + Place(at) + " from " + Place(At(Player(pilot))));
     }
 };
 

@@ -1,11 +1,12 @@
 // Loot and stores in play, in the first camp: a box by the camp is found and opened; a locked one is picked on the
 // lock panel with its on-screen controls after picks have broken, and a picked lock may be a trap that goes off;
 // in a room both players see the same boxes with the same contents, and one player's box stays held while another
-// comes and goes. Items stored in the footlocker, the shared chest and the rack are there after a restart; a second
-// character finds only the shared chest and the racks filled; a game killed right after a stash closes neither
-// doubles nor loses an item. The PDA's Ⓝ shop sells at full price and on sale.
+// comes and goes. Items stored in the camp's footlocker and in the shelter's shared chest and racks are there after
+// a restart; a second character finds only the shared chest and the racks filled; a game killed right after a stash
+// closes neither doubles nor loses an item. The PDA's Ⓝ shop sells at full price and on sale.
 #include "coop.h"
 #include "hunt.h"
+#include "story_progress.h"
 
 #include <gmock/gmock.h>
 
@@ -30,16 +31,22 @@ using hunt::Place;
 /// a newcomer, who comes to it round the east bench.
 constexpr glm::vec2 kCampBoxesLow{124.4f, -74.9f}, kCampBoxesHigh{125.6f, -74.1f};
 constexpr glm::vec2 kPastTheBench{125.6f, -77.4f};
-/// Where the camp's stores stand, and the steps from the arrival point to their fronts, round the fire, the
-/// benches and the junk by the tyres.
-constexpr glm::vec2 kFootlocker{109.9f, -75.8f}, kSharedChest{110.0f, -79.7f};
-constexpr glm::vec2 kMainRack{111.6f, -84.2f}, kSidearmRack{126.9f, -84.0f};
+/// Where the camp's footlocker stands, and the steps from the arrival point to its front, round the fire.
+constexpr glm::vec2 kFootlocker{109.9f, -75.8f};
 const std::vector<glm::vec2> kToTheFootlocker = {{112, -76.6f}, {109.9f, -76.6f}};
-const std::vector<glm::vec2> kToTheSharedChest = {{110, -80.5f}};
-const std::vector<glm::vec2> kToTheMainRack = {{116.8f, -83.1f}, {113.9f, -83.3f}, {113.9f, -85.1f}, {111.6f, -85}};
-const std::vector<glm::vec2> kToTheSidearmRack = {{123.5f, -84.9f}, {126.9f, -84.8f}};
 /// A step south of the fire, clear of every store.
 constexpr glm::vec2 kByTheFire{120, -79};
+/// The shelter's hatch east of the camp, open once the shelter's quest is done, the steps to it from the fire
+/// (north of the repairer), and where the ladder lets one down in the shelter.
+const std::vector<glm::vec2> kToTheHatch = {{127, -78}, {138, -82.5f}};
+constexpr int kShelterQuest = 8;
+constexpr glm::vec2 kInTheShelter{18, -143.2f};
+/// The shelter's stores along its south wall, and the steps to their fronts from the foot of the ladder, round
+/// the dolls in the middle of the room.
+constexpr glm::vec2 kSharedChest{18.0f, -154.4f}, kMainRack{7.9f, -154.6f}, kSidearmRack{28.1f, -154.6f};
+const std::vector<glm::vec2> kToTheSharedChest = {{14, -146}, {14, -153.2f}, {18, -153.2f}};
+const std::vector<glm::vec2> kToTheMainRack = {{14, -146}, {7.9f, -153.8f}};
+const std::vector<glm::vec2> kToTheSidearmRack = {{22, -146}, {28.1f, -153.8f}};
 /// A rifle and a pistol of the shop's lists, one for each kind of rack.
 constexpr const char* kRifle = "reed_8";
 constexpr const char* kPistol = "wren_6";
@@ -110,7 +117,9 @@ protected:
     /// Opens a store in the stash window or the rack window, whichever it opens in.
     void OpenStore(std::size_t member, const std::vector<glm::vec2>& legs, const std::string& window = "Stash") {
         Use(member, legs);
-        if (!Shown(member, window)) throw pilot::CrewError(crew_.Name(member) + ": no " + window + " window opened");
+        if (!Shown(member, window))
+            throw pilot::CrewError(crew_.Name(member) + ": no " + window + " window opened at " +
+                                   Place(At(Stalker(member))));
     }
     void CloseStore(std::size_t member, const std::string& window = "Stash") {
         Do(member, "tap " + window + "/Panel/Well/Close");
@@ -120,6 +129,25 @@ protected:
     void BackToTheFire(std::size_t member, const std::vector<glm::vec2>& legs = {}) {
         for (std::size_t leg = legs.size(); leg-- > 1;) Do(member, "walk " + Place(legs[leg - 1]) + " 20 0.4");
         Do(member, "walk " + Place(kByTheFire) + " 20 0.5");
+    }
+
+    /// Down the hatch from the fire into the shelter, and back from wherever the member stands in it to the foot of
+    /// the ladder.
+    void DownTheHatch(std::size_t member) {
+        Use(member, kToTheHatch);
+        crew_.WaitUntil(
+            member, "player", [](const json& me) { return glm::distance(At(me), kInTheShelter) < 1.5f; }, 10);
+        Do(member, "wait 1");  // the fade lifts
+    }
+    /// To the foot of the ladder, down the hatch when the member stands up in the sector.
+    void IntoTheShelter(std::size_t member) {
+        if (glm::distance(At(Stalker(member)), kInTheShelter) < 16) return BackToTheLadder(member, {});
+        Do(member, "walk " + Place(kByTheFire) + " 20 0.5");
+        DownTheHatch(member);
+    }
+    void BackToTheLadder(std::size_t member, const std::vector<glm::vec2>& legs) {
+        for (std::size_t leg = legs.size(); leg-- > 1;) Do(member, "walk " + Place(legs[leg - 1]) + " 20 0.4");
+        Do(member, "walk " + Place(kInTheShelter + glm::vec2(0, -1.5f)) + " 20 0.5");
     }
 
     /// What the store at that place holds, as "id xN" words.
@@ -272,31 +300,34 @@ TEST_F(LootAndTrade, APickedLockCanBeATrapThatHurtsThePickerAndTakesTheBoxAway) 
 }
 
 TEST_F(LootAndTrade, StoredItemsAreBackAfterARestartAndASecondCharacterFindsOnlyTheSharedChestAndTheRacksFilled) {
+    // The device has come as far as the shelter: its hatch opens.
+    story::StoreFinishedQuestsUpTo(logs_ / "Keeper-data", kShelterQuest);
     const std::size_t keeper = Player("Keeper", 71);
     Do(keeper, std::string("prepare give=") + kRifle + " give=" + kPistol);
     const json kit = Stalker(keeper)["bag"];
     ASSERT_EQ(kit[2], "bandage x3");
     ASSERT_EQ(kit[3], "hardtack x2");
 
-    // --- The bandages go into the footlocker, the hardtack into the shared chest.
+    // --- The bandages go into the camp's footlocker, the hardtack into the shelter's shared chest.
     OpenStore(keeper, kToTheFootlocker);
     Do(keeper, "drag " + BagCell(2) + " " + StashCell(0));
     CloseStore(keeper);
     BackToTheFire(keeper);
+    DownTheHatch(keeper);
     OpenStore(keeper, kToTheSharedChest);
     Do(keeper, "drag " + BagCell(3) + " " + StashCell(0));
     CloseStore(keeper);
-    BackToTheFire(keeper);
+    BackToTheLadder(keeper, kToTheSharedChest);
 
     // --- Put-all on the rifle rack takes the rifle alone: the rounds, the food and the pistol stay in the bag.
     OpenStore(keeper, kToTheMainRack, "WeaponStand");
     Do(keeper, "tap WeaponStand/Panel/Well/Buttons/PutAll");
     CloseStore(keeper, "WeaponStand");
-    BackToTheFire(keeper, kToTheMainRack);
+    BackToTheLadder(keeper, kToTheMainRack);
     OpenStore(keeper, kToTheSidearmRack, "WeaponStand");
     Do(keeper, "tap WeaponStand/Panel/Well/Buttons/PutAll");
     CloseStore(keeper, "WeaponStand");
-    BackToTheFire(keeper, kToTheSidearmRack);
+    BackToTheLadder(keeper, kToTheSidearmRack);
     const auto left = Counts(Stalker(keeper)["bag"]);
     EXPECT_EQ(left.count("bandage") + left.count("hardtack") + left.count(kRifle) + left.count(kPistol), 0u)
         << Stalker(keeper)["bag"].dump();
@@ -314,6 +345,7 @@ TEST_F(LootAndTrade, StoredItemsAreBackAfterARestartAndASecondCharacterFindsOnly
     EXPECT_EQ(Holds(back, kMainRack), json({std::string(kRifle) + " x1"}));
     EXPECT_EQ(Holds(back, kSidearmRack), json({std::string(kPistol) + " x1"}));
     // The rifle comes back off the rack into the bag.
+    IntoTheShelter(back);
     OpenStore(back, kToTheMainRack, "WeaponStand");
     Do(back, "tap WeaponStand/Panel/Well/Buttons/TakeAll");
     if (Shown(back, "WeaponStand")) CloseStore(back, "WeaponStand");  // an emptied rack closes by itself

@@ -4,12 +4,11 @@
 // of playing a quest: the messages read and closed, the stick along the ways that the sector's walkers find,
 // travel by the warp points, talks paged through, fights with the rifle and bodies searched.
 #include "hunt.h"
+#include "story_progress.h"
 
 #include "core/text/localize.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/scene/scene_object.h"
-#include "engine/storage/data_folder.h"
-#include "engine/storage/settings_store.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
 #include "quests/main_quests/main_quest.h"
@@ -43,28 +42,8 @@ class Roads : public hunt::Hunt {
 protected:
     explicit Roads(std::string_view name) : Hunt(name) {}
 
-    /// The device's record of every main quest numbered up to `last` as finished, each step and bonus done, as
-    /// the game writes it into the settings of the data folder; written before the game starts.
-    void FinishedUpTo(int last) const {
-        engine::DataFolder folder(dataDir_);
-        engine::SettingsStore settings(folder);
-        for (const auto& file :
-             std::filesystem::directory_iterator(std::filesystem::path(GREYFEN_CONTENT_DIR) / "quests")) {
-            const std::string name = file.path().filename().string();
-            if (name.starts_with("_") || std::stoi(name.substr(0, 2)) > last) continue;
-            std::ifstream in(file.path());
-            const json definition = json::parse(in);
-            greyfen::MainQuestData record;
-            record.mainQuestState = greyfen::MainQuestState::FINISHED;
-            record.questStepIndex = static_cast<int>(definition["QuestSteps"].size());
-            record.questStepStates.assign(definition["QuestSteps"].size(), greyfen::MainQuestStepState("True"));
-            record.additionalQuestStepStates.assign(definition["AdditionalQuestSteps"].size(),
-                                                    greyfen::MainQuestStepState("True"));
-            record.hasAdditionalStepInitiallized = !record.additionalQuestStepStates.empty();
-            settings.SetString(definition["Id"].get<std::string>(), record.ToJson());
-        }
-        settings.Save();
-    }
+    /// The device's record of every main quest numbered up to `last` as finished; written before the game starts.
+    void FinishedUpTo(int last) const { StoreFinishedQuestsUpTo(dataDir_, last); }
 
     /// A new character of that level and class whose save names the location, played into its sector; the quest that
     /// the progress and the level allow begins by itself.

@@ -35,8 +35,9 @@ constexpr glm::vec2 kBeforeCrate{126.7f, -72.4f};
 /// The camp's middle, where a character arrives, and the open ground east of the bilge rats' pond.
 constexpr glm::vec2 kCamp{120, -80};
 constexpr glm::vec2 kFiringPlace{70, -50};
-/// From the camp's west gate past the big tent and the birches that stand in a straight line's way.
-constexpr glm::vec2 kWayToThePond[] = {{110, -81}, {100, -78}, {70, -70}};
+/// From the camp's west gate past the big tent and the birches that stand in a straight line's way, and south of
+/// the car wreck at (90, -75), which stops a walk that comes back from the pond straight.
+constexpr glm::vec2 kWayToThePond[] = {{110, -81}, {100, -78}, {86, -79}, {70, -70}};
 /// The way east to the seeps, along the track south of the camp's wall.
 constexpr glm::vec2 kEastTrack{140, -79};
 constexpr glm::vec2 kSeeps{152, -79};

@@ -93,8 +93,20 @@ CommonData::Contents& CommonData::Workbenches() { return Prepared(greyfen::Workb
 CommonData::Contents& CommonData::Stands() { return Prepared(greyfen::Stands(), kStandsFile); }
 
 void CommonData::AddWorkbenchToData(const std::string& id, std::vector<std::optional<SessionData::ItemData>> items) {
-    Workbenches()[id] = std::move(items);
-    SaveWorkbenches();
+    Contents& benches = Workbenches();
+    std::optional<std::vector<std::optional<SessionData::ItemData>>> before;
+    if (const auto found = benches.find(id); found != benches.end()) before = found->second;
+    benches[id] = std::move(items);
+    try {
+        SaveWorkbenches();
+    } catch (const SaveError&) {
+        // The dictionary goes back to what the file holds, so that a later write does not store this change.
+        if (before)
+            benches[id] = std::move(*before);
+        else
+            benches.erase(id);
+        throw;
+    }
 }
 
 void CommonData::SaveWorkbenches() { Write(Workbenches(), kWorkbenchFile); }

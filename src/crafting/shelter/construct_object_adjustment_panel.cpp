@@ -1,6 +1,7 @@
 #include "crafting/shelter/construct_object_adjustment_panel.h"
 
 #include "core/popups/messenger.h"
+#include "core/saves/save_load.h"
 #include "core/text/localize.h"
 #include "crafting/shelter/shelter_section.h"
 #include "crafting/workbench/workbench_object.h"
@@ -12,6 +13,8 @@
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace greyfen {
 
@@ -51,35 +54,70 @@ void ConstructObjectAdjustmentPanel::DeleteCurentObjectConfirmed() {
         Close();
         return;
     }
-    std::erase_if(section->constructObjects, [current](const engine::Ref<ConstructObjectDataContainer>& object) {
-        return object.Get() == current;
-    });
-    if (auto* workbench = current->Owner().GetComponent<WorkbenchObject>()) {
+    // A deletion happens whole or not at all: the object, its section's stored list and a workbench's entry of
+    // the workbench file change together, or all stay as they were and a popup says so.
+    auto* workbench = current->Owner().GetComponent<WorkbenchObject>();
+    if (workbench) {
         // The items are discarded, in the workbench file too: a bench built later on this spot starts empty.
-        workbench->ClearAllSlots();
-        workbench->SaveItems(nullptr);
+        try {
+            workbench->StoreEmptied();
+        } catch (const SaveError& error) {
+            engine::Log::Error("[Shelter] the workbench file was not written, nothing is deleted: {}", error.what());
+            NotDeleted();
+            return;
+        }
     }
-    CreateEmptyObject(*current);
+    auto& objects = section->constructObjects;
+    const auto at = std::find_if(
+        objects.begin(), objects.end(),
+        [current](const engine::Ref<ConstructObjectDataContainer>& object) { return object.Get() == current; });
+    const std::ptrdiff_t index = at - objects.begin();
+    if (at != objects.end()) objects.erase(at);
+    ConstructObjectDataContainer* spot = CreateEmptyObject(*current);
+    if (!spot || !section->SaveConstructObjects()) {
+        std::erase_if(objects,
+                      [spot](const engine::Ref<ConstructObjectDataContainer>& object) { return object.Get() == spot; });
+        if (spot) spot->Owner().Destroy();
+        objects.insert(objects.begin() + std::min<std::ptrdiff_t>(index, std::ssize(objects)),
+                       engine::Ref<ConstructObjectDataContainer>(current));
+        // The settings in memory go back to the list as it stands again; the bench's items back into its entry.
+        section->SaveConstructObjects();
+        if (workbench) {
+            try {
+                workbench->SaveItems(nullptr);
+            } catch (const SaveError& error) {
+                engine::Log::Error("[Shelter] the workbench's items were not written back: {}", error.what());
+            }
+        }
+        NotDeleted();
+        return;
+    }
+    if (workbench) workbench->ClearAllSlots();
     current->Owner().Destroy();
-    section->SaveConstructObjects();
     Close();
 }
 
-void ConstructObjectAdjustmentPanel::CreateEmptyObject(ConstructObjectDataContainer& old) {
+void ConstructObjectAdjustmentPanel::NotDeleted() {
+    Close();
+    if (Messenger* messenger = Messenger::Instance())
+        messenger->ShowInfoMessage(L::Localize("DescWords.Attention"), L::Localize("DescWords.ShelterNotSaved"));
+}
+
+ConstructObjectDataContainer* ConstructObjectAdjustmentPanel::CreateEmptyObject(ConstructObjectDataContainer& old) {
     ShelterSection* section = currentSection.Get();
     engine::SceneObject* holder = old.Owner().Parent();
-    if (!section || !holder) return;
+    if (!section || !holder) return nullptr;
     engine::SceneObject* made = nullptr;
     try {
         made = &engine::Instantiate(emptyObjectPrefab, *holder, old.Owner().Position());
     } catch (const engine::ContentError& error) {
         engine::Log::Error("[Shelter] no free spot can be put back: {}", error.what());
-        return;
+        return nullptr;
     }
     ConstructObjectDataContainer* spot = made->GetComponent<ConstructObjectDataContainer>();
     if (!spot) {
         made->Destroy();
-        return;
+        return nullptr;
     }
     spot->Namekey = kFreeSpotName;
     made->SetName("Empty object");
@@ -88,6 +126,7 @@ void ConstructObjectAdjustmentPanel::CreateEmptyObject(ConstructObjectDataContai
     spot->type = old.constructObjectType == ConstructObjectType::wall ? TypeEnum::EmptyWall : TypeEnum::EmptyFloor;
     spot->ShelterParentId = section->id;
     section->constructObjects.emplace_back(spot);
+    return spot;
 }
 
 void ConstructObjectAdjustmentPanel::Close() { Owner().SetActive(false); }

@@ -48,7 +48,10 @@ protected:
     void OnDisable() override;
 
 private:
-    void CreateEmptyObject(ConstructObjectDataContainer& old);
+    /// A free spot in the old object's place, added to the section's list; none when it cannot be made.
+    ConstructObjectDataContainer* CreateEmptyObject(ConstructObjectDataContainer& old);
+    /// Hides the panel and tells that nothing was deleted.
+    void NotDeleted();
 };
 
 }  // namespace greyfen

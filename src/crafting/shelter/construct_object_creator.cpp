@@ -132,11 +132,7 @@ engine::AssetStore* ConstructObjectCreator::Assets() const {
 
 void ConstructObjectCreator::Start() { FindSections(); }
 
-void ConstructObjectCreator::FindSections() {
-    if (!sections.empty()) return;
-    for (ShelterSection* section : Owner().GetScene().FindComponents<ShelterSection>(true))
-        sections.emplace_back(section);
-}
+void ConstructObjectCreator::FindSections() { ShelterSection::Gather(sections); }
 
 void ConstructObjectCreator::SetCurrentEmptyObject(ConstructObjectDataContainer* emptyObject) {
     // Opened again while open: the earlier spot's buttons go first.

@@ -4,6 +4,9 @@
 #include "crafting/workbench/workbench_object.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/instantiate.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -60,6 +63,19 @@ ConstructObjectDataContainer* ShelterSection::ContainerOf(engine::SceneObject& o
     if (auto* workbench = object.GetComponent<WorkbenchObject>())
         if (ConstructObjectDataContainer* own = workbench->constructObjectData.Get()) return own;
     return object.GetComponent<ConstructObjectDataContainer>();
+}
+
+void ShelterSection::Gather(std::vector<engine::Ref<ShelterSection>>& held) {
+    std::erase_if(held, [](const engine::Ref<ShelterSection>& section) {
+        return !section || section->Owner().GetScene().Unloading();
+    });
+    for (ShelterSection* section : engine::Engine::Current().Scenes().FindComponents<ShelterSection>(true)) {
+        if (section->Owner().GetScene().Unloading()) continue;
+        const bool known = std::any_of(held.begin(), held.end(), [section](const engine::Ref<ShelterSection>& each) {
+            return each.Get() == section;
+        });
+        if (!known) held.emplace_back(section);
+    }
 }
 
 void ShelterSection::SaveWorkbenches() {
@@ -161,9 +177,9 @@ void ShelterSection::DeleteConstructObjectByID(int constructObjectId) {
     container->Owner().Destroy();
 }
 
-void ShelterSection::SaveConstructObjects() {
+bool ShelterSection::SaveConstructObjects() {
     engine::SettingsStore* settings = Settings();
-    if (!settings) return;
+    if (!settings) return false;
     std::vector<ConstructObjectData> records;
     for (const engine::Ref<ConstructObjectDataContainer>& object : constructObjects) {
         ConstructObjectDataContainer* container = object.Get();
@@ -180,7 +196,9 @@ void ShelterSection::SaveConstructObjects() {
         settings->Save();
     } catch (const std::exception& error) {
         engine::Log::Error("[Shelter] section {} could not be saved: {}", id, error.what());
+        return false;
     }
+    return true;
 }
 
 void ShelterSection::Describe(engine::Schema<ShelterSection>& schema) { schema.Optional("id", &ShelterSection::id); }

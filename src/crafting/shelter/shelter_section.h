@@ -38,8 +38,9 @@ public:
     /// Puts each stored record in place of the authored spot with its id. A missing entry, or one that is not
     /// a list of records, leaves the authored spots; a record without a template is skipped.
     void LoadConstructObjects();
-    /// Writes the list as it stands; an empty list removes the entry.
-    void SaveConstructObjects();
+    /// Writes the list as it stands; an empty list removes the entry. False when the settings could not reach
+    /// the disk (the failure is logged).
+    bool SaveConstructObjects();
     /// Takes the first object with that spot id out of the list and destroys its scene object.
     void DeleteConstructObjectByID(int constructObjectId);
 
@@ -47,6 +48,11 @@ public:
     static std::string WriteRecords(const std::vector<ConstructObjectData>& records);
     /// The records of a stored text; none when it is not a JSON array of records.
     static std::optional<std::vector<ConstructObjectData>> ReadRecords(std::string_view text);
+
+    /// Brings a held list of sections up to the loaded scenes: sections whose object has gone (a travel unloads
+    /// the sector) are dropped, and those of the loaded scenes not yet held are added. The panels that use the
+    /// sections live in another scene than the shelter, so they look across all of them.
+    static void Gather(std::vector<engine::Ref<ShelterSection>>& held);
 
     /// The container that a built object is known by: a workbench's own, otherwise the first on its object.
     static ConstructObjectDataContainer* ContainerOf(engine::SceneObject& object);

@@ -148,9 +148,7 @@ Workbench* Workbench::Singleton() { return Current(); }
 
 void Workbench::OnCreate() {
     Current() = this;
-    shelterSections.clear();
-    for (ShelterSection* section : Owner().GetScene().FindComponents<ShelterSection>(true))
-        shelterSections.emplace_back(section);
+    ShelterSection::Gather(shelterSections);
 }
 
 void Workbench::Start() {
@@ -241,6 +239,8 @@ void Workbench::StoreWorkbenches() {
 void Workbench::StoreSections() {
     bool storedCurrent = false;
     WorkbenchObject* current = currentWorkbench.Get();
+    // The shelter may have been loaded, or left, since the panel was made.
+    ShelterSection::Gather(shelterSections);
     for (const engine::Ref<ShelterSection>& held : shelterSections) {
         ShelterSection* section = held.Get();
         if (!section) continue;

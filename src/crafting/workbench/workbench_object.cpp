@@ -96,6 +96,12 @@ void WorkbenchObject::ClearAllSlots() {
     }
 }
 
+void WorkbenchObject::StoreEmptied() {
+    std::vector<ItemSlot*> cells = AllSlots();
+    std::erase(cells, nullptr);
+    CommonData::AddWorkbenchToData(StorageKey(), std::vector<std::optional<SessionData::ItemData>>(cells.size()));
+}
+
 void WorkbenchObject::Describe(engine::Schema<WorkbenchObject>& schema) {
     schema.Inherit<PlayerContainer>();
     schema.Optional("mainItemSlot", &WorkbenchObject::mainItemSlot);

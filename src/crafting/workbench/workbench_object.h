@@ -53,6 +53,9 @@ public:
     void LoadPersonalStashInventory();
     /// Empties every cell; the items are discarded.
     void ClearAllSlots();
+    /// Writes the workbench's entry of the workbench file as emptied, its cells left as they are; throws
+    /// SaveError, the entry unchanged, when the file cannot be written.
+    void StoreEmptied();
 
 protected:
     void OnCreate() override;

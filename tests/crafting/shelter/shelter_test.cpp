@@ -10,6 +10,7 @@
 #include "crafting/shelter/shelter_objects.h"
 #include "crafting/shelter/shelter_section.h"
 #include "crafting/shelter/shelter_twin.h"
+#include "crafting/workbench/workbench.h"
 #include "crafting/workbench/workbench_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_text.h"
@@ -18,16 +19,19 @@
 #include "support/save_folder.h"
 #include "support/shipped_content.h"
 #include "ui/labels/twin_info_label.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 
 namespace greyfen {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using TypeEnum = ConstructObjectDataContainer::TypeEnum;
@@ -97,6 +101,29 @@ protected:
         panel->Owner().SetActive(true);
         panel->SetCurrentWorkbench(object);
     }
+    /// How many popups and panels of the scenes show that text.
+    int Showing(const std::string& text) {
+        int count = 0;
+        for (const auto* shown : engine_.Scenes().FindComponents<engine::UiText>())
+            if (shown->Text() == text && shown->Owner().ActiveInHierarchy()) ++count;
+        return count;
+    }
+    /// Something of the shipped item list in every cell of the workbench, stored in the workbench file.
+    static void Fill(WorkbenchObject& workbench) {
+        for (ItemSlot* cell : workbench.AllSlots()) {
+            cell->SetItem(ItemDatabase::GetItemCopy(ItemDatabase::Items().front()->ID()));
+            cell->SetAmount(1);
+        }
+        workbench.SaveItems(nullptr);
+    }
+    static bool Empty(const WorkbenchObject& workbench) {
+        for (const ItemSlot* cell : workbench.AllSlots())
+            if (cell->HasItem()) return false;
+        return true;
+    }
+    /// A folder where the file's temporary copy would be written: the next write of the file fails.
+    void BlockWrites(const std::string& name) const { std::filesystem::create_directories(root / (name + ".tmp")); }
+    void UnblockWrites(const std::string& name) const { std::filesystem::remove_all(root / (name + ".tmp")); }
 
     ConstructObjectCreator* creator = nullptr;
     ConstructObjectAdjustmentPanel* panel = nullptr;
@@ -238,10 +265,7 @@ TEST_F(ShelterTest, ADeletedWorkbenchLosesItsItemsInTheWorkbenchFileToo) {
     ConstructObjectDataContainer* bench = Build(12, "Construct.WorkbenchCommon");
     ASSERT_NE(bench, nullptr);
     EXPECT_THAT(bench->Namekey, ::testing::MatchesRegex("Work_[0-9]+"));
-    auto* workbench = bench->Owner().GetComponent<WorkbenchObject>();
-    workbench->mainItemSlot->SetItem(ItemDatabase::GetItemCopy(ItemDatabase::Items().front()->ID()));
-    workbench->mainItemSlot->SetAmount(1);
-    workbench->SaveItems(nullptr);
+    Fill(*bench->Owner().GetComponent<WorkbenchObject>());
     ASSERT_TRUE(CommonData::LoadWorkbenches()->at("12").front().has_value());
 
     Adjust(bench);
@@ -250,20 +274,77 @@ TEST_F(ShelterTest, ADeletedWorkbenchLosesItsItemsInTheWorkbenchFileToo) {
     const auto stored = CommonData::LoadWorkbenches();
     ASSERT_TRUE(stored.has_value());
     for (const auto& record : stored->at("12")) EXPECT_FALSE(record.has_value());
-    // A bench built on the spot again starts empty.
+    // A bench built on the spot again, after a restart, starts empty and stays so over the next one.
+    Restart();
     ConstructObjectDataContainer* again = Build(12, "Construct.WorkbenchRare");
+    ASSERT_NE(again, nullptr);
     Frame();
-    EXPECT_FALSE(again->Owner().GetComponent<WorkbenchObject>()->mainItemSlot->HasItem());
+    EXPECT_TRUE(Empty(*again->Owner().GetComponent<WorkbenchObject>()));
+    Restart();
+    ASSERT_NE(ById(12)->Owner().GetComponent<WorkbenchObject>(), nullptr);
+    EXPECT_TRUE(Empty(*ById(12)->Owner().GetComponent<WorkbenchObject>()));
+}
+
+TEST_F(ShelterTest, ADeletionThatCannotBeWrittenChangesNothingAndSaysSo) {
+    // The workbench file, then the section's settings, cannot be written in turn.
+    for (const std::string blocked : {"saves/CommonDataWorkbenches.json", "settings.json"}) {
+        ConstructObjectDataContainer* bench = Build(12, "Construct.WorkbenchCommon");
+        ASSERT_NE(bench, nullptr);
+        auto* workbench = bench->Owner().GetComponent<WorkbenchObject>();
+        Fill(*workbench);
+        const std::string list = settings.GetString("SectionConstructObjects1");
+        const std::string refused = "The shelter could not be written, so nothing was taken apart. Is the disk full?";
+        const int popups = Showing(refused);
+
+        BlockWrites(blocked);
+        Adjust(bench);
+        panel->DeleteCurentObjectConfirmed();
+        Frame();
+        UnblockWrites(blocked);
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Is a directory"))) << blocked;
+        EXPECT_EQ(Showing(refused), popups + 1) << blocked;
+        ASSERT_EQ(ById(12), bench) << blocked;
+        EXPECT_EQ(section->constructObjects.size(), 3U) << blocked;
+        EXPECT_FALSE(Empty(*workbench)) << blocked;
+        EXPECT_EQ(settings.GetString("SectionConstructObjects1"), list) << blocked;
+        EXPECT_TRUE(CommonData::LoadWorkbenches()->at("12").front().has_value()) << blocked;
+        // The next write stores nothing of the refused deletion either.
+        settings.Save();
+        CommonData::SaveWorkbenches();
+        Restart();
+        ASSERT_NE(ById(12)->Owner().GetComponent<WorkbenchObject>(), nullptr) << blocked;
+        EXPECT_FALSE(Empty(*ById(12)->Owner().GetComponent<WorkbenchObject>())) << blocked;
+
+        // Written again, the deletion goes through whole.
+        Adjust(ById(12));
+        panel->DeleteCurentObjectConfirmed();
+        Frame();
+        EXPECT_EQ(ById(12)->type, TypeEnum::EmptyFloor) << blocked;
+        EXPECT_EQ(Stored().size(), 3U);
+        const auto emptied = CommonData::LoadWorkbenches();
+        for (const auto& record : emptied->at("12")) EXPECT_FALSE(record.has_value());
+    }
 }
 
 TEST_F(ShelterTest, UsingAWallSpotWarnsAndNeverOpensTheBuilder) {
+    // The switchboard that opens the builder for a floor spot.
+    auto& hud = scene_->CreateObject("HUD");
+    auto& switchboard = hud.AddComponent<UIGlobalController>();
+    switchboard.constructObjectCreator = creator;
+    switchboard.ControlCanvas = &hud.CreateChild("Controls");
+    Frame();
+    creator->Owner().SetActive(false);
+    ById(11)->Owner().GetComponent<EmptyConstructObject>()->Use(nullptr);
+    Frame();
+    ASSERT_TRUE(creator->Owner().ActiveSelf()) << "a floor spot opens the builder";
+    creator->Owner().SetActive(false);
+    Frame();
+
+    const std::string warning = "Nothing can be built on the walls yet.";
     ById(13)->Owner().GetComponent<EmptyConstructObject>()->Use(nullptr);
     Frame();
     EXPECT_FALSE(creator->Owner().ActiveSelf());
-    bool warned = false;
-    for (const auto* text : scene_->FindComponents<engine::UiText>())
-        warned = warned || text->Text() == "Nothing can be built on the walls yet.";
-    EXPECT_TRUE(warned);
+    EXPECT_EQ(Showing(warning), 1);
 }
 
 TEST_F(ShelterTest, UpgradingIsRefusedForBedsAndMythicalObjectsAndNeedsABlueprintOtherwise) {
@@ -286,10 +367,66 @@ TEST_F(ShelterTest, UpgradingIsRefusedForBedsAndMythicalObjectsAndNeedsABlueprin
     const std::string before = settings.GetString("SectionConstructObjects1");
     Adjust(Build(11, "Construct.WorkbenchCommon"));
     const std::string built = settings.GetString("SectionConstructObjects1");
+    const std::string blueprint = "You need a blueprint to upgrade this.";
+    EXPECT_EQ(Showing(blueprint), 0);
     panel->UpgradeConstructObject();
     Frame();
+    EXPECT_EQ(Showing(blueprint), 1);
     EXPECT_EQ(settings.GetString("SectionConstructObjects1"), built) << "an upgrade changes nothing";
     EXPECT_NE(before, built);
+    EXPECT_EQ(ById(11)->type, TypeEnum::Work);
+    EXPECT_EQ(ById(11)->quality, QualityEnum::Common);
+}
+
+TEST_F(ShelterTest, TheBuilderAndTheWorkbenchWindowReachTheShelterInTheSectorsSceneAndLetGoOfItWhenItUnloads) {
+    // The HUD (builder, workbench window) in the fixture's scene, as in the Game scene; the sector's shelter in a
+    // scene of its own.
+    auto& holder = scene_->CreateObject("Windows");
+    holder.SetActive(false);
+    auto* window = engine::Instantiate("templates/crafting/workbench_window.json", holder).GetComponent<Workbench>();
+    ASSERT_NE(window, nullptr);
+    engine::Scene& sector = engine_.Scenes().CreateScene("Sector");
+    auto& shelter = sector.CreateObject("Shelter");
+    auto& far = shelter.AddComponent<ShelterSection>();
+    far.id = 2;
+    Spot(shelter, "templates/shelter/free_spot.json", 21, {20, -1});
+    Frame();
+    Frame();
+    ASSERT_EQ(far.constructObjects.size(), 1U);
+
+    // The builder stores the new bench, and the closing window the benches of the sector's section.
+    creator->Owner().SetActive(true);
+    creator->SetCurrentEmptyObject(far.constructObjects.front().Get());
+    Click(creator->Owner(), "Choices/Construct.WorkbenchCommon");
+    Click(creator->Owner(), "Preview/Build");
+    Frame();
+    ASSERT_EQ(far.constructObjects.size(), 1U);
+    auto* bench = far.constructObjects.front()->Owner().GetComponent<WorkbenchObject>();
+    ASSERT_NE(bench, nullptr);
+    ASSERT_TRUE(CommonData::LoadWorkbenches().has_value());
+    EXPECT_EQ(CommonData::LoadWorkbenches()->count("21"), 1U) << "the builder stored the bench";
+    bench->mainItemSlot->SetItem(ItemDatabase::GetItemCopy(ItemDatabase::Items().front()->ID()));
+    bench->mainItemSlot->SetAmount(1);
+    holder.SetActive(true);
+    Frame();
+    holder.SetActive(false);
+    Frame();
+    EXPECT_TRUE(CommonData::LoadWorkbenches()->at("21").front().has_value()) << "the window stored the bench";
+
+    // A travel unloads the sector: its section is let go of, and building and closing go on without it.
+    engine_.Scenes().Unload(sector);
+    Frame();
+    Frame();
+    ASSERT_NE(Build(12, "Construct.WorkbenchCommon"), nullptr);
+    ASSERT_EQ(creator->sections.size(), 1U);
+    EXPECT_EQ(creator->sections.front().Get(), section);
+    holder.SetActive(true);
+    Frame();
+    holder.SetActive(false);
+    Frame();
+    ASSERT_EQ(window->shelterSections.size(), 1U);
+    EXPECT_EQ(window->shelterSections.front().Get(), section);
+    EXPECT_EQ(CommonData::LoadWorkbenches()->count("12"), 1U);
 }
 
 TEST_F(ShelterTest, OtherCharactersGetTheTwinDollsInOrderAsFarAsTheyGo) {
