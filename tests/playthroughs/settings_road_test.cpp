@@ -1,6 +1,7 @@
 // The settings window of the game, by real input: the volume and joystick sliders, the frame counter and the
-// language are changed, the window is closed and the game quit; started again on the same device, all of them
-// hold. The rate prompt comes at the first level-up to level 5 and never again, and four stars thank the player.
+// language are changed and the shadows switched off, the window is closed and the game quit; started again on the same
+// device, all of them hold, and the window's way out leads to the main menu. The rate prompt comes at the first
+// level-up to level 5 and never again, and four stars thank the player.
 #include "pilot/showcase/needs_showcase.h"
 #include "playthroughs/playthrough_start.h"
 
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_text.h"
 #include "player/stats/player_stats.h"
 #include "ui/periphery/periphery.h"
+#include "world/shadows/shadow_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +53,13 @@ TEST_F(SettingsRoad, EverySettingChangedInTheWindowHoldsAfterARestart) {
         EXPECT_EQ(TextOf("PDACanvas/Device/Windows/Settings/Sliders/Music/Label"), "Music");
         // A press on the middle of a slider sets it half way.
         pilot.Tap("Sliders/Music/Slider");
+        pilot.Tap("Sliders/Sound/Slider");
         pilot.Tap("Sliders/Joystick/Slider");
         EXPECT_NEAR(greyfen::SoundManager::Instance()->musicVolume, 0.5f, 0.02f) << "the music follows the slider";
         EXPECT_NEAR(Object("ControlCanvas/Joystick").LocalScale().x, 1.25f, 0.01f);
+        EXPECT_NEAR(greyfen::SoundManager::Instance()->soundVolume, 0.5f, 0.02f);
+        pilot.Tap("WorldSettings/Shadows");
+        EXPECT_FALSE(greyfen::ShadowController::Instance()->AreShadowsEnabled) << "on at first, now off";
         pilot.Tap("WorldSettings/FrameCounter");
         EXPECT_TRUE(Object("ControlCanvas/FrameCounter").ActiveSelf());
         pilot.Tap("Languages/Spanish");
@@ -68,7 +74,10 @@ TEST_F(SettingsRoad, EverySettingChangedInTheWindowHoldsAfterARestart) {
     pilot::EnterCamp(pilot);
     EXPECT_EQ(pilot.GetGame().Texts().Language(), "Spanish");
     EXPECT_NEAR(greyfen::SoundManager::Instance()->musicVolume, 0.5f, 0.02f);
+    EXPECT_NEAR(greyfen::SoundManager::Instance()->soundVolume, 0.5f, 0.02f);
     EXPECT_NEAR(Object("ControlCanvas/Joystick").LocalScale().x, 1.25f, 0.01f);
+    pilot.Wait(2.5);  // past the settings' second look at the shadows
+    EXPECT_FALSE(greyfen::ShadowController::Instance()->AreShadowsEnabled);
     EXPECT_TRUE(Object("ControlCanvas/FrameCounter").ActiveSelf());
     EXPECT_NE(TextOf("ControlCanvas/FrameCounter").find(" fps"), std::string::npos);
     OpenSettings(pilot);
@@ -78,6 +87,11 @@ TEST_F(SettingsRoad, EverySettingChangedInTheWindowHoldsAfterARestart) {
         0.5f, 0.02f);
     pilot.Tap("Languages/English");
     EXPECT_EQ(TextOf("PDACanvas/Device/Windows/Settings/Sliders/Music/Label"), "Music");
+
+    // The way out goes through the game's own exit, which saves first.
+    pilot.Tap("Menu/Buttons/QuitToMenu");
+    EXPECT_TRUE(WaitFor(
+        pilot, [] { return Live("Menu") && !Live("Game"); }, 20));
 }
 
 TEST_F(SettingsRoad, TheRatePromptComesOnceAtLevelFiveAndFourStarsOpenTheStorePage) {
@@ -107,6 +121,10 @@ TEST_F(SettingsRoad, TheRatePromptComesOnceAtLevelFiveAndFourStarsOpenTheStorePa
     pilot.Wait(0.3);
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/greyfen"});
     EXPECT_FALSE(prompt.ActiveSelf());
+    const engine::Scene* game = Scenes().Find("Game");
+    const engine::SceneObject* thanks = game->Find("Game/Messenger/ConfirmationPopup/Window/TitleBar/Title");
+    ASSERT_NE(thanks, nullptr);
+    EXPECT_EQ(thanks->GetComponent<engine::UiText>()->Text(), "Thank you");
     pilot.Tap("ConfirmationPopup/Window/Buttons/Second");  // the thanks, with its one button
     pilot.Wait(0.3);
 

@@ -39,6 +39,7 @@ void Periphery::ShowRatePanel() {
     if (!stats || stats->characterLevel < 5 || !settings_ || settings_->HasKey(kShowRateKey)) return;
     if (ratePanel) ratePanel->SetActive(true);
     settings_->SetString(kShowRateKey, "yes");
+    settings_->Save();  // asked once, even when the game is killed just after
 }
 
 void Periphery::Rate(int i) {
