@@ -304,12 +304,14 @@ T* TargetsObserver<T>::NearestInRadius(float radius, bool checkExistence) {
             return set.Member(member)->CreationIndex() < set.Member(chosen)->CreationIndex();
         };
         set.ForEachMet(*world, center, radius, engine::kAllLayers, [&](std::size_t member, float met) {
-            if (&kind->OwnerOf(member) == &Owner()) return;
-            const auto carried = kind->Carried(member, table, attachments);
-            if (!carried.target) return;
-            // Only a unit that would replace the choice is judged.
-            const float distance = glm::distance(center, carried.target->GetPosition());
+            const engine::SceneObject& object = kind->OwnerOf(member);
+            if (&object == &Owner()) return;
+            // Only a unit that would replace the choice is looked at and judged. A unit, as the training dummy,
+            // stands where its object stands, and a member's object is there as long as the set holds (its
+            // collider would go with it).
+            const float distance = glm::distance(center, object.Position());
             if (!(distance < best) && !(choice && distance == best && listedBefore(member, met))) return;
+            const auto carried = kind->Carried(member, table, attachments);
             if (!Takes(*this, *kind, member, carried, checkExistence)) return;
             choice = carried.target;
             best = distance;
