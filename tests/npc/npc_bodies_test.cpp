@@ -240,7 +240,8 @@ TEST_F(NPCBodiesTest, AScanAmongManyFactionsJudgesEachUnitByItsOwn) {
 }
 
 // A crowd of NPCs, amplified or not, among units of several sides, dead ones and ones as far as others: each
-// observer's choice is that of the choice rule over every unit of its whole circle, in the world's order.
+// observer's choice, and what its search of each frame takes, is that of the choice rule over every unit of its
+// whole circle, in the world's order.
 TEST_F(NPCBodiesTest, EveryObserverOfACrowdChoosesWhatAWalkOverItsWholeCircleChooses) {
     std::vector<EntityEnemyObserve*> observers;
     for (int i = 0; i < 10; ++i) {
@@ -289,6 +290,8 @@ TEST_F(NPCBodiesTest, EveryObserverOfACrowdChoosesWhatAWalkOverItsWholeCircleCho
         for (EntityEnemyObserve* observer : observers) {
             IEnemyTarget* expected = walk(*observer);
             EXPECT_EQ(observer->GetClosestTarget(), expected) << observer->Owner().Name() << ", " << when;
+            // The search of each frame, which judges only the units that would replace its choice so far.
+            EXPECT_EQ(observer->ChooseTarget(), expected) << observer->Owner().Name() << ", each frame, " << when;
             chosen += expected != nullptr;
         }
         return chosen;

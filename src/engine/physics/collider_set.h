@@ -50,8 +50,17 @@ public:
     /// gone).
     void OverlapCircle(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
                        std::vector<std::size_t>& results, const std::function<bool(std::size_t)>& keep = nullptr) const;
+    /// The same members as OverlapCircle, each once and in no set order, each with the distance from the centre
+    /// by which OverlapCircle orders them (then by CreationIndex): for callers that want the nearest of what they
+    /// accept, without every member being put in order.
+    void ForEachMet(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                    const std::function<void(std::size_t index, float distance)>& met) const;
 
 private:
+    /// Tells met of each member on the mask's layers that the circle meets, once, at its nearest.
+    template <class Met>
+    void Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask, const Met& met) const;
+
     /// What a search reads of a member, taken when it was chosen, in the simulation's frame.
     struct Entry {
         Collider* collider = nullptr;

@@ -1098,26 +1098,15 @@ bool ColliderSet::Refresh(const PhysicsWorld& world, std::uint64_t key, const Ch
     return true;
 }
 
-void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                                std::vector<std::size_t>& results, const std::function<bool(std::size_t)>& keep) const {
-    results.clear();
+template <class Met>
+void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                         const Met& met) const {
     if (&world != world_ || world.Version() != version_ || !(radius >= 0)) return;
     const PhysicsWorld::Impl& impl = *world.impl_;
     b2CircleShape circle;
     circle.m_radius = radius * impl.LengthScale();
     const b2Transform transform(impl.ToPhys(center), b2Rot(0));
     if (!PhysicsWorld::Impl::IsPlace(transform.p)) return;
-    thread_local std::vector<PhysicsWorld::Impl::Found<std::size_t>> found;
-    found.clear();
-    bool repeats = false;
-    // What the circle met of a member since before: kept, or taken back when keep refuses the member.
-    const auto settle = [&](std::uint32_t index, std::size_t before) {
-        if (found.size() == before) return;
-        if (keep && !keep(index))
-            found.resize(before);
-        else
-            repeats = repeats || found.size() > before + 1;
-    };
     const auto considerPlaced = [&](const Placed& placed) {
         if (!LayerInMask(placed.layer, mask)) return;
         // Most members lie well outside the circle: their squared distance tells, with room to spare beyond the
@@ -1128,31 +1117,28 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
         const float reach = touching * 1.001f + 1e-3f;
         if (squared > reach * reach) return;
         if (squared < touching * touching * 0.999f) {
-            // Well inside: the circle meets it whatever the rounding, and its distance is needed only if kept.
-            if (keep && !keep(placed.index)) return;
-            found.emplace_back(std::max(0.0f, std::sqrt(squared) - placed.radius), members_[placed.index].serial,
-                               placed.index);
+            // Well inside: the circle meets it whatever the rounding.
+            met(placed.index, std::max(0.0f, std::sqrt(squared) - placed.radius));
             return;
         }
-        const std::size_t before = found.size();
         if (const auto distance = PhysicsWorld::Impl::CentredCircleMeets(squared, circle.m_radius, placed.radius))
-            found.emplace_back(*distance, members_[placed.index].serial, placed.index);
-        settle(placed.index, before);
+            met(placed.index, *distance);
     };
     const auto considerWide = [&](std::uint32_t index) {
         const Entry& member = members_[index];
         if (!LayerInMask(member.layer, mask)) return;
-        const std::size_t before = found.size();
         if (member.oneCircle) {
             if (const auto distance = PhysicsWorld::Impl::CircleMeets(
                     circle, transform, b2Vec2(member.centreX, member.centreY), member.radius))
-                found.emplace_back(*distance, member.serial, index);
-        } else {
-            for (const b2Fixture* fixture : member.state->fixtures)
-                if (const auto distance = PhysicsWorld::Impl::Meets(circle, transform, *fixture))
-                    found.emplace_back(*distance, member.serial, index);
+                met(index, *distance);
+            return;
         }
-        settle(index, before);
+        // A member of several shapes is met once, by its nearest.
+        std::optional<float> nearest;
+        for (const b2Fixture* fixture : member.state->fixtures)
+            if (const auto distance = PhysicsWorld::Impl::Meets(circle, transform, *fixture))
+                nearest = nearest ? std::min(*nearest, *distance) : *distance;
+        if (nearest) met(index, *nearest);
     };
     for (std::uint32_t index : wide_) considerWide(index);
     // The placed members that can meet the circle have their centres within its radius and the widest of theirs.
@@ -1174,8 +1160,23 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
             for (auto at = first; at != placed_.end() && at->cell <= last; ++at) considerPlaced(*at);
         }
     }
-    PhysicsWorld::Impl::SortFound(found, repeats);
+}
+
+void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                                std::vector<std::size_t>& results, const std::function<bool(std::size_t)>& keep) const {
+    results.clear();
+    thread_local std::vector<PhysicsWorld::Impl::Found<std::size_t>> found;
+    found.clear();
+    Search(world, center, radius, mask, [&](std::uint32_t index, float distance) {
+        if (!keep || keep(index)) found.emplace_back(distance, members_[index].serial, index);
+    });
+    PhysicsWorld::Impl::SortFound(found, false);
     for (const auto& entry : found) results.push_back(std::get<2>(entry));
+}
+
+void ColliderSet::ForEachMet(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                             const std::function<void(std::size_t index, float distance)>& met) const {
+    Search(world, center, radius, mask, met);
 }
 
 }  // namespace engine

@@ -93,22 +93,30 @@ bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
     return Judges(judge, candidate);
 }
 
-const std::vector<engine::Ref<IEnemyTarget>>& EntityEnemyObserve::GetTargetsInRadius() {
+bool EntityEnemyObserve::BeginScan() {
     // Nothing that a scan runs changes the NPC, its life or its faction.
     scan_ = JudgeNow();
-    // With no faction of its own (a body, or an NPC of none) it holds nobody hostile: the scan would refuse
-    // every unit that it met, so none is met.
     if (!scan_.own && !Destroying() && !Owner().Destroying()) {
         scan_ = {};
+        return false;
+    }
+    scan_.scanning = true;
+    return true;
+}
+
+const std::vector<engine::Ref<IEnemyTarget>>& EntityEnemyObserve::GetTargetsInRadius() {
+    if (!BeginScan()) {
         targetsInRadius.clear();
         return targetsInRadius;
     }
-    scan_.scanning = true;
-    struct Done {
-        Judge& judge;
-        ~Done() { judge = {}; }
-    } done{scan_};
+    const EndScan end{scan_};
     return TargetsObserver<IEnemyTarget>::GetTargetsInRadius();
+}
+
+IEnemyTarget* EntityEnemyObserve::ChooseTarget() {
+    if (Destroying() || Owner().Destroying() || !BeginScan()) return nullptr;
+    const EndScan end{scan_};
+    return NearestInRadius(DefaultRadius() * (IsAmplified() ? 5.0f : 1.0f), true);
 }
 
 void EntityEnemyObserve::UpdateRange() {

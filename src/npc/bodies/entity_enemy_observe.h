@@ -33,6 +33,10 @@ public:
 
     /// The base scan, with what `IsCorrectTarget` reads of the NPC taken once for it.
     const std::vector<engine::Ref<IEnemyTarget>>& GetTargetsInRadius() override;
+    /// `GetClosestTarget`'s choice, found without listing the circle: the units that it takes all have a unit's
+    /// one priority, and none is anything to interact with. A crowd's every NPC searches each frame, among as many
+    /// units as the crowd holds.
+    IEnemyTarget* ChooseTarget() override;
 
 private:
     /// The NPC's side of the judgement, as it stands for the scan under way.
@@ -52,6 +56,14 @@ private:
         int metCount = 0;
     };
     Judge JudgeNow() const;
+    /// Sets the judge of a scan up; false, with none set up, when the NPC holds nobody hostile (a body, or an NPC
+    /// of no faction): the scan would refuse every unit that it met, so none need be met.
+    bool BeginScan();
+    /// Ends the scan's judgement when it goes.
+    struct EndScan {
+        Judge& judge;
+        ~EndScan() { judge = {}; }
+    };
     static bool Judges(Judge& judge, IEnemyTarget* candidate);
 
     Judge scan_;

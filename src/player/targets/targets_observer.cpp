@@ -157,6 +157,31 @@ private:
     std::vector<engine::SceneObject*> owners_;
 };
 
+/// The kind's set, chosen again where the world or the components changed, when the scans of kind T in that world
+/// search it (the default world's, while many scan: see SharedPays); else nullptr.
+template <class T>
+KindSet<T>* SharedSetFor(const engine::PhysicsWorld& world, std::uint64_t attachments) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (&world != &engine::PhysicsSystem::Of(engine).DefaultWorld() || !SharedPays<T>(engine.GetTime().frameCount))
+        return nullptr;
+    KindSet<T>& kind = KindSet<T>::Shared();
+    kind.Refresh(world, KindTable<T>::Shared(), attachments);
+    return &kind;
+}
+
+/// Whether the observer takes what a member of the kind's set carries: the tests of a scan in the order that spares
+/// the most reading. Most units that a circle meets are refused by what their own component says or by the
+/// observer's judgement of it, so whether the collider or its object is going (two more objects to read) is asked
+/// last. Nothing that they read changes during a scan.
+template <class T>
+bool Takes(TargetsObserver<T>& observer, const KindSet<T>& kind, std::size_t member,
+           const typename KindTable<T>::Found& carried, bool checkExistence) {
+    if (!carried.target || !(carried.target->IsTargeted() || observer.IgnoreNotTargeted()) ||
+        !observer.IsCorrectTarget(carried.target))
+        return false;
+    return !checkExistence || (!kind.Set().Member(member)->Destroying() && !kind.OwnerOf(member).Destroying());
+}
+
 }  // namespace
 
 template <class T>
@@ -200,9 +225,22 @@ template <class T>
 engine::Routine TargetsObserver<T>::GetClosestTargetRoutine() {
     while (true) {
         if (!EvaluatesHere()) co_await engine::NextFrame();
-        SetCurrentTarget(GetClosestTarget());
+        SetCurrentTarget(ChooseTarget());
         co_await engine::NextFrame();
     }
+}
+
+template <class T>
+T* TargetsObserver<T>::CountedOn(engine::Collider* collider, bool checkExistence) {
+    // What the unit says of itself, then whether this observer takes it. A missing component never counts (every
+    // observer refuses it).
+    T* component = collider ? collider->Owner().template GetComponent<T>() : nullptr;
+    if (!component) return nullptr;
+    engine::SceneObject& object = collider->Owner();
+    if (checkExistence && (collider->Destroying() || object.Destroying())) return nullptr;
+    if (&object == &Owner()) return nullptr;
+    if (!(component->IsTargeted() || IgnoreNotTargeted()) || !IsCorrectTarget(component)) return nullptr;
+    return component;
 }
 
 template <class T>
@@ -213,51 +251,27 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
     auto world = engine::PhysicsSystem::WorldFor(Owner());
     if (!world) return targetsInRadius;
     const glm::vec2 center = Owner().Position();
-    // Whether a unit counts, in two parts: what the unit says of itself, then whether this observer takes it.
-    // Nothing that they read changes during a scan, so the grid's way may ask them in another order. A missing
-    // component never counts (every observer refuses it).
-    const auto standsFor = [&](engine::Collider* collider, T* component) {
-        if (!collider || !component) return false;
-        engine::SceneObject& object = collider->Owner();
-        if (checkExistence && (collider->Destroying() || object.Destroying())) return false;
-        if (&object == &Owner()) return false;
-        return component->IsTargeted() || IgnoreNotTargeted();
-    };
-    const auto accepts = [&](engine::Collider* collider, T* component) {
-        return standsFor(collider, component) && IsCorrectTarget(component);
-    };
     const auto add = [&](T* component, const engine::Ref<T>* handle) {
         targetsInRadius.push_back(handle ? *handle : engine::Ref<T>(component));
         scanned.push_back({component, targetsInRadius.back().Id()});
     };
-    engine::Engine& engine = engine::Engine::Current();
-    const std::int64_t frame = engine.GetTime().frameCount;
-    if (world.get() == &engine::PhysicsSystem::Of(engine).DefaultWorld() && SharedPays<T>(frame)) {
-        // The kind's set holds the colliders that carry a T, chosen again when the world or the components
-        // changed; the set tests those near the circle with the world's own tests and in its own order, so the
-        // result is that of a search of the whole world. What each unit that the circle meets carries is read
-        // again (a component may have gone since the choice), and only those are judged.
+    const std::uint64_t attachments = engine::ComponentAttachments();
+    if (KindSet<T>* kind = SharedSetFor<T>(*world, attachments)) {
+        // The kind's set holds the colliders that carry a T; it tests those near the circle with the world's own
+        // tests and in its own order, so the result is that of a search of the whole world. What each unit that
+        // the circle meets carries is read again (a component may have gone since the choice), and only those are
+        // judged.
         KindTable<T>& table = KindTable<T>::Shared();
-        KindSet<T>& kind = KindSet<T>::Shared();
-        const std::uint64_t attachments = engine::ComponentAttachments();
-        kind.Refresh(*world, table, attachments);
-        const engine::ColliderSet& set = kind.Set();
+        const engine::ColliderSet& set = kind->Set();
         // What each kept member carries, by member: one list for every scan of the kind, as no scan runs
         // within another.
         static std::vector<typename KindTable<T>::Found> kept;
         kept.resize(set.Size());
         static std::vector<std::size_t> found;
         set.OverlapCircle(*world, center, radius, engine::kAllLayers, found, [&](std::size_t member) {
-            // The same tests as standsFor and accepts, in another order: most units that the circle meets are
-            // refused by what their own component says or by this observer's judgement of it, so whether the
-            // collider or its object is going (two more objects to read) is asked last.
-            engine::SceneObject& object = kind.OwnerOf(member);
-            if (&object == &Owner()) return false;
-            const auto carried = kind.Carried(member, table, attachments);
-            if (!carried.target || !(carried.target->IsTargeted() || IgnoreNotTargeted()) ||
-                !IsCorrectTarget(carried.target))
-                return false;
-            if (checkExistence && (set.Member(member)->Destroying() || object.Destroying())) return false;
+            if (&kind->OwnerOf(member) == &Owner()) return false;
+            const auto carried = kind->Carried(member, table, attachments);
+            if (!Takes(*this, *kind, member, carried, checkExistence)) return false;
             kept[member] = carried;
             return true;
         });
@@ -265,11 +279,57 @@ const std::vector<engine::Ref<T>>& TargetsObserver<T>::Scan(float radius, bool c
         return targetsInRadius;
     }
     world->OverlapCircle(center, radius, engine::kAllLayers, overlapping_);
-    for (engine::Collider* collider : overlapping_) {
-        T* component = collider ? collider->Owner().template GetComponent<T>() : nullptr;
-        if (accepts(collider, component)) add(component, nullptr);
-    }
+    for (engine::Collider* collider : overlapping_)
+        if (T* component = CountedOn(collider, checkExistence)) add(component, nullptr);
     return targetsInRadius;
+}
+
+template <class T>
+T* TargetsObserver<T>::NearestInRadius(float radius, bool checkExistence) {
+    auto world = engine::PhysicsSystem::WorldFor(Owner());
+    if (!world) return nullptr;
+    const glm::vec2 center = Owner().Position();
+    T* choice = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    const std::uint64_t attachments = engine::ComponentAttachments();
+    if (KindSet<T>* kind = SharedSetFor<T>(*world, attachments)) {
+        // The members that the circle meets come in no order: of those equally near, the scan would list first the
+        // one nearer by the set's distance, then the older collider.
+        KindTable<T>& table = KindTable<T>::Shared();
+        const engine::ColliderSet& set = kind->Set();
+        float chosenMet = 0;
+        std::size_t chosen = 0;
+        const auto listedBefore = [&](std::size_t member, float met) {
+            if (met != chosenMet) return met < chosenMet;
+            return set.Member(member)->CreationIndex() < set.Member(chosen)->CreationIndex();
+        };
+        set.ForEachMet(*world, center, radius, engine::kAllLayers, [&](std::size_t member, float met) {
+            const engine::SceneObject& object = kind->OwnerOf(member);
+            if (&object == &Owner()) return;
+            // Only a unit that would replace the choice is looked at and judged. A unit, as the training dummy,
+            // stands where its object stands, and a member's object is there as long as the set holds (its
+            // collider would go with it).
+            const float distance = glm::distance(center, object.Position());
+            if (!(distance < best) && !(choice && distance == best && listedBefore(member, met))) return;
+            const auto carried = kind->Carried(member, table, attachments);
+            if (!Takes(*this, *kind, member, carried, checkExistence)) return;
+            choice = carried.target;
+            best = distance;
+            chosenMet = met;
+            chosen = member;
+        });
+        return choice;
+    }
+    world->OverlapCircle(center, radius, engine::kAllLayers, overlapping_);
+    for (engine::Collider* collider : overlapping_) {
+        T* component = CountedOn(collider, checkExistence);
+        if (!component) continue;
+        if (const float distance = glm::distance(center, component->GetPosition()); distance < best) {
+            choice = component;
+            best = distance;
+        }
+    }
+    return choice;
 }
 
 template <class T>

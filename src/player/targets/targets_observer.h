@@ -49,6 +49,9 @@ public:
     virtual const std::vector<engine::Ref<T>>& GetTargetsInRadius();
     /// Scans and chooses (see the class comment); does not set CurrentTarget.
     T* GetClosestTarget();
+    /// What the observer's own search takes as its current target each frame: GetClosestTarget's choice, which an
+    /// observer may find in a shorter way.
+    virtual T* ChooseTarget() { return GetClosestTarget(); }
     /// For 6 s base scans search five times the default radius; a request meanwhile is dropped.
     void StartRadiusRoutine();
     bool IsAmplified() const { return isAlreadyAmplified; }
@@ -69,6 +72,11 @@ protected:
     bool EvaluatesHere() const;
     /// Scans the circle of that radius into targetsInRadius, skipping the observer's own object.
     const std::vector<engine::Ref<T>>& Scan(float radius, bool checkExistence);
+    /// GetClosestTarget's choice over the scan of that radius, for an observer whose targets all have one priority
+    /// and are nothing to interact with (so that the choice refreshes no button): the nearest that the scan would
+    /// list, the first listed of those as near. Only the units that would replace the choice so far are judged,
+    /// and nothing is listed or put in order.
+    T* NearestInRadius(float radius, bool checkExistence);
 
     bool isAlreadyAmplified = false;
     std::vector<engine::Ref<T>> targetsInRadius;
@@ -81,6 +89,9 @@ private:
         T* target;
         engine::HandleId id;
     };
+
+    /// The component of kind T on the collider's object when the scan counts it (see Scan), else nullptr.
+    T* CountedOn(engine::Collider* collider, bool checkExistence);
 
     engine::Routine GetClosestTargetRoutine();
     engine::Routine Amplify();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -41,6 +42,22 @@ protected:
         std::vector<std::string> names;
         for (Collider* collider : colliders) names.push_back(collider->Owner().Name());
         return names;
+    }
+    /// The members that ForEachMet tells of, each once, put in the order that OverlapCircle gives: by the distance
+    /// told, then the older first.
+    static std::vector<Collider*> MetInOrder(const ColliderSet& set, const PhysicsWorld& world, glm::vec2 center,
+                                             float radius, LayerMask mask = kAllLayers) {
+        std::vector<std::tuple<float, std::uint64_t, Collider*>> met;
+        set.ForEachMet(world, center, radius, mask, [&](std::size_t index, float distance) {
+            met.emplace_back(distance, set.Member(index)->CreationIndex(), set.Member(index));
+        });
+        std::sort(met.begin(), met.end());
+        std::vector<Collider*> members;
+        for (const auto& entry : met) members.push_back(std::get<2>(entry));
+        std::vector<Collider*> once = members;
+        std::sort(once.begin(), once.end());
+        EXPECT_EQ(std::adjacent_find(once.begin(), once.end()), once.end()) << "a member is told of once";
+        return members;
     }
     static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
         std::vector<std::string> names;
@@ -176,6 +193,8 @@ TEST_F(QueryTest, AChosenSetFindsWhatTheWholeSearchFindsOfItsMembersInItsOrder) 
         std::vector<Collider*> among;
         for (std::size_t index : indexes) among.push_back(set.Member(index));
         EXPECT_EQ(Names(among), Names(expected)) << "circle of " << test.radius << " at " << test.center.x;
+        EXPECT_EQ(Names(MetInOrder(set, World(), test.center, test.radius, test.mask)), Names(expected))
+            << "each met, circle of " << test.radius << " at " << test.center.x;
 
         // A refused member is left out and the rest keep their order.
         std::erase(expected, &tie);
@@ -215,6 +234,7 @@ TEST_F(QueryTest, AChosenSetFollowsTheWorldAndItsKeyAndGivesNothingOfAWorldChang
             std::vector<Collider*> expected = World().OverlapCircle(center, 2);
             if (key == 1) std::erase(expected, &post);
             EXPECT_EQ(Names(among), Names(expected)) << when << ", at " << center.x;
+            EXPECT_EQ(Names(MetInOrder(set, World(), center, 2)), Names(expected)) << when << ", each met";
         }
     };
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
@@ -251,6 +271,7 @@ TEST_F(QueryTest, AChosenSetFollowsTheWorldAndItsKeyAndGivesNothingOfAWorldChang
             set.OverlapCircle(World(), {0, 0}, 100, kAllLayers, indexes);
             if (what != "another key") {
                 EXPECT_THAT(indexes, IsEmpty()) << what << ": the world changed since";
+                EXPECT_THAT(MetInOrder(set, World(), {0, 0}, 100), IsEmpty()) << what << ": the world changed since";
             }
         }
         EXPECT_TRUE(refresh()) << what;
@@ -293,6 +314,8 @@ TEST_F(QueryTest, AChosenSetAnswersAsTheWorldAtTheEdgeOfEachCircle) {
                 for (std::size_t index : indexes) among.push_back(set.Member(index));
                 EXPECT_EQ(Names(among), Names(expected))
                     << "radius " << radius << " at " << center.x << ", " << center.y;
+                EXPECT_EQ(Names(MetInOrder(set, World(), center, radius)), Names(expected))
+                    << "each met, radius " << radius << " at " << center.x << ", " << center.y;
                 (expected.empty() ? missed : met) += 1;
             }
         }
@@ -317,6 +340,7 @@ TEST_F(QueryTest, ACircleWhoseCentreIsNotANumberMeetsNothing) {
         std::vector<std::size_t> indexes;
         set.OverlapCircle(World(), center, 3, kAllLayers, indexes);
         EXPECT_THAT(indexes, IsEmpty()) << at;
+        EXPECT_THAT(MetInOrder(set, World(), center, 3), IsEmpty()) << at;
     }
     EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 3)), ElementsAre("Wall", "Post")) << "a centre that is one";
 }
