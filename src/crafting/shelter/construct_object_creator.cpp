@@ -2,6 +2,7 @@
 
 #include "core/events/action_type.h"
 #include "core/popups/messenger.h"
+#include "core/saves/save_load.h"
 #include "core/text/localize.h"
 #include "crafting/shelter/shelter_section.h"
 #include "crafting/workbench/workbench_object.h"
@@ -210,13 +211,24 @@ void ConstructObjectCreator::CreateConstructObject(std::string templatePath) {
     section->DeleteConstructObjectByID(spot->ConstructObjectId);
     section->constructObjects.emplace_back(built);
     spot->Owner().Destroy();
-    section->SaveConstructObjects();
+    bool stored = section->SaveConstructObjects();
     Close();
     if (made->GetComponent<WorkbenchObject>()) {
         FindSections();
         for (const engine::Ref<ShelterSection>& each : sections)
-            if (ShelterSection* other = each.Get()) other->SaveWorkbenches();
+            if (ShelterSection* other = each.Get()) try {
+                    other->SaveWorkbenches();
+                } catch (const SaveError& error) {
+                    engine::Log::Error("[Shelter] the workbenches of section {} cannot be stored: {}", other->id,
+                                       error.what());
+                    stored = false;
+                }
     }
+    // The object stands; the player is told that it may not be there after a restart.
+    if (!stored)
+        if (Messenger* messenger = Messenger::Instance())
+            messenger->ShowInfoMessage(L::Localize("DescWords.Attention"),
+                                       L::Localize("DescWords.ShelterBuildNotSaved"));
     if (MainQuestHelper::HasNeededTypeForQuestStep(ActionType::CreateBed))
         if (Messenger* messenger = Messenger::Instance())
             messenger->ShowQuestInfoMessage(L::Localize("MainQuest.Build"), L::Localize("MainQuest.BuildDesc"),

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace greyfen {
@@ -324,6 +325,43 @@ TEST_F(ShelterTest, ADeletionThatCannotBeWrittenChangesNothingAndSaysSo) {
         const auto emptied = CommonData::LoadWorkbenches();
         for (const auto& record : emptied->at("12")) EXPECT_FALSE(record.has_value());
     }
+}
+
+TEST_F(ShelterTest, ABuildThatCannotBeWrittenStandsAndSaysSo) {
+    const std::string refused =
+        "The shelter could not be written: what you built may be gone after a restart. Is the "
+        "disk full?";
+    // The section's settings, then the workbench file, cannot be written in turn.
+    int spot = 12;
+    for (const std::string blocked : {"settings.json", "saves/CommonDataWorkbenches.json"}) {
+        const int popups = Showing(refused);
+        BlockWrites(blocked);
+        ConstructObjectDataContainer* bench = Build(spot, "Construct.WorkbenchCommon");
+        UnblockWrites(blocked);
+        TakeErrors();
+        ASSERT_NE(bench, nullptr) << blocked;
+        EXPECT_EQ(bench->type, TypeEnum::Work) << blocked;
+        EXPECT_EQ(Showing(refused), popups + 1) << blocked;
+        spot = 11;
+    }
+}
+
+TEST_F(ShelterTest, TheShippedShelterGivesEverySpotAnIdOfItsOwnOverAllItsSections) {
+    // The ids key the workbench file: two spots of one id would share a bench's items.
+    engine::SceneObject& shipped = engine::Instantiate("templates/world/sector13/shelter.json", *scene_);
+    Frame();
+    std::set<int> ids;
+    int spots = 0, sections = 0;
+    for (ShelterSection* each : engine_.Scenes().FindComponents<ShelterSection>())
+        if (each->Owner().IsChildOf(shipped)) {
+            ++sections;
+            for (const ConstructObjectDataContainer* spot : each->GetConstructObjects()) {
+                ++spots;
+                EXPECT_TRUE(ids.insert(spot->ConstructObjectId).second) << spot->ConstructObjectId;
+            }
+        }
+    EXPECT_GE(sections, 2);
+    EXPECT_GE(spots, 8);
 }
 
 TEST_F(ShelterTest, UsingAWallSpotWarnsAndNeverOpensTheBuilder) {
