@@ -4,6 +4,8 @@
 #include "core/saves/item_data_getter.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
+#include "crafting/repair/repair_panel.h"
+#include "crafting/toolset/toolset_panel.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
@@ -446,6 +448,8 @@ void InventorySystemController::SaveItems() {
     // after the load writes them whole.
     if (!record || IsLoading) return;
     if (auto* inventory = characterInventory.Get()) record->inventory = inventory->GetItemsData();
+    // In the same write as the bag: an item that moves between a window cell and the bag is stored once.
+    record->WindowCellsInventory = WindowCellsData();
     if (auto* equipment = characterEquipment.Get()) {
         record->equipment = equipment->GetItemsData();
         // A worn item that found no cell on loading keeps its entry: at its own place while that is free, else
@@ -727,6 +731,7 @@ engine::Task<> InventorySystemController::LoadInventory(std::shared_ptr<SessionD
     engine::Ref<CharacterInventory> inventory = characterInventory;
     if (!record || !record->inventory || !inventory) {
         PlaceLeftoversInBag();
+        if (record) RestoreWindowCells(*record);
         co_return;
     }
     inventory->Clear();
@@ -759,6 +764,63 @@ engine::Task<> InventorySystemController::LoadInventory(std::shared_ptr<SessionD
         if (cell) cell->InvokeOnItemDataChanged();
     }
     PlaceLeftoversInBag();
+    RestoreWindowCells(*record);
+}
+
+std::vector<ItemSlot*> InventorySystemController::WindowCells() {
+    ToolsetPanel* tools = ToolsetPanel::Singleton();
+    RepairPanel* repair = RepairPanel::singleton();
+    return {tools ? tools->itemSlot.Get() : nullptr, tools ? tools->toolSlot.Get() : nullptr,
+            repair ? repair->repairSlot.Get() : nullptr};
+}
+
+void InventorySystemController::RestoreWindowCells(const SessionData& record) {
+    windowLeftovers_.clear();
+    // The record holds the cells as it holds the bag: what they show now was saved with it, or was never saved.
+    const std::vector<ItemSlot*> cells = WindowCells();
+    for (ItemSlot* cell : cells)
+        if (cell && cell->HasItem()) {
+            cell->SetItem(nullptr);
+            cell->SetAmount(0);
+        }
+    if (!record.WindowCellsInventory) return;
+    const auto& entries = *record.WindowCellsInventory;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        std::shared_ptr<Item> item = RestoreItemFromRecord(*entries[i]);
+        if (!item) continue;
+        const int amount = std::max(1, entries[i]->count);
+        CharacterInventory* inventory = characterInventory.Get();
+        if (inventory && inventory->AddItem(item, amount)) continue;
+        if (ItemSlot* cell = i < cells.size() ? cells[i] : nullptr; cell && !cell->HasItem()) {
+            cell->SetItem(item);
+            cell->SetAmount(amount);
+            continue;
+        }
+        windowLeftovers_.emplace_back(i, *entries[i]);
+    }
+}
+
+SessionData::ItemList InventorySystemController::WindowCellsData() const {
+    const std::vector<ItemSlot*> cells = WindowCells();
+    std::vector<std::optional<SessionData::ItemData>> entries(cells.size());
+    bool any = false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i] || !cells[i]->HasItem()) continue;
+        entries[i] = ContainerRecordOf(*cells[i]->GetItem(), cells[i]->Amount());
+        any = true;
+    }
+    // A kept entry whose cell has been filled meanwhile goes after the cells' entries: never out of the record.
+    for (const auto& [place, entry] : windowLeftovers_) {
+        if (place >= entries.size() || entries[place]) {
+            entries.emplace_back(entry);
+        } else {
+            entries[place] = entry;
+        }
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return entries;
 }
 
 engine::Task<> InventorySystemController::LoadEquipment(std::shared_ptr<SessionData> record) {

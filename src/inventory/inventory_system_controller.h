@@ -159,6 +159,12 @@ public:
     /// bag; one that finds no room there either stays in the record, and the next save keeps it.
     engine::Task<> LoadInventory(std::shared_ptr<SessionData> record);
 
+    /// The cells of the toolset window (item, toolsets) and of the repairer's window, in stored order (an
+    /// absent window gives nullptr). What they hold is the character's though it lies outside the bag: a
+    /// full bag leaves it there when a window closes. So it is saved with the carried items, and on loading it
+    /// goes into the bag, else back into its cell, else stays in the record.
+    static std::vector<ItemSlot*> WindowCells();
+
     static void Describe(engine::Schema<InventorySystemController>& schema);
 
 protected:
@@ -195,6 +201,10 @@ private:
     engine::Task<> LoadItems(std::shared_ptr<SessionData> record);
     /// Puts the leftovers into the bag; those it cannot take are kept for the save.
     void PlaceLeftoversInBag();
+    /// Puts the stored contents of the window cells into the bag, else their cells; the rest is kept.
+    void RestoreWindowCells(const SessionData& record);
+    /// The window cells' records for the save, with the kept ones; nothing when all are empty.
+    SessionData::ItemList WindowCellsData() const;
 
     /// The load under way, which a newer one replaces.
     engine::RoutineHandle loading_;
@@ -202,6 +212,8 @@ private:
     std::vector<Leftover> leftovers_;
     /// Worn items of the last load that found no cell at all: written back into the equipment list on saving.
     std::vector<Leftover> unplaced_;
+    /// Stored window-cell entries that neither the bag nor their cell could take, by place.
+    std::vector<std::pair<std::size_t, SessionData::ItemData>> windowLeftovers_;
     engine::Ref<BaseItemSlot> dropItemSlot_;
     engine::Ref<ItemContainer> openItemContainer_;
     bool wired_ = false;

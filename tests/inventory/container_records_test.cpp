@@ -10,17 +10,7 @@ namespace {
 /// The character's record (see StatsInventoryTest) saving into a folder of the test.
 class ContainerRecordsTest : public testing_support::StatsInventoryTest {
 protected:
-    /// Runs a loader to its end, frame by frame.
-    void Run(engine::Task<> load) {
-        bool done = false;
-        auto wrapper = [](engine::Task<> inner, bool& flag) -> engine::Task<> {
-            co_await std::move(inner);
-            flag = true;
-        };
-        engine_.GetScheduler().Start(wrapper(std::move(load), done), {}, false, "loader");
-        for (int i = 0; i < 600 && !done; ++i) Frame();
-        ASSERT_TRUE(done);
-    }
+    void Run(engine::Task<> load) { RunToEnd(std::move(load)); }
 
     static const SessionData::EquipmentData& Entry(const SessionData::EquipmentList& list, std::size_t i) {
         return *list->at(i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/saves/save_load.h"
+#include "engine/scene/routine.h"
 #include "engine/storage/data_folder.h"
 #include "inventory/inventory_fixture.h"
 #include "player/stats/player_stats.h"
@@ -35,6 +36,18 @@ protected:
         greyfen::PlayerStats::ResetInstance();
         greyfen::SaveLoad::Use(nullptr, {});
         std::filesystem::remove_all(dataRoot);
+    }
+
+    /// Runs a loader to its end, frame by frame.
+    void RunToEnd(engine::Task<> load) {
+        bool done = false;
+        auto wrapper = [](engine::Task<> inner, bool& flag) -> engine::Task<> {
+            co_await std::move(inner);
+            flag = true;
+        };
+        engine_.GetScheduler().Start(wrapper(std::move(load), done), {}, false, "loader");
+        for (int i = 0; i < 600 && !done; ++i) Frame();
+        ASSERT_TRUE(done);
     }
 
     static inline std::atomic<int> serial{0};

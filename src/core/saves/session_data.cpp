@@ -226,6 +226,7 @@ void Fields(V& v, SessionData& r) {
     v("equipment", r.equipment);
     v("activeWeapon", r.activeWeapon);
     v("inventory", r.inventory);
+    PresentOnly(v, "WindowCellsInventory", r.WindowCellsInventory);
     v("Sector_12StashInventory", r.Sector_12StashInventory);
     v("Sector_12WeaponData", r.Sector_12WeaponData);
     v("Sector_13StashInventory", r.Sector_13StashInventory);

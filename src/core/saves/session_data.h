@@ -262,6 +262,9 @@ struct SessionData : std::enable_shared_from_this<SessionData> {
     EquipmentList equipment;
     std::optional<EquipmentData> activeWeapon;  ///< nothing sets it
     ItemList inventory;
+    /// What lay in the cells of the toolset window (the item, then the toolsets) and of the repairer's window
+    /// when the items were saved: three entries, stored only while one of them holds an item.
+    ItemList WindowCellsInventory;
     ItemList Sector_12StashInventory;
     WeaponList Sector_12WeaponData;    ///< reserved
     ItemList Sector_13StashInventory;  ///< also the stash of any sector without a key of its own

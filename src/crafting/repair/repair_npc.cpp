@@ -34,12 +34,19 @@ void RepairNPC::Init(QuestsController* questsController) {
     if (!npcEquipment && parent) npcEquipment = parent->GetComponent<NPCEquipment>();
 }
 
+bool RepairNPC::IsAlive() const {
+    const NPC* unit = npc.Get();
+    return !unit || !unit->IsDead;
+}
+
 void RepairNPC::Use(Character* sender) {
     (void)sender;
+    if (!IsAlive()) return;
     if (DialogManager* dialogues = DialogManager::Singleton()) dialogues->MakeRepairNPCDialogue(this);
 }
 
 void RepairNPC::OpenRepairPanel() {
+    if (!IsAlive()) return;
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->OpenRepairPanel();
 }
 

@@ -24,8 +24,11 @@ public:
     /// The scene wiring's start; takes the NPC and its trade equipment of this object (or of its parent).
     void Init(QuestsController* questsController);
 
-    /// The dialogue with the two answers.
+    /// False once his NPC is dead.
+    bool IsAlive() const override;
+    /// The dialogue with the two answers; a dead repairer offers nothing.
     void Use(Character* sender) override;
+    /// Opens the repair window, unless the repairer died meanwhile (the dialogue may still be up).
     void OpenRepairPanel();
     void OpenTradePanel();
 

@@ -72,9 +72,12 @@ void RepairPanel::OnEnable() {
 void RepairPanel::OnDisable() {
     Listen(false);
     DragAndDropManager::EndDrag(draggableItem.Get());
-    // The item itself goes back; what finds no room stays in the cell for the next visit.
-    if (repairSlot && repairSlot->HasItem() && GiveBack(false))
+    // The item itself goes back; what finds no room stays in the cell, quietly (nobody may be there to read a
+    // popup), and the character's save keeps the cell with the bag in the same write.
+    if (repairSlot && repairSlot->HasItem()) {
+        GiveBack(false);
         if (InventorySystemController* controller = LocalInventoryController()) controller->SaveItems();
+    }
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->CloseRepairPanel();
 }
 
@@ -199,25 +202,25 @@ void RepairPanel::RepairItem() {
     cell->SetAmount(amount);
     SoundManager::PlaySound("Craft");
     // Paid and repaired: it goes into the bag, or stays in the cell, whole, when the bag is full.
-    GiveBack(false);
+    GiveBack(true);
     if (InventorySystemController* controller = LocalInventoryController()) controller->SaveManually();
     RefreshMoney();
 }
 
-bool RepairPanel::GiveBack(bool copy) {
+bool RepairPanel::GiveBack(bool tell) {
     ItemSlot* cell = repairSlot.Get();
     if (!cell || !cell->HasItem()) return true;
     const std::shared_ptr<Item> held = cell->GetItem();
     CharacterInventory* bag = LocalBag();
-    std::shared_ptr<Item> moved = copy ? held->GetCopy() : held;
-    if (moved && bag && bag->AddItem(moved, cell->Amount())) {
+    // The item itself: a copy would lose what makes it this one (a weapon's signature, modules, rounds).
+    if (bag && bag->AddItem(held, cell->Amount())) {
         stuck_.reset();
         cell->SetItem(nullptr);
         cell->SetAmount(0);
         return true;
     }
-    if (stuck_.lock() != held) ShowNoFreeSpace();
-    stuck_ = held;
+    if (tell && stuck_.lock() != held) ShowNoFreeSpace();
+    if (tell) stuck_ = held;
     return false;
 }
 

@@ -89,9 +89,8 @@ private:
     engine::Routine PriceRoutine();
     void RefreshMoney();
     void Listen(bool on);
-    /// Moves the cell's item into the bag (a copy, or the item itself); the popup shows once for each item
-    /// that stays.
-    bool GiveBack(bool copy);
+    /// Moves the cell's item itself into the bag; with `tell`, the popup shows once for each item that stays.
+    bool GiveBack(bool tell);
 
     bool listening_ = false;
     /// The item that last found no room: the popup is not repeated for it on every pass.

@@ -39,12 +39,22 @@ void ConstructObjectAdjustmentPanel::UpgradeConstructObject() {
 }
 
 void ConstructObjectAdjustmentPanel::DeleteConstuctObject() {
+    // The answer deletes the object that the question was about: the panel may have moved on to another
+    // object by then, and one gone meanwhile is deleted no more.
+    const engine::Ref<ConstructObjectDataContainer> asked = CurrentConstructObject;
+    if (!asked) return;
     if (Messenger* messenger = Messenger::Instance())
         messenger->ShowConfirmationAllMessage(
-            [self = engine::Ref<ConstructObjectAdjustmentPanel>(this)] {
-                if (self) self->DeleteCurentObjectConfirmed();
+            [self = engine::Ref<ConstructObjectAdjustmentPanel>(this), asked] {
+                if (self && asked) self->DeleteConfirmed(*asked);
             },
             L::Localize("DescWords.Attention"), L::Localize("DescWords.AreYouSureDelete"));
+}
+
+void ConstructObjectAdjustmentPanel::DeleteConfirmed(ConstructObjectDataContainer& object) {
+    if (object.Owner().Destroying()) return;
+    SetCurrentWorkbench(&object);
+    DeleteCurentObjectConfirmed();
 }
 
 void ConstructObjectAdjustmentPanel::DeleteCurentObjectConfirmed() {

@@ -41,6 +41,8 @@ public:
     void DeleteConstuctObject();
     /// Removes the object and puts a free spot in its place.
     void DeleteCurentObjectConfirmed();
+    /// The confirmed deletion of the object that the question named, wherever the panel is now.
+    void DeleteConfirmed(ConstructObjectDataContainer& object);
     /// Hides the panel.
     void Close();
 

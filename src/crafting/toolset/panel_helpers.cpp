@@ -26,17 +26,17 @@ void ShowNoFreeSpace() {
         messenger->ShowInfoMessage(L::Localize("JEvents.NoFreeSpace"), L::Localize("JEvents.NoFreeSpaceDesc"));
 }
 
-bool PutIntoBag(std::shared_ptr<Item> item, int amount) {
+bool PutIntoBag(std::shared_ptr<Item> item, int amount, bool tell) {
     CharacterInventory* bag = LocalBag();
     if (!item || amount < 1) return true;
     if (bag && bag->AddItem(std::move(item), amount)) return true;
-    ShowNoFreeSpace();
+    if (tell) ShowNoFreeSpace();
     return false;
 }
 
-bool GiveBackToBag(BaseItemSlot& cell) {
+bool GiveBackToBag(BaseItemSlot& cell, bool tell) {
     if (!cell.HasItem()) return true;
-    if (!PutIntoBag(cell.GetItem(), cell.Amount())) return false;
+    if (!PutIntoBag(cell.GetItem(), cell.Amount(), tell)) return false;
     cell.SetItem(nullptr);
     cell.SetAmount(0);
     return true;

@@ -23,13 +23,13 @@ CharacterInventory* LocalBag();
 void ShowNoFreeSpace();
 
 /// Puts the item with the amount into the local character's bag, all of it or nothing. On failure nothing
-/// changes and the no-free-space popup shows. True when it went in.
-bool PutIntoBag(std::shared_ptr<Item> item, int amount);
+/// changes and, when `tell` is set, the no-free-space popup shows. True when it went in.
+bool PutIntoBag(std::shared_ptr<Item> item, int amount, bool tell = true);
 
 /// Moves a cell's whole stack into the bag and empties the cell; when the bag has no room for all of it, the
-/// stack stays in the cell and the no-free-space popup shows. True when the cell was emptied (an empty cell
-/// counts as given back).
-bool GiveBackToBag(BaseItemSlot& cell);
+/// stack stays in the cell and, when `tell` is set, the no-free-space popup shows. True when the cell was
+/// emptied (an empty cell counts as given back).
+bool GiveBackToBag(BaseItemSlot& cell, bool tell = true);
 
 /// Sets the text of a label the window may lack.
 inline void SetText(const engine::Ref<engine::UiText>& text, std::string value) {

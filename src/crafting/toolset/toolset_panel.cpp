@@ -159,7 +159,9 @@ void ToolsetPanel::OnDisable() {
             switchboard->waitPanel->CancelProgressRoutine();
     }
     Listen(false);
-    GiveBack();
+    // Nobody is there to read a popup (a death, the game quitting): what finds no room stays in its cell
+    // quietly, saved with the character, and comes back when the items load again.
+    GiveBack(false);
     // The window stays closed when the PDA opens again, and the inventory gets its parts back.
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->CloseToolsPanel();
 }
@@ -257,25 +259,30 @@ void ToolsetPanel::RemoveItemFromSlot(BaseItemSlot* slot) {
 
 bool ToolsetPanel::ReturnItem(BaseItemSlot* slot) { return !slot || GiveBackToBag(*slot); }
 
-bool ToolsetPanel::TakeItem() {
+bool ToolsetPanel::TakeItem() { return TakeItem(true); }
+
+bool ToolsetPanel::TakeTools() { return TakeTools(true); }
+
+bool ToolsetPanel::TakeItem(bool tell) {
     if (!itemSlot) return true;
-    if (!GiveBackToBag(*itemSlot)) return false;
+    if (!GiveBackToBag(*itemSlot, tell)) return false;
     item = nullptr;
     return true;
 }
 
-bool ToolsetPanel::TakeTools() {
+bool ToolsetPanel::TakeTools(bool tell) {
     if (!toolSlot) return true;
-    if (!GiveBackToBag(*toolSlot)) return false;
+    if (!GiveBackToBag(*toolSlot, tell)) return false;
     tool = nullptr;
     return true;
 }
 
-bool ToolsetPanel::GiveBack() {
+bool ToolsetPanel::GiveBack(bool tell) {
     const bool held = (itemSlot && itemSlot->HasItem()) || (toolSlot && toolSlot->HasItem());
-    const bool itemBack = TakeItem();
-    const bool toolsBack = TakeTools();
-    // What moved is written at once: a save taken while it lay in the cells holds it nowhere.
+    const bool itemBack = TakeItem(tell);
+    const bool toolsBack = TakeTools(tell);
+    // Written at once, the bag with what lies in the cells still (the character's save keeps the cells):
+    // each item is stored exactly once whenever the game ends.
     if (InventorySystemController* controller = LocalInventoryController(); held && controller) controller->SaveItems();
     return itemBack && toolsBack;
 }
@@ -395,8 +402,8 @@ void ToolsetPanel::CancelJob() {
 }
 
 void ToolsetPanel::Close() {
-    if (job_.Running()) return;  // the wait panel's cancel ends a job first
-    if (!GiveBack()) return;     // what found no room stays in view, with the popup
+    if (job_.Running()) return;   // the wait panel's cancel ends a job first
+    if (!GiveBack(true)) return;  // what found no room stays in view, with the popup
     if (UIGlobalController* switchboard = UIGlobalController::Instance())
         switchboard->CloseToolsPanel();
     else

@@ -29,7 +29,8 @@ class WearableItem;
 /// the panel's own tables by the rarities of toolset and item. Everything it yields goes into the bag.
 ///
 /// One job at a time: while it waits, both cells are locked. Whatever the cells hold goes back into the bag
-/// when the panel closes or is hidden; what finds no room stays in its cell and the no-free-space popup shows.
+/// when the panel closes or is hidden; what finds no room stays in its cell (with the no-free-space popup when
+/// the player closes it), and the character's save holds the cells with the bag.
 class ToolsetPanel : public ItemContainer {
 public:
     ToolsetPanel();
@@ -124,8 +125,11 @@ private:
     /// Starts a job behind the wait panel.
     void StartJob(engine::Routine routine, float duration);
     void Listen(bool on);
-    /// Gives both cells back into the bag and saves it when anything moved; false when something stayed.
-    bool GiveBack();
+    /// Gives both cells back into the bag and saves the character's items when the cells held anything; false
+    /// when something stayed. `tell`: the no-free-space popup for what stays.
+    bool GiveBack(bool tell);
+    bool TakeItem(bool tell);
+    bool TakeTools(bool tell);
 
     engine::RoutineHandle job_;
     bool listening_ = false;

@@ -32,9 +32,6 @@ void WorkbenchObject::OnCreate() {
     PlayerContainer::OnCreate();
     // A workbench is kept on each device alone: it sends nothing to a room.
     networkView.Reset();
-    // The kind of the built object cannot be authored beside the component's own type: a workbench is Work.
-    if (ConstructObjectDataContainer* built = constructObjectData.Get())
-        built->type = ConstructObjectDataContainer::TypeEnum::Work;
 }
 
 void WorkbenchObject::Start() {

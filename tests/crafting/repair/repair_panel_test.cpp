@@ -5,6 +5,7 @@
 #include "model/items/helmet.h"
 #include "model/items/sight_module.h"
 #include "model/items/weapon.h"
+#include "npc/npc.h"
 #include "quests/dialogue/dialog_manager.h"
 #include "quests/dialogue/dialogue_npc.h"
 
@@ -136,14 +137,78 @@ TEST_F(RepairPanelTest, WhatTheFullBagCannotTakeStaysInTheCellRepairedIfPaidFor)
     EXPECT_FLOAT_EQ(dynamic_cast<const Helmet&>(*Cell(3).GetItem()).Durability, 100);
 }
 
+TEST_F(RepairPanelTest, APaidForWeaponLeftInTheCellComesBackAsItselfWithItsSignatureModulesAndRounds) {
+    FillBag(0);
+    auto rifle = Copy<Weapon>("rifle");
+    rifle->MaxDurability = 100;
+    rifle->Durability = 40;
+    rifle->BuyPrice = 400;
+    rifle->Signature = "Vera";
+    rifle->Sight = Copy<SightModule>("sight");
+    rifle->Ammo = {12, 30};
+    Place(rifle);
+    panel.RepairItem();
+    ASSERT_EQ(panel.repairSlot->GetItem(), rifle);
+    Empty(Cell(2));
+    Advance(0.25);  // the price pass finds it at full durability and gives it back
+    EXPECT_FALSE(panel.repairSlot->HasItem());
+    ASSERT_EQ(Cell(2).GetItem(), rifle);
+    EXPECT_EQ(rifle->Signature, "Vera");
+    EXPECT_NE(rifle->Sight, nullptr);
+    EXPECT_FLOAT_EQ(rifle->Ammo.x, 12);
+}
+
+TEST_F(RepairPanelTest, HiddenOverAFullBagTheCellIsSavedWithTheBagAndComesBackOnceAfterAKill) {
+    FillBag(0);
+    auto helmet = Worn(R::Rare, 400, 30);
+    Place(helmet);
+    repairWindow->SetActive(false);  // a death, say
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(panel.repairSlot->GetItem(), helmet);
+    KillAndLoad();
+    EXPECT_EQ(Units("helmet"), 1);
+    ASSERT_TRUE(panel.repairSlot->HasItem());
+    EXPECT_FLOAT_EQ(dynamic_cast<const Helmet&>(*panel.repairSlot->GetItem()).Durability, 30);
+    // The window opens on it again, and with room it goes into the bag.
+    board->OpenRepairPanel();
+    Empty(Cell(0));
+    panel.TakeItem();
+    EXPECT_EQ(Cell(0).GetItem()->ID(), "helmet");
+    controller->SaveItems();  // any later save stores it in the bag alone
+    KillAndLoad();
+    EXPECT_EQ(Units("helmet"), 1);
+    EXPECT_FALSE(panel.repairSlot->HasItem());
+}
+
+TEST_F(RepairPanelTest, ADeadRepairerOffersNothing) {
+    auto& dialogues = scene_->CreateObject("Dialogues").AddComponent<DialogManager>();
+    dialogues.dialogueNpc = "templates/dialogue/dialogue_npc.json";
+    repairWindow->SetActive(false);
+    auto& unit = scene_->CreateObject("Repairer");
+    auto& npc = unit.AddComponent<NPC>();
+    auto& repairer = unit.CreateChild("Repair").AddComponent<RepairNPC>();
+    Frame();
+    ASSERT_EQ(repairer.npc.Get(), &npc);
+    EXPECT_TRUE(repairer.IsAlive());
+    npc.IsDead = true;
+    EXPECT_FALSE(repairer.IsAlive());
+    repairer.Use(character);
+    EXPECT_TRUE(scene_->FindComponents<DialogueNpc>(false).empty());
+    repairer.OpenRepairPanel();  // a dialogue left open as he died
+    EXPECT_FALSE(repairWindow->ActiveSelf());
+}
+
 TEST_F(RepairPanelTest, DropsTakeOneWornWearableAndClosingGivesTheItemBack) {
     auto helmet = Put(Cell(0), "helmet");
     dynamic_cast<Helmet&>(*helmet).Durability = 100;
     DropOnto(Cell(0), *panel.repairSlot);  // at full durability: refused
     EXPECT_FALSE(panel.repairSlot->HasItem());
-    Put(Cell(1), "ammo_r56", 5);
+    // Two worn helmets in one cell are refused as a stack.
+    dynamic_cast<Helmet&>(*Put(Cell(1), "helmet", 2)).Durability = 20;
     DropOnto(Cell(1), *panel.repairSlot);
     EXPECT_FALSE(panel.repairSlot->HasItem());
+    EXPECT_EQ(Cell(1).Amount(), 2);
+    Empty(Cell(1));
 
     dynamic_cast<Helmet&>(*helmet).Durability = 20;
     DropOnto(Cell(0), *panel.repairSlot);

@@ -18,6 +18,7 @@
 #include "model/items/item_database.h"
 #include "support/save_folder.h"
 #include "support/shipped_content.h"
+#include "support/weighted_gestures.h"
 #include "ui/labels/twin_info_label.h"
 #include "ui/switchboard/ui_global_controller.h"
 
@@ -25,9 +26,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -364,6 +370,22 @@ TEST_F(ShelterTest, TheShippedShelterGivesEverySpotAnIdOfItsOwnOverAllItsSection
     EXPECT_GE(spots, 8);
 }
 
+TEST_F(ShelterTest, AConfirmedDeletionRemovesTheObjectAskedAboutThoughThePanelMovedOn) {
+    ConstructObjectDataContainer* bed = Build(11, "Bed");
+    ConstructObjectDataContainer* door = Build(12, "Door");
+    ASSERT_TRUE(bed && door);
+    Adjust(bed);
+    panel->DeleteConstuctObject();
+    Adjust(door);  // the question about the bed is still up
+    engine::SceneObject& root = Messenger::Instance()->Owner();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        if (root.Child(i).ActiveInHierarchy() && root.Child(i).Find("Window/Buttons/Second"))
+            Click(root.Child(i), "Window/Buttons/Second");
+    Frame();
+    EXPECT_EQ(ById(11)->type, TypeEnum::EmptyFloor);
+    EXPECT_EQ(ById(12)->type, TypeEnum::Door);
+}
+
 TEST_F(ShelterTest, UsingAWallSpotWarnsAndNeverOpensTheBuilder) {
     // The switchboard that opens the builder for a floor spot.
     auto& hud = scene_->CreateObject("HUD");
@@ -499,6 +521,201 @@ TEST_F(ShelterTest, OtherCharactersGetTheTwinDollsInOrderAsFarAsTheyGo) {
     EXPECT_EQ(names[1]->Text(), "Cid");
     EXPECT_EQ(names[2]->Text(), "Dee");
     for (const auto& twin : controller.shelterTwins) EXPECT_TRUE(twin->Owner().ActiveSelf());
+}
+
+/// Seeded random gestures over the builder and the adjustment panel: spots used, choices tapped, builds
+/// confirmed, objects adjusted, upgrades and deletions asked for and answered either way (also after the panel
+/// closed or moved on to another object), items left on benches, the panels hidden (a death, another window)
+/// and the game restarted in mid-choice. After each gesture every spot id stands exactly once, the wall spot
+/// stays free, a hidden builder keeps no buttons, and every bench holds what was left on it unless its own
+/// deletion was confirmed; a restart brings back the same shelter and the same bench contents.
+class ShelterGesturesTest : public ShelterTest {
+protected:
+    int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
+
+    std::vector<ConstructObjectDataContainer*> Standing() const {
+        std::vector<ConstructObjectDataContainer*> standing;
+        for (const auto& object : section->constructObjects)
+            if (object && !object->Owner().Destroying()) standing.push_back(object.Get());
+        return standing;
+    }
+    ConstructObjectDataContainer* Any(const std::function<bool(const ConstructObjectDataContainer&)>& which) {
+        std::vector<ConstructObjectDataContainer*> found;
+        for (ConstructObjectDataContainer* object : Standing())
+            if (which(*object)) found.push_back(object);
+        return found.empty() ? nullptr : found[static_cast<std::size_t>(Roll(static_cast<int>(found.size())))];
+    }
+    static bool Free(const ConstructObjectDataContainer& object) {
+        return object.type == TypeEnum::EmptyFloor || object.type == TypeEnum::EmptyWall;
+    }
+    static WorkbenchObject* BenchOf(const ConstructObjectDataContainer* object) {
+        return object ? object->Owner().GetComponent<WorkbenchObject>() : nullptr;
+    }
+    /// The popups open now, newest last.
+    std::vector<engine::SceneObject*> OpenPopups() const {
+        std::vector<engine::SceneObject*> open;
+        engine::SceneObject& root = Messenger::Instance()->Owner();
+        for (std::size_t i = 0; i < root.ChildCount(); ++i)
+            if (root.Child(i).ActiveInHierarchy() && !root.Child(i).Destroying()) open.push_back(&root.Child(i));
+        return open;
+    }
+
+    void UseSpot() {
+        ConstructObjectDataContainer* spot = Any(Free);
+        if (!spot) return;
+        if (spot->type == TypeEnum::EmptyWall) {
+            const bool open = creator->Owner().ActiveSelf();
+            spot->Owner().GetComponent<EmptyConstructObject>()->Use(nullptr);
+            EXPECT_EQ(creator->Owner().ActiveSelf(), open) << "a wall spot opened the builder";
+            EXPECT_NE(creator->currentEmptyObject.Get(), spot);
+            return;
+        }
+        creator->Owner().SetActive(true);
+        creator->SetCurrentEmptyObject(spot);
+    }
+    void TapChoice() {
+        if (!creator->Owner().ActiveInHierarchy() || creator->buttonsToCreate.empty()) return;
+        const auto& choice =
+            creator->buttonsToCreate[static_cast<std::size_t>(Roll(static_cast<int>(creator->buttonsToCreate.size())))];
+        if (choice) choice->ShowPanel();
+    }
+    void ConfirmBuild() {
+        const engine::SceneObject* build = creator->Owner().Find("Preview/Build");
+        if (!creator->Owner().ActiveInHierarchy() || !build || !build->ActiveInHierarchy()) return;
+        ConstructObjectDataContainer* spot = creator->currentEmptyObject.Get();
+        const int id = spot ? spot->ConstructObjectId : 0;
+        Click(creator->Owner(), "Preview/Build");
+        Frame();
+        if (id) benchItems.erase(id);  // a new object starts empty
+        if (id && ById(id) && !Free(*ById(id))) ++built;
+    }
+    void Adjust() {
+        ConstructObjectDataContainer* built = Any([](const auto& object) { return !Free(object); });
+        if (built) ShelterTest::Adjust(built);
+    }
+    void AskToDelete() {
+        if (!panel->Owner().ActiveInHierarchy() || !panel->CurrentConstructObject) return;
+        panel->DeleteConstuctObject();
+        const std::vector<engine::SceneObject*> popups = OpenPopups();
+        ASSERT_FALSE(popups.empty());
+        asked[popups.back()] = panel->CurrentConstructObject;
+    }
+    /// Answers one of the open popups: a confirmation deletes the object it asked about, if that still stands.
+    void Answer(bool yes) {
+        const std::vector<engine::SceneObject*> popups = OpenPopups();
+        if (popups.empty()) return;
+        engine::SceneObject* popup = popups[static_cast<std::size_t>(Roll(static_cast<int>(popups.size())))];
+        const engine::Ref<ConstructObjectDataContainer> target = asked.contains(popup) ? asked[popup] : nullptr;
+        const bool confirmation =
+            popup->Find("Window/Buttons/Second") && popup->Find("Window/Buttons/Second")->ActiveInHierarchy();
+        const int id = target ? target->ConstructObjectId : 0;
+        const bool movedOn = panel->CurrentConstructObject != target;
+        asked.erase(popup);
+        Click(*popup, yes && confirmation ? "Window/Buttons/Second" : "Window/Buttons/Main");
+        Frame();
+        if (!yes || !confirmation || !id) return;
+        ++deleted;
+        if (movedOn) ++deletedElsewhere;
+        benchItems.erase(id);
+        ConstructObjectDataContainer* now = ById(id);
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(Free(*now)) << "the confirmed deletion left spot " << id << " built";
+    }
+    void LeaveItemOnBench() {
+        ConstructObjectDataContainer* built = Any([](const auto& object) { return BenchOf(&object) != nullptr; });
+        WorkbenchObject* bench = BenchOf(built);
+        if (!bench || bench->mainItemSlot->HasItem()) return;
+        const auto& items = ItemDatabase::Items();
+        const std::string id = items[static_cast<std::size_t>(Roll(static_cast<int>(items.size())))]->ID();
+        bench->mainItemSlot->SetItem(ItemDatabase::GetItemCopy(id));
+        bench->mainItemSlot->SetAmount(1);
+        bench->SaveItems(nullptr);  // as the workbench window stores it when it closes
+        benchItems[built->ConstructObjectId] = id;
+    }
+    void HidePanels() {
+        creator->Owner().SetActive(false);
+        panel->Owner().SetActive(false);
+    }
+    /// What stands on each spot: kind and quality.
+    std::map<int, std::pair<TypeEnum, QualityEnum>> Layout() const {
+        std::map<int, std::pair<TypeEnum, QualityEnum>> layout;
+        for (ConstructObjectDataContainer* object : Standing())
+            layout[object->ConstructObjectId] = {object->type, object->quality};
+        return layout;
+    }
+    void RestartInMidChoice() {
+        ++restarts;
+        const auto before = Layout();
+        Restart();
+        Frame();
+        EXPECT_EQ(Layout(), before) << "the restart did not bring back the shelter as it stood";
+    }
+
+    void Check(const std::string& where) {
+        std::multiset<int> ids;
+        for (ConstructObjectDataContainer* object : Standing()) ids.insert(object->ConstructObjectId);
+        EXPECT_EQ(ids, (std::multiset<int>{11, 12, 13})) << where;
+        if (ConstructObjectDataContainer* wall = ById(13)) {
+            EXPECT_EQ(wall->type, TypeEnum::EmptyWall) << where;
+        }
+        if (!creator->Owner().ActiveInHierarchy()) {
+            EXPECT_TRUE(creator->buttonsToCreate.empty()) << where << ": a hidden builder kept its buttons";
+        }
+        for (ConstructObjectDataContainer* object : Standing()) {
+            WorkbenchObject* bench = BenchOf(object);
+            if (!bench) continue;
+            const auto held = benchItems.find(object->ConstructObjectId);
+            const std::string want = held == benchItems.end() ? "" : held->second;
+            const std::string has = bench->mainItemSlot->HasItem() ? bench->mainItemSlot->GetItem()->ID() : "";
+            EXPECT_EQ(has, want) << where << ": the bench on spot " << object->ConstructObjectId;
+        }
+    }
+
+    void Run(unsigned seed, int count) {
+        random.seed(seed);
+        built = deleted = deletedElsewhere = restarts = 0;
+        const std::vector<testing_support::WeightedGesture> gestures = {
+            {"use a free spot", 8, [this] { UseSpot(); }},
+            {"tap a choice", 8, [this] { TapChoice(); }},
+            {"confirm the build", 8, [this] { ConfirmBuild(); }},
+            {"close the builder", 1, [this] { creator->Close(); }},
+            {"adjust a built object", 6, [this] { Adjust(); }},
+            {"ask for an upgrade", 1, [this] { panel->UpgradeConstructObject(); }},
+            {"ask to delete", 5, [this] { AskToDelete(); }},
+            {"confirm a popup", 4, [this] { Answer(true); }},
+            {"cancel a popup", 2, [this] { Answer(false); }},
+            {"close the adjustment panel", 2, [this] { panel->Close(); }},
+            {"leave an item on a bench", 4, [this] { LeaveItemOnBench(); }},
+            {"another window or a death", 1, [this] { HidePanels(); }},
+            {"quit and start again", 1, [this] { RestartInMidChoice(); }},
+        };
+        testing_support::RunGestures(random, seed, count, gestures, [this](const std::string& where) {
+            Check(where);
+            return !HasFailure();
+        });
+        ASSERT_FALSE(HasFailure());
+        RestartInMidChoice();
+        Check("seed " + std::to_string(seed) + ", the final restart");
+        // Two floor spots: a build waits for a deletion once both stand.
+        EXPECT_GT(built, 1) << "seed " << seed;
+        EXPECT_GT(deleted, 0) << "seed " << seed;
+        EXPECT_GT(restarts, 3) << "seed " << seed;
+        std::printf("seed %u: built %d, deleted %d (%d confirmed after the panel moved on), restarts %d\n", seed, built,
+                    deleted, deletedElsewhere, restarts);
+    }
+
+    std::mt19937 random;
+    std::map<int, std::string> benchItems;
+    std::map<engine::SceneObject*, engine::Ref<ConstructObjectDataContainer>> asked;
+    int built = 0, deleted = 0, deletedElsewhere = 0, restarts = 0;
+};
+
+TEST_F(ShelterGesturesTest, BuildingAdjustingAndDeletingNeverLoseASpotOrABenchsItems) {
+    for (unsigned seed : {51u, 52u, 53u}) {
+        SCOPED_TRACE(seed);
+        Run(seed, 1500);
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -225,6 +225,55 @@ TEST_F(ToolsetPanelTest, WhatTheBagCannotTakeStaysInItsCellWithThePopup) {
     EXPECT_TRUE((*record->inventory)[1].has_value());
 }
 
+TEST_F(ToolsetPanelTest, HiddenOverAFullBagTheCellsAreSavedWithTheBagAndComeBackOnceAfterAKill) {
+    auto helmet = Worn(R::Common, 50, "Hardhat");
+    Open(R::Rare, 2, helmet);
+    FillBag(0);
+    toolsWindow->SetActive(false);  // the game quits, say: nobody is there to read a popup
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(panel.itemSlot->GetItem(), helmet);
+    const auto stored = SaveLoad::ReadSaveText(data.ReadText(SaveLoad::GetSaveFilePath("Tester")));
+    ASSERT_TRUE(stored && stored->WindowCellsInventory);
+    const auto& cells = *stored->WindowCellsInventory;
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0]->Id, "helmet");
+    EXPECT_EQ(cells[1]->Id, "tools_Rare");
+    EXPECT_EQ(cells[1]->count, 2);
+    EXPECT_FALSE(cells[2]);
+
+    // Killed now: the bag is still full, so both come back into their cells, once.
+    KillAndLoad();
+    EXPECT_EQ(Units("helmet"), 1);
+    EXPECT_EQ(Units("tools_Rare"), 2);
+    ASSERT_TRUE(panel.itemSlot->HasItem());
+    EXPECT_FLOAT_EQ(dynamic_cast<const WearableItem&>(*panel.itemSlot->GetItem()).Durability, 50);
+
+    // Loaded again in the running game, its cells untouched, after room was made: still once each.
+    Empty(Cell(0));
+    Empty(Cell(1));
+    RunToEnd(controller->LoadInventory(record));
+    EXPECT_EQ(Units("helmet"), 1);
+    EXPECT_EQ(Units("tools_Rare"), 2);
+    controller->SaveItems();
+    const auto again = SaveLoad::ReadSaveText(data.ReadText(SaveLoad::GetSaveFilePath("Tester")));
+    ASSERT_TRUE(again && again->WindowCellsInventory);
+    EXPECT_EQ(again->WindowCellsInventory->size(), 3u) << "no entry stored beside the cells' own";
+
+    // With room they load into the bag, and the next save stores them there alone.
+    Empty(Cell(0));
+    Empty(Cell(1));
+    controller->SaveItems();
+    KillAndLoad();
+    EXPECT_FALSE(panel.itemSlot->HasItem());
+    EXPECT_EQ(inventory->ItemCount("helmet"), 1);
+    EXPECT_EQ(inventory->ItemCount("tools_Rare"), 2);
+    controller->SaveItems();
+    KillAndLoad();
+    EXPECT_EQ(Units("helmet"), 1);
+    EXPECT_EQ(Units("tools_Rare"), 2);
+    EXPECT_FALSE(record->WindowCellsInventory);
+}
+
 TEST_F(ToolsetPanelTest, TheLastToolsetEmptiesItsCellAndOffersToClose) {
     Open(R::Legend, 1, Worn(R::Common, 10));
     panel.RepairItem();
@@ -243,9 +292,12 @@ TEST_F(ToolsetPanelTest, OnlyOneWearableThatIsNoArtifactDropsIntoTheEmptyItemCel
     Put(Cell(0), "artifact");
     DropOnto(Cell(0), *panel.itemSlot);
     EXPECT_FALSE(panel.itemSlot->HasItem());
-    Put(Cell(1), "ammo_r56", 5);
+    // A stack of two wearables is refused as a stack: the cell takes one item alone.
+    Put(Cell(1), "helmet", 2);
     DropOnto(Cell(1), *panel.itemSlot);
     EXPECT_FALSE(panel.itemSlot->HasItem());
+    EXPECT_EQ(Cell(1).Amount(), 2);
+    Empty(Cell(1));
 
     auto vest = Put(Cell(2), "vest");
     DropOnto(Cell(2), *panel.itemSlot);

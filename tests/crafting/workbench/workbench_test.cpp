@@ -7,7 +7,9 @@
 #include "model/items/ammo.h"
 #include "model/items/chest.h"
 #include "model/items/detector.h"
+#include "model/items/sight_module.h"
 #include "model/items/weapon.h"
+#include "model/stats/modifiable_stat.h"
 
 #include <gtest/gtest.h>
 
@@ -153,13 +155,15 @@ TEST_F(WorkbenchWindowTest, AWaitingJobLocksTheCellsAndOtherJobsAndCancelChanges
 TEST_F(WorkbenchWindowTest, DismantlingHandsOutFullStacksModulesAndRounds) {
     Open();
     built->quality = Quality::Legend;  // 1.9: a Legend toolset on a Common pistol makes 16 x 1.9 = 30 parts
-    Place(*panel->itemSlot, "wren");
+    auto wren = std::static_pointer_cast<Weapon>(Place(*panel->itemSlot, "wren"));
+    wren->Sight = Copy<SightModule>("sight");
     Place(*panel->toolSlot, "toolset_Legend");
     panel->WorkbenchCoefficient(panel->toolSlot.Get());
-    // 30 parts by 5 need six cells and the rounds a seventh; the bag has six.
+    // 30 parts by 5 need six cells, the sight and the rounds two more; the bag has six.
     panel->DemountItem();
     EXPECT_FALSE(panel->JobRunning());
-    built->quality = Quality::Common;  // 0.9 and the craft skill: 14 or 15 parts, three cells, and the rounds
+    // 0.9 and the craft skill: 14 or 15 parts, three cells, and the sight and the rounds.
+    built->quality = Quality::Common;
     panel->WorkbenchCoefficient(panel->toolSlot.Get());
     const int parts = static_cast<int>(panel->coefWorkbench * 16);
     panel->DemountItem();
@@ -168,6 +172,7 @@ TEST_F(WorkbenchWindowTest, DismantlingHandsOutFullStacksModulesAndRounds) {
     EXPECT_FALSE(panel->itemSlot->HasItem());
     EXPECT_FALSE(panel->toolSlot->HasItem());
     EXPECT_EQ(inventory->ItemCount("ammo_r56"), 5);
+    EXPECT_EQ(inventory->ItemCount("sight"), 1);
     std::vector<int> stacks;
     for (ItemSlot* cell : inventory->ItemSlots())
         if (cell->HasItem() && cell->GetItem()->ID() == "spare_pistol") {
@@ -386,26 +391,60 @@ TEST_F(WorkbenchModificationTest, ArmourWithoutAStatOffersNoChoiceOfIt) {
 
 TEST_F(WorkbenchModificationTest, APistolOffersDamageAccuracyMagazineAndDurability) {
     Open();
-    auto wren = std::static_pointer_cast<Weapon>(Place(*panel->itemSlot, "wren"));
-    Place(*panel->toolSlot, "toolset_Legend");
-    Part(0).SetItem(PartsOf("spare_pistol", "Wren"));
-    Part(0).SetAmount(1);
-    Part(1).SetItem(Copy("bolts"));
-    Part(1).SetAmount(1);
-    Advance(0.2);
-    EXPECT_FALSE(Choice(0).open);
-    EXPECT_TRUE(Choice(1).open);
-    EXPECT_TRUE(Choice(3).open);  // 8 + 2 is within 2 x 8 + 5
-    Choice(1).EnableMod();
-    Advance(0.2);
-    // 0.25 x 22 / 1 = 5.5 s, rounded up.
-    EXPECT_EQ(panel->textButton->Text(), L::Localize("DescWords.Modification") + " 6 " + L::Localize("DescWords.Sec"));
-    const float damage = wren->damage;
-    panel->ModificItem();
-    Advance(6.1);
-    EXPECT_FLOAT_EQ(wren->damage, damage + 2);  // a pistol's step is the step (1) + 1
-    EXPECT_EQ(wren->rarityType, Rarity::Modified);
-    EXPECT_FLOAT_EQ(wren->RequiredSkill, 2);
+    // Each choice on a fresh pistol with its materials: what the page offers and what the job changes.
+    struct Values {
+        float damage, hitPercent, magazine, maxDurability;
+    };
+    const auto values = [](const Weapon& weapon) {
+        return Values{weapon.damage, weapon.hitPercent, weapon.Ammo.y, weapon.MaxDurability};
+    };
+    struct Case {
+        int choice;
+        float hitPercent;  // the accuracy cap of a pistol is 91
+        bool open;
+        Values gain;  // damage: the step 1 + 1; magazine: 8 + 2 is within 2 x 8 + 5
+    };
+    const Case cases[] = {
+        {1, 80, true, {2, 0, 0, 0}}, {2, 80, true, {0, 1, 0, 0}},   {2, 91, false, {}},
+        {3, 80, true, {0, 0, 2, 0}}, {4, 80, true, {0, 0, 0, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mod" + std::to_string(c.choice) + " at " + std::to_string(c.hitPercent) + "%");
+        auto wren = std::static_pointer_cast<Weapon>(Place(*panel->itemSlot, "wren"));
+        wren->hitPercent = c.hitPercent;
+        wren->Accuracy = std::make_shared<StatsSystem::ModifiableStat>("Accuracy", c.hitPercent);
+        Place(*panel->toolSlot, "toolset_Legend");
+        Part(0).SetItem(PartsOf("spare_pistol", "Wren"));
+        Part(0).SetAmount(1);
+        Part(1).SetItem(Copy("bolts"));
+        Part(1).SetAmount(1);
+        Advance(0.2);
+        EXPECT_FALSE(Choice(0).open);  // the damage-min test never passes
+        ASSERT_EQ(Choice(c.choice).open, c.open) << Choice(c.choice).descText->Text();
+        if (c.open) {
+            const Values before = values(*wren);
+            const float skill = wren->RequiredSkill;
+            Choice(c.choice).EnableMod();
+            Advance(0.2);
+            // 0.25 x 22 / 1 = 5.5 s, rounded up.
+            EXPECT_EQ(panel->textButton->Text(),
+                      L::Localize("DescWords.Modification") + " 6 " + L::Localize("DescWords.Sec"));
+            panel->ModificItem();
+            Advance(6.1);
+            ASSERT_FALSE(panel->JobRunning());
+            const Values after = values(*wren);
+            EXPECT_FLOAT_EQ(after.damage, before.damage + c.gain.damage);
+            EXPECT_FLOAT_EQ(after.hitPercent, before.hitPercent + c.gain.hitPercent);
+            EXPECT_FLOAT_EQ(after.magazine, before.magazine + c.gain.magazine);
+            EXPECT_FLOAT_EQ(after.maxDurability, before.maxDurability + c.gain.maxDurability);
+            // The accuracy stat follows its new base.
+            EXPECT_FLOAT_EQ(wren->Accuracy->BaseValue(), after.hitPercent);
+            EXPECT_EQ(wren->rarityType, Rarity::Modified);
+            EXPECT_FLOAT_EQ(wren->RequiredSkill, skill + 1);
+        }
+        for (ItemSlot* cell : {panel->itemSlot.Get(), panel->toolSlot.Get(), &Part(0), &Part(1)}) Empty(*cell);
+        Advance(0.2);
+    }
 }
 
 class WorkbenchStoreTest : public WorkbenchTest {};

@@ -68,6 +68,21 @@ TEST_F(ShippedWorkbenchTest, TheWindowAndTheBenchAreAuthoredWhole) {
     EXPECT_GE(panel->sparePartBody->maximumStacks, 8);
 }
 
+TEST_F(ShippedWorkbenchTest, EachBenchTakesItsKindFromItsTemplateAndNothingOverridesIt) {
+    using Type = ConstructObjectDataContainer::TypeEnum;
+    std::vector<ConstructObjectDataContainer*> built;
+    for (const char* quality : {"common", "rare", "legend", "mythical"}) {
+        auto& object = engine::Instantiate("templates/shelter/workbench_" + std::string(quality) + ".json", *holder);
+        built.push_back(object.GetComponent<WorkbenchObject>()->constructObjectData.Get());
+        ASSERT_NE(built.back(), nullptr) << quality;
+    }
+    // Still hidden: the components come alive with the holder. A kind set before then is the one that stays.
+    built.back()->type = Type::Oth;
+    holder->SetActive(true);
+    for (std::size_t i = 0; i + 1 < built.size(); ++i) EXPECT_EQ(built[i]->type, Type::Work) << i;
+    EXPECT_EQ(built.back()->type, Type::Oth);
+}
+
 TEST_F(ShippedWorkbenchTest, UsingTheBenchShowsItsItemsAndTheRepairButtonStartsAJob) {
     auto suit = std::dynamic_pointer_cast<Chest>(ItemDatabase::GetItemCopy("bulwark_suit"));
     ASSERT_NE(suit, nullptr);

@@ -1,0 +1,360 @@
+// Seeded random gestures over the toolset window and the repairer's window together: drags between the bag and
+// the windows' cells, taps on their buttons, the wait panel's cancel, and the windows closed, the player dying
+// or the game quitting while a job waits. After every gesture nothing the character owns may have been made or
+// lost (each piece counted by identity, stacks by units), except what a finished job or a paid repair accounts
+// for; after a quit, the save must load back the same things.
+#include "crafting/crafting_window_fixture.h"
+#include "crafting/repair/repair_panel.h"
+#include "crafting/toolset/toolset_panel.h"
+#include "model/items/ammo.h"
+#include "model/items/chest.h"
+#include "model/items/helmet.h"
+#include "model/items/module.h"
+#include "model/items/sight_module.h"
+#include "model/items/spare_part.h"
+#include "model/items/toolset.h"
+#include "model/items/weapon.h"
+#include "support/weighted_gestures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace greyfen {
+namespace {
+
+using R = RarityType;
+
+/// What the character owns: single pieces by identity, stackable things by template and units, and rubles.
+struct Holdings {
+    std::map<const Item*, int> pieces;
+    std::map<std::string, int> units;
+    int rubles = 0;
+};
+
+bool Stacks(const Item& item) { return item.maximumStacks > 1; }
+
+class PanelGesturesTest : public testing_support::CraftingWindowTest {
+protected:
+    PanelGesturesTest()
+        : CraftingWindowTest(8),
+          tools(*toolsWindow->GetComponent<ToolsetPanel>()),
+          repair(*repairWindow->GetComponent<RepairPanel>()) {}
+
+    int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
+
+    /// Every cell that holds the character's things: the bag, the quick-use row, the equipment, both windows.
+    std::vector<BaseItemSlot*> Places() {
+        std::vector<BaseItemSlot*> cells;
+        for (ItemSlot* cell : inventory->GetInventoryAndUsableItemSlots()) cells.push_back(cell);
+        for (EquipmentSlot* cell : equipment->EquipmentSlots()) cells.push_back(cell);
+        for (ItemSlot* cell : InventorySystemController::WindowCells())
+            if (cell) cells.push_back(cell);
+        return cells;
+    }
+    Holdings Count() {
+        Holdings now;
+        for (BaseItemSlot* cell : Places()) {
+            if (!cell->HasItem()) continue;
+            const Item& item = *cell->GetItem();
+            if (Stacks(item))
+                now.units[item.ID()] += cell->Amount();
+            else
+                now.pieces[&item] += cell->Amount();
+        }
+        now.rubles = static_cast<int>(std::lround(stats->Bruble.Value()));
+        return now;
+    }
+
+    /// A mix of worn pieces, a signed rifle with a sight and rounds, toolsets of three rarities and strangers.
+    void Stock() {
+        const auto worn = [this](const char* id, R rarity, float durability) {
+            auto piece = std::dynamic_pointer_cast<WearableItem>(Copy(id));
+            piece->rarityType = rarity;
+            piece->Durability = durability;
+            piece->BuyPrice = 300;
+            return piece;
+        };
+        std::vector<std::pair<std::shared_ptr<Item>, int>> stock = {
+            {worn("helmet", R::Common, 30), 1},
+            {worn("helmet", R::Rare, 70), 1},
+            {worn("vest", R::Common, 10), 1},
+            {Tools(R::Common), 3},
+            {Tools(R::Rare), 2},
+            {Tools(R::Legend), 1},
+            {Copy("bandage"), 4},
+        };
+        auto rifle = Copy<Weapon>("rifle");
+        rifle->WeaponType = WeaponType::Automatic;
+        rifle->MaxDurability = 100;
+        rifle->Durability = 35;
+        rifle->BuyPrice = 600;
+        rifle->Signature = "Vera";
+        rifle->Sight = Copy<SightModule>("sight");
+        rifle->ammoType = Copy<Ammo>("ammo_r56");
+        rifle->Ammo = {12, 30};
+        stock.emplace_back(rifle, 1);
+        for (std::size_t i = 0; i < stock.size(); ++i) {
+            Cell(i).SetItem(stock[i].first);
+            Cell(i).SetAmount(stock[i].second);
+        }
+        stats->Bruble.SetValue(2000);
+    }
+
+    ItemSlot& AnyBagCell() { return Cell(static_cast<std::size_t>(Roll(8))); }
+    /// Mostly a bag cell whose item passes the test, sometimes any cell.
+    ItemSlot& BagCellOf(const std::function<bool(const Item&)>& which) {
+        std::vector<ItemSlot*> found;
+        for (std::size_t i = 0; i < 8; ++i)
+            if (Cell(i).HasItem() && which(*Cell(i).GetItem())) found.push_back(&Cell(i));
+        if (found.empty() || Roll(4) == 0) return AnyBagCell();
+        return *found[static_cast<std::size_t>(Roll(static_cast<int>(found.size())))];
+    }
+    static bool IsWearable(const Item& item) { return dynamic_cast<const WearableItem*>(&item) != nullptr; }
+
+    // --- Gestures ------------------------------------------------------------------------------------------
+
+    /// The tooltip's use of a toolset stack: the cell is emptied, and filled again when the window refuses.
+    void UseToolset() {
+        BaseItemSlot& cell = BagCellOf([](const Item& item) { return dynamic_cast<const Toolset*>(&item); });
+        auto toolset = std::dynamic_pointer_cast<Toolset>(cell.GetItem());
+        if (!toolset) return;
+        const int amount = cell.Amount();
+        cell.SetItem(nullptr);
+        cell.SetAmount(0);
+        if (!toolset->Use(*controller, amount)) {
+            cell.SetItem(toolset);
+            cell.SetAmount(amount);
+        }
+    }
+    void DragIntoWindow(ItemSlot& onto, const engine::SceneObject& window) {
+        if (window.ActiveInHierarchy()) DropOnto(BagCellOf(IsWearable), onto);
+    }
+    /// The repair cell's item dragged onto a bag cell, which the inventory's drop rules handle.
+    void DragOutOfRepair() {
+        if (!repairWindow->ActiveInHierarchy() || !repair.repairSlot->HasItem()) return;
+        ItemSlot& onto = AnyBagCell();
+        repair.BeginDrag(repair.repairSlot.Get());
+        onto.OnDropEvent.Raise(&onto);
+        repair.EndDrag(repair.repairSlot.Get());
+    }
+    void DragWithinBag() {
+        ItemSlot& from = AnyBagCell();
+        ItemSlot& onto = AnyBagCell();
+        // A module dropped onto a weapon is mounted: it leaves the cells, which the count does not follow.
+        if (&from == &onto || !from.HasItem() || dynamic_cast<const Module*>(from.GetItem().get())) return;
+        DragAndDropManager::Instance()->SetCurrentDraggableItemSlot(&from);
+        onto.OnDropEvent.Raise(&onto);
+        DragAndDropManager::Instance()->SetCurrentDraggableItemSlot(nullptr);
+    }
+    void StartJob(bool demount) {
+        if (!toolsWindow->ActiveInHierarchy()) return;
+        const bool wasRunning = tools.JobRunning();
+        demount ? tools.DemountItem() : tools.RepairItem();
+        if (wasRunning || !tools.JobRunning()) return;
+        job = Job{demount, tools.itemSlot->GetItem(), tools.toolSlot->GetItem()->ID()};
+    }
+    void PayRepairer() {
+        if (!repairWindow->ActiveInHierarchy()) return;
+        const std::shared_ptr<Item> held = repair.repairSlot->GetItem();
+        const auto* worn = dynamic_cast<const WearableItem*>(held.get());
+        int charge = 0;
+        if (worn) {
+            const int price = std::max(1, RepairPanel::PriceOf(*worn));
+            charge = std::max(1, static_cast<int>(repair.price_ratio * static_cast<float>(price)));
+        }
+        const int before = Count().rubles;
+        repair.RepairItem();
+        const int paid = before - Count().rubles;
+        if (paid == 0) return;
+        // Paid: the charge of the item in the cell at the press, and the piece comes back repaired, a weapon
+        // as itself and anything else as a fresh copy.
+        ASSERT_TRUE(worn);
+        EXPECT_EQ(paid, charge);
+        ++repaired;
+        expected.rubles -= paid;
+        if (!dynamic_cast<const Weapon*>(worn)) {
+            gone.insert(held.get());
+            fresh.insert(held->ID());
+        }
+    }
+    /// Another window, travel or a death: both windows are hidden at once, a job cut short.
+    void HideBoth() {
+        toolsWindow->SetActive(false);
+        repairWindow->SetActive(false);
+        job.reset();
+        EXPECT_FALSE(tools.JobRunning());
+        EXPECT_FALSE(board->waitPanel->Owner().ActiveSelf());
+    }
+    /// The game quits (the windows hide and the items are saved) and is started again from its files.
+    void QuitAndRestart() {
+        HideBoth();
+        controller->SaveItems();
+        const std::multiset<std::string> before = Names();
+        KillAndLoad();
+        ASSERT_EQ(Names(), before) << "the save did not load back what the character had";
+        // The pieces are new objects now.
+        expected = Count();
+        ++restarts;
+    }
+    /// Every piece and stack by template, signature and units: what the save must bring back.
+    std::multiset<std::string> Names() {
+        std::multiset<std::string> names;
+        for (BaseItemSlot* cell : Places()) {
+            if (!cell->HasItem()) continue;
+            std::string name = cell->GetItem()->ID() + " x" + std::to_string(cell->Amount());
+            if (const auto* worn = dynamic_cast<const WearableItem*>(cell->GetItem().get()))
+                name += " " + worn->Signature;
+            names.insert(name);
+        }
+        return names;
+    }
+    void PassTime(double seconds) {
+        const bool running = tools.JobRunning();
+        const std::optional<Job> started = job;
+        Advance(seconds);
+        if (!running || tools.JobRunning() || !started) return;
+        job.reset();
+        ++finished;
+        // The job ended by itself: its toolset is used up, and a dismantled item turned into its yield,
+        // unless the bag lost its room meanwhile and the item stayed whole.
+        if (started->demount && tools.itemSlot->GetItem() == started->item) return;
+        expected.units[started->tool] -= 1;
+        if (!started->demount) return;
+        ++dismantled;
+        const Item& source = *started->item;
+        gone.insert(&source);
+        const int parts = ToolsetPanel::CalculateDetailQuantity(RarityOf(started->tool), source.rarityType);
+        expected.units[tools.GetSparePartPrefabByType(source)->ID()] += parts;
+        if (const auto* weapon = dynamic_cast<const Weapon*>(&source)) {
+            if (weapon->Sight) fresh.insert(weapon->Sight->ID());
+            if (weapon->ammoType && weapon->Ammo.x > 0)
+                expected.units[weapon->ammoType->ID()] += static_cast<int>(weapon->Ammo.x);
+        }
+    }
+    static R RarityOf(const std::string& toolId) {
+        for (R rarity : {R::Common, R::Rare, R::Legend, R::Mythical})
+            if (toolId == "tools_" + EnumName(rarity)) return rarity;
+        return R::Special;
+    }
+
+    /// Compares what is held with what should be: the pieces of before but the gone ones, each exactly once,
+    /// new pieces only of the fresh templates, the units and the rubles as accounted.
+    void Check(const std::string& where) {
+        const Holdings now = Count();
+        for (const auto& [piece, count] : expected.pieces) {
+            if (gone.contains(piece)) {
+                EXPECT_FALSE(now.pieces.contains(piece)) << where << ": a used-up " << piece->ID() << " is still here";
+                continue;
+            }
+            auto found = now.pieces.find(piece);
+            EXPECT_TRUE(found != now.pieces.end() && found->second == 1)
+                << where << ": " << piece->ID() << " held " << (found == now.pieces.end() ? 0 : found->second)
+                << " times";
+        }
+        std::multiset<std::string> made;
+        for (const auto& [piece, count] : now.pieces)
+            if (!expected.pieces.contains(piece)) made.insert(piece->ID());
+        EXPECT_EQ(made, fresh) << where << ": pieces appeared that nothing made";
+        std::map<std::string, int> units = now.units;
+        std::map<std::string, int> want = expected.units;
+        std::erase_if(units, [](const auto& entry) { return entry.second == 0; });
+        std::erase_if(want, [](const auto& entry) { return entry.second == 0; });
+        EXPECT_EQ(units, want) << where << ": stacks changed";
+        EXPECT_EQ(now.rubles, expected.rubles) << where << ": rubles changed without a paid repair";
+        expected = now;
+        gone.clear();
+        fresh.clear();
+    }
+
+    void Run(unsigned seed, int count) {
+        random.seed(seed);
+        finished = dismantled = repaired = restarts = 0;
+        Stock();
+        expected = Count();
+        const std::vector<testing_support::WeightedGesture> gestures = {
+            {"use a toolset from the bag", 5, [this] { UseToolset(); }},
+            {"drag into the toolset's item cell", 6, [this] { DragIntoWindow(*tools.itemSlot, *toolsWindow); }},
+            {"drag into the repair cell", 4, [this] { DragIntoWindow(*repair.repairSlot, *repairWindow); }},
+            {"drag out of the repair cell", 2, [this] { DragOutOfRepair(); }},
+            {"drag within the bag", 2, [this] { DragWithinBag(); }},
+            {"right-click the toolset's item cell", 2, [this] { tools.RemoveItemFromSlot(tools.itemSlot.Get()); }},
+            {"repair with the toolset", 4, [this] { StartJob(false); }},
+            {"dismantle with the toolset", 4, [this] { StartJob(true); }},
+            {"pay the repairer", 3, [this] { PayRepairer(); }},
+            {"take the item back from the repairer", 1, [this] { repair.TakeItem(); }},
+            {"cancel on the wait panel", 2,
+             [this] {
+                 if (!board->waitPanel->Owner().ActiveSelf()) return;
+                 board->waitPanel->cancelButton->Click();
+                 job.reset();
+                 EXPECT_FALSE(tools.JobRunning());
+             }},
+            {"close the toolset window", 2,
+             [this] {
+                 tools.Close();
+                 if (!toolsWindow->ActiveSelf()) job.reset();
+             }},
+            {"open the repairer", 2, [this] { board->OpenRepairPanel(); }},
+            {"close the repairer", 1, [this] { board->CloseRepairPanel(); }},
+            {"another window, travel or death", 1, [this] { HideBoth(); }},
+            {"quit and start again", 1, [this] { QuitAndRestart(); }},
+            {"wear a piece down in play", 3,
+             [this] {
+                 if (auto* worn = dynamic_cast<WearableItem*>(AnyBagCell().GetItem().get()))
+                     worn->Durability = std::max(0.0F, worn->Durability - 10.0F * static_cast<float>(1 + Roll(6)));
+             }},
+            // Mostly a few seconds, which cut many jobs short; sometimes long enough for any job to end.
+            {"time passes", 8, [this] { PassTime(Roll(3) != 0 ? 0.25 + Roll(9) : 33.0); }},
+        };
+        testing_support::RunGestures(random, seed, count, gestures, [this](const std::string& where) {
+            Check(where);
+            return !HasFailure();
+        });
+        ASSERT_FALSE(HasFailure());
+        QuitAndRestart();
+        ASSERT_FALSE(HasFailure()) << "seed " << seed << ", the final quit";
+        std::printf("seed %u: %d jobs finished, %d dismantlings, %d paid repairs, %d restarts\n", seed, finished,
+                    dismantled, repaired, restarts);
+        // The run reached what it is about.
+        EXPECT_GT(finished, 2) << "seed " << seed;
+        EXPECT_GT(dismantled, 0) << "seed " << seed;
+        EXPECT_GT(repaired, 0) << "seed " << seed;
+        EXPECT_GT(restarts, 2) << "seed " << seed;
+    }
+
+    struct Job {
+        bool demount = false;
+        std::shared_ptr<Item> item;
+        std::string tool;
+    };
+
+    ToolsetPanel& tools;
+    RepairPanel& repair;
+    std::mt19937 random;
+    Holdings expected;
+    std::set<const Item*> gone;
+    std::multiset<std::string> fresh;
+    std::optional<Job> job;
+    int finished = 0, dismantled = 0, repaired = 0, restarts = 0;
+};
+
+TEST_F(PanelGesturesTest, ToolsetAndRepairerNeverMakeOrLoseAnItemOrARuble) {
+    for (unsigned seed : {41u, 42u, 43u}) {
+        SCOPED_TRACE(seed);
+        Run(seed, 2500);
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace greyfen
