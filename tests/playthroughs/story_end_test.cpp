@@ -1,10 +1,11 @@
-// The story from the Cinder Yards to its ending: east out of the Reed Flats to Cask, who takes the bolts; north to
+// The story from the shelter to its ending: a bed built down the Reed Flats hatch and an old pistol dismantled at
+// a workbench there, as Harrow asks; east out of the Reed Flats to Cask, who takes the bolts; north to
 // the Sunken Parish, where the sexton sends the player against the drowned and takes their tags; the valve
 // tower's hatch opened with Use; on to the Ashen Reach, the lone house, Orrin and a plant warden; and the bypass
 // valve, the last report and the ending's reward claimed from the quest window. Each case starts from the
 // progress of the quests before it, stored on the device as the game stores it, and plays by the stick, the use
 // button, the fire button, the dialogue's buttons and the quest window.
-#include "story_roads.h"
+#include "workshop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,9 +50,9 @@ constexpr glm::vec2 kToTheLoneHouse[] = {{-94, -84}, {-60, -50}, {-32, -27}};
 constexpr glm::vec2 kToTheHall[] = {{-10, -40}, {32, -58}, {44, -57}};
 constexpr glm::vec2 kBeforeTheValve{69, -45.5f};
 
-class StoryEnd : public story::Roads {
+class StoryEnd : public workshop::Shelter {
 protected:
-    StoryEnd() : Roads("story-end") {}
+    StoryEnd() : Shelter("story-end") {}
 
     /// What a character has gathered by the time it reaches the parish and the plant: rounds for its rifle and
     /// bandages for the fights there.
@@ -123,6 +124,46 @@ protected:
         EXPECT_EQ(told[0], Lines(greyfen::L::Localize(key)));
     }
 };
+
+TEST_F(StoryEnd, HarrowHasABedBuiltInTheShelterAndAnOldPistolDismantledAtItsWorkbench) {
+    FinishedUpTo(8);
+    pilot::Pilot pilot(SmallOptions());
+    Enter(pilot, 5, "Sector_13", "Sector13", workshop::kBedQuest);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Harrow");
+    ASSERT_EQ(StepOf(pilot, workshop::kBedQuest), 1);
+    EXPECT_EQ(LiveStep(pilot, workshop::kBedQuest), "DoActionQuestStep");
+    std::ostringstream answer;
+    pilot.Execute("prepare give=rusty_wren give=fitter_case", answer);  // old gear, and a toolset to strip it
+
+    // Down the hatch: the bed, which is the step, and a workbench beside it.
+    GoDown(pilot);
+    Build(pilot, workshop::kBedSpot, "Bed");
+    ClosePopups(pilot);
+    ASSERT_EQ(StepOf(pilot, workshop::kBedQuest), 2);
+    Build(pilot, workshop::kBenchSpot, "Construct.WorkbenchCommon");
+    ClosePopups(pilot);
+    EXPECT_EQ(StepOf(pilot, workshop::kBedQuest), 2);
+
+    // The pistol dismantled at the bench: its spare parts come into the bag, and the popup reports the step.
+    OpenBench(pilot, workshop::kBenchSpot);
+    Lay(pilot, Find("rusty_wren"), workshop::kItemCell);
+    Lay(pilot, Find("fitter_case"), workshop::kToolCell);
+    Job(pilot, "Demount", kJobSeconds);
+    ClosePopups(pilot);
+    CloseWindow(pilot);
+    ASSERT_EQ(StepOf(pilot, workshop::kBedQuest), 3);
+    EXPECT_EQ(Carried(pilot, "rusty_wren"), 0);
+    EXPECT_GT(Carried(pilot, "spare_pistol"), 0);
+
+    // Up the ladder and back to Harrow by the fire.
+    WalkTheWay(pilot, workshop::kExit, 0.6f);
+    Use(pilot);
+    pilot.Wait(5);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Harrow");
+    EXPECT_EQ(StateOf(pilot, workshop::kBedQuest), "FINISHED");
+}
 
 TEST_F(StoryEnd, TheCinderYardsAreReachedAndCaskTakesTheBoltsAtTheTalk) {
     FinishedUpTo(9);
