@@ -1,5 +1,6 @@
 // The story from the shelter to its ending: a bed built down the Reed Flats hatch and an old pistol dismantled at
-// a workbench there, as Harrow asks; east out of the Reed Flats to Cask, who takes the bolts; north to
+// a workbench there, as Harrow asks; east out of the Reed Flats to Cask, who takes the bolts, has his listening set
+// rigged by the brick shed and a weapon modified at the shelter's workbench; north to
 // the Sunken Parish, where the sexton sends the player against the drowned and takes their tags; the valve
 // tower's hatch opened with Use; on to the Ashen Reach, the lone house, Orrin and a plant warden; and the bypass
 // valve, the last report and the ending's reward claimed from the quest window. Each case starts from the
@@ -30,6 +31,9 @@ using story::kRifle;
 constexpr glm::vec2 kToTheYards[] = {{140, -79}, {200, -76}, {230, -74}};
 /// From where the road comes into the Cinder Yards east to the camp by the well.
 constexpr glm::vec2 kIntoTheYards[] = {{-80, -80}, {-42, -80}};
+/// The listening set's case by the brick shed in the Cinder Yards, and the quest that has it rigged.
+constexpr glm::vec2 kTheListeningSet{50, -104.2f};
+constexpr const char* kSetQuest = "CinderYardsPart2Quest";
 
 /// From where the road from the Cinder Yards comes into the Sunken Parish north up to the church hill.
 constexpr glm::vec2 kUpToTheChurch[] = {{-70, -130}, {-88, -96}};
@@ -205,6 +209,66 @@ TEST_F(StoryEnd, TheCinderYardsAreReachedAndCaskTakesTheBoltsAtTheTalk) {
     EXPECT_EQ(Player(pilot)["rubles"].get<int>(), rubles + 600 + 400);
     EXPECT_EQ(Carried(pilot, "sight_reflex"), 1);
     EXPECT_EQ(RewardShown(pilot), Paid(1000, {{"sight_reflex", 1}}));
+}
+
+TEST_F(StoryEnd, CaskHasTheListeningSetRiggedAndAWeaponModifiedAtTheShelterWorkbench) {
+    FinishedUpTo(10);
+    pilot::Pilot pilot(SmallOptions());
+    Enter(pilot, 6, "Sector_14", "Sector14", kSetQuest, "soldier");
+    Outfit(pilot);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Cask");
+    ASSERT_EQ(StepOf(pilot, kSetQuest), 1);
+    ClosePopups(pilot);
+
+    // The set's case by the brick shed, south-east of the camp.
+    LeaveTheCampToward(pilot, hunt::Place(kTheListeningSet));
+    pilot.Tap(kRifle);
+    pilot.Wait(2.5);
+    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 2, true);
+    HoldOff(pilot);
+    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 0.5f);
+    Use(pilot);
+    pilot.Wait(0.5);
+    ClosePopups(pilot);  // the next step's message stands over the case's window
+    if (pilot.FindObject("Windows/Stash").ActiveInHierarchy()) CloseWindow(pilot);
+    ASSERT_EQ(StepOf(pilot, kSetQuest), 2) << Quest(pilot, kSetQuest).dump();
+
+    // Home to the Reed Flats and down the hatch, where a pistol is stripped for the parts to modify another.
+    TravelTo(pilot, "Sector13");
+    std::ostringstream answer;
+    pilot.Execute("prepare give=rusty_wren give=rusty_wren give=fitter_casex2 give=bolts give=springs", answer);
+    GoDown(pilot);
+    Build(pilot, workshop::kBenchSpot, "Construct.WorkbenchCommon");
+    ClosePopups(pilot);
+    OpenBench(pilot, workshop::kBenchSpot);
+    const std::size_t kept = Find("rusty_wren");
+    Lay(pilot, Find("rusty_wren", false, kept), workshop::kItemCell);
+    Lay(pilot, Find("fitter_case"), workshop::kToolCell);
+    Job(pilot, "Demount", kJobSeconds);
+    Lay(pilot, kept, workshop::kItemCell);
+    Lay(pilot, Find("spare_pistol"), workshop::PartCell(0));
+    Lay(pilot, Find("bolts"), workshop::PartCell(1));
+    Lay(pilot, Find("springs"), workshop::PartCell(2));
+    Modify(pilot, "mod1");
+    ClosePopups(pilot);
+    EXPECT_EQ(Window(pilot)[0]["signature"], "Wayfarer");
+    pilot.Drag(workshop::kItemCell, workshop::BagCell(kept), 0.3);
+    pilot.Wait(0.4);
+    CloseWindow(pilot);
+    ASSERT_EQ(StepOf(pilot, kSetQuest), 3) << Quest(pilot, kSetQuest).dump();
+
+    // Up the ladder and back east to Cask.
+    WalkTheWay(pilot, workshop::kExit, 0.6f);
+    Use(pilot);
+    pilot.Wait(5);
+    CloseMessages(pilot);
+    SetOut(pilot, kToTheYards);
+    TravelTo(pilot, "Sector14");
+    for (const glm::vec2 place : kIntoTheYards) WalkTheWay(pilot, place, 2, true);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Cask");
+    EXPECT_EQ(StateOf(pilot, kSetQuest), "FINISHED");
 }
 
 TEST_F(StoryEnd, TheSextonSendsThePlayerAgainstTheDrownedAndTakesTheirTags) {
