@@ -179,7 +179,7 @@ TEST_F(StoryEnd, TheCinderYardsAreReachedAndCaskTakesTheBoltsAtTheTalk) {
     EXPECT_EQ(told[0], Lines(greyfen::L::Localize("MainQuest.CinderYardsPart1Quest.Step1.Start")));
     EXPECT_EQ(told[1], Lines(greyfen::L::Localize("MainQuest.CinderYardsPart1Quest.Bonus.Start")));
     std::ostringstream answer;
-    pilot.Execute("prepare give=boltsx5", answer);  // stripped from old gear at the shelter's workbench
+    pilot.Execute("prepare give=boltsx5", answer);  // a workbench dismantles into spare parts, not bolts
 
     // East along the track out of the camp, rifle in hand, to the road that leaves the Reed Flats.
     SetOut(pilot, kToTheYards);
