@@ -52,11 +52,7 @@ protected:
 
     /// The game started again: the character's card in the menu, into the camp, the bag window open.
     static void Resume(pilot::Pilot& pilot) {
-        pilot.Wait(1);
-        pilot.Tap("Card0");
-        ASSERT_TRUE(WaitFor(
-            pilot, [] { return greyfen::PlayerFactory::LocalCharacter() != nullptr; }, 60));
-        pilot.Wait(6);
+        PlayTheFirstCard(pilot);
         pilot.Tap("InventoryButton");
         pilot.Wait(0.3);
     }

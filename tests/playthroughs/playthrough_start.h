@@ -67,6 +67,15 @@ protected:
         return *character;
     }
 
+    /// The game started again: the first character's card in the menu, into the world where it was left.
+    static void PlayTheFirstCard(pilot::Pilot& pilot) {
+        pilot.Wait(1);
+        pilot.Tap("Card0");
+        ASSERT_TRUE(WaitFor(
+            pilot, [] { return greyfen::PlayerFactory::LocalCharacter() != nullptr; }, 60));
+        pilot.Wait(6);
+    }
+
     /// The window closes, as the player closes the game, and the game quits.
     static void CloseTheGame(pilot::Pilot& pilot) {
         pilot.GetGame().Input().InjectWindow(engine::WindowChange::close);

@@ -1,10 +1,12 @@
-// The story from the Cinder Yards to its ending: east out of the Reed Flats to Cask, who takes the bolts; north to
+// The story from the shelter to its ending: a bed built down the Reed Flats hatch and an old pistol dismantled at
+// a workbench there, as Harrow asks; east out of the Reed Flats to Cask, who takes the bolts, has his listening set
+// rigged by the brick shed and a weapon modified at the shelter's workbench; north to
 // the Sunken Parish, where the sexton sends the player against the drowned and takes their tags; the valve
 // tower's hatch opened with Use; on to the Ashen Reach, the lone house, Orrin and a plant warden; and the bypass
 // valve, the last report and the ending's reward claimed from the quest window. Each case starts from the
 // progress of the quests before it, stored on the device as the game stores it, and plays by the stick, the use
 // button, the fire button, the dialogue's buttons and the quest window.
-#include "story_roads.h"
+#include "workshop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +31,9 @@ using story::kRifle;
 constexpr glm::vec2 kToTheYards[] = {{140, -79}, {200, -76}, {230, -74}};
 /// From where the road comes into the Cinder Yards east to the camp by the well.
 constexpr glm::vec2 kIntoTheYards[] = {{-80, -80}, {-42, -80}};
+/// The listening set's case by the brick shed in the Cinder Yards, and the quest that has it rigged.
+constexpr glm::vec2 kTheListeningSet{50, -104.2f};
+constexpr const char* kSetQuest = "CinderYardsPart2Quest";
 
 /// From where the road from the Cinder Yards comes into the Sunken Parish north up to the church hill.
 constexpr glm::vec2 kUpToTheChurch[] = {{-70, -130}, {-88, -96}};
@@ -49,9 +54,9 @@ constexpr glm::vec2 kToTheLoneHouse[] = {{-94, -84}, {-60, -50}, {-32, -27}};
 constexpr glm::vec2 kToTheHall[] = {{-10, -40}, {32, -58}, {44, -57}};
 constexpr glm::vec2 kBeforeTheValve{69, -45.5f};
 
-class StoryEnd : public story::Roads {
+class StoryEnd : public workshop::Shelter {
 protected:
-    StoryEnd() : Roads("story-end") {}
+    StoryEnd() : Shelter("story-end") {}
 
     /// What a character has gathered by the time it reaches the parish and the plant: rounds for its rifle and
     /// bandages for the fights there.
@@ -124,6 +129,46 @@ protected:
     }
 };
 
+TEST_F(StoryEnd, HarrowHasABedBuiltInTheShelterAndAnOldPistolDismantledAtItsWorkbench) {
+    FinishedUpTo(8);
+    pilot::Pilot pilot(SmallOptions());
+    Enter(pilot, 5, "Sector_13", "Sector13", workshop::kBedQuest);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Harrow");
+    ASSERT_EQ(StepOf(pilot, workshop::kBedQuest), 1);
+    EXPECT_EQ(LiveStep(pilot, workshop::kBedQuest), "DoActionQuestStep");
+    std::ostringstream answer;
+    pilot.Execute("prepare give=rusty_wren give=fitter_case", answer);  // old gear, and a toolset to strip it
+
+    // Down the hatch: the bed, which is the step, and a workbench beside it.
+    GoDown(pilot);
+    Build(pilot, workshop::kBedSpot, "Bed");
+    ClosePopups(pilot);
+    ASSERT_EQ(StepOf(pilot, workshop::kBedQuest), 2);
+    Build(pilot, workshop::kBenchSpot, "Construct.WorkbenchCommon");
+    ClosePopups(pilot);
+    EXPECT_EQ(StepOf(pilot, workshop::kBedQuest), 2);
+
+    // The pistol dismantled at the bench: its spare parts come into the bag, and the popup reports the step.
+    OpenBench(pilot, workshop::kBenchSpot);
+    Lay(pilot, Find("rusty_wren"), workshop::kItemCell);
+    Lay(pilot, Find("fitter_case"), workshop::kToolCell);
+    Job(pilot, "Demount", kJobSeconds);
+    ClosePopups(pilot);
+    CloseWindow(pilot);
+    ASSERT_EQ(StepOf(pilot, workshop::kBedQuest), 3);
+    EXPECT_EQ(Carried(pilot, "rusty_wren"), 0);
+    EXPECT_GT(Carried(pilot, "spare_pistol"), 0);
+
+    // Up the ladder and back to Harrow by the fire.
+    WalkTheWay(pilot, workshop::kExit, 0.6f);
+    Use(pilot);
+    pilot.Wait(5);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Harrow");
+    EXPECT_EQ(StateOf(pilot, workshop::kBedQuest), "FINISHED");
+}
+
 TEST_F(StoryEnd, TheCinderYardsAreReachedAndCaskTakesTheBoltsAtTheTalk) {
     FinishedUpTo(9);
     pilot::Pilot pilot(SmallOptions());
@@ -134,7 +179,7 @@ TEST_F(StoryEnd, TheCinderYardsAreReachedAndCaskTakesTheBoltsAtTheTalk) {
     EXPECT_EQ(told[0], Lines(greyfen::L::Localize("MainQuest.CinderYardsPart1Quest.Step1.Start")));
     EXPECT_EQ(told[1], Lines(greyfen::L::Localize("MainQuest.CinderYardsPart1Quest.Bonus.Start")));
     std::ostringstream answer;
-    pilot.Execute("prepare give=boltsx5", answer);  // stripped from old gear at the shelter's workbench
+    pilot.Execute("prepare give=boltsx5", answer);  // a workbench dismantles into spare parts, not bolts
 
     // East along the track out of the camp, rifle in hand, to the road that leaves the Reed Flats.
     SetOut(pilot, kToTheYards);
@@ -164,6 +209,66 @@ TEST_F(StoryEnd, TheCinderYardsAreReachedAndCaskTakesTheBoltsAtTheTalk) {
     EXPECT_EQ(Player(pilot)["rubles"].get<int>(), rubles + 600 + 400);
     EXPECT_EQ(Carried(pilot, "sight_reflex"), 1);
     EXPECT_EQ(RewardShown(pilot), Paid(1000, {{"sight_reflex", 1}}));
+}
+
+TEST_F(StoryEnd, CaskHasTheListeningSetRiggedAndAWeaponModifiedAtTheShelterWorkbench) {
+    FinishedUpTo(10);
+    pilot::Pilot pilot(SmallOptions());
+    Enter(pilot, 6, "Sector_14", "Sector14", kSetQuest, "soldier");
+    Outfit(pilot);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Cask");
+    ASSERT_EQ(StepOf(pilot, kSetQuest), 1);
+    ClosePopups(pilot);
+
+    // The set's case by the brick shed, south-east of the camp.
+    LeaveTheCampToward(pilot, hunt::Place(kTheListeningSet));
+    pilot.Tap(kRifle);
+    pilot.Wait(2.5);
+    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 2, true);
+    HoldOff(pilot);
+    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 0.5f);
+    Use(pilot);
+    pilot.Wait(0.5);
+    ClosePopups(pilot);  // the next step's message stands over the case's window
+    if (pilot.FindObject("Windows/Stash").ActiveInHierarchy()) CloseWindow(pilot);
+    ASSERT_EQ(StepOf(pilot, kSetQuest), 2) << Quest(pilot, kSetQuest).dump();
+
+    // Home to the Reed Flats and down the hatch, where a pistol is stripped for the parts to modify another.
+    TravelTo(pilot, "Sector13");
+    std::ostringstream answer;
+    pilot.Execute("prepare give=rusty_wren give=rusty_wren give=fitter_casex2 give=bolts give=springs", answer);
+    GoDown(pilot);
+    Build(pilot, workshop::kBenchSpot, "Construct.WorkbenchCommon");
+    ClosePopups(pilot);
+    OpenBench(pilot, workshop::kBenchSpot);
+    const std::size_t kept = Find("rusty_wren");
+    Lay(pilot, Find("rusty_wren", false, kept), workshop::kItemCell);
+    Lay(pilot, Find("fitter_case"), workshop::kToolCell);
+    Job(pilot, "Demount", kJobSeconds);
+    Lay(pilot, kept, workshop::kItemCell);
+    Lay(pilot, Find("spare_pistol"), workshop::PartCell(0));
+    Lay(pilot, Find("bolts"), workshop::PartCell(1));
+    Lay(pilot, Find("springs"), workshop::PartCell(2));
+    Modify(pilot, "mod1");
+    ClosePopups(pilot);
+    EXPECT_EQ(Window(pilot)[0]["signature"], "Wayfarer");
+    pilot.Drag(workshop::kItemCell, workshop::BagCell(kept), 0.3);
+    pilot.Wait(0.4);
+    CloseWindow(pilot);
+    ASSERT_EQ(StepOf(pilot, kSetQuest), 3) << Quest(pilot, kSetQuest).dump();
+
+    // Up the ladder and back east to Cask.
+    WalkTheWay(pilot, workshop::kExit, 0.6f);
+    Use(pilot);
+    pilot.Wait(5);
+    CloseMessages(pilot);
+    SetOut(pilot, kToTheYards);
+    TravelTo(pilot, "Sector14");
+    for (const glm::vec2 place : kIntoTheYards) WalkTheWay(pilot, place, 2, true);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Cask");
+    EXPECT_EQ(StateOf(pilot, kSetQuest), "FINISHED");
 }
 
 TEST_F(StoryEnd, TheSextonSendsThePlayerAgainstTheDrownedAndTakesTheirTags) {
