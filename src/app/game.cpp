@@ -16,6 +16,7 @@
 #include "engine/assets/tile_map.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
+#include "engine/net/chat_service.h"
 #include "engine/net/room_service.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/image.h"
@@ -126,15 +127,19 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
                                   .height = configuration.window.height,
                                   .fullscreen = configuration.window.fullscreen};
     rooms_ = &engine_->AddSystem<engine::RoomService>(*engine_);
+    chat_ = &engine_->AddSystem<engine::ChatService>();
     const std::string webFront = ":" + std::to_string(engine::protocol::kDefaultHttpPort) + "/";
     if (const auto address = engine::ServerAddress::Parse(configuration.server)) {
         rooms_->Settings().server = *address;
         rooms_->SetServerConfigured(true);
+        chat_->Settings().server = *address;
+        chat_->SetServerConfigured(true);
         TimePlaySystem::PageAddress = "http://" + address->host + webFront;
         TimePlaySystem::LocalServerStarter = nullptr;
     } else {
         // No server named: the one on this machine, started inside the game when none is there yet.
         rooms_->SetLocalServer([] { return server::EnsureLocalServer(engine::protocol::kDefaultPort); });
+        chat_->SetLocalServer([] { return server::EnsureLocalServer(engine::protocol::kDefaultPort); });
         // Its web front gives the date, so asking for the date starts it too.
         TimePlaySystem::PageAddress = "http://127.0.0.1" + webFront;
         TimePlaySystem::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };

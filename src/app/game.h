@@ -12,6 +12,7 @@ namespace engine {
 class Analytics;
 class AssetStore;
 class AudioSystem;
+class ChatService;
 class Clock;
 class DataFolder;
 class Engine;
@@ -88,6 +89,7 @@ private:
     engine::UiSystem* ui_ = nullptr;
     engine::AudioSystem* audio_ = nullptr;
     engine::RoomService* rooms_ = nullptr;
+    engine::ChatService* chat_ = nullptr;
     engine::LocalAds* ads_ = nullptr;
 };
 

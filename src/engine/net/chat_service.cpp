@@ -1,0 +1,23 @@
+#include "engine/net/chat_service.h"
+
+namespace engine {
+
+ChatService::ChatService() = default;
+
+ChatService* ChatService::Find() { return Engine::Exists() ? Engine::Current().GetSystem<ChatService>() : nullptr; }
+
+std::optional<ChatConnectSettings> ChatService::ResolvedSettings() {
+    ChatConnectSettings settings = settings_;
+    if (!serverConfigured_ && localServer_) {
+        const std::optional<ServerAddress> local = localServer_();
+        if (!local) return std::nullopt;
+        settings.server = *local;
+    }
+    return settings;
+}
+
+std::unique_ptr<ChatClient> ChatService::CreateClient(ChatClientListener& listener) {
+    return factory_ ? factory_(listener) : nullptr;
+}
+
+}  // namespace engine
