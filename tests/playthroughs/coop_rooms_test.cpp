@@ -313,7 +313,7 @@ TEST_F(CoopBar, TheDoormenRefuseAGreenhornThenAdmitItAtLevel30) {
     Walk(regular, kToTheBarDoor);
     Do(regular, "tap Interaction/Use");
     EXPECT_TRUE(Shows(regular, "Greenhorns wait outside")) << "no level refusal";
-    EXPECT_FALSE(Shows(regular, "No fifty thousand rubles"));
+    EXPECT_FALSE(Shows(regular, "No 50,000 ฿"));
     crew_.Step(1);
     ASSERT_TRUE(crew_.State(regular, "scenes").dump().find("BarScene") == std::string::npos);
 
