@@ -9,6 +9,11 @@ check_linker_flag(CXX -fuse-ld=mold GREYFEN_HAS_MOLD)
 if(GREYFEN_HAS_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
+# The debug information of the sanitized test programs is large: linked compressed, a build tree takes less disk.
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib GREYFEN_HAS_COMPRESSED_DEBUG)
+if(GREYFEN_HAS_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
 
 if(GREYFEN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
