@@ -15,6 +15,7 @@
 #include "model/items/spare_part.h"
 #include "model/items/toolset.h"
 #include "model/items/weapon.h"
+#include "player/death/player_death.h"
 #include "support/weighted_gestures.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,20 @@ protected:
     PanelGesturesTest()
         : CraftingWindowTest(8),
           tools(*toolsWindow->GetComponent<ToolsetPanel>()),
-          repair(*repairWindow->GetComponent<RepairPanel>()) {}
+          repair(*repairWindow->GetComponent<RepairPanel>()) {
+        // The windows stand on the device's canvas, which a death hides, and the character can die.
+        engine::SceneObject& device = board->Owner().CreateChild("PDACanvas");
+        toolsWindow->SetParent(&device);
+        repairWindow->SetParent(&device);
+        board->PDACanvas = &device;
+        // The death comes from the gestures alone: it stands apart from the health, which the small fixture's
+        // worn items make up.
+        engine::SceneObject& dying = character->Owner().CreateChild("Death");
+        dying.SetActive(false);
+        death = &dying.AddComponent<PlayerDeath>();
+        death->character = character;
+        death->Init(nullptr, controller, nullptr);
+    }
 
     int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
 
@@ -188,13 +202,29 @@ protected:
             fresh.insert(held->ID());
         }
     }
-    /// Another window, travel or a death: both windows are hidden at once, a job cut short.
+    /// Another window or travel: both windows are hidden at once, a job cut short.
     void HideBoth() {
         toolsWindow->SetActive(false);
         repairWindow->SetActive(false);
         job.reset();
         EXPECT_FALSE(tools.JobRunning());
         EXPECT_FALSE(board->waitPanel->Owner().ActiveSelf());
+    }
+    /// The character dies where it stands, a window open or a job waiting: the death closes the windows and ends
+    /// the job, and the character gets up again (the revive is the death's own tests').
+    void Die() {
+        if (!toolsWindow->ActiveInHierarchy() && !repairWindow->ActiveInHierarchy()) return;
+        death->Die();
+        job.reset();
+        EXPECT_FALSE(toolsWindow->ActiveInHierarchy());
+        EXPECT_FALSE(repairWindow->ActiveInHierarchy());
+        EXPECT_FALSE(tools.JobRunning());
+        EXPECT_FALSE(board->waitPanel->Owner().ActiveSelf());
+        toolsWindow->SetActive(false);
+        repairWindow->SetActive(false);
+        board->PDACanvas->SetActive(true);
+        stats->IsDead = false;
+        ++deaths;
     }
     /// The game quits (the windows hide and the items are saved) and is started again from its files.
     void QuitAndRestart() {
@@ -319,7 +349,7 @@ protected:
 
     void Run(unsigned seed, int count) {
         random.seed(seed);
-        finished = dismantled = repaired = restarts = kills = writes = 0;
+        finished = dismantled = repaired = restarts = kills = writes = deaths = 0;
         Stock();
         controller->SaveItems();  // the character as it came into the game
         expected = Count();
@@ -348,7 +378,8 @@ protected:
              }},
             {"open the repairer", 2, [this] { board->OpenRepairPanel(); }},
             {"close the repairer", 1, [this] { board->CloseRepairPanel(); }},
-            {"another window, travel or death", 1, [this] { HideBoth(); }},
+            {"another window or travel", 1, [this] { HideBoth(); }},
+            {"death with a window open", 2, [this] { Die(); }},
             {"quit and start again", 1, [this] { QuitAndRestart(); }},
             {"killed and started again", 1, [this] { Kill(); }},
             {"wear a piece down in play", 3,
@@ -372,14 +403,17 @@ protected:
         ASSERT_FALSE(HasFailure());
         QuitAndRestart();
         ASSERT_FALSE(HasFailure()) << "seed " << seed << ", the final quit";
-        std::printf("seed %u: %d jobs finished, %d dismantlings, %d paid repairs, %d restarts, %d kills, %d writes\n",
-                    seed, finished, dismantled, repaired, restarts, kills, writes);
+        std::printf(
+            "seed %u: %d jobs finished, %d dismantlings, %d paid repairs, %d restarts, %d kills, %d deaths, "
+            "%d writes\n",
+            seed, finished, dismantled, repaired, restarts, kills, deaths, writes);
         // The run reached what it is about.
         EXPECT_GT(finished, 2) << "seed " << seed;
         EXPECT_GT(dismantled, 0) << "seed " << seed;
         EXPECT_GT(repaired, 0) << "seed " << seed;
         EXPECT_GT(restarts, 2) << "seed " << seed;
         EXPECT_GT(kills, 2) << "seed " << seed;
+        EXPECT_GT(deaths, 2) << "seed " << seed;
     }
 
     struct Job {
@@ -395,7 +429,8 @@ protected:
     std::set<const Item*> gone;
     std::multiset<std::string> fresh;
     std::optional<Job> job;
-    int finished = 0, dismantled = 0, repaired = 0, restarts = 0, kills = 0, writes = 0;
+    int finished = 0, dismantled = 0, repaired = 0, restarts = 0, kills = 0, writes = 0, deaths = 0;
+    PlayerDeath* death = nullptr;
 };
 
 TEST_F(PanelGesturesTest, ToolsetAndRepairerNeverMakeOrLoseAnItemOrARuble) {
