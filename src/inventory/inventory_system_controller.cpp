@@ -33,6 +33,7 @@
 #include "model/items/launcher_module.h"
 #include "model/items/sight_module.h"
 #include "model/items/talisman.h"
+#include "model/items/toolset.h"
 #include "model/items/usable_item.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
@@ -49,6 +50,23 @@
 
 namespace greyfen {
 namespace {
+
+/// Whether a window cell, in the order of WindowCells, takes the item as a player's drag would put it there:
+/// the toolset window's item cell a wearable that is no artifact, its tool cell a toolset, the repairer's cell a
+/// wearable that he repairs.
+bool WindowCellTakes(std::size_t cell, const Item& item) {
+    const auto* worn = dynamic_cast<const WearableItem*>(&item);
+    switch (cell) {
+        case 0:
+            return worn && !dynamic_cast<const Artifact*>(worn);
+        case 1:
+            return dynamic_cast<const Toolset*>(&item) != nullptr;
+        case 2:
+            return worn && !RepairPanel::IsRefused(item);
+        default:
+            return false;
+    }
+}
 
 /// The equipment cells, then the bag and quick-use cells: where the side lists look for weapons.
 std::vector<BaseItemSlot*> CarriedCells(CharacterEquipment* equipment, CharacterInventory* inventory) {
@@ -792,7 +810,9 @@ void InventorySystemController::RestoreWindowCells(const SessionData& record) {
         const int amount = std::max(1, entries[i]->count);
         CharacterInventory* inventory = characterInventory.Get();
         if (inventory && inventory->AddItem(item, amount)) continue;
-        if (ItemSlot* cell = i < cells.size() ? cells[i] : nullptr; cell && !cell->HasItem()) {
+        // An entry that names a cell that does not take its item (a damaged or hand-made record) is kept.
+        if (ItemSlot* cell = i < cells.size() ? cells[i] : nullptr;
+            cell && !cell->HasItem() && WindowCellTakes(i, *item)) {
             cell->SetItem(item);
             cell->SetAmount(amount);
             continue;

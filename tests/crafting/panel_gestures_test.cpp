@@ -1,8 +1,9 @@
 // Seeded random gestures over the toolset window and the repairer's window together: drags between the bag and
-// the windows' cells, taps on their buttons, the wait panel's cancel, and the windows closed, the player dying
-// or the game quitting while a job waits. After every gesture nothing the character owns may have been made or
-// lost (each piece counted by identity, stacks by units), except what a finished job or a paid repair accounts
-// for; after a quit, the save must load back the same things.
+// the windows' cells, taps on their buttons, the wait panel's cancel, and the windows closed, the player dying,
+// the game quitting or the game killed while a job waits. After every gesture nothing the character owns may have
+// been made or lost (each piece counted by identity, stacks by units), except what a finished job or a paid
+// repair accounts for; whenever the save is written it holds exactly what the character holds, and after a quit
+// or a kill the game loads back exactly what the file held at that moment.
 #include "crafting/crafting_window_fixture.h"
 #include "crafting/repair/repair_panel.h"
 #include "crafting/toolset/toolset_panel.h"
@@ -14,6 +15,7 @@
 #include "model/items/spare_part.h"
 #include "model/items/toolset.h"
 #include "model/items/weapon.h"
+#include "player/death/player_death.h"
 #include "support/weighted_gestures.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,20 @@ protected:
     PanelGesturesTest()
         : CraftingWindowTest(8),
           tools(*toolsWindow->GetComponent<ToolsetPanel>()),
-          repair(*repairWindow->GetComponent<RepairPanel>()) {}
+          repair(*repairWindow->GetComponent<RepairPanel>()) {
+        // The windows stand on the device's canvas, which a death hides, and the character can die.
+        engine::SceneObject& device = board->Owner().CreateChild("PDACanvas");
+        toolsWindow->SetParent(&device);
+        repairWindow->SetParent(&device);
+        board->PDACanvas = &device;
+        // The death comes from the gestures alone: it stands apart from the health, which the small fixture's
+        // worn items make up.
+        engine::SceneObject& dying = character->Owner().CreateChild("Death");
+        dying.SetActive(false);
+        death = &dying.AddComponent<PlayerDeath>();
+        death->character = character;
+        death->Init(nullptr, controller, nullptr);
+    }
 
     int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
 
@@ -187,13 +202,29 @@ protected:
             fresh.insert(held->ID());
         }
     }
-    /// Another window, travel or a death: both windows are hidden at once, a job cut short.
+    /// Another window or travel: both windows are hidden at once, a job cut short.
     void HideBoth() {
         toolsWindow->SetActive(false);
         repairWindow->SetActive(false);
         job.reset();
         EXPECT_FALSE(tools.JobRunning());
         EXPECT_FALSE(board->waitPanel->Owner().ActiveSelf());
+    }
+    /// The character dies where it stands, a window open or a job waiting: the death closes the windows and ends
+    /// the job, and the character gets up again (the revive is the death's own tests').
+    void Die() {
+        if (!toolsWindow->ActiveInHierarchy() && !repairWindow->ActiveInHierarchy()) return;
+        death->Die();
+        job.reset();
+        EXPECT_FALSE(toolsWindow->ActiveInHierarchy());
+        EXPECT_FALSE(repairWindow->ActiveInHierarchy());
+        EXPECT_FALSE(tools.JobRunning());
+        EXPECT_FALSE(board->waitPanel->Owner().ActiveSelf());
+        toolsWindow->SetActive(false);
+        repairWindow->SetActive(false);
+        board->PDACanvas->SetActive(true);
+        stats->IsDead = false;
+        ++deaths;
     }
     /// The game quits (the windows hide and the items are saved) and is started again from its files.
     void QuitAndRestart() {
@@ -206,6 +237,46 @@ protected:
         expected = Count();
         ++restarts;
     }
+    /// The game killed at this moment, without the quit's hiding and saving: it starts again from the file as it
+    /// stands, a job and its wait gone.
+    void Kill() {
+        const std::multiset<std::string> stored = StoredNames();
+        const std::string file = FileText();
+        // The new start finds the windows closed; whatever closing them would write never reached the disk.
+        HideBoth();
+        data.WriteText(SaveLoad::GetSaveFilePath("Tester"), file);
+        KillAndLoad();
+        job.reset();
+        ASSERT_EQ(Names(), stored) << "the kill did not load back what the file held";
+        expected = Count();
+        ++kills;
+    }
+    /// What the character's file holds, named as Names names what is held.
+    std::multiset<std::string> StoredNames() {
+        std::multiset<std::string> names;
+        const auto stored = SaveLoad::ReadSaveText(data.ReadText(SaveLoad::GetSaveFilePath("Tester")));
+        if (!stored) return names;
+        const auto name = [&](const std::string& id, int count, const std::string& signature) {
+            const std::shared_ptr<const Item> known = ItemDatabase::GetItemReference(id);
+            std::string named = id + " x" + std::to_string(count);
+            if (dynamic_cast<const WearableItem*>(known.get())) named += " " + signature;
+            names.insert(named);
+        };
+        for (const SessionData::ItemList* list : {&stored->inventory, &stored->WindowCellsInventory})
+            if (*list)
+                for (const auto& entry : **list)
+                    if (entry) name(entry->Id, entry->count, entry->Signature);
+        if (stored->equipment)
+            for (const auto& entry : *stored->equipment)
+                if (entry) name(entry->Id, 1, entry->Signature);
+        return names;
+    }
+    /// The file's text, to tell when a gesture wrote it.
+    std::string FileText() {
+        const std::string path = SaveLoad::GetSaveFilePath("Tester");
+        return data.Exists(path) ? data.ReadText(path) : std::string();
+    }
+
     /// Every piece and stack by template, signature and units: what the save must bring back.
     std::multiset<std::string> Names() {
         std::multiset<std::string> names;
@@ -278,8 +349,9 @@ protected:
 
     void Run(unsigned seed, int count) {
         random.seed(seed);
-        finished = dismantled = repaired = restarts = 0;
+        finished = dismantled = repaired = restarts = kills = writes = deaths = 0;
         Stock();
+        controller->SaveItems();  // the character as it came into the game
         expected = Count();
         const std::vector<testing_support::WeightedGesture> gestures = {
             {"use a toolset from the bag", 5, [this] { UseToolset(); }},
@@ -306,8 +378,10 @@ protected:
              }},
             {"open the repairer", 2, [this] { board->OpenRepairPanel(); }},
             {"close the repairer", 1, [this] { board->CloseRepairPanel(); }},
-            {"another window, travel or death", 1, [this] { HideBoth(); }},
+            {"another window or travel", 1, [this] { HideBoth(); }},
+            {"death with a window open", 2, [this] { Die(); }},
             {"quit and start again", 1, [this] { QuitAndRestart(); }},
+            {"killed and started again", 1, [this] { Kill(); }},
             {"wear a piece down in play", 3,
              [this] {
                  if (auto* worn = dynamic_cast<WearableItem*>(AnyBagCell().GetItem().get()))
@@ -316,20 +390,30 @@ protected:
             // Mostly a few seconds, which cut many jobs short; sometimes long enough for any job to end.
             {"time passes", 8, [this] { PassTime(Roll(3) != 0 ? 0.25 + Roll(9) : 33.0); }},
         };
-        testing_support::RunGestures(random, seed, count, gestures, [this](const std::string& where) {
+        std::string file = FileText();
+        testing_support::RunGestures(random, seed, count, gestures, [&](const std::string& where) {
             Check(where);
+            if (std::string now = FileText(); now != file) {
+                EXPECT_EQ(StoredNames(), Names()) << where << ": the save does not hold what the character holds";
+                file = std::move(now);
+                ++writes;
+            }
             return !HasFailure();
         });
         ASSERT_FALSE(HasFailure());
         QuitAndRestart();
         ASSERT_FALSE(HasFailure()) << "seed " << seed << ", the final quit";
-        std::printf("seed %u: %d jobs finished, %d dismantlings, %d paid repairs, %d restarts\n", seed, finished,
-                    dismantled, repaired, restarts);
+        std::printf(
+            "seed %u: %d jobs finished, %d dismantlings, %d paid repairs, %d restarts, %d kills, %d deaths, "
+            "%d writes\n",
+            seed, finished, dismantled, repaired, restarts, kills, deaths, writes);
         // The run reached what it is about.
         EXPECT_GT(finished, 2) << "seed " << seed;
         EXPECT_GT(dismantled, 0) << "seed " << seed;
         EXPECT_GT(repaired, 0) << "seed " << seed;
         EXPECT_GT(restarts, 2) << "seed " << seed;
+        EXPECT_GT(kills, 2) << "seed " << seed;
+        EXPECT_GT(deaths, 2) << "seed " << seed;
     }
 
     struct Job {
@@ -345,7 +429,8 @@ protected:
     std::set<const Item*> gone;
     std::multiset<std::string> fresh;
     std::optional<Job> job;
-    int finished = 0, dismantled = 0, repaired = 0, restarts = 0;
+    int finished = 0, dismantled = 0, repaired = 0, restarts = 0, kills = 0, writes = 0, deaths = 0;
+    PlayerDeath* death = nullptr;
 };
 
 TEST_F(PanelGesturesTest, ToolsetAndRepairerNeverMakeOrLoseAnItemOrARuble) {

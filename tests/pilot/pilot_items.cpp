@@ -1,9 +1,10 @@
 // The item queries: the local player (its stats, needs and what it carries) and what the world containers of the
 // loaded scenes hold, each cell by what tells one item from another of the same kind (durability, rounds,
-// modules, rarity).
+// modules, rarity, and what a modification changed of a signed piece).
 #include "pilot/pilot.h"
 
 #include "app/game.h"
+#include "core/saves/item_data_getter.h"
 #include "core/saves/load_resources.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/engine.h"
@@ -51,12 +52,25 @@ nlohmann::json CellState(const greyfen::BaseItemSlot& cell) {
         state["durability"] = wearable->Durability;
         state["maxDurability"] = wearable->MaxDurability;
         state["signature"] = wearable->Signature;
+        // A signed piece also tells what its modification changed.
+        if (!wearable->Signature.empty()) {
+            const greyfen::item_records::Armor armour = greyfen::item_records::ArmorOf(*wearable);
+            state["armour"] = {armour.phys, armour.chem, armour.rad, armour.psi};
+            state["requiredLevel"] = wearable->requiredLevel;
+            state["weight"] = wearable->Weight;
+            state["buyPrice"] = wearable->BuyPrice;
+        }
     }
     if (const auto* weapon = dynamic_cast<const greyfen::Weapon*>(&item)) {
         state["rounds"] = weapon->Ammo.x;
         state["maxRounds"] = weapon->Ammo.y;
         state["sight"] = weapon->Sight ? weapon->Sight->ID() : "";
         state["launcher"] = weapon->Launcher ? weapon->Launcher->ID() : "";
+        if (!weapon->Signature.empty()) {
+            state["damage"] = weapon->damage;
+            state["accuracy"] = weapon->hitPercent;
+            state["requiredSkill"] = weapon->RequiredSkill;
+        }
     }
     return state;
 }

@@ -1,6 +1,7 @@
 #include "crafting/toolset/toolset_panel.h"
 
 #include "crafting/crafting_window_fixture.h"
+#include "inventory/container_records.h"
 #include "model/items/detector.h"
 #include "model/items/helmet.h"
 #include "model/items/sight_module.h"
@@ -272,6 +273,47 @@ TEST_F(ToolsetPanelTest, HiddenOverAFullBagTheCellsAreSavedWithTheBagAndComeBack
     EXPECT_EQ(Units("helmet"), 1);
     EXPECT_EQ(Units("tools_Rare"), 2);
     EXPECT_FALSE(record->WindowCellsInventory);
+}
+
+TEST_F(ToolsetPanelTest, DamagedWindowCellEntriesPutNothingWrongInACellAndKeepWhatCouldNotBePlaced) {
+    // An unknown item, a helmet named for the tool cell, a toolset named for the repairer's cell and a helmet
+    // past the three cells, over a full bag.
+    auto unknown = ContainerRecordOf(*Worn(R::Common, 40), 1);
+    unknown.Id = "no_such_item";
+    auto stored = [](const std::shared_ptr<Item>& item, int count) { return ContainerRecordOf(*item, count); };
+    record->WindowCellsInventory = std::vector<std::optional<SessionData::ItemData>>{
+        unknown, stored(Worn(R::Rare, 60, "Tool"), 1), stored(Tools(R::Rare), 2), stored(Worn(R::Common, 30), 1)};
+    FillBag(0);
+    repairWindow->SetActive(true);  // opened once, so that its cell is one of the window cells
+    Frame();
+    repairWindow->SetActive(false);
+    RunToEnd(controller->LoadInventory(record));
+    EXPECT_FALSE(panel.itemSlot->HasItem());
+    EXPECT_FALSE(panel.toolSlot->HasItem()) << "a helmet in the tool cell";
+    EXPECT_FALSE(repairWindow->GetComponent<RepairPanel>()->repairSlot->HasItem()) << "toolsets in the repairer's";
+
+    // The three known ones stay in the save, in the same write as the bag; the unknown one goes, as in the bag.
+    controller->SaveItems();
+    auto kept = SaveLoad::ReadSaveText(data.ReadText(SaveLoad::GetSaveFilePath("Tester")));
+    ASSERT_TRUE(kept && kept->WindowCellsInventory);
+    std::vector<std::string> ids;
+    for (const auto& entry : *kept->WindowCellsInventory)
+        if (entry) ids.push_back(entry->Id + " x" + std::to_string(entry->count));
+    EXPECT_EQ(ids, (std::vector<std::string>{"helmet x1", "tools_Rare x2", "helmet x1"}));
+
+    // Killed and started again with room in the bag: all three come into it, once, and leave the save.
+    Empty(Cell(0));
+    Empty(Cell(1));
+    Empty(Cell(2));
+    controller->SaveItems();
+    KillAndLoad();
+    EXPECT_EQ(inventory->ItemCount("helmet"), 2);
+    EXPECT_EQ(inventory->ItemCount("tools_Rare"), 2);
+    EXPECT_EQ(Units("helmet"), 2);
+    controller->SaveItems();
+    kept = SaveLoad::ReadSaveText(data.ReadText(SaveLoad::GetSaveFilePath("Tester")));
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->WindowCellsInventory);
 }
 
 TEST_F(ToolsetPanelTest, TheLastToolsetEmptiesItsCellAndOffersToClose) {

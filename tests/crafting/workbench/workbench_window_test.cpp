@@ -7,7 +7,9 @@
 #include "engine/assets/template_builder.h"
 #include "engine/scene/scene_object.h"
 #include "model/items/chest.h"
+#include "model/items/detector.h"
 #include "model/items/spare_part.h"
+#include "model/items/weapon.h"
 #include "support/save_folder.h"
 #include "support/shipped_content.h"
 
@@ -39,6 +41,21 @@ protected:
     Workbench* panel = nullptr;
     WorkbenchObject* bench = nullptr;
 };
+
+TEST_F(ShippedWorkbenchTest, TheDismantlingLineFindsTheNameOfEveryShippedWeaponModifiedOrNot) {
+    // A plain weapon is named by its art key, a modified one by its own name.
+    int weapons = 0;
+    for (const auto& item : ItemDatabase::Items()) {
+        const auto* weapon = dynamic_cast<const Weapon*>(item.get());
+        if (!weapon) continue;
+        ++weapons;
+        const std::string group = dynamic_cast<const Detector*>(weapon) ? "Gadget." : "Weapon.";
+        for (const std::string& name :
+             {weapon->itemName.empty() ? weapon->itemName : weapon->artDescKey, weapon->itemName})
+            EXPECT_TRUE(texts_->HasKey(group + name)) << weapon->ID() << " asks for " << group << name;
+    }
+    EXPECT_GT(weapons, 20);
+}
 
 TEST_F(ShippedWorkbenchTest, TheWindowAndTheBenchAreAuthoredWhole) {
     ASSERT_NE(panel, nullptr);

@@ -156,7 +156,8 @@ protected:
     static std::string ItemJson(Item& item) { return RecordToJson(ItemDataGetter::GetItemData(item)); }
     static std::string WeaponJson(const Weapon& weapon) { return RecordToJson(ItemDataGetter::GetWeaponsData(weapon)); }
 
-    /// A rifle with a sight and 13 of 30 rounds, and a vest modified to 33 physical armour.
+    /// A rifle with a sight and 13 of 30 rounds, and a vest modified to 33 physical armour, with the level, weight
+    /// and price that its modification gave it.
     std::shared_ptr<Weapon> ScopedRifle() {
         auto rifle = Copy<Weapon>("rifle");
         rifle->Sight = std::static_pointer_cast<const SightModule>(ItemDatabase::GetItemReference("sight"));
@@ -171,6 +172,9 @@ protected:
         vest->MaxDurability = 140;
         vest->Durability = 97;
         vest->additiveMods.front().modifier->BaseValue = 33;
+        vest->requiredLevel = 14;
+        vest->Weight = 3.35F;
+        vest->BuyPrice = 4100;
         return vest;
     }
     static void ExpectScopedRifle(const Item* item) {
@@ -190,6 +194,9 @@ protected:
         EXPECT_EQ(vest->MaxDurability, 140);
         EXPECT_EQ(vest->Durability, 97);
         EXPECT_FLOAT_EQ(vest->additiveMods.front().modifier->BaseValue, 33);
+        EXPECT_EQ(vest->requiredLevel, 14);
+        EXPECT_FLOAT_EQ(vest->Weight, 3.35F);
+        EXPECT_EQ(vest->BuyPrice, 4100);
     }
 
     testing_support::ContentFolder content_;
