@@ -4,6 +4,8 @@
 #include "online/chat/chat_test_fixture.h"
 
 #include "core/events/global_events.h"
+#include "core/popups/messenger.h"
+#include "engine/assets/instantiate.h"
 
 #include <gtest/gtest.h>
 
@@ -141,12 +143,40 @@ TEST_F(ChatTest, AStatusStringWithTooFewFieldsOrABadNumberIsLoggedAndFallsBack) 
     EXPECT_EQ(slot.location, "Sector13");
     EXPECT_EQ(slot.level, 0);
     EXPECT_EQ(slot.nameFriendText->Text().rfind("<lt>b>Boris(0)\n", 0), 0u);
-    EXPECT_EQ(slot.playerPortret->GetSprite(), nullptr);  // no head of ours is known here
+    EXPECT_EQ(slot.playerPortret->GetSprite(), LoadResources::defaultSkinResources().HeadSkin.at(0));
 }
 
-TEST_F(ChatTest, HeadsOutsideTheKnownOnesShowNoPicture) {
-    for (const char* name : {"head_0", "../menu/logo", "head_01", "", "head_-1"})
-        EXPECT_EQ(FriendBlock::HeadSprite(name), nullptr) << name;  // no head sprites are loaded in this test
+TEST_F(ChatTest, OnlyTheKnownHeadsShowAsPortraits) {
+    const auto& heads = LoadResources::defaultSkinResources().HeadSkin;
+    ASSERT_GE(heads.size(), 2u);
+    EXPECT_EQ(FriendBlock::HeadSprite("head_1"), heads[1]);
+    const std::string beyond = "head_" + std::to_string(heads.size());
+    for (const std::string& name : {beyond, std::string("../menu/logo"), std::string("head_01"), std::string(""),
+                                    std::string("head_-1"), std::string("Голова 0")})
+        EXPECT_EQ(FriendBlock::HeadSprite(name), nullptr) << name;
+
+    Chat();
+    Slot(0).AddFriendInvite("Boris");
+    Slot(0).ParseStatInfo(StatusOf("Sector13", 2, 0, "head_1"));
+    EXPECT_EQ(Slot(0).playerPortret->GetSprite(), heads[1]);
+    Slot(0).ParseStatInfo(StatusOf("Sector13", 2, 0, "art/ui/kit:slot"));
+    EXPECT_EQ(Slot(0).playerPortret->GetSprite(), Slot(0).fonPortret);
+}
+
+TEST_F(ChatTest, EachPopupAnswersItsOwnSender) {
+    Messenger::ResetForTests();
+    engine::Instantiate("templates/popups/messenger.json", *scene_);
+    ChatManager& chat = Chat();
+    chat.OnPrivateMessage("Boris", "Anna", "%invtFr");
+    chat.OnPrivateMessage("Carl", "Anna", "%invtFr");
+    const auto popups = ShownChildren(Messenger::Instance()->Owner(), "ConfirmationPopup");
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(TextAt(*popups[0], "Window/TitleBar/Title"), "от: Boris");
+    Click(*popups[0], "Window/Buttons/Second");
+    EXPECT_TRUE(chat.CheckFriend("Boris"));
+    EXPECT_FALSE(chat.CheckFriend("Carl"));
+    EXPECT_EQ(client_->privates.back(), std::make_pair(std::string("Boris"), std::string("%confrFr")));
+    Messenger::ResetForTests();
 }
 
 TEST_F(ChatTest, TheInviteButtonFollowsThePreviousStatusString) {

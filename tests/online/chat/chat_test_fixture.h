@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/popups/popup_fixture.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/session_data.h"
 #include "engine/net/chat_service.h"
@@ -74,14 +75,17 @@ private:
     bool connecting_ = false;
 };
 
-/// A chat of "Anna" with three friend slots and its window texts, over a fake chat service.
-class ChatTest : public testing_support::EngineTest {
+/// A chat of "Anna" with three friend slots and its window texts, over a fake chat service and the shipped
+/// content (its heads, texts and popups).
+class ChatTest : public testing_support::ShippedContentTest {
 protected:
     ChatTest() {
         auto record = std::make_shared<SessionData>();
         record->CharacterName = "Anna";
         record->CurrentScene = "Sector13";
         LoadResources::SetCurrentSessionData(record);
+        LoadResources::UseAssets(&assets_);
+        LoadResources::LoadAllResources();
         record_ = record;
         service_ = &engine_.AddSystem<engine::ChatService>();
         service_->SetClientFactory([this](engine::ChatClientListener& listener) -> std::unique_ptr<engine::ChatClient> {
