@@ -392,7 +392,14 @@ void ChatManager::AcceptInviteGroup(const std::string& room) {
         engine::Log::Info("no");
         return;
     }
-    if (RoomConnection* rooms = RoomConnection::Instance()) rooms->LoadGroupRoom(room);
+    if (RoomConnection* rooms = RoomConnection::Instance()) {
+        // A join that the room connection turns down leaves the chat where the player is.
+        if (rooms->JoinBusy()) {
+            engine::Log::Info("The invitation into {} is left unanswered: a join runs or a room is held", room);
+            return;
+        }
+        rooms->LoadGroupRoom(room);
+    }
     PlayHere("Fortune");
     team.clear();
     OutChat();
