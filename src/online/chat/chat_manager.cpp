@@ -123,7 +123,14 @@ void ChatManager::OnCreate() {
     singleton_ = this;
     lines_.assign(static_cast<std::size_t>(std::max(maxLines, 0)), std::string());
     if (!friendsSave) friendsSave = Owner().GetComponent<FriendsSave>();
-    if (FriendsSave* save = friendsSave.Get()) save->LoadFriends();
+    if (FriendsSave* save = friendsSave.Get()) {
+        save->LoadFriends();
+        // The slots live in the window, which may not have been opened yet: they know their friends at once,
+        // so that statuses arriving before are not lost.
+        for (const auto& block : friendBlocks)
+            if (FriendBlock* slot = block.Get(); slot && slot->numBlock >= 0 && slot->numBlock < FriendsSave::kSlots)
+                slot->nameFriend = save->Friends[static_cast<std::size_t>(slot->numBlock)];
+    }
 }
 
 void ChatManager::OnEnable() {

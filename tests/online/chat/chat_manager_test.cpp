@@ -92,6 +92,15 @@ TEST_F(ChatTest, DeathAndReviveSetTheStatus) {
 
 // ---- friends ----
 
+TEST_F(ChatTest, TheCharactersFriendsAreWatchedFromTheConnection) {
+    record_->Friends = std::vector<std::string>{"", "Boris", ""};
+    ChatManager& chat = Chat();
+    EXPECT_EQ(client_->friends, std::vector<std::string>{"Boris"});
+    chat.OnStatusUpdate("Boris", ChatManager::kStatusRegular, true, StatusOf("Sector13", 4, 0));
+    EXPECT_TRUE(Slot(1).online);
+    EXPECT_EQ(Slot(1).level, 4);
+}
+
 TEST_F(ChatTest, AFriendRequestGoesOnlyToAnotherPlayerWhoIsNoFriendYet) {
     Chat();
     Slot(0).AddFriendInvite("Boris");
