@@ -23,7 +23,7 @@ int WaitForSignal(sigset_t& signals) {
 int main(int argc, char** argv) {
     server::RoomServerOptions options;
     std::string dataDir;
-    CLI::App app{"Greyfen's room server: relays what the players of a room say to each other."};
+    CLI::App app{"Greyfen's room server: relays what the players of a room say to each other, and carries the chat."};
     app.set_version_flag("--version", std::string("greyfen-server ") + GREYFEN_VERSION);
     app.add_option("--bind", options.bindAddress, "the address to listen on")->capture_default_str();
     app.add_option("--port", options.port, "the UDP port of the rooms (0: any free one)")->capture_default_str();

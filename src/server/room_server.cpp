@@ -2,6 +2,7 @@
 
 #include "engine/net/enet_init.h"
 #include "engine/services/log.h"
+#include "server/chat/chat_server_core.h"
 #include "server/http_front.h"
 
 #include <enet/enet.h>
@@ -46,6 +47,7 @@ struct RoomServer::Impl final : Outbox {
         : options(std::move(givenOptions)),
           clock(options.wallClock ? *options.wallClock : systemClock),
           core(*this, options.limits),
+          chat(*this, options.limits.chat, options.limits.helloTimeoutSeconds),
           http(clock),
           start(std::chrono::steady_clock::now()) {}
 
@@ -62,6 +64,7 @@ struct RoomServer::Impl final : Outbox {
         /// The bytes given to ENet for it since they were last counted, and those counted then: at least what
         /// waits to go out, counted again once it seems past the bound.
         std::size_t queued = 0;
+        bool chat = false;  ///< a chat connection, which the chat's rules hear of instead of the rooms'
     };
 
     void Send(std::span<const PeerId> receivers, const engine::NetBytes& message, std::uint8_t channel) override {
@@ -81,8 +84,8 @@ struct RoomServer::Impl final : Outbox {
                     link.peer->data = nullptr;
                     enet_peer_disconnect(
                         link.peer, static_cast<enet_uint32>(protocol::DisconnectCause::disconnectByOperationLimit));
+                    behind.emplace_back(id, link.chat);
                     peers.erase(found);
-                    behind.push_back(id);
                     continue;
                 }
             }
@@ -103,9 +106,12 @@ struct RoomServer::Impl final : Outbox {
     /// Tells the core of the peers that fell behind what they were sent (which may leave others behind).
     void DropBehind() {
         while (!behind.empty()) {
-            const PeerId id = behind.back();
+            const auto [id, isChat] = behind.back();
             behind.pop_back();
-            core.OnFellBehind(id, options.limits.peerQueueBytes, Now());
+            if (isChat)
+                chat.OnDisconnect(id);
+            else
+                core.OnFellBehind(id, options.limits.peerQueueBytes, Now());
         }
     }
 
@@ -116,24 +122,36 @@ struct RoomServer::Impl final : Outbox {
                 event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
                 enet_peer_timeout(event.peer, 0, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
                 engine::KeepUnreliableSendsWhole(event.peer);
-                peers.emplace(id, Link{event.peer});
-                core.OnConnect(id, Now());
+                // A chat client says so by what it connects with; the chat and the rooms share the port.
+                const bool isChat = event.data == engine::chat_protocol::kConnectData;
+                peers.emplace(id, Link{event.peer, 0, isChat});
+                if (isChat)
+                    chat.OnConnect(id, Now());
+                else
+                    core.OnConnect(id, Now());
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE: {
                 const PeerId id = IdOf(event.peer);
-                if (id != 0)
-                    core.OnReceive(id, std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
-                                   event.channelID, Now());
+                const std::span<const std::uint8_t> bytes(event.packet->data, event.packet->dataLength);
+                if (const auto found = peers.find(id); found != peers.end() && found->second.chat)
+                    chat.OnReceive(id, bytes, Now());
+                else if (id != 0)
+                    core.OnReceive(id, bytes, event.channelID, Now());
                 enet_packet_destroy(event.packet);
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT: {
                 const PeerId id = IdOf(event.peer);
                 event.peer->data = nullptr;
-                if (id != 0) {
-                    peers.erase(id);
-                    core.OnDisconnect(id, Now());
+                const auto found = peers.find(id);
+                if (found != peers.end()) {
+                    const bool isChat = found->second.chat;
+                    peers.erase(found);
+                    if (isChat)
+                        chat.OnDisconnect(id);
+                    else
+                        core.OnDisconnect(id, Now());
                 }
                 break;
             }
@@ -154,11 +172,12 @@ struct RoomServer::Impl final : Outbox {
     SystemWallClock systemClock;
     const WallClock& clock;
     RoomServerCore core;
+    ChatServerCore chat;
     HttpFront http;
     std::chrono::steady_clock::time_point start;
     ENetHost* host = nullptr;
     std::unordered_map<PeerId, Link> peers;
-    std::vector<PeerId> behind;
+    std::vector<std::pair<PeerId, bool>> behind;  ///< and whether a chat connection
     PeerId nextPeer = 1;
     std::atomic<bool> stopping = false;
     mutable std::mutex countersMutex;
@@ -245,6 +264,7 @@ void RoomServer::Run() {
         if (result > 0) impl.Handle(event);
         const double now = impl.Now();
         impl.core.Tick(now);
+        impl.chat.Tick(now);
         impl.DropBehind();
         enet_host_flush(impl.host);
         if (now >= nextCounters) {
@@ -255,6 +275,7 @@ void RoomServer::Run() {
 
     // Every peer hears why, and the disconnects go out before the host does.
     impl.core.DisconnectAll(protocol::DisconnectCause::disconnectByServerLogic, "the server stops");
+    impl.chat.DisconnectAll("the server stops");
     enet_host_flush(impl.host);
     const double deadline = impl.Now() + kShutdownSeconds;
     while (impl.host->connectedPeers > 0 && impl.Now() < deadline) {

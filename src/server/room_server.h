@@ -36,8 +36,8 @@ struct StartResult {
     explicit operator bool() const { return failure == Failure::none; }
 };
 
-/// The room server on the network: RoomServerCore behind an ENet host (one thread) and the HTTP side
-/// (threads of its own). Start binds; Run serves until Stop, which any thread may call.
+/// The room server on the network: RoomServerCore and the chat's ChatServerCore behind one ENet host (one
+/// thread), and the HTTP side (threads of its own). Start binds; Run serves until Stop, which any thread may call.
 class RoomServer {
 public:
     explicit RoomServer(RoomServerOptions options = {});

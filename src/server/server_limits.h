@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/protocol.h"
+#include "server/chat/chat_limits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,9 @@ struct ServerLimits {
     std::size_t roomCacheEntries = 20000;
     std::size_t roomCacheBytes = 16 << 20;
     std::size_t totalCacheBytes = 256 << 20;
+
+    /// The chat, which shares the port (and the bound on connections at once).
+    ChatLimits chat;
 };
 
 }  // namespace server

@@ -15,12 +15,13 @@ namespace protocol = engine::protocol;
 /// A bare ENet peer that speaks the wire by hand, to see the server as any client would.
 class RawPeer {
 public:
-    explicit RawPeer(std::uint16_t port) {
+    /// `connectData`: what the connection says it is (0 a room connection).
+    explicit RawPeer(std::uint16_t port, enet_uint32 connectData = 0) {
         host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = port;
-        peer_ = enet_host_connect(host_, &address, protocol::kChannelCount, 0);
+        peer_ = enet_host_connect(host_, &address, protocol::kChannelCount, connectData);
     }
     ~RawPeer() {
         if (peer_) enet_peer_reset(peer_);
@@ -35,8 +36,9 @@ public:
         return false;
     }
 
-    void Send(const protocol::Message& message) {
-        const engine::NetBytes bytes = protocol::Encode(message);
+    void Send(const protocol::Message& message) { SendBytes(protocol::Encode(message)); }
+
+    void SendBytes(const engine::NetBytes& bytes) {
         enet_peer_send(peer_, protocol::kReliableChannel,
                        enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(host_);
@@ -44,6 +46,13 @@ public:
 
     /// The next message, or nothing after a while.
     std::optional<protocol::Message> Receive() {
+        const auto bytes = ReceiveBytes();
+        if (!bytes) return std::nullopt;
+        return protocol::Decode(*bytes).message;
+    }
+
+    /// The next packet as it came, or nothing after a while.
+    std::optional<engine::NetBytes> ReceiveBytes() {
         ENetEvent event;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -54,9 +63,9 @@ public:
                 return std::nullopt;
             }
             if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-            auto decoded = protocol::Decode({event.packet->data, event.packet->dataLength});
+            engine::NetBytes bytes(event.packet->data, event.packet->data + event.packet->dataLength);
             enet_packet_destroy(event.packet);
-            return decoded.message;
+            return bytes;
         }
         return std::nullopt;
     }

@@ -16,6 +16,10 @@ struct ChatConnectSettings {
     /// The user's chat name. One device holds a name while it is connected; another device that asks for it
     /// is refused, the same client reconnecting is not.
     std::string userId;
+    /// Which device connects: a connection with the token of the one that holds a live name takes it over. Empty:
+    /// the client's own token, made once for its life. The engine's chat service gives the same token to every
+    /// client of the process.
+    std::string deviceToken;
     double timeoutSeconds = 10;  ///< silence from the server after which the connection counts as lost
 };
 

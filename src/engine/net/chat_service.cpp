@@ -1,8 +1,13 @@
 #include "engine/net/chat_service.h"
 
+#include "engine/net/udp_chat_client.h"
+
 namespace engine {
 
-ChatService::ChatService() = default;
+ChatService::ChatService() : factory_(MakeUdpChatClient) {
+    // One device token for the whole process: a client made after a pause takes back the name at once.
+    settings_.deviceToken = MakeChatDeviceToken();
+}
 
 ChatService* ChatService::Find() { return Engine::Exists() ? Engine::Current().GetSystem<ChatService>() : nullptr; }
 

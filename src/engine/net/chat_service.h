@@ -20,7 +20,8 @@ public:
     /// The engine's chat service, or nullptr when it has none.
     static ChatService* Find();
 
-    /// The settings that the next clients connect with (their user id is the caller's to set).
+    /// The settings that the next clients connect with (their user id is the caller's to set). They carry a
+    /// device token made once for this process, so that every client of it counts as the same device.
     ChatConnectSettings& Settings() { return settings_; }
     /// Runs before each connection when no server was set: it may start a server in this process, or find one
     /// already there, and answers the address to use; nothing means no server can be had.
@@ -29,7 +30,8 @@ public:
     /// The settings with the server to use now, or nothing when no server can be had.
     std::optional<ChatConnectSettings> ResolvedSettings();
 
-    /// A new client reporting to `listener`, which must outlive it; nullptr when clients cannot be made.
+    /// A new client reporting to `listener`, which must outlive it; nullptr when clients cannot be made. By
+    /// default a client over UDP to the chat of the room server.
     std::unique_ptr<ChatClient> CreateClient(ChatClientListener& listener);
     /// Replaces how clients are made (tests hand out clients of their own).
     void SetClientFactory(ClientFactory factory) { factory_ = std::move(factory); }

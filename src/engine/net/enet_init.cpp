@@ -34,6 +34,17 @@ EnetInit::~EnetInit() {
     if (--holds == 0) enet_deinitialize();
 }
 
+bool ServiceClosingLink(ENetHost* host, ENetPeer* peer, double deadline, double now) {
+    ENetEvent event;
+    bool done = deadline <= now || peer->state == ENET_PEER_STATE_DISCONNECTED;
+    while (!done && enet_host_service(host, &event, 0) > 0) {
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) done = true;
+    }
+    if (done) enet_host_destroy(host);
+    return done;
+}
+
 void KeepUnreliableSendsWhole(ENetPeer* peer) {
     // No slowing down: the throttle then never falls from its full value.
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);

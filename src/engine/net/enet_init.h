@@ -1,5 +1,6 @@
 #pragma once
 
+struct _ENetHost;
 struct _ENetPeer;
 
 namespace engine {
@@ -27,5 +28,9 @@ private:
 /// state is a few small packets a second, and a change that shows in it once (an animation trigger) must not
 /// be lost to that. Both ends call it for their connection as it comes up.
 void KeepUnreliableSendsWhole(_ENetPeer* peer);
+
+/// Services a connection that was ended, so that what was queued before its end goes out; what arrives is
+/// dropped. True once it is gone or `now` has reached its deadline (steady seconds): its host is destroyed then.
+bool ServiceClosingLink(_ENetHost* host, _ENetPeer* peer, double deadline, double now);
 
 }  // namespace engine

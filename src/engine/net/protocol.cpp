@@ -1,5 +1,7 @@
 #include "engine/net/protocol.h"
 
+#include "engine/net/message_kind.h"
+
 #include <array>
 #include <type_traits>
 
@@ -99,16 +101,6 @@ constexpr std::array<std::string_view, std::variant_size_v<Message>> kNames = {"
                                                                                "Called",
                                                                                "Streamed"};
 
-template <std::size_t I = 0>
-std::optional<Message> MakeOfKind(std::size_t kind) {
-    if constexpr (I < std::variant_size_v<Message>) {
-        if (kind == I) return Message(std::in_place_index<I>);
-        return MakeOfKind<I + 1>(kind);
-    } else {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 std::int64_t KindOf(const Message& message) { return static_cast<std::int64_t>(message.index()); }
@@ -130,7 +122,7 @@ Decoded Decode(std::span<const std::uint8_t> bytes, NetLimits limits) {
     NetReader in(bytes, limits);
     const auto kind = in.Unsigned();
     if (!kind) return {std::nullopt, in.Fault()};
-    auto message = MakeOfKind(*kind);
+    auto message = MakeAlternative<Message>(*kind);
     if (!message) return {std::nullopt, "an unknown kind of message " + std::to_string(*kind)};
     FieldReader reader{in, {}};
     std::visit([&](auto& body) { reader(body); }, *message);

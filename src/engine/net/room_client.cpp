@@ -422,16 +422,8 @@ void RoomClient::Impl::Service(double now) {
 
 void RoomClient::Impl::ServiceClosing() {
     const double now = SteadySeconds();
-    std::erase_if(closing, [&](Closing& entry) {
-        ENetEvent event;
-        bool done = entry.deadline <= now || entry.peer->state == ENET_PEER_STATE_DISCONNECTED;
-        while (!done && enet_host_service(entry.host, &event, 0) > 0) {
-            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT) done = true;
-        }
-        if (done) enet_host_destroy(entry.host);
-        return done;
-    });
+    std::erase_if(closing,
+                  [&](Closing& entry) { return ServiceClosingLink(entry.host, entry.peer, entry.deadline, now); });
 }
 
 void RoomClient::Impl::Pump(double now) {
