@@ -204,6 +204,7 @@ void ChatManager::StartChat() {
 }
 
 void ChatManager::ConnectToChat() {
+    engine::Log::Info("chat: connecting");
     ShowChatText("");
     const auto record = LoadResources::CurrentSessionData();
     userID = record ? record->CharacterName : std::string();
@@ -418,6 +419,7 @@ void ChatManager::AcceptInviteGroup(const std::string& room) {
 // ---- what the service reports -------------------------------------------------------------------------------
 
 void ChatManager::OnConnected() {
+    engine::Log::Info("chat: connected as {} on {}", userID, nameChannel);
     ShowChatText("\n<color=grey> you online </color>");
     AddFriendsBlocks();
     if (client_) client_->SetOnlineStatus(kStatusConnected, nameChannel);
@@ -429,6 +431,7 @@ void ChatManager::OnConnected() {
 }
 
 void ChatManager::OnDisconnected() {
+    engine::Log::Info("chat: the connection ended");
     if (client_ && client_->IsConnected()) client_->SetOnlineStatus(kStatusLost, "offline");
     SetText(textStatus, "[...Connection lost...]");
     if (client_) client_->Unsubscribe({nameChannel});
