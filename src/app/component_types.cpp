@@ -80,6 +80,11 @@
 #include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/calendar/calendar_bootstrap.h"
+#include "online/chat/autoconnect_activator.h"
+#include "online/chat/chat_log.h"
+#include "online/chat/chat_manager.h"
+#include "online/chat/friend_block.h"
+#include "online/chat/friends_save.h"
 #include "online/rooms/connection_state.h"
 #include "online/rooms/idle_checker.h"
 #include "online/rooms/is_mine.h"
@@ -413,6 +418,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AwardsCalendar>("AwardsCalendar");
     registry.Register<IsMine>("IsMine");
     registry.Register<RoomConnection>("RoomConnection");
+    registry.Register<ChatManager>("ChatManager");
+    registry.Register<FriendBlock>("FriendBlock");
+    registry.Register<FriendsSave>("FriendsSave");
+    registry.Register<ChatLog>("ChatLog");
+    registry.Register<AutoconnectActivator>("AutoconnectActivator");
     registry.Register<ReconnectionHandler>("ReconnectionHandler");
     registry.Register<LastRoomSaver>("LastRoomSaver");
     registry.Register<OnJoinHandler>("OnJoinHandler");

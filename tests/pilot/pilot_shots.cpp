@@ -7,6 +7,7 @@
 #include "pilot/showcase/bar_showcase.h"
 #include "pilot/showcase/boxes_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
+#include "pilot/showcase/chat_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
 #include "pilot/showcase/creatures_showcase.h"
 #include "pilot/showcase/death_showcase.h"
@@ -209,6 +210,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(ZonesShowcases(), "zones");
     takeEach(VisualsShowcases(), "visuals");
     takeEach(TutorialShowcases(), "tutorial");
+    takeEach(ChatShowcases(), "chat");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");

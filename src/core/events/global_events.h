@@ -49,6 +49,8 @@ public:
     static inline engine::Event<int> OnStartProgressBar;           ///< duration in whole seconds
     static inline engine::Event<const std::string&, float> OnSay;  ///< text, duration in seconds
     static inline engine::Event<const std::string&, engine::Color> OnCharacterLog;
+    /// The player's status for the chat (wounded, looting after a revive, ...), as its number.
+    static inline engine::Event<int> OnChatStatus;
 
     /// The one quest event hub: always there, never replaced.
     static ::greyfen::QuestEvents& QuestEvents();
@@ -87,6 +89,7 @@ public:
     static void SendOnActivePerkChanged() { OnActivePerkChanged.Raise(); }
     static void SendStartProgressBar(int duration) { OnStartProgressBar.Raise(duration); }
     static void SendOnSay(const std::string& text, float duration) { OnSay.Raise(text, duration); }
+    static void SendOnChatStatus(int status) { OnChatStatus.Raise(status); }
     static void SendOnCharacterLog(const std::string& text, engine::Color color) { OnCharacterLog.Raise(text, color); }
 
 private:

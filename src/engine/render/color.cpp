@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Color>, 15> kNamed{{
+constexpr std::array<std::pair<std::string_view, Color>, 16> kNamed{{
     {"white", {1, 1, 1, 1}},
     {"black", {0, 0, 0, 1}},
     {"red", {1, 0, 0, 1}},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<std::string_view, Color>, 15> kNamed{{
     {"blue", {0, 0, 1, 1}},
     {"yellow", {1, 0.92f, 0.016f, 1}},
     {"cyan", {0, 1, 1, 1}},
+    {"teal", {0, 0.5f, 0.5f, 1}},
     {"magenta", {1, 0, 1, 1}},
     {"grey", {0.5f, 0.5f, 0.5f, 1}},
     {"gray", {0.5f, 0.5f, 0.5f, 1}},

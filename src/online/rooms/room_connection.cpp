@@ -21,6 +21,7 @@
 #include "npc/npc.h"
 #include "npc/spawn/npc_container.h"
 #include "online/bar/bar_load_panel.h"
+#include "online/chat/chat_manager.h"
 #include "online/rooms/arrival_spot.h"
 #include "online/rooms/last_room_saver.h"
 #include "online/rooms/reconnection_handler.h"
@@ -357,6 +358,11 @@ engine::Routine RoomConnection::JoinedRoutine() {
     isConnectedToMaster = false;
     if (engine::SceneObject* chat = chatManager.Get()) chat->SetActive(true);
     if (!rooms_->InRoom()) co_return;
+    if (ChatManager* chat = ChatManager::Singleton()) {
+        // The chat moves to the room's channel, leaving the sector's.
+        if (const engine::NetRoom* room = rooms_->CurrentRoom()) chat->ChangeChannel(room->name);
+        SetChatStatusFor(rooms_->IsMasterClient());
+    }
 
     const engine::NetworkView* own = Owner().GetComponent<engine::NetworkView>();
     const bool controlsConnection = own ? own->IsMine() : rooms_->IsMasterClient();
@@ -390,8 +396,13 @@ void RoomConnection::PlaceBesideOthers() {
     local->Owner().SetPosition(ArrivalSpot(point, taken));
 }
 
-void RoomConnection::SetChatStatusFor(bool) {
-    // The chat comes with its own step; until then there is no status to set.
+void RoomConnection::SetChatStatusFor(bool master) {
+    ChatManager* chat = ChatManager::Singleton();
+    if (!chat) return;
+    if (InBarHub())
+        chat->status = ChatManager::InBar;
+    else
+        chat->status = master ? ChatManager::Teamleader : ChatManager::Squad;
 }
 
 void RoomConnection::OnMasterClientSwitched(const engine::NetPlayer& master) {

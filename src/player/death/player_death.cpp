@@ -1,5 +1,6 @@
 #include "player/death/player_death.h"
 
+#include "core/events/global_events.h"
 #include "core/helpers/dice.h"
 #include "core/saves/load_resources.h"
 #include "core/saves/session_data.h"
@@ -116,6 +117,7 @@ void PlayerDeath::Die() {
     if (!IsOwnersCopy()) return;
     PlayerStats* stats = PlayerStats::Instance();
     if (!stats) return;
+    GlobalEvents::SendOnChatStatus(kChatWounded);
     awaitsRevive_ = true;
     if (InRoom()) {
         stats->IsDead = true;
@@ -176,6 +178,7 @@ bool PlayerDeath::TakeRevive() {
     const PlayerStats* stats = PlayerStats::Instance();
     if (!awaitsRevive_ || !stats || !stats->IsDead) return false;
     awaitsRevive_ = false;
+    GlobalEvents::SendOnChatStatus(kChatLooting);
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     static constexpr const char* kFirstScene = "Sector13";
     /// How far the name label goes down over a dead body in a room.
     static constexpr int kLabelDrop = -3;
+    /// The chat statuses of a dying and of a revived player (wounded, looting).
+    static constexpr int kChatWounded = 5;
+    static constexpr int kChatLooting = 0;
 
     void Init(DropManager* dropManager, InventorySystemController* isc, SceneTransaction* transaction);
 

@@ -1,10 +1,13 @@
 #include "ui/settings/settings.h"
 
+#include "engine/net/room_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "online/chat/autoconnect_activator.h"
+#include "world/locations/current_location_manager.h"
 #include "world/shadows/shadow_controller.h"
 #include "world/time/environment.h"
 
@@ -17,6 +20,7 @@ void Settings::Describe(engine::Schema<Settings>& schema) {
     schema.Optional("environmentFxActivator", &Settings::environmentFxActivator);
     schema.Optional("environmentFX", &Settings::environmentFX);
     schema.Optional("shadowActivator", &Settings::shadowActivator);
+    schema.Optional("chatManager", &Settings::chatManager);
 }
 
 void Settings::Inject(engine::Container& container) {
@@ -39,6 +43,16 @@ void Settings::Start() {
     // so that a settings window opened within the delay finds it too.
     if (settings_ && !settings_->HasKey(shadows_.Key())) SetShadow(true);
     StartRoutine(ApplyShadows());
+    ApplyAutoconnect();
+}
+
+void Settings::ApplyAutoconnect() {
+    engine::SceneObject* chat = chatManager.Get();
+    const engine::RoomService* rooms = engine::RoomService::Find();
+    if (!chat || (rooms && rooms->InRoom())) return;
+    const CurrentLocationManager* locations = CurrentLocationManager::Instance();
+    if (locations && locations->CurrentLocation && locations->CurrentLocation->namekey == "BarScene") return;
+    chat->SetActive(AutoconnectActivator::Stored(settings_));
 }
 
 engine::Routine Settings::ApplyShadows() {

@@ -33,6 +33,8 @@ public:
     engine::Ref<EnvironmentFXActivator> environmentFxActivator;
     engine::Ref<engine::SceneObject> environmentFX;
     engine::Ref<ShadowActivator> shadowActivator;
+    /// The chat's object: outside a room and the bar hub it is shown exactly when the chat starts by itself.
+    engine::Ref<engine::SceneObject> chatManager;
 
     /// Shows or hides the environment effects and stores the choice at once.
     void SetFX(bool isOn);
@@ -46,6 +48,7 @@ protected:
 
 private:
     engine::Routine ApplyShadows();
+    void ApplyAutoconnect();
 
     engine::SettingsStore* settings_ = nullptr;
     StoredSwitch effects_{"IsMuted"};

@@ -119,6 +119,12 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
             continue;
         }
         const TextStyle before = open.Style();
+        if (SameIgnoringCase(text.substr(at + 1, close - at - 1), "lt")) {
+            Append(runs, text.substr(plainStart, at - plainStart), before);
+            Append(runs, "<", before);
+            plainStart = at = close + 1;
+            continue;
+        }
         if (!open.Apply(text.substr(at + 1, close - at - 1))) {
             at = close + 1;
             continue;
@@ -128,6 +134,18 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     }
     Append(runs, text.substr(plainStart), open.Style());
     return runs;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            escaped += "<lt>";
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 std::vector<TextRun> LiteralText(std::string_view text) {

@@ -46,8 +46,11 @@ struct TextRun {
 /// <line-height=N|N%> (0 lays the next line over the lines that start in it) and <b>, each closed by its </...> tag;
 /// tag names ignore case. Tags nest; a closing tag ends the innermost open one of its kind, and a tag left open lasts
 /// to the end. A tag that is unknown or has a bad value stays in the text as written; a closing tag with nothing to
-/// close is dropped.
+/// close is dropped. <lt> stands for a "<" that opens no tag.
 std::vector<TextRun> ParseRichText(std::string_view text);
+
+/// The text with every "<" written as <lt>, so that a text of someone else's shows as typed inside rich text.
+std::string EscapeRichText(std::string_view text);
 
 /// The text exactly as typed, tags and all: for what players write.
 std::vector<TextRun> LiteralText(std::string_view text);

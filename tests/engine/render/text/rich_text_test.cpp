@@ -81,6 +81,17 @@ TEST(RichText, LiteralModeShowsEverythingAsTyped) {
     EXPECT_TRUE(engine::LiteralText("").empty());
 }
 
+TEST(RichText, AnEscapedTextInsideTagsShowsAsTyped) {
+    const std::string typed = "<color=red>hi</color> <lt> </b><b";
+    const auto runs = ParseRichText("<color=grey>(" + engine::EscapeRichText(typed) + ")</color>");
+    std::u32string shown;
+    for (const TextRun& run : runs) {
+        shown += run.text;
+        EXPECT_EQ(run.style.color, Color::Parse("grey"));  // the peer's tags neither open nor close anything
+    }
+    EXPECT_EQ(engine::EncodeUtf8(shown), "(" + typed + ")");
+}
+
 TEST(RichText, InvalidBytesBecomeReplacementsAroundTags) {
     const auto runs = ParseRichText("\xE2<color=red>\x82\xAC");
     ASSERT_EQ(runs.size(), 2u);
