@@ -87,6 +87,8 @@ void AwardsCalendar::Start() { UpdateListOfAwards(); }
 void AwardsCalendar::OnDestroy() {
     if (AdsController* ads = AdsController::Instance(); ads && listening_) {
         ads->OnRewardedAdCompleted.Remove(this, &AwardsCalendar::OnAdsEndPlay);
+        ads->OnRewardedAdClosed.Remove(this, &AwardsCalendar::AdsForgotten);
+        ads->OnRewardedAdFailedToLoad.Remove(this, &AwardsCalendar::AdsFailed);
     }
     if (inUse.Get() == this) inUse.Reset();
 }
@@ -205,6 +207,8 @@ void AwardsCalendar::OnClick_GetAdsReward() {
     }
     if (!listening_) {
         ads->OnRewardedAdCompleted.Add(this, &AwardsCalendar::OnAdsEndPlay);
+        ads->OnRewardedAdClosed.Add(this, &AwardsCalendar::AdsForgotten);
+        ads->OnRewardedAdFailedToLoad.Add(this, &AwardsCalendar::AdsFailed);
         listening_ = true;
     }
     adRequested_ = true;

@@ -89,6 +89,9 @@ protected:
 private:
     /// Grants the slot's reward, moves the calendar on by one day and saves; false when nothing was granted.
     bool Take(RewardSlot& slot);
+    /// An ad ended without paying, or after it paid: the calendar waits for none.
+    void AdsForgotten() { adRequested_ = false; }
+    void AdsFailed(const std::string&) { adRequested_ = false; }
     void AdsLockTick(int remaining);
     void AdsLockEnded();
     void ShowNeuro();

@@ -185,9 +185,18 @@ TEST_F(AwardsCalendarTest, AnAdForAnItemThatDoesNotFitIsRefusedBeforeItPlays) {
     EXPECT_EQ(stats->DayOfRewards, 2);
 }
 
-TEST_F(AwardsCalendarTest, AnotherPanelsAdPaysNoCalendarReward) {
+TEST_F(AwardsCalendarTest, AnAdClosedEarlyOrAnotherPanelsAdPaysNoCalendarReward) {
     OpenOnTheFourthWithDayOneTaken();
-    Calendar().OnClick_GetAdsReward();  // the calendar now listens to the ads
+    Tap("Canvas/Window/Panel/AdsGroup/Ad");
+    ASSERT_NE(ads_->Card(), nullptr);
+    ads_->Card()->Close();
+    Advance(1.2);  // closed, and the next ad loads
+    EXPECT_EQ(stats->DayOfRewards, 2) << "an ad closed early pays nothing";
+    greyfen::AdsController::Instance()->ShowRewarded();  // as the travel menu asks for its own
+    WatchTheAd();
+    EXPECT_EQ(stats->DayOfRewards, 2) << "the calendar no longer waits for an ad";
+    Advance(1.1);
+    Tap("Canvas/Window/Panel/AdsGroup/Ad");
     WatchTheAd();
     ASSERT_EQ(stats->DayOfRewards, 3);
     Advance(1.1);                                        // the next ad loads
