@@ -165,6 +165,12 @@ void AwardsCalendar::UpdateListOfAwards() {
 }
 
 void AwardsCalendar::Update() {
+    // Opened before any network date chose a set (the level-3 opening, without a network), it has nothing to
+    // show and would only stand over the screen.
+    if (!currentSet) {
+        Close();
+        return;
+    }
     if (!currentAdsSlot) ShowObject(AdsRewardButtonGroup, false);
     if (!currentFreeSlot) ShowObject(FreeRewardButtonGroup, false);
 }

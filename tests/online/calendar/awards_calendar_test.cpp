@@ -105,6 +105,16 @@ TEST_F(AwardsCalendarTest, TheButtonShowsFromLevelTwoOnceADateHasChosenASet) {
     EXPECT_EQ(Calendar().currentSet->setGUID, "Stalker LessThen50Lvl");
 }
 
+TEST_F(AwardsCalendarTest, AWindowOpenedBeforeAnyDateClosesItself) {
+    Open();
+    Frame();
+    EXPECT_FALSE(Shown("Canvas/Window"));
+    DateIs(2026y / May / 2);
+    Open();
+    Frame();
+    EXPECT_TRUE(Shown("Canvas/Window"));
+}
+
 TEST_F(AwardsCalendarTest, TheFreeTakeGrantsTodaysRewardMovesOnADayAndSavesTheItemsAtOnce) {
     // Day 1 was taken yesterday: today's free reward is day 2, five bandages.
     DateIs(2026y / May / 1);
