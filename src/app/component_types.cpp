@@ -80,6 +80,9 @@
 #include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/calendar/calendar_bootstrap.h"
+#include "online/calendar/reward_message.h"
+#include "online/calendar/reward_slot.h"
+#include "online/calendar/timer_manager.h"
 #include "online/chat/autoconnect_activator.h"
 #include "online/chat/chat_log.h"
 #include "online/chat/chat_manager.h"
@@ -459,6 +462,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnvironmentFXActivator>("EnvironmentFXActivator");
     registry.Register<TimePlaySystem>("TimePlaySystem");
     registry.Register<CalendarBootstrap>("CalendarBootstrap");
+    registry.Register<CalendarButton>("CalendarButton");
+    registry.Register<RewardSlot>("RewardSlot");
+    registry.Register<RewardMessage>("RewardMessage");
+    registry.Register<TimerManager>("TimerManager");
     registry.Register<RadiationZone>("RadiationZone");
     registry.Register<RadiationSoundActivator>("RadiationSoundActivator");
     registry.Register<GeigerIndicator>("GeigerIndicator");

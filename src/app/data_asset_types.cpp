@@ -21,6 +21,7 @@
 #include "model/items/usable_item.h"
 #include "model/items/weapon.h"
 #include "model/items/weapon_list.h"
+#include "online/calendar/awards_items_set.h"
 #include "player/classes/class_data.h"
 #include "quests/fractions/fraction.h"
 #include "quests/main_quests/quest_info.h"
@@ -67,6 +68,7 @@ void RegisterGameDataAssets(engine::DataAssetRegistry& registry) {
     registry.Register<ClassData>("ClassData");
     registry.Register<BuildInfo>("BuildInfo");
     registry.Register<QuestInfoSO>("QuestInfoSO");
+    registry.Register<AwardsItemsSet>("AwardsItemsSet");
 }
 
 }  // namespace greyfen

@@ -6,6 +6,7 @@
 #include "pilot/showcase/bag_showcase.h"
 #include "pilot/showcase/bar_showcase.h"
 #include "pilot/showcase/boxes_showcase.h"
+#include "pilot/showcase/calendar_showcase.h"
 #include "pilot/showcase/character_panels_showcase.h"
 #include "pilot/showcase/chat_showcase.h"
 #include "pilot/showcase/containers_showcase.h"
@@ -195,6 +196,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(PerksShowcases(), "perks");
     takeEach(ShopShowcases(), "shop");
     takeEach(BagInGameShowcases(), "bag");
+    takeEach(CalendarShowcases(), "calendar");
     takeEach(DeathShowcases(), "death");
     // After all others: the card stays over the screen for its few seconds.
     takeEach(AdsShowcases(), "ads");
