@@ -76,6 +76,8 @@
 #include "npc/npc_components.h"
 #include "online/ads/ads_controller.h"
 #include "online/ads/crash_report_init.h"
+#include "online/ads/process_deep_link_manager.h"
+#include "online/ads/quest_ad_button.h"
 #include "online/ads/rewarded_ads_button.h"
 #include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
@@ -188,6 +190,7 @@
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
+#include "ui/tutorial/first_run_tutorial.h"
 #include "ui/tutorial/tutorial.h"
 #include "ui/windows/windows_components.h"
 #include "world/anomalies/anomaly_components.h"
@@ -410,6 +413,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<FPSActivator>("FPSActivator");
     registry.Register<OnLanguageButton>("OnLanguageButton");
     registry.Register<Tutorial>("Tutorial");
+    registry.Register<FirstRunTutorial>("FirstRunTutorial");
     registry.Register<CameraViewChanger>("CameraViewChanger");
     registry.Register<CameraBorder>("CameraBorder");
     registry.Register<RadiusView>("RadiusView");
@@ -505,6 +509,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AdsController>("AdsController");
     registry.Register<CrashReportInit>("CrashReportInit");
     registry.Register<RewardedAdsButton>("RewardedAdsButton");
+    registry.Register<AdQuestByAdButton>("AdQuestByAdButton");
+    registry.Register<QuestAdButtonActivator>("QuestAdButtonActivator");
+    registry.Register<ProcessDeepLinkManager>("ProcessDeepLinkManager");
     RegisterInterfaceComponents(registry);
     RegisterMenuAndLocationComponents(registry);
     RegisterDeveloperComponents(registry);

@@ -64,8 +64,8 @@ void Configuration::Load(const std::filesystem::path& file) {
     }
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
     CheckKeys(root,
-              {"window", "contentDir", "dataDir", "frameRate", "server", "datePage", "storePage", "saveKey", "ads",
-               "analytics"},
+              {"window", "contentDir", "dataDir", "frameRate", "server", "datePage", "storePage", "communityPage",
+               "firstRunTour", "saveKey", "ads", "analytics"},
               file, "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
@@ -91,6 +91,8 @@ void Configuration::Load(const std::filesystem::path& file) {
     }
     if (root.contains("datePage")) Read(root, "datePage", datePage, file, "");
     if (root.contains("storePage")) Read(root, "storePage", storePage, file, "");
+    if (root.contains("communityPage")) Read(root, "communityPage", communityPage, file, "");
+    Read(root, "firstRunTour", firstRunTour, file, "");
     if (root.contains("saveKey")) {
         Read(root, "saveKey", text, file, "");
         if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)

@@ -43,6 +43,10 @@ struct Configuration {
     std::string datePage;
     /// The game's page in the app store, opened when a player rates it with 4 or 5 stars; empty: none.
     std::string storePage;
+    /// The page of the players' community, behind the menu's community button; empty: the button is hidden.
+    std::string communityPage;
+    /// Whether a player's first character made in the menu meets the controls tour as it arrives.
+    bool firstRunTour = true;
     /// The key of the save cipher: 8 decimal digits, the same for every save file (changing it makes the
     /// saves already on the device unreadable).
     std::string saveKey = "52017384";

@@ -34,6 +34,7 @@
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
 #include "online/ads/analytics_activator.h"
+#include "online/ads/process_deep_link_manager.h"
 #include "online/time/time_play_system.h"
 #include "quests/fractions/fraction_content_check.h"
 #include "quests/main_quests/main_quest_content_check.h"
@@ -42,7 +43,9 @@
 #include "quests/side_quests/side_quest_content_check.h"
 #include "server/local_server.h"
 #include "ui/developer/developer_mode.h"
+#include "ui/menu/link_handler.h"
 #include "ui/periphery/periphery.h"
+#include "ui/tutorial/first_run_tutorial.h"
 
 #include <CLI/CLI.hpp>
 
@@ -145,6 +148,9 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
         TimePlaySystem::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };
     }
     Periphery::StorePage = configuration.storePage;
+    LinkHandler::Pages = {{"community", configuration.communityPage}};
+    ProcessDeepLinkManager::LaunchAddress = options_.deepLink;
+    FirstRunTutorial::Offered = configuration.firstRunTour;
     if (!configuration.datePage.empty()) {
         TimePlaySystem::PageAddress = configuration.datePage;
         TimePlaySystem::LocalServerStarter = nullptr;
@@ -267,7 +273,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
 
 /// The game's own options, which RunGame and ApplyGameArguments both read.
 struct GameArguments {
-    std::string contentDir, dataDir, configFile, size, server, ads, datePage;
+    std::string contentDir, dataDir, configFile, size, server, ads, datePage, deepLink;
     bool fullscreen = false, developer = false;
 
     void AddTo(CLI::App& cli) {
@@ -279,6 +285,7 @@ struct GameArguments {
         cli.add_option("--date-page", datePage,
                        "Web page whose date header sets the game's clock (see docs/configuration.md)");
         cli.add_option("--ads", ads, "State of the local ads: ready, notReady or failing (see docs/configuration.md)");
+        cli.add_option("--deep-link", deepLink, "The link address that opened the game (a desktop entry's %u)");
         cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
         cli.add_flag("--dev", developer,
                      "Build the developer tools into the game (cheats, console; see docs/developer.md)");
@@ -293,6 +300,7 @@ struct GameArguments {
         if (!server.empty()) options.configuration.SetServer(server);
         if (!ads.empty()) options.configuration.SetAdsState(ads);
         if (!datePage.empty()) options.configuration.datePage = datePage;
+        if (!deepLink.empty()) options.deepLink = deepLink;
         if (fullscreen) options.configuration.window.fullscreen = true;
         if (developer) options.configuration.developer = true;
     }

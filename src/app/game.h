@@ -42,6 +42,8 @@ struct GameOptions {
     /// A second content folder searched after the shipped one (test scenes that are not shipped).
     std::filesystem::path extraContentDir;
     bool openSoundDevice = true;
+    /// The deep link that the game was opened with (`--deep-link`); empty: none.
+    std::string deepLink;
 };
 
 /// One run of the game: the engine with every system, the content, the texts and the player's data folder.

@@ -190,6 +190,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     if (!options_.scene.empty()) game.firstScene = options_.scene;
     game.extraContentDir = options_.extraContentDir;
     game.openSoundDevice = false;
+    game.configuration.firstRunTour = options_.firstRunTour;
     logListener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::error) lastError_ = line;
     });

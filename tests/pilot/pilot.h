@@ -55,6 +55,9 @@ struct PilotOptions {
     /// The game's own command-line options, as its program takes them ({"--config", "online.json"}); the
     /// pilot's settings above win over them.
     std::vector<std::string> gameArguments;
+    /// The controls tour on a first character made in the menu; off, so that scripted play meets no overlay
+    /// unless it asks for one.
+    bool firstRunTour = false;
 };
 
 /// A control that a finger can take, as Controls() lists it.

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     cli.add_option("--shots-only", shotsOnly, "With --shots: only the pictures whose path in the folder starts so")
         ->delimiter(',');
     cli.add_flag("--strict", strict, "Stop at the first failing command");
+    cli.add_flag("--first-run-tour", options.firstRunTour,
+                 "A first character made in the menu meets the controls tour, as on a player's device");
     bool developer = false;
     cli.add_flag("--dev", developer, "Start the game with its developer tools (the game's own --dev)");
     bool ready = false;

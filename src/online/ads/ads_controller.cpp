@@ -40,7 +40,10 @@ void AdsController::Start() {
         InstanceRef() = this;
         Owner().KeepAcrossLoads();
     } else if (Instance() != this) {
-        Owner().Destroy();  // at the end of the frame; until then this copy works as the first does
+        // A later copy (each new load of the menu) only goes: a banner and handlers of its own would stay behind
+        // the published controller's, showing a second strip and reporting every ad twice until it is gone.
+        Owner().Destroy();
+        return;
     }
     if (!Manager) return;
     CreateBanner(engine::BannerSize::Standard());

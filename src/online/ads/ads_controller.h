@@ -16,8 +16,8 @@ namespace greyfen {
 
 /// Owns the game's side of the ads: shows a banner from the start, shows rewarded and interstitial ads on
 /// request, passes the ad events to whoever listens here and reports impressions and their revenue to the
-/// analytics. The first one lives across scene loads; a later copy (each new load of the menu) is destroyed
-/// at the end of its frame.
+/// analytics. The first one lives across scene loads; a later copy (each new load of the menu) builds nothing
+/// and is destroyed at the end of its frame.
 class AdsController final : public engine::Component {
 public:
     static void Describe(engine::Schema<AdsController>& schema);

@@ -8,11 +8,16 @@ namespace greyfen {
 
 void LinkHandler::Describe(engine::Schema<LinkHandler>& schema) {
     schema.Optional("address", &LinkHandler::address);
+    schema.Optional("page", &LinkHandler::page);
     schema.Action("OpenUrl", &LinkHandler::OpenUrl);
     schema.Action("Open", &LinkHandler::Open);
 }
 
 void LinkHandler::Start() {
+    if (!page.empty()) {
+        const auto found = Pages.find(page);
+        address = found != Pages.end() ? found->second : std::string();
+    }
     if (address.empty()) Owner().SetActive(false);
 }
 

@@ -97,10 +97,11 @@ TEST_F(AdsControllerTest, TheFirstControllerIsPublishedKeptAcrossLoadsAndShowsTh
     EXPECT_TRUE(first.bannerView->Shown());
     EXPECT_EQ(first.bannerView->Size(), engine::BannerSize::Standard());
 
-    // A later copy (the menu loaded again) is gone at the end of its frame and takes its handlers with it;
-    // its standard banner leaves the first one's larger view in place.
+    // A later copy (the menu loaded again) builds nothing and is gone at the end of its frame: no standard
+    // banner of its own beside the first one's larger view.
     first.SetBannerSize(1);
     EXPECT_FALSE(MakeController());
+    EXPECT_FALSE(ads_->Banner(engine::BannerSize::Standard()).Shown());
     first.HideBanner();
     EXPECT_FALSE(first.bannerView->Shown());
     EXPECT_EQ(first.bannerView->Size(), engine::BannerSize::Large());

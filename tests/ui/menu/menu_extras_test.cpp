@@ -75,6 +75,27 @@ TEST_F(MenuExtrasTest, WithoutGamesTheGridHidesItselfAndALinkWithoutAddressHides
     EXPECT_EQ(opened_, (std::vector<std::string>{"https://example.org"}));
 }
 
+TEST_F(MenuExtrasTest, ALinkToASettingsPageTakesItsAddressAndHidesWhileTheSettingIsEmpty) {
+    LinkHandler::Pages = {{"community", ""}};
+    auto& unset = scene_->CreateObject("Unset").AddComponent<LinkHandler>();
+    unset.page = "community";
+    auto& unknown = scene_->CreateObject("Unknown").AddComponent<LinkHandler>();
+    unknown.page = "forum";
+    unknown.address = "https://example.org/authored";  // a named page wins over the authored address
+    Frame();
+    EXPECT_FALSE(unset.Owner().ActiveSelf());
+    EXPECT_FALSE(unknown.Owner().ActiveSelf());
+
+    LinkHandler::Pages = {{"community", "https://example.org/community"}};
+    auto& set = scene_->CreateObject("Set").AddComponent<LinkHandler>();
+    set.page = "community";
+    Frame();
+    EXPECT_TRUE(set.Owner().ActiveSelf());
+    set.Open();
+    EXPECT_EQ(opened_, (std::vector<std::string>{"https://example.org/community"}));
+    LinkHandler::Pages.clear();
+}
+
 TEST(WebAddressTest, OnlyWebPagesCountAsAddresses) {
     struct Case {
         const char* address;

@@ -8,12 +8,14 @@
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_text.h"
 #include "model/items/item_enums.h"
 #include "model/stats/stat_modifier.h"
 #include "ui/menu/creation/sprite_swaper.h"
+#include "ui/tutorial/first_run_tutorial.h"
 #include "world/locations/scene_transaction.h"
 
 #include <fmt/format.h>
@@ -102,6 +104,7 @@ void CharacterCreate::Describe(engine::Schema<CharacterCreate>& schema) {
 void CharacterCreate::Inject(engine::Container& context) {
     _sceneTransaction = context.TryResolve<SceneTransaction>();
     assets_ = context.TryResolve<engine::AssetStore>();
+    settings_ = context.TryResolve<engine::SettingsStore>();
 }
 
 void CharacterCreate::OnCreate() {
@@ -284,6 +287,7 @@ bool CharacterCreate::OnClick_CreateCharacter() {
     skin.BodyId = body ? body->SkinId() : 0;
     skin.LegsId = legs ? legs->SkinId() : 0;
     auto record = std::make_shared<SessionData>(BuildRecord(*_currentClass, name, skin));
+    const bool otherCharacters = !LoadResources::LoadedCharactersData().empty();
     try {
         SaveLoad::CreateNewSave(*record);
     } catch (const SaveError& error) {
@@ -291,6 +295,7 @@ bool CharacterCreate::OnClick_CreateCharacter() {
         ShowNameProblem("DescWords.SaveFailed");
         return false;
     }
+    if (settings_) FirstRunTutorial::MarkFirstCharacter(*settings_, otherCharacters);
     LoadResources::SetCurrentSessionData(record);
     // The project's installer binds the one scene switcher; a panel outside it finds it among the scenes.
     SceneTransaction* transaction = _sceneTransaction

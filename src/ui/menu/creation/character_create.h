@@ -13,6 +13,7 @@
 namespace engine {
 class AssetStore;
 class Dropdown;
+class SettingsStore;
 class TextField;
 class UiText;
 }  // namespace engine
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<const ClassData> _currentClass;
     SceneTransaction* _sceneTransaction = nullptr;
     engine::AssetStore* assets_ = nullptr;
+    engine::SettingsStore* settings_ = nullptr;
 };
 
 }  // namespace greyfen
