@@ -80,6 +80,7 @@
 #include "online/bar/bar_components.h"
 #include "online/calendar/awards_calendar.h"
 #include "online/calendar/calendar_bootstrap.h"
+#include "online/promo/promocode_entry.h"
 #include "online/rooms/connection_state.h"
 #include "online/rooms/idle_checker.h"
 #include "online/rooms/is_mine.h"
@@ -448,6 +449,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnvironmentFX>("EnvironmentFX");
     registry.Register<EnvironmentFXActivator>("EnvironmentFXActivator");
     registry.Register<TimePlaySystem>("TimePlaySystem");
+    registry.Register<PromocodeEntry>("PromocodeEntry");
     registry.Register<CalendarBootstrap>("CalendarBootstrap");
     registry.Register<RadiationZone>("RadiationZone");
     registry.Register<RadiationSoundActivator>("RadiationSoundActivator");

@@ -34,6 +34,8 @@
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
 #include "online/ads/analytics_activator.h"
+#include "online/promo/promocode_entry.h"
+#include "online/promo/requests.h"
 #include "online/time/time_play_system.h"
 #include "quests/fractions/fraction_content_check.h"
 #include "quests/main_quests/main_quest_content_check.h"
@@ -65,6 +67,25 @@ namespace {
 constexpr int kInterfaceOverlay = 100;
 
 void RegisterAssetLoaders(engine::AssetStore& assets) { engine::RegisterEngineAssets(assets); }
+
+/// The promo codes' web API: the one named, else the room server's web front, which the game starts inside
+/// itself on this machine when no server is named.
+void ConfigureWebApi(const Configuration& configuration) {
+    const Configuration::WebApi& webApi = configuration.webApi;
+    Requests::AccessCode = webApi.accessCode;
+    PromocodeEntry::GameTag = webApi.gameTag;
+    server::SetLocalWebApi({.accessCode = webApi.accessCode, .gameTag = webApi.gameTag});
+    const std::string webFront = ":" + std::to_string(engine::protocol::kDefaultHttpPort);
+    Requests::LocalServerStarter = nullptr;
+    if (!webApi.address.empty()) {
+        Requests::BaseAddress = webApi.address;
+    } else if (const auto address = engine::ServerAddress::Parse(configuration.server)) {
+        Requests::BaseAddress = "http://" + address->host + webFront;
+    } else {
+        Requests::BaseAddress = "http://127.0.0.1" + webFront;
+        Requests::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };
+    }
+}
 
 engine::LocalAdSettings AdSettingsOf(const Configuration::Ads& ads) {
     engine::LocalAdSettings settings;
@@ -144,6 +165,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
         TimePlaySystem::PageAddress = "http://127.0.0.1" + webFront;
         TimePlaySystem::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };
     }
+    ConfigureWebApi(configuration);
     Periphery::StorePage = configuration.storePage;
     if (!configuration.datePage.empty()) {
         TimePlaySystem::PageAddress = configuration.datePage;
@@ -267,7 +289,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
 
 /// The game's own options, which RunGame and ApplyGameArguments both read.
 struct GameArguments {
-    std::string contentDir, dataDir, configFile, size, server, ads, datePage;
+    std::string contentDir, dataDir, configFile, size, server, ads, datePage, webApi;
     bool fullscreen = false, developer = false;
 
     void AddTo(CLI::App& cli) {
@@ -278,6 +300,7 @@ struct GameArguments {
         cli.add_option("--server", server, "Room server as HOST[:PORT] (default: one on this machine)");
         cli.add_option("--date-page", datePage,
                        "Web page whose date header sets the game's clock (see docs/configuration.md)");
+        cli.add_option("--web-api", webApi, "Base address of the game's web API (see docs/configuration.md)");
         cli.add_option("--ads", ads, "State of the local ads: ready, notReady or failing (see docs/configuration.md)");
         cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
         cli.add_flag("--dev", developer,
@@ -293,6 +316,7 @@ struct GameArguments {
         if (!server.empty()) options.configuration.SetServer(server);
         if (!ads.empty()) options.configuration.SetAdsState(ads);
         if (!datePage.empty()) options.configuration.datePage = datePage;
+        if (!webApi.empty()) options.configuration.webApi.address = webApi;
         if (fullscreen) options.configuration.window.fullscreen = true;
         if (developer) options.configuration.developer = true;
     }
