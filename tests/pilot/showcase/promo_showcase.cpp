@@ -3,10 +3,6 @@
 #include "pilot/pilot.h"
 #include "pilot/showcase/tutorial_showcase.h"
 
-#include "engine/scene/engine.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/ui/text_field.h"
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,9 +14,8 @@ void OpenThePromoField(Pilot& pilot) { OpenSettings(pilot); }
 
 /// Types the code into the field, over what it held.
 void TypeCode(Pilot& pilot, const std::string& code) {
-    for (auto* field : engine::Engine::Current().Scenes().FindComponents<engine::TextField>())
-        if (field->Owner().Name() == "Field") field->SetText("");
     pilot.Tap("Promo/Field");
+    for (int i = 0; i < 16; ++i) pilot.Key("Backspace");
     pilot.Type(code);
 }
 
