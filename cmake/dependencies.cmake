@@ -21,6 +21,10 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(greyfen::httplib INTERFACE IMPORTED)
 target_link_libraries(greyfen::httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+add_library(greyfen::sqlite3 INTERFACE IMPORTED)
+target_link_libraries(greyfen::sqlite3 INTERFACE PkgConfig::SQLITE3)
+
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)

@@ -90,6 +90,7 @@
 #include "online/chat/chat_manager.h"
 #include "online/chat/friend_block.h"
 #include "online/chat/friends_save.h"
+#include "online/promo/promocode_entry.h"
 #include "online/rooms/connection_state.h"
 #include "online/rooms/idle_checker.h"
 #include "online/rooms/is_mine.h"
@@ -465,6 +466,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnvironmentFX>("EnvironmentFX");
     registry.Register<EnvironmentFXActivator>("EnvironmentFXActivator");
     registry.Register<TimePlaySystem>("TimePlaySystem");
+    registry.Register<PromocodeEntry>("PromocodeEntry");
     registry.Register<CalendarBootstrap>("CalendarBootstrap");
     registry.Register<CalendarButton>("CalendarButton");
     registry.Register<RewardSlot>("RewardSlot");

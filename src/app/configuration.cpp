@@ -65,7 +65,7 @@ void Configuration::Load(const std::filesystem::path& file) {
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
     CheckKeys(root,
               {"window", "contentDir", "dataDir", "frameRate", "server", "datePage", "storePage", "communityPage",
-               "firstRunTour", "saveKey", "ads", "analytics"},
+               "firstRunTour", "saveKey", "ads", "analytics", "webApi"},
               file, "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
@@ -119,6 +119,16 @@ void Configuration::Load(const std::filesystem::path& file) {
         Read(*found, "revenueStartEvent", analytics.revenueStartEvent, file, "analytics.");
         if (analytics.file.empty()) Fault(file, "analytics.file", "must name a file");
         if (!IsGuid(analytics.revenueKey)) Fault(file, "analytics.revenueKey", "expected a GUID of 36 characters");
+    }
+    if (auto found = root.find("webApi"); found != root.end()) {
+        if (!found->is_object()) Fault(file, "webApi", "expected an object");
+        CheckKeys(*found, {"address", "accessCode", "gameTag"}, file, "webApi.");
+        Read(*found, "address", webApi.address, file, "webApi.");
+        Read(*found, "accessCode", webApi.accessCode, file, "webApi.");
+        Read(*found, "gameTag", webApi.gameTag, file, "webApi.");
+        if (!server::WebApiSettings::IsAccessCode(webApi.accessCode))
+            Fault(file, "webApi.accessCode", "expected 22 letters, digits and underscores");
+        if (webApi.gameTag.empty()) Fault(file, "webApi.gameTag", "must not be empty");
     }
     if (window.width <= 0 || window.height <= 0) Fault(file, "window", "width and height must be positive");
     if (frameRate <= 0) Fault(file, "frameRate", "must be positive");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/webapi/web_api.h"
+
 #include <filesystem>
 #include <string>
 
@@ -30,8 +32,20 @@ struct Configuration {
         std::string revenueStartEvent = "app_start";
     };
 
+    /// The game's web API, which answers what a promo code is worth.
+    struct WebApi {
+        /// "http://HOST[:PORT]" or "https://..."; empty: the room server's web front (port 7180 of the server's
+        /// host, or of this machine, where the game starts its own server when none answers).
+        std::string address;
+        /// 22 letters, digits and underscores, the same as the server's; never written anywhere.
+        std::string accessCode{server::WebApiSettings::kDefaultAccessCode};
+        /// The tag under which the web API keeps this game's codes.
+        std::string gameTag{server::WebApiSettings::kDefaultGameTag};
+    };
+
     Window window;
     Ads ads;
+    WebApi webApi;
     Analytics analytics;
     std::filesystem::path contentDir = "content";
     std::filesystem::path dataDir;  ///< empty: the user's data folder

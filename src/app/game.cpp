@@ -35,6 +35,8 @@
 #include "engine/ui/ui_system.h"
 #include "online/ads/analytics_activator.h"
 #include "online/ads/process_deep_link_manager.h"
+#include "online/promo/promocode_entry.h"
+#include "online/promo/requests.h"
 #include "online/time/time_play_system.h"
 #include "quests/fractions/fraction_content_check.h"
 #include "quests/main_quests/main_quest_content_check.h"
@@ -68,6 +70,25 @@ namespace {
 constexpr int kInterfaceOverlay = 100;
 
 void RegisterAssetLoaders(engine::AssetStore& assets) { engine::RegisterEngineAssets(assets); }
+
+/// The promo codes' web API: the one named, else the room server's web front, which the game starts inside
+/// itself on this machine when no server is named.
+void ConfigureWebApi(const Configuration& configuration) {
+    const Configuration::WebApi& webApi = configuration.webApi;
+    Requests::AccessCode = webApi.accessCode;
+    PromocodeEntry::GameTag = webApi.gameTag;
+    server::SetLocalWebApi({.accessCode = webApi.accessCode, .gameTag = webApi.gameTag});
+    const std::string webFront = ":" + std::to_string(engine::protocol::kDefaultHttpPort);
+    Requests::LocalServerStarter = nullptr;
+    if (!webApi.address.empty()) {
+        Requests::BaseAddress = webApi.address;
+    } else if (const auto address = engine::ServerAddress::Parse(configuration.server)) {
+        Requests::BaseAddress = "http://" + address->host + webFront;
+    } else {
+        Requests::BaseAddress = "http://127.0.0.1" + webFront;
+        Requests::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };
+    }
+}
 
 engine::LocalAdSettings AdSettingsOf(const Configuration::Ads& ads) {
     engine::LocalAdSettings settings;
@@ -147,6 +168,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
         TimePlaySystem::PageAddress = "http://127.0.0.1" + webFront;
         TimePlaySystem::LocalServerStarter = [] { server::EnsureLocalServer(engine::protocol::kDefaultPort); };
     }
+    ConfigureWebApi(configuration);
     Periphery::StorePage = configuration.storePage;
     LinkHandler::Pages = {{"community", configuration.communityPage}};
     ProcessDeepLinkManager::LaunchAddress = options_.deepLink;
@@ -273,7 +295,7 @@ int CheckContent(const std::filesystem::path& contentDir) {
 
 /// The game's own options, which RunGame and ApplyGameArguments both read.
 struct GameArguments {
-    std::string contentDir, dataDir, configFile, size, server, ads, datePage, deepLink;
+    std::string contentDir, dataDir, configFile, size, server, ads, datePage, deepLink, webApi;
     bool fullscreen = false, developer = false;
 
     void AddTo(CLI::App& cli) {
@@ -284,6 +306,7 @@ struct GameArguments {
         cli.add_option("--server", server, "Room server as HOST[:PORT] (default: one on this machine)");
         cli.add_option("--date-page", datePage,
                        "Web page whose date header sets the game's clock (see docs/configuration.md)");
+        cli.add_option("--web-api", webApi, "Base address of the game's web API (see docs/configuration.md)");
         cli.add_option("--ads", ads, "State of the local ads: ready, notReady or failing (see docs/configuration.md)");
         cli.add_option("--deep-link", deepLink, "The link address that opened the game (a desktop entry's %u)");
         cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
@@ -301,6 +324,7 @@ struct GameArguments {
         if (!ads.empty()) options.configuration.SetAdsState(ads);
         if (!datePage.empty()) options.configuration.datePage = datePage;
         if (!deepLink.empty()) options.deepLink = deepLink;
+        if (!webApi.empty()) options.configuration.webApi.address = webApi;
         if (fullscreen) options.configuration.window.fullscreen = true;
         if (developer) options.configuration.developer = true;
     }

@@ -1,5 +1,7 @@
 #include "server/http_front.h"
 
+#include "server/webapi/web_api.h"
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -46,6 +48,16 @@ HttpFront::HttpFront(const WallClock& clock)
 }
 
 HttpFront::~HttpFront() { Stop(); }
+
+void HttpFront::ServeWebApi(std::shared_ptr<WebApi> api) {
+    // The route only picks the request; the web API reads the target as it came, split before it is decoded.
+    server_->Get(R"(/(GetCertainPromocodeWithGameName|RegPromoUse)(/[\s\S]*)?)",
+                 [api = std::move(api)](const httplib::Request& request, httplib::Response& response) {
+                     const WebAnswer answer = api->Answer(request.target);
+                     response.status = answer.status;
+                     response.set_content(answer.body, answer.contentType.c_str());
+                 });
+}
 
 std::optional<std::uint16_t> HttpFront::Start(const std::string& address, std::uint16_t port) {
     int bound = port;

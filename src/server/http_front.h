@@ -14,8 +14,10 @@ class Server;
 
 namespace server {
 
-/// The server's HTTP side, on threads of its own: GET "/" answers with the server's date; nothing else is
-/// there yet.
+class WebApi;
+
+/// The server's HTTP side, on threads of its own: GET "/" answers with the server's date, and the web API's
+/// requests go to the web API when it has one.
 class HttpFront {
 public:
     explicit HttpFront(const WallClock& clock);
@@ -23,6 +25,8 @@ public:
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;
 
+    /// Answers the web API's requests from now on; before Start.
+    void ServeWebApi(std::shared_ptr<WebApi> api);
     /// Binds the address and port (0: any free one) and starts answering; the bound port, or nothing.
     std::optional<std::uint16_t> Start(const std::string& address, std::uint16_t port);
     /// Stops answering. Requests under way get a moment to end; one that a client keeps from ending (a byte at a

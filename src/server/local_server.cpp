@@ -32,6 +32,7 @@ struct LocalServers {
 
     std::mutex mutex;
     std::map<std::uint16_t, std::unique_ptr<RoomServer>> servers;
+    WebApiSettings webApi;
 };
 
 LocalServers& Local() {
@@ -57,6 +58,12 @@ engine::ServerAddress Loopback(std::uint16_t port) { return {"127.0.0.1", port};
 
 }  // namespace
 
+void SetLocalWebApi(WebApiSettings settings) {
+    LocalServers& local = Local();
+    const std::lock_guard lock(local.mutex);
+    local.webApi = std::move(settings);
+}
+
 std::optional<engine::ServerAddress> EnsureLocalServer(std::uint16_t port) {
     LocalServers& local = Local();
     const std::lock_guard lock(local.mutex);
@@ -66,6 +73,8 @@ std::optional<engine::ServerAddress> EnsureLocalServer(std::uint16_t port) {
         options.bindAddress = "127.0.0.1";
         options.port = port;
         options.httpPort = httpPort;
+        options.webApi = local.webApi;
+        options.webApi.welcomeCode = true;
         auto server = std::make_unique<RoomServer>(options);
         const StartResult started = server->StartInBackground();
         if (started) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/room_client.h"
+#include "server/webapi/web_api.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,5 +13,9 @@ namespace server {
 /// until the process ends; when something does (another copy of the game, a server), starts nothing. Either
 /// way answers 127.0.0.1 and the port; nothing when the port can be neither bound nor found taken.
 std::optional<engine::ServerAddress> EnsureLocalServer(std::uint16_t port);
+
+/// The access code and game tag of the web API of the servers that EnsureLocalServer starts from now on; they
+/// keep their promo codes in memory and offer the welcome code.
+void SetLocalWebApi(WebApiSettings settings);
 
 }  // namespace server

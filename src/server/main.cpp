@@ -7,6 +7,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -18,17 +21,33 @@ int WaitForSignal(sigset_t& signals) {
     return signal;
 }
 
+/// The access code from the first line of a file, so that it shows in no process list; nothing when the file
+/// cannot be read or the code is not 22 letters, digits and underscores.
+std::optional<std::string> ReadAccessCode(const std::string& file) {
+    std::ifstream in(file);
+    std::string code;
+    if (!in || !std::getline(in, code)) return std::nullopt;
+    if (!code.empty() && code.back() == '\r') code.pop_back();
+    if (!server::WebApiSettings::IsAccessCode(code)) return std::nullopt;
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     server::RoomServerOptions options;
     std::string dataDir;
+    std::string accessCodeFile;
     CLI::App app{"Greyfen's room server: relays what the players of a room say to each other, and carries the chat."};
     app.set_version_flag("--version", std::string("greyfen-server ") + GREYFEN_VERSION);
     app.add_option("--bind", options.bindAddress, "the address to listen on")->capture_default_str();
     app.add_option("--port", options.port, "the UDP port of the rooms (0: any free one)")->capture_default_str();
     app.add_option("--http-port", options.httpPort, "the HTTP port (0: any free one)")->capture_default_str();
     app.add_option("--data-dir", dataDir, "where the server keeps its files (made when missing)");
+    app.add_option("--access-code-file", accessCodeFile,
+                   "a file whose first line is the web API's access code (default: the built-in one)");
+    app.add_option("--game-tag", options.webApi.gameTag, "the game whose promo codes a registration counts")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     options.dataDir = dataDir;
 
@@ -40,6 +59,16 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts, so that all inherit it
+
+    if (!accessCodeFile.empty()) {
+        const auto code = ReadAccessCode(accessCodeFile);
+        if (!code) {
+            engine::Log::Error("the access code file {} does not hold 22 letters, digits and underscores",
+                               accessCodeFile);
+            return 1;
+        }
+        options.webApi.accessCode = *code;
+    }
 
     server::RoomServer roomServer(options);
     const server::StartResult started = roomServer.StartInBackground();

@@ -21,6 +21,8 @@ using engine::Log;
 namespace {
 
 constexpr int kMaxEventsPerTurn = 20000;
+/// The web API's promo codes, in the data folder.
+constexpr const char* kPromoFile = "promocodes.sqlite";
 constexpr double kCountersInterval = 0.05;
 constexpr double kShutdownSeconds = 1;
 // How long a silent peer keeps its place: ENet drops it after these many milliseconds without answers.
@@ -208,6 +210,15 @@ StartResult RoomServer::Start() {
             result.error = fmt::format("cannot make the data folder {}: {}", options.dataDir.string(), error.message());
             return result;
         }
+    }
+
+    try {
+        impl.http.ServeWebApi(std::make_shared<WebApi>(
+            options.webApi, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / kPromoFile));
+    } catch (const std::exception& error) {
+        result.failure = StartResult::Failure::dataDir;
+        result.error = error.what();
+        return result;
     }
 
     if (!impl.enet.Ok()) {

@@ -4,6 +4,7 @@
 #include "server/room_server_core.h"
 #include "server/server_limits.h"
 #include "server/wall_clock.h"
+#include "server/webapi/web_api.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,6 +21,8 @@ struct RoomServerOptions {
     std::uint16_t httpPort = engine::protocol::kDefaultHttpPort;  ///< 0: any free port
     std::filesystem::path dataDir;                                ///< made when missing; empty: none
     ServerLimits limits;
+    /// The web API over the promo codes of dataDir's "promocodes.sqlite" (in memory without a data folder).
+    WebApiSettings webApi;
     const WallClock* wallClock = nullptr;  ///< the date that HTTP answers tell; nullptr: the system's
 };
 

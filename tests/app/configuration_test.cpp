@@ -105,6 +105,30 @@ TEST(Configuration, TheLocalAdsAndTheAnalyticsAreSettings) {
     }
 }
 
+TEST(Configuration, TheWebApiIsASettingWhoseAccessCodeIsNeverEchoed) {
+    greyfen::Configuration configuration;
+    configuration.Load(WriteFile("greyfen_config_webapi.json",
+                                 R"({"webApi": {"address": "https://api.example.org", "accessCode": )"
+                                 R"("Another_code_of_22_chr", "gameTag": "Fen"}})"));
+    EXPECT_EQ(configuration.webApi.address, "https://api.example.org");
+    EXPECT_EQ(configuration.webApi.accessCode, "Another_code_of_22_chr");
+    EXPECT_EQ(configuration.webApi.gameTag, "Fen");
+    greyfen::GameOptions options;
+    greyfen::ApplyGameArguments({"--web-api", "http://127.0.0.1:9000"}, options);
+    EXPECT_EQ(options.configuration.webApi.address, "http://127.0.0.1:9000");
+    for (const char* code : {"too_short", "Another_code_of_22_ch/"}) {
+        greyfen::Configuration fresh;
+        try {
+            fresh.Load(WriteFile("greyfen_config_bad_webapi.json",
+                                 std::string(R"({"webApi": {"accessCode": ")") + code + R"("}})"));
+            ADD_FAILURE() << "accepted " << code;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("webApi.accessCode"), std::string::npos) << error.what();
+            EXPECT_EQ(std::string(error.what()).find(code), std::string::npos) << "the code is not repeated";
+        }
+    }
+}
+
 }  // namespace
 
 TEST(Configuration, OnlyTheCommandLineTurnsTheDeveloperToolsOn) {

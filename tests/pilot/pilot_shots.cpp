@@ -27,6 +27,7 @@
 #include "pilot/showcase/people_showcase.h"
 #include "pilot/showcase/perks_showcase.h"
 #include "pilot/showcase/popup_showcase.h"
+#include "pilot/showcase/promo_showcase.h"
 #include "pilot/showcase/prop_contact_sheet.h"
 #include "pilot/showcase/quests_showcase.h"
 #include "pilot/showcase/quick_showcase.h"
@@ -213,6 +214,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(VisualsShowcases(), "visuals");
     takeEach(TutorialShowcases(), "tutorial");
     takeEach(ChatShowcases(), "chat");
+    takeEach(PromoShowcases(), "promo");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");

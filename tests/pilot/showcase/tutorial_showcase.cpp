@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kName = "Ilka";
 
+}  // namespace
+
 void OpenSettings(Pilot& pilot) {
     if (!greyfen::PlayerFactory::LocalCharacter()) EnterSector(pilot, StalkerRecord(pilot, kName, {1, 1, 1, 1}));
     greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance();
@@ -26,8 +28,6 @@ void OpenSettings(Pilot& pilot) {
     pilot.Tap("Tabs/Settings");
     pilot.Wait(0.3);
 }
-
-}  // namespace
 
 std::vector<MenuShowcase> TutorialShowcases() {
     return {
