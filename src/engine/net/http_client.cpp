@@ -28,7 +28,8 @@ HttpReply HttpGetNow(const std::string& address, std::chrono::milliseconds timeo
     HttpReply reply;
     const auto scheme = address.find("://");
     if (scheme == std::string::npos) {
-        reply.error = "not a web address: " + address;
+        // The address is left out: its path may carry an access code, and errors end up in logs.
+        reply.error = "not a web address (no http:// or https://)";
         return reply;
     }
     const auto pathAt = address.find('/', scheme + 3);

@@ -97,6 +97,9 @@ void FriendBlock::Start() {
     if (const FriendsSave* save = Save(); save && numBlock >= 0 && numBlock < FriendsSave::kSlots)
         nameFriend = save->Friends[static_cast<std::size_t>(numBlock)];
     BlockState();
+    // The slot may start only when its window first opens, after statuses were parsed into it: the plain name
+    // has just replaced what they showed, so the friend's next status, even an unchanged one, shows it again.
+    statusInfo.clear();
 }
 
 void FriendBlock::Update() {

@@ -302,14 +302,9 @@ engine::Task<> PromocodeEntry::TakeReward(PromoCode availablePromo, json record,
         }
         const std::string rarity = EnumName(found->rarityType);
         engine::Log::Debug("{} is rarity type", rarity);
-        // A fresh copy for each unit: the template itself never enters the bag.
-        int granted = 0;
-        for (int unit = 0; unit < std::max(1, found->maximumStacks); ++unit) {
-            std::shared_ptr<Item> copy = found->GetCopy();
-            if (!copy || !bag->AddItem(std::move(copy))) break;
-            ++granted;
-        }
-        if (granted == 0) {
+        // A full stack, of a fresh copy (the template itself never enters the bag), all or nothing: a stack that
+        // does not fit whole is not granted, so the code stays unrecorded for another try.
+        if (!bag->AddItem(found->GetCopy(), std::max(1, found->maximumStacks))) {
             if (Messenger* messenger = Messenger::Instance())
                 messenger->ShowInfoMessage(L::Localize("JEvents.NoFreeSpace"), L::Localize("JEvents.NoFreeSpaceDesc"));
             co_return;

@@ -101,6 +101,17 @@ TEST_F(ChatTest, TheCharactersFriendsAreWatchedFromTheConnection) {
     EXPECT_EQ(Slot(1).level, 4);
 }
 
+TEST_F(ChatTest, AFriendsStatusHeardBeforeTheWindowFirstOpensShowsOnceItDoes) {
+    record_->Friends = std::vector<std::string>{"", "Boris", ""};
+    ChatManager& chat = Chat(true, false);
+    const std::string status = StatusOf("Sector13", 4, 0);
+    chat.OnStatusUpdate("Boris", ChatManager::kStatusRegular, true, status);
+    Slot(1).Owner().SetActive(true);  // the window opens: the slot starts and shows the plain name
+    Frame();
+    chat.OnStatusUpdate("Boris", ChatManager::kStatusRegular, true, status);  // the same string, 3 s later
+    EXPECT_NE(Slot(1).nameFriendText->Text().find("Boris(4)"), std::string::npos) << Slot(1).nameFriendText->Text();
+}
+
 TEST_F(ChatTest, AFriendRequestGoesOnlyToAnotherPlayerWhoIsNoFriendYet) {
     Chat();
     Slot(0).AddFriendInvite("Boris");

@@ -102,8 +102,9 @@ protected:
         return parent.CreateChild(name).AddComponent<T>();
     }
 
-    /// The chat, connected and with its channel open unless told otherwise.
-    ChatManager& Chat(bool open = true) {
+    /// The chat, connected and with its channel open unless told otherwise; its friend slots hidden, as in a
+    /// window not yet opened, when told so.
+    ChatManager& Chat(bool open = true, bool slotsShown = true) {
         engine::SceneObject& root = scene_->CreateObject("Chat");
         root.SetActive(false);
         auto& save = root.AddComponent<FriendsSave>();
@@ -132,6 +133,7 @@ protected:
             block.playerPortret = &Part<engine::UiImage>(slot, "Portrait");
             chat.friendBlocks.emplace_back(&block);
             blocks_.push_back(&block);
+            slot.SetActive(slotsShown);
         }
         root.SetActive(true);
         Frame();  // starts: connects
