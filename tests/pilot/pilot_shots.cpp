@@ -39,6 +39,7 @@
 #include "pilot/showcase/tutorial_showcase.h"
 #include "pilot/showcase/visuals_showcase.h"
 #include "pilot/showcase/weapons_showcase.h"
+#include "pilot/showcase/workshop_showcase.h"
 #include "pilot/showcase/zones_showcase.h"
 
 #include "app/game.h"
@@ -215,6 +216,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
     takeEach(TutorialShowcases(), "tutorial");
     takeEach(ChatShowcases(), "chat");
     takeEach(PromoShowcases(), "promo");
+    takeEach(WorkshopShowcases(), "workshop");
     // The online pictures go last: they leave the game in a room's scenes, where the bag is no longer at hand.
     takeEach(BarShowcases(), "bar");
     takeEach(OnlineShowcases(), "online");

@@ -1,0 +1,235 @@
+#include "pilot/showcase/workshop_showcase.h"
+
+#include "pilot/pilot.h"
+#include "pilot/showcase/needs_showcase.h"
+
+#include "app/game.h"
+#include "engine/assets/asset_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/settings_store.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
+#include "quests/main_quests/main_quest.h"
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace pilot {
+namespace {
+
+/// The hatch east of the first camp, and the bench spot of the shelter's first section.
+constexpr glm::vec2 kHatch{138, -82.5f};
+constexpr glm::vec2 kBenchSpot{12.5f, -145};
+/// The last main quest before the shelter opens.
+constexpr int kShelterQuest = 8;
+
+std::string Place(glm::vec2 at) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f,%.2f", at.x, at.y);
+    return text;
+}
+
+void Prepare(Pilot& pilot, const std::string& what) {
+    std::ostringstream answer;
+    if (!pilot.Execute("prepare " + what, answer)) throw std::runtime_error(answer.str());
+}
+
+/// The bag cell that holds the item of that id, by the name the window gives it.
+std::string BagCellOf(Pilot& pilot, const std::string& id) {
+    const nlohmann::json cells = pilot.State("player")["bag"];
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        const std::string held = cells[cell].get<std::string>();
+        if (held == id || held.starts_with(id + " x")) {
+            const std::string number = std::to_string(cell);
+            return "Bag/Cells/Cell" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
+        }
+    }
+    throw std::runtime_error("no " + id + " in the bag");
+}
+
+void Use(Pilot& pilot) {
+    pilot.Wait(0.6);
+    pilot.Tap("Interaction/Use");
+    pilot.Wait(0.5);
+}
+
+/// The settings that the shelter's pictures change, as they were before, to be put back after the last one.
+std::optional<std::map<std::string, std::optional<std::string>>> storedQuests;
+
+/// Stores the main quests up to the shelter's as finished, every step done, as the game writes them, and plays
+/// a stalker into the camp anew so that the quest manager reads them.
+void StoryUpToTheShelter(Pilot& pilot) {
+    pilot.LoadScene("Title");  // first: the quest manager writes its own records back as it goes
+    engine::SettingsStore& settings = pilot.GetGame().Settings();
+    engine::AssetStore& assets = pilot.GetGame().Assets();
+    std::map<std::string, std::optional<std::string>> before;
+    for (const std::string& file : assets.List("quests", ".json")) {
+        const std::string name = file.substr(file.find_last_of('/') + 1);
+        if (name.starts_with("_") || std::stoi(name.substr(0, 2)) > kShelterQuest) continue;
+        const nlohmann::json definition = nlohmann::json::parse(assets.ReadText(file));
+        greyfen::MainQuestData record;
+        record.mainQuestState = greyfen::MainQuestState::FINISHED;
+        record.questStepIndex = static_cast<int>(definition["QuestSteps"].size());
+        record.questStepStates.assign(definition["QuestSteps"].size(), greyfen::MainQuestStepState("True"));
+        record.additionalQuestStepStates.assign(definition["AdditionalQuestSteps"].size(),
+                                                greyfen::MainQuestStepState("True"));
+        record.hasAdditionalStepInitiallized = !record.additionalQuestStepStates.empty();
+        const std::string id = definition["Id"].get<std::string>();
+        before[id] = settings.HasKey(id) ? std::optional(settings.GetString(id)) : std::nullopt;
+        settings.SetString(id, record.ToJson());
+    }
+    if (!storedQuests) storedQuests = std::move(before);
+    EnterCamp(pilot);
+}
+
+void PutTheStoryBack(Pilot& pilot) {
+    if (!storedQuests) return;
+    pilot.LoadScene("Title");
+    engine::SettingsStore& settings = pilot.GetGame().Settings();
+    for (const auto& [id, value] : *storedQuests) {
+        if (value)
+            settings.SetString(id, *value);
+        else
+            settings.DeleteKey(id);
+    }
+    storedQuests.reset();
+}
+
+/// Down the hatch into the shelter, standing below the first bench spot.
+void InTheShelter(Pilot& pilot) {
+    StoryUpToTheShelter(pilot);
+    greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+    if (!character) throw std::runtime_error("no local character");
+    character->Owner().SetPosition(kHatch);  // the walk there is the travel pictures' own
+    pilot.Wait(1);
+    Use(pilot);
+    pilot.Wait(5);
+    if (!greyfen::PlayerFactory::LocalCharacter() ||
+        greyfen::PlayerFactory::LocalCharacter()->Owner().Position().y > -120)
+        throw std::runtime_error("the hatch did not lead down into the shelter");
+}
+
+void BeforeTheBenchSpot(Pilot& pilot) {
+    pilot.WalkTo(Place(kBenchSpot + glm::vec2(0, -2.4f)), 20, 0.3f);
+    pilot.WalkTo(Place(kBenchSpot + glm::vec2(0, -1.2f)), 20, 0.3f);
+}
+
+/// A common workbench built on the first spot, its window open with a worn pistol and a toolset laid in.
+void AtTheBench(Pilot& pilot) {
+    InTheShelter(pilot);
+    Prepare(pilot, "give=rusty_wren give=fitter_casex3 give=bolts give=springs");
+    BeforeTheBenchSpot(pilot);
+    Use(pilot);
+    pilot.Tap("ConstructCreator/Choices/Construct.WorkbenchCommon");
+    pilot.Wait(0.2);
+    pilot.Tap("ConstructCreator/Preview/Build");
+    pilot.Wait(1);
+    BeforeTheBenchSpot(pilot);
+    Use(pilot);
+    if (!pilot.FindObject("PDACanvas/Device/Windows/Workbench").ActiveInHierarchy())
+        throw std::runtime_error("the workbench did not open");
+    pilot.Drag(BagCellOf(pilot, "rusty_wren"), "Workbench/Panel/Item", 0.3);
+    pilot.Wait(0.4);
+    pilot.Drag(BagCellOf(pilot, "fitter_case"), "Workbench/Panel/Tool", 0.3);
+    pilot.Wait(0.4);
+}
+
+void CloseDevice(Pilot& pilot) {
+    pilot.Tap("PDACanvas/Device/Close");
+    pilot.Wait(0.3);
+}
+
+}  // namespace
+
+std::vector<MenuShowcase> WorkshopShowcases() {
+    return {
+        {"toolset",
+         [](Pilot& pilot) {
+             EnterCamp(pilot);
+             Prepare(pilot, "give=fitter_casex2 give=worn_hardhat");
+             pilot.Tap("InventoryButton");
+             pilot.Wait(0.3);
+             pilot.Tap(BagCellOf(pilot, "fitter_case"));
+             pilot.Wait(0.3);
+             pilot.Tap("ItemTooltip/Window/Buttons/Use");
+             pilot.Wait(0.3);
+             pilot.Drag(BagCellOf(pilot, "worn_hardhat"), "Toolset/Panel/Box/ItemSlot", 0.3);
+             pilot.Wait(0.3);
+         },
+         [](Pilot& pilot) {
+             pilot.Tap("Toolset/Panel/Box/Close");
+             pilot.Wait(0.3);
+             CloseDevice(pilot);
+         }},
+        {"repairer",
+         [](Pilot& pilot) {
+             pilot.LoadScene("Title");
+             EnterCamp(pilot);
+             Prepare(pilot, "give=worn_hardhat rubles=3000");
+             pilot.WalkTo("CampRepairer", 30, 1.2f);
+             Use(pilot);
+             pilot.Tap("DialogueNpc/Window/Buttons/First");
+             pilot.Wait(0.3);
+             pilot.Drag(BagCellOf(pilot, "worn_hardhat"), "Repair/Panel/Box/RepairSlot", 0.3);
+             pilot.Wait(0.3);
+         },
+         CloseDevice},
+        {"shelter", InTheShelter},
+        {"builder",
+         [](Pilot& pilot) {
+             InTheShelter(pilot);
+             BeforeTheBenchSpot(pilot);
+             Use(pilot);
+             pilot.Tap("ConstructCreator/Choices/Construct.WorkbenchCommon");
+             pilot.Wait(0.2);
+         },
+         [](Pilot& pilot) { pilot.Tap("ConstructCreator/Close"); }},
+        {"bench", AtTheBench, CloseDevice},
+        {"modification",
+         [](Pilot& pilot) {
+             AtTheBench(pilot);
+             pilot.Tap("Workbench/Page/Mods/mod0");
+             pilot.Wait(0.3);
+         },
+         CloseDevice},
+        {"wait",
+         [](Pilot& pilot) {
+             AtTheBench(pilot);
+             pilot.Tap("Workbench/Panel/Repair");
+             pilot.Wait(0.5);
+         },
+         [](Pilot& pilot) {
+             pilot.Tap("WaitCanvas/WaitPanel/Box/Cancel");
+             pilot.Wait(0.5);
+             CloseDevice(pilot);
+         }},
+        {"adjustment",
+         [](Pilot& pilot) {
+             InTheShelter(pilot);
+             BeforeTheBenchSpot(pilot);
+             Use(pilot);
+             pilot.Tap("ConstructCreator/Choices/Construct.WorkbenchCommon");
+             pilot.Wait(0.2);
+             pilot.Tap("ConstructCreator/Preview/Build");
+             pilot.Wait(1);
+             BeforeTheBenchSpot(pilot);
+             pilot.Wait(0.6);
+             pilot.Tap("Interaction/Second");
+             pilot.Wait(0.5);
+         },
+         [](Pilot& pilot) {
+             pilot.Tap("ConstructAdjustment/Close");
+             PutTheStoryBack(pilot);
+         }},
+    };
+}
+
+}  // namespace pilot
