@@ -75,5 +75,16 @@ TEST_F(BotWeaponControllerTest, TheDollEmptiesTheHandsWhenTheBodyNoLongerCarries
     }
 }
 
+TEST_F(BotWeaponControllerTest, TheDollEmptiesItsAuthoredHandsThoughTheyAreNoChildOfIt) {
+    auto& doll = scene_->CreateObject("Body").AddComponent<NPCCustomize>();
+    doll.botWeaponController = controller;
+    Frame();
+    controller->SwapCurrentWeapon(controller->FindRig("Rifle"), nullptr);
+    ASSERT_NE(controller->HeldWeapon(), nullptr);
+    doll.UpdateNPCEquipment({WeaponCopy("pistol")});
+    Frame();
+    EXPECT_EQ(controller->HeldWeapon(), nullptr);
+}
+
 }  // namespace
 }  // namespace greyfen

@@ -99,8 +99,7 @@ void NPCCustomize::UpdateEquipment() {
     }
     if (!weapon) return;
     // A bot's hands show the weapon's own rig; any other fighter holds its picture.
-    if (auto* hand = activeWeapon.Get(); hand && !Owner().GetComponentInChildren<BotWeaponController>(true))
-        hand->SetSprite(weapon->Icon());
+    if (auto* hand = activeWeapon.Get(); hand && !BotHands()) hand->SetSprite(weapon->Icon());
     ClearSkin(0, EquipmentType::MainWeapon);  // the weapon is in the hands
 }
 
@@ -157,11 +156,16 @@ void NPCCustomize::UpdateNPCEquipment(const std::vector<std::shared_ptr<Item>>& 
     if (!weapon)
         if (auto* hand = activeWeapon.Get()) hand->SetSprite(nullptr);
     // A bot whose weapon was taken from its body no longer holds it.
-    if (auto* hands = Owner().GetComponentInChildren<BotWeaponController>(true)) {
+    if (BotWeaponController* hands = BotHands()) {
         const Weapon* held = hands->HeldWeapon();
         const bool kept = held && (dynamic_cast<const MainWeapon*>(held) ? main : additive);
         if (!kept) hands->RemoveWeapon();
     }
+}
+
+BotWeaponController* NPCCustomize::BotHands() const {
+    if (BotWeaponController* authored = botWeaponController.Get()) return authored;
+    return Owner().GetComponentInChildren<BotWeaponController>(true);
 }
 
 void NPCCustomize::HandleIdleAnimations() {
@@ -217,6 +221,7 @@ void NPCCustomize::Describe(engine::Schema<NPCCustomize>& schema) {
     schema.Inherit<SimpleCustomize>();
     schema.Optional("npcEquipment", &NPCCustomize::npcEquipment);
     schema.Optional("animator", &NPCCustomize::animator);
+    schema.Optional("botWeaponController", &NPCCustomize::botWeaponController);
     schema.Optional("bloodPuddle", &NPCCustomize::bloodPuddle);
     schema.Optional("availableAnimations", &NPCCustomize::availableAnimations);
     schema.Optional("isRandomSkin", &NPCCustomize::isRandomSkin);

@@ -15,6 +15,7 @@ struct CallInfo;
 
 namespace greyfen {
 
+class BotWeaponController;
 class Item;
 class NPCEquipment;
 class Weapon;
@@ -31,6 +32,9 @@ public:
     std::shared_ptr<WearableItem> legArmor;
     std::shared_ptr<WearableItem> backpackArmor;
     std::shared_ptr<Weapon> weapon;
+    /// The weapon object in an armed bot's hands (authored, optional); without it, the one among the doll's
+    /// children.
+    engine::Ref<BotWeaponController> botWeaponController;
     engine::Ref<engine::SceneObject> bloodPuddle;
     std::vector<int> availableAnimations{0, 1, 2, 3};
     bool isRandomSkin = false;
@@ -59,6 +63,8 @@ protected:
 
 private:
     bool FromMaster(const engine::CallInfo& info) const;
+    /// The authored bot hands, else those among the doll's children; nullptr for an unarmed doll.
+    BotWeaponController* BotHands() const;
     void ApplySkin(int headId, int bodyId, int handId, int legId);
 };
 

@@ -7,8 +7,7 @@
 namespace greyfen {
 
 void BulletPool::Describe(engine::Schema<BulletPool>& schema) {
-    schema.Optional("poolCapacity", &BulletPool::poolCapacity);
-    schema.Optional("poolDefaultCapacity", &BulletPool::poolDefaultCapacity);
+    schema.Optional("poolSettings", &BulletPool::poolSettings);
     schema.Optional("bullet", &BulletPool::bullet);
 }
 
@@ -16,7 +15,7 @@ void BulletPool::Init(engine::Container& container) {
     if (bullet.empty()) return;
     auto* assets = container.TryResolve<engine::AssetStore>();
     if (!assets) return;
-    Initialize(PoolSettings(poolCapacity, poolDefaultCapacity), engine::Template::Load(bullet, *assets), container);
+    Initialize(poolSettings, engine::Template::Load(bullet, *assets), container);
 }
 
 }  // namespace greyfen

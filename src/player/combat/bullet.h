@@ -22,8 +22,8 @@ public:
 /// The pool of bullet objects, set up by the game scene's container.
 class BulletPool : public ObjectPool<Bullet> {
 public:
-    int poolCapacity = 10;
-    int poolDefaultCapacity = 10;
+    /// Capacity, kind and starting storage of the pool (authored).
+    PoolSettings poolSettings{10, 10};
     /// The template of a bullet object.
     std::string bullet;
 

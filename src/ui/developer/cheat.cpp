@@ -1,7 +1,10 @@
 #include "ui/developer/cheat.h"
 
+#include "core/events/global_events.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -14,7 +17,9 @@
 #include "model/items/module.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "npc/npc.h"
 #include "player/stats/player_stats.h"
+#include "quests/main_quests/steps/quest_step.h"
 #include "quests/side_quests/quests_controller.h"
 #include "ui/developer/developer_mode.h"
 #include "world/locations/current_location_manager.h"
@@ -39,6 +44,10 @@ void Cheat::Describe(engine::Schema<Cheat>& schema) {
     schema.Optional("GodMode", &Cheat::GodMode);
     schema.Optional("WeaponsToTest", &Cheat::WeaponsToTest);
     schema.Optional("firstAidKit", &Cheat::firstAidKit);
+    schema.Optional("chushka", &Cheat::chushka);
+    schema.Optional("Shnork", &Cheat::Shnork);
+    schema.Optional("Zombie", &Cheat::Zombie);
+    schema.Optional("swampChushka", &Cheat::swampChushka);
     schema.Action("TestModules", &Cheat::TestModules);
 }
 
@@ -96,7 +105,10 @@ void Cheat::HandleKeys(const engine::InputSystem& input) {
     }
     if (key("E") && stats) stats->AddExp(10000);
     if (key("R")) AddTestItems();
-    if (key("U")) LogRandomLocation();
+    if (key("U")) {
+        LogRandomLocation();
+        ReportTestKills();
+    }
     if (key("N") && stats) stats->AddTradeExp(1000);
     if (key("O") && stats) ResetTestSkills();
     if (key("D") && stats) stats->TakeDamage(10);
@@ -172,7 +184,22 @@ void Cheat::LogRandomLocation() {
     if (!locations || locations->AllLocations.empty()) return;
     const int index = engine::Random::Shared().Range(0, static_cast<int>(locations->AllLocations.size()));
     if (const auto& location = locations->AllLocations[index]) engine::Log::Info("{}", location->namekey);
-    // The enemy-dead event for the four test creatures follows once creatures exist.
+}
+
+void Cheat::ReportTestKills() {
+    // Whoever counts kills reads the creature's entity name, so a stand-in of that name is enough: it lies on
+    // a hidden object, which never wakes it, and goes with the object at once.
+    for (const std::string* creature : {&chushka, &Shnork, &Zombie, &swampChushka}) {
+        if (creature->empty()) continue;
+        std::string name = QuestStep::EntityNameOf(*creature);
+        if (name.empty()) continue;
+        engine::SceneObject& holder = Owner().GetScene().CreateObject("TestKill");
+        holder.SetActive(false);
+        auto& standIn = holder.AddComponent<NPC>();
+        standIn.EntityName = std::move(name);
+        GlobalEvents::SendOnEnemyDead(&standIn);
+        holder.Destroy();
+    }
 }
 
 }  // namespace greyfen

@@ -36,6 +36,12 @@ public:
     std::vector<std::shared_ptr<const Item>> WeaponsToTest;
     /// Added by Ctrl+H (authored).
     std::shared_ptr<const Item> firstAidKit;
+    /// The four test creatures (NPC templates, authored), reported killed in this order by Ctrl+U: the flesh,
+    /// the snork, the zombie and the swamp flesh. An empty one is skipped.
+    std::string chushka;
+    std::string Shnork;
+    std::string Zombie;
+    std::string swampChushka;
 
     /// Takes the inventory controller and fills the item lists; nothing while the switch is off.
     void Init(InventorySystemController* isc);
@@ -58,6 +64,8 @@ private:
     void ChangeReputations(int value);
     void ResetTestSkills();
     void LogRandomLocation();
+    /// The enemy-dead event for each test creature, as if the player had killed one of each.
+    void ReportTestKills();
 };
 
 }  // namespace greyfen

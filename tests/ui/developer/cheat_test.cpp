@@ -1,7 +1,12 @@
 #include "ui/developer/cheat.h"
 
+#include "app/game.h"
+#include "core/events/global_events.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
 #include "model/items/sight_module.h"
 #include "model/items/weapon.h"
+#include "npc/npc.h"
 #include "player/stats/player_stats.h"
 #include "ui/developer/developer_fixture.h"
 #include "ui/developer/developer_mode.h"
@@ -106,6 +111,31 @@ TEST_F(CheatTest, WearKeysTakeDurabilityFromTheBagAndTheEquipment) {
     EXPECT_EQ(worn->Durability, 100);
     Press({"Left Ctrl", "Q"});
     EXPECT_EQ(worn->Durability, 50);
+}
+
+std::vector<std::string> killed;
+void CountKill(NPC* npc) { killed.push_back(npc ? npc->EntityName : "(none)"); }
+
+TEST_F(CheatTest, LocationKeyReportsOneKillOfEachTestCreatureInOrder) {
+    RegisterAllComponents();
+    testing_support::ContentFolder folder;
+    for (const char* name : {"Flesh", "Snork", "FleshSwamp"})
+        folder.Write(std::string("templates/") + name + ".json",
+                     std::string(R"({"components": [{"type": "NPC", "EntityName": ")") + name + "\"}]}");
+    engine::AssetStore store{folder.Root()};
+    engine_.ProjectContext().Bind(store);
+    cheat->chushka = "templates/Flesh.json";
+    cheat->Shnork = "templates/Snork.json";
+    cheat->swampChushka = "templates/FleshSwamp.json";  // no zombie: an empty slot is skipped
+    const std::size_t objects = scene_->RootCount();
+    killed.clear();
+    GlobalEvents::onEnemyDead.Add(&CountKill);
+    Press({"U"});  // not without Ctrl
+    EXPECT_TRUE(killed.empty());
+    Press({"Left Ctrl", "U"});
+    GlobalEvents::onEnemyDead.Remove(&CountKill);
+    EXPECT_EQ(killed, (std::vector<std::string>{"Flesh", "Snork", "FleshSwamp"}));
+    EXPECT_EQ(scene_->RootCount(), objects);  // the stand-ins are gone
 }
 
 TEST_F(CheatTest, GodModeKeepsHealthFullAndDamageKeysMoveIt) {
