@@ -108,7 +108,12 @@ std::string ChatManager::ChannelOf(std::string_view locationKey) {
 
 std::string ChatManager::StatusString(std::string_view location, std::string_view name, int level, int status,
                                       std::string_view portrait) {
-    return fmt::format("%{}%{}%{}%{}%Stalker%{}%{}", kStatusTag, location, name, level, status, portrait);
+    // An empty field would vanish in the splitting and shift the ones after it: friends would reject the string.
+    const auto filled = [](std::string_view field, std::string_view standIn) {
+        return field.empty() ? standIn : field;
+    };
+    return fmt::format("%{}%{}%{}%{}%Stalker%{}%{}", kStatusTag, filled(location, kNoLocation), filled(name, kNoName),
+                       level, status, filled(portrait, kNoPortrait));
 }
 
 std::string ChatManager::InfoStatus() const {
@@ -199,8 +204,8 @@ void ChatManager::StartChat() {
     if (status != Teamleader && status != Squad) nameChannel = ChannelOf(LocationKey());
     playerPortret = LocalPortrait();
     ConnectToChat();
-    ChatLog::RegNewLog("Try Launch...");
-    ChatLog::RegNewLog("(Open chat)");
+    ToChatLog("Try Launch...");
+    ToChatLog("(Open chat)");
 }
 
 void ChatManager::ConnectToChat() {
@@ -236,6 +241,27 @@ void ChatManager::OpenChat() {
     if (!statusRoutine_.Running()) statusRoutine_ = StartRoutine(StatusRoutine());
     if (client_) client_->Subscribe({nameChannel}, 0);
     if (engine::SceneObject* log = chatLog.Get()) log->SetActive(true);
+    ShowHeldLogLines();
+}
+
+void ChatManager::ToChatLog(const std::string& line) {
+    const ChatLog* log = ChatLog::Instance();
+    if (!log || !log->Owner().ActiveInHierarchy()) {
+        // The log over the play field shows only once the channel opens: what came before waits for it.
+        heldLogLines_.push_back(line);
+        while (heldLogLines_.size() > static_cast<std::size_t>(std::max(maxLines, 0))) heldLogLines_.pop_front();
+        return;
+    }
+    ShowHeldLogLines();
+    ChatLog::RegNewLog(line);
+}
+
+void ChatManager::ShowHeldLogLines() {
+    const ChatLog* log = ChatLog::Instance();
+    if (!log || !log->Owner().ActiveInHierarchy()) return;
+    std::deque<std::string> held;
+    held.swap(heldLogLines_);
+    for (const std::string& line : held) ChatLog::RegNewLog(line);
 }
 
 bool ChatManager::StatusRoutineRunning() const { return statusRoutine_.Running(); }
@@ -285,8 +311,12 @@ void ChatManager::ShowChatText(const std::string& text) {
 void ChatManager::AppendChatText(const std::string& text) { ShowChatText(chatTextShown_ + text); }
 
 void ChatManager::AppendPrivateText(const std::string& text) {
-    privateTextShown_ += text;
-    SetText(privateText, privateTextShown_);
+    // The private lines keep the public view's bound: the oldest go.
+    privateLines_.push_back(text);
+    while (privateLines_.size() > static_cast<std::size_t>(std::max(maxLines, 0))) privateLines_.pop_front();
+    std::string shown;
+    for (const std::string& line : privateLines_) shown += line;
+    SetText(privateText, std::move(shown));
 }
 
 void ChatManager::AddLineToText(const std::string& line) {
@@ -426,7 +456,7 @@ void ChatManager::OnConnected() {
     SetText(textStatus, "[" + EscapeRichText(nameChannel) + "]");
     if (engine::Button* button = chatButton.Get()) button->SetInteractable(true);
     if (engine::SceneObject* menu = chatMenu.Get()) menu->SetActive(true);
-    ChatLog::RegNewLog("Connection to sector channel: [" + EscapeRichText(nameChannel) + "]");
+    ToChatLog("Connection to sector channel: [" + EscapeRichText(nameChannel) + "]");
     PlayHere("Contact");
 }
 
@@ -465,7 +495,7 @@ void ChatManager::OnGetMessages(const std::string&, const std::vector<std::strin
             const std::string sender = EscapeRichText(senders[i]);
             AddLineToText(fmt::format("[{}] ({}): {}", LocalTime(), sender, text));
             PlayHere("Contact");
-            ChatLog::RegNewLog(fmt::format("<color=#F7FF00>[{}] ({}): {}</color>", LocalTime(), sender, text));
+            ToChatLog(fmt::format("<color=#F7FF00>[{}] ({}): {}</color>", LocalTime(), sender, text));
         } else {
             AddLineToText(fmt::format(" => <color=white> {}</color>", text));
         }
@@ -480,14 +510,14 @@ void ChatManager::OnPrivateMessage(const std::string& sender, const std::string&
         AppendPrivateText(fmt::format("\n<color=teal>   {}: {}.</color>", from, text));
         AddLineToText(fmt::format("<color=teal>   [{}]: {}.</color>", from, text));
         PlayHere("StalkerMessage");
-        ChatLog::RegNewLog(fmt::format("<color=#00918A>   [{}]: {}.</color>", from, text));
+        ToChatLog(fmt::format("<color=#00918A>   [{}]: {}.</color>", from, text));
         return;
     }
     // The service's copy of what this player sent: it names the addressee.
     const std::string to = EscapeRichText(target);
     AddLineToText(fmt::format("<color=teal>   =>{}: {}.</color>", to, text));
     AppendPrivateText(fmt::format("\n<color=teal>   =>{}: {}</color>", to, text));
-    ChatLog::RegNewLog(fmt::format("<color=#00918A>   =>{}: {}</color>", to, text));
+    ToChatLog(fmt::format("<color=#00918A>   =>{}: {}</color>", to, text));
 }
 
 bool ChatManager::HandleCode(const std::string& sender, const std::string&, const std::string& message) {

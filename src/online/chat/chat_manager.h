@@ -110,7 +110,12 @@ public:
     void AddFriendsBlocks();
     void AddLineToText(const std::string& line);
     std::string InfoStatus() const;
-    /// The status string of these values, as friends read it.
+    /// What the status string holds in place of an empty location, name or portrait: the values a friend's slot
+    /// starts with, and a portrait name that is no head (the slot shows the empty portrait).
+    static constexpr std::string_view kNoLocation = "None";
+    static constexpr std::string_view kNoName = "?";
+    static constexpr std::string_view kNoPortrait = "none";
+    /// The status string of these values, as friends read it; always all seven fields.
     static std::string StatusString(std::string_view location, std::string_view name, int level, int status,
                                     std::string_view portrait);
     /// The channel of a location key outside a room: the key without "_".
@@ -158,6 +163,9 @@ private:
     void ShowChatText(const std::string& text);
     void AppendChatText(const std::string& text);
     void AppendPrivateText(const std::string& text);
+    /// A line for the log over the play field; held while that log is not shown yet.
+    void ToChatLog(const std::string& line);
+    void ShowHeldLogLines();
     void Listen(bool on);
     void OnPause();
     void OnResume();
@@ -170,7 +178,10 @@ private:
     std::deque<std::string> lines_;
     std::vector<std::string> requested_;
     std::string chatTextShown_;
-    std::string privateTextShown_;
+    /// The private lines shown, oldest first, each with its line break in front.
+    std::deque<std::string> privateLines_;
+    /// Lines for the chat log written before it was shown, the last `maxLines` of them.
+    std::deque<std::string> heldLogLines_;
     engine::RoutineHandle statusRoutine_;
     bool started_ = false;
     ParsString parser_;

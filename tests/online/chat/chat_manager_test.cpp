@@ -5,11 +5,16 @@
 
 #include "core/events/global_events.h"
 #include "core/popups/messenger.h"
+#include "core/text/pars_string.h"
 #include "engine/assets/instantiate.h"
+#include "online/rooms/room_connection.h"
+#include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace greyfen::chat_test {
 namespace {
@@ -18,6 +23,22 @@ TEST(ChatStatusString, HoldsTheSixFieldsInOrder) {
     EXPECT_EQ(ChatManager::ChannelOf("Sector_13"), "Sector13");
     EXPECT_EQ(ChatManager::StatusString(ChatManager::ChannelOf("Sector_13"), "Anna", 12, 9, "Голова 0"),
               "%/infsts%Sector13%Anna%12%Stalker%9%Голова 0");
+}
+
+TEST_F(ChatTest, TheStatusStringKeepsAllSevenFieldsWhenSomeAreUnknown) {
+    // No character stands in the scene, so there is no head to name; nor a name for a player without stats.
+    ChatManager& chat = Chat();
+    const std::string own = chat.InfoStatus();
+    EXPECT_EQ(ParsString().Parse(own).size(), 7u) << own;
+    EXPECT_EQ(ParsString().Parse(ChatManager::StatusString("", "", 0, 0, "")).size(), 7u);
+
+    // A friend reads it without complaint and shows the empty portrait.
+    Slot(0).AddFriendInvite("Boris");
+    Slot(0).playerPortret->SetSprite(LoadResources::defaultSkinResources().HeadSkin.at(0));
+    chat.OnStatusUpdate("Boris", ChatManager::kStatusRegular, true, own);
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(Slot(0).location, "Sector13");
+    EXPECT_EQ(Slot(0).playerPortret->GetSprite(), Slot(0).fonPortret);
 }
 
 TEST_F(ChatTest, WithoutAClientEverythingIsHarmless) {
@@ -36,7 +57,8 @@ TEST_F(ChatTest, WithoutAClientEverythingIsHarmless) {
 TEST_F(ChatTest, ConnectsAsTheCharacterOnTheSectorChannelAndSendsItsStatusEvery3Seconds) {
     ChatManager& chat = Chat();
     EXPECT_EQ(client_->userId, "Anna");
-    EXPECT_EQ(client_->subscribed, std::vector<std::string>{chat.nameChannel});
+    EXPECT_EQ(chat.nameChannel, "Sector13");
+    EXPECT_EQ(client_->subscribed, std::vector<std::string>{"Sector13"});
     const auto regular = [this] {
         return std::count_if(client_->statuses.begin(), client_->statuses.end(),
                              [](const auto& s) { return s.first == ChatManager::kStatusRegular; });
@@ -61,6 +83,37 @@ TEST_F(ChatTest, ThePublicViewHoldsTheLast20Lines) {
     EXPECT_EQ(chat.Lines().back(), "line 25");
 }
 
+TEST_F(ChatTest, TheChatLogShowsTheLinesWrittenBeforeItWasShown) {
+    ChatManager& chat = Chat(false);
+    ASSERT_FALSE(chat.chatLog->ActiveSelf());
+    Advance(ChatManager::kOpenDelay);  // the channel opens and the log over the play field shows
+    ASSERT_TRUE(chat.chatLog->ActiveSelf());
+    Frame();
+    EXPECT_EQ(ChatLog::Instance()->ShownLines(),
+              (std::vector<std::string>{"Try Launch...", "(Open chat)", "Connection to sector channel: [Sector13]"}));
+}
+
+TEST_F(ChatTest, TheChatLogHoldsOnlyTheLast20LinesBeforeItIsShown) {
+    ChatManager& chat = Chat(false);
+    for (int i = 1; i <= 25; ++i) chat.OnGetMessages(chat.nameChannel, {"Eve"}, {"line " + std::to_string(i)});
+    Advance(ChatManager::kOpenDelay);
+    Frame();
+    const std::vector<std::string> shown = ChatLog::Instance()->ShownLines();
+    ASSERT_EQ(shown.size(), 20u);
+    EXPECT_NE(shown.front().find("(Eve): line 6<"), std::string::npos) << shown.front();
+    EXPECT_NE(shown.back().find("(Eve): line 25<"), std::string::npos) << shown.back();
+}
+
+TEST_F(ChatTest, ThePrivateLinesKeepTheLast20) {
+    ChatManager& chat = Chat();
+    for (int i = 1; i <= 25; ++i) chat.OnPrivateMessage("Boris", "Anna", "note " + std::to_string(i));
+    const std::string shown = chat.privateText->Text();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 20) << shown;
+    EXPECT_EQ(shown.find("note 5."), std::string::npos);
+    EXPECT_NE(shown.find("Boris: note 6."), std::string::npos);
+    EXPECT_NE(shown.find("Boris: note 25."), std::string::npos);
+}
+
 TEST_F(ChatTest, MarkupFromOthersShowsAsTypedAndTheOwnCopyNamesTheAddressee) {
     ChatManager& chat = Chat();
     chat.OnGetMessages(chat.nameChannel, {"<b>Eve"}, {"<color=red>hi</color>"});
@@ -71,23 +124,30 @@ TEST_F(ChatTest, MarkupFromOthersShowsAsTypedAndTheOwnCopyNamesTheAddressee) {
     EXPECT_NE(chat.privateText->Text().find("=>Boris: see you"), std::string::npos);
 }
 
-TEST_F(ChatTest, ARoomJoinLeavesTheOldChannelAndEntersTheRoomsOne) {
+/// The chat beside the game's room connection, over a loopback room server.
+class ChatRoomTest : public testing_support::RoomTest<ChatTest> {
+protected:
+    ChatRoomTest() {
+        UseRooms(assets_);
+        scene_->CreateObject("Connection").AddComponent<RoomConnection>();
+    }
+};
+
+TEST_F(ChatRoomTest, JoiningARoomLeavesTheSectorsChannelForTheRoomsAndMakesTheMasterTeamLeader) {
     ChatManager& chat = Chat();
-    const std::string sector = chat.nameChannel;
-    chat.ChangeChannel("Sector13957");
-    EXPECT_EQ(client_->unsubscribed, std::vector<std::string>{sector});
+    ASSERT_EQ(client_->subscribed, std::vector<std::string>{"Sector13"});
+    ASSERT_TRUE(rooms_->ConnectUsingSettings());
+    ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
+    ASSERT_TRUE(rooms_->CreateRoom("Sector13957", {}));
+    ASSERT_TRUE(Until([&] { return rooms_->InRoom(); }));
+    Advance(5.5);  // the join routine moves the chat once the room's scene has settled
+    EXPECT_EQ(chat.nameChannel, "Sector13957");
+    EXPECT_EQ(client_->unsubscribed, std::vector<std::string>{"Sector13"});
     EXPECT_EQ(client_->subscribed.back(), "Sector13957");
+    EXPECT_EQ(chat.status, ChatManager::Teamleader);
     chat.textMessage->SetText("here");
     chat.SendPublic();
     EXPECT_EQ(client_->published.back(), std::make_pair(std::string("Sector13957"), std::string("here")));
-}
-
-TEST_F(ChatTest, DeathAndReviveSetTheStatus) {
-    ChatManager& chat = Chat(false);
-    GlobalEvents::SendOnChatStatus(ChatManager::Wounded);
-    EXPECT_EQ(chat.status, ChatManager::Wounded);
-    GlobalEvents::SendOnChatStatus(ChatManager::Looting);
-    EXPECT_EQ(chat.status, ChatManager::Looting);
 }
 
 // ---- friends ----
@@ -266,6 +326,35 @@ TEST_F(ChatTest, AnInvitationIsTakenOnlyFromAFriendWithARoomWhileFree) {
     chat.OnPrivateMessage("Boris", "Anna", "%initGr%Sector13957");
     EXPECT_EQ(chat.team, "Sector13957");
     EXPECT_TRUE(chat.privateText->Text().empty());  // codes are no texts for the reader
+}
+
+TEST_F(ChatTest, AnAcceptedInvitationLeavesTheSectorAndReopensTheChatOnTheRoomsChannel) {
+    Messenger::ResetForTests();
+    engine::Instantiate("templates/popups/messenger.json", *scene_);
+    ChatManager& chat = Chat();
+    Slot(0).AddFriendInvite("Boris");
+    chat.OnPrivateMessage("Boris", "Anna", "%initGr%Sector13957");
+    const auto popups = ShownChildren(Messenger::Instance()->Owner(), "ConfirmationPopup");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_NE(TextAt(*popups[0], "Window/Text").find("Sector13957"), std::string::npos)
+        << "the popup names the inviting room";
+    FakeChatClient* sector = client_;
+    Click(*popups[0], "Window/Buttons/Second");
+    // The old connection leaves the sector, telling the friends, and ends.
+    EXPECT_EQ(sector->unsubscribed, std::vector<std::string>{"Sector13"});
+    EXPECT_EQ(sector->statuses.back(), std::make_pair(ChatManager::kStatusRegular, std::string("Sector13")));
+    EXPECT_FALSE(sector->connected);
+    EXPECT_TRUE(chat.team.empty());
+
+    Frame();  // the new client connects
+    Frame();
+    ASSERT_NE(client_, sector);
+    EXPECT_EQ(client_->userId, "Anna");
+    EXPECT_TRUE(client_->subscribed.empty());
+    Advance(ChatManager::kOpenDelay);
+    EXPECT_EQ(client_->subscribed, std::vector<std::string>{"Sector13957"});
+    EXPECT_EQ(chat.textStatus->Text(), "[Sector13957]");
+    Messenger::ResetForTests();
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "online/chat/chat_log.h"
 #include "online/chat/chat_manager.h"
 #include "online/chat/friend_block.h"
 #include "online/chat/friends_save.h"
 #include "support/engine_fixture.h"
+#include "world/locations/current_location_manager.h"
 
 #include <memory>
 #include <string>
@@ -83,10 +85,16 @@ protected:
         auto record = std::make_shared<SessionData>();
         record->CharacterName = "Anna";
         record->CurrentScene = "Sector13";
+        record->CurrentSector = "Sector_13";
         LoadResources::SetCurrentSessionData(record);
         LoadResources::UseAssets(&assets_);
         LoadResources::LoadAllResources();
         record_ = record;
+        // The player stands in the Reed Flats, whose channel is "Sector13".
+        locations_ = &scene_->CreateObject("Locations").AddComponent<CurrentLocationManager>();
+        auto sector = std::make_shared<Location>();
+        sector->namekey = "Sector_13";
+        locations_->CurrentLocation = sector;
         service_ = &engine_.AddSystem<engine::ChatService>();
         service_->SetClientFactory([this](engine::ChatClientListener& listener) -> std::unique_ptr<engine::ChatClient> {
             if (!makesClients_) return nullptr;
@@ -118,6 +126,11 @@ protected:
         chat.textMessage = &Part<engine::TextField>(root, "Message");
         chat.textPrivateMessage = &Part<engine::TextField>(root, "PrivateMessage");
         chat.userNamePrivate = &Part<engine::TextField>(root, "Addressee");
+        // The log over the play field, hidden until the channel opens, as the HUD has it.
+        engine::SceneObject& log = scene_->CreateObject("ChatLog");
+        log.SetActive(false);
+        log.AddComponent<ChatLog>().textTemplate = "templates/chat/chat_log_line.json";
+        chat.chatLog = &log;
         for (int i = 0; i < 3; ++i) {
             engine::SceneObject& slot = root.CreateChild("Friend" + std::to_string(i));
             auto& block = slot.AddComponent<FriendBlock>();
@@ -149,6 +162,7 @@ protected:
     }
 
     std::shared_ptr<SessionData> record_;
+    CurrentLocationManager* locations_ = nullptr;
     engine::ChatService* service_ = nullptr;
     FakeChatClient* client_ = nullptr;
     bool makesClients_ = true;
