@@ -65,7 +65,7 @@ void Configuration::Load(const std::filesystem::path& file) {
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
     CheckKeys(root,
               {"window", "contentDir", "dataDir", "frameRate", "server", "datePage", "storePage", "communityPage",
-               "firstRunTour", "saveKey", "ads", "analytics", "webApi"},
+               "otherGames", "firstRunTour", "saveKey", "ads", "analytics", "webApi"},
               file, "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
@@ -92,6 +92,14 @@ void Configuration::Load(const std::filesystem::path& file) {
     if (root.contains("datePage")) Read(root, "datePage", datePage, file, "");
     if (root.contains("storePage")) Read(root, "storePage", storePage, file, "");
     if (root.contains("communityPage")) Read(root, "communityPage", communityPage, file, "");
+    if (auto found = root.find("otherGames"); found != root.end()) {
+        if (!found->is_object()) Fault(file, "otherGames", "expected an object of game names and addresses");
+        otherGames.clear();
+        for (const auto& [name, address] : found->items()) {
+            if (!address.is_string()) Fault(file, "otherGames." + name, "value of the wrong kind");
+            otherGames[name] = address.get<std::string>();
+        }
+    }
     Read(root, "firstRunTour", firstRunTour, file, "");
     if (root.contains("saveKey")) {
         Read(root, "saveKey", text, file, "");

@@ -3,6 +3,8 @@
 #include "server/webapi/web_api.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace greyfen {
@@ -55,10 +57,14 @@ struct Configuration {
     /// The web page whose "date" header gives the game its date and time; empty: the room server's web front
     /// (port 7180 of the server's host, or of this machine when no server is named).
     std::string datePage;
-    /// The game's page in the app store, opened when a player rates it with 4 or 5 stars; empty: none.
+    /// The game's page in the app store, opened when a player rates it with 4 or 5 stars; empty: none, and the
+    /// rating prompt is never shown.
     std::string storePage;
     /// The page of the players' community, behind the menu's community button; empty: the button is hidden.
     std::string communityPage;
+    /// The store pages of the menu's other games, by the name of the game's page in the menu; a game without
+    /// one has no page there, and without any the grid is hidden.
+    std::map<std::string, std::string, std::less<>> otherGames;
     /// Whether a player's first character made in the menu meets the controls tour as it arrives.
     bool firstRunTour = true;
     /// The key of the save cipher: 8 decimal digits, the same for every save file (changing it makes the

@@ -45,6 +45,7 @@
 #include "quests/side_quests/side_quest_content_check.h"
 #include "server/local_server.h"
 #include "ui/developer/developer_mode.h"
+#include "ui/menu/grid_other_games.h"
 #include "ui/menu/link_handler.h"
 #include "ui/periphery/periphery.h"
 #include "ui/tutorial/first_run_tutorial.h"
@@ -171,6 +172,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     ConfigureWebApi(configuration);
     Periphery::StorePage = configuration.storePage;
     LinkHandler::Pages = {{"community", configuration.communityPage}};
+    GridOtherGames::Pages = configuration.otherGames;
     ProcessDeepLinkManager::LaunchAddress = options_.deepLink;
     FirstRunTutorial::Offered = configuration.firstRunTour;
     if (!configuration.datePage.empty()) {

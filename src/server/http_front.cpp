@@ -15,6 +15,14 @@ namespace {
 constexpr int kThreads = 2;
 /// How long a stop waits for the requests under way.
 constexpr auto kStopWait = std::chrono::seconds(1);
+
+/// Whether the request target names one of the web API's requests: its first segment, decoded.
+bool IsWebApiRequest(std::string_view target) {
+    target = target.substr(0, target.find_first_of("?#"));
+    const auto word = WebApi::SplitPath(target.substr(0, target.find('/', 1)));
+    return word && word->size() == 1 &&
+           (word->front() == "GetCertainPromocodeWithGameName" || word->front() == "RegPromoUse");
+}
 }  // namespace
 
 /// What the answering threads share with the front, which may go before the last of them ends.
@@ -50,13 +58,19 @@ HttpFront::HttpFront(const WallClock& clock)
 HttpFront::~HttpFront() { Stop(); }
 
 void HttpFront::ServeWebApi(std::shared_ptr<WebApi> api) {
-    // The route only picks the request; the web API reads the target as it came, split before it is decoded.
-    server_->Get(R"(/(GetCertainPromocodeWithGameName|RegPromoUse)(/[\s\S]*)?)",
-                 [api = std::move(api)](const httplib::Request& request, httplib::Response& response) {
-                     const WebAnswer answer = api->Answer(request.target);
-                     response.status = answer.status;
-                     response.set_content(answer.body, answer.contentType.c_str());
-                 });
+    // Picked before the routes, by plain splitting: a route's pattern is matched by a regex engine that recurses
+    // for every character of the path, so a long path could overflow the stack. The web API reads the target as
+    // it came, split before it is decoded.
+    server_->set_pre_routing_handler(
+        [api = std::move(api)](const httplib::Request& request, httplib::Response& response) {
+            using Outcome = httplib::Server::HandlerResponse;
+            if ((request.method != "GET" && request.method != "HEAD") || !IsWebApiRequest(request.target))
+                return Outcome::Unhandled;
+            const WebAnswer answer = api->Answer(request.target);
+            response.status = answer.status;
+            response.set_content(answer.body, answer.contentType.c_str());
+            return Outcome::Handled;
+        });
 }
 
 std::optional<std::uint16_t> HttpFront::Start(const std::string& address, std::uint16_t port) {

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "where the server keeps its files (made when missing)");
     app.add_option("--access-code-file", accessCodeFile,
                    "a file whose first line is the web API's access code (default: the built-in one)");
-    app.add_option("--game-tag", options.webApi.gameTag, "the game whose promo codes a registration counts")
+    app.add_option("--game-tag", options.webApi.gameTag, "the one game whose promo codes the web API serves")
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     options.dataDir = dataDir;

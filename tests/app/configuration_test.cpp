@@ -25,6 +25,9 @@ TEST(Configuration, FileOverridesOnlyTheKeysItNames) {
     EXPECT_EQ(configuration.saveKey, "52017384");
     configuration.Load(WriteFile("greyfen_config_key.json", R"({"saveKey": "00112233"})"));
     EXPECT_EQ(configuration.saveKey, "00112233");
+    EXPECT_TRUE(configuration.otherGames.empty());
+    configuration.Load(WriteFile("greyfen_config_games.json", R"({"otherGames": {"Fenwatch": "https://x.example"}})"));
+    EXPECT_EQ(configuration.otherGames.at("Fenwatch"), "https://x.example");
 }
 
 TEST(Configuration, FaultsNameTheFileAndTheKey) {
@@ -32,10 +35,16 @@ TEST(Configuration, FaultsNameTheFileAndTheKey) {
         const char* text;
         const char* key;
     } cases[] = {
-        {R"({"windw": {}})", "windw"},         {R"({"window": {"width": "wide"}})", "window.width"},
-        {R"({"frameRate": 0})", "frameRate"},  {R"({"server": "host:99999"})", "server"},
-        {R"({"server": 7104})", "server"},     {R"([1, 2])", "expected a JSON object"},
-        {R"({"saveKey": "1234"})", "saveKey"}, {R"({"saveKey": "1234567a"})", "saveKey"},
+        {R"({"windw": {}})", "windw"},
+        {R"({"window": {"width": "wide"}})", "window.width"},
+        {R"({"frameRate": 0})", "frameRate"},
+        {R"({"server": "host:99999"})", "server"},
+        {R"({"server": 7104})", "server"},
+        {R"([1, 2])", "expected a JSON object"},
+        {R"({"saveKey": "1234"})", "saveKey"},
+        {R"({"saveKey": "1234567a"})", "saveKey"},
+        {R"({"otherGames": ["a"]})", "otherGames"},
+        {R"({"otherGames": {"Fenwatch": 1}})", "otherGames.Fenwatch"},
     };
     for (const auto& fault : cases) {
         greyfen::Configuration configuration;

@@ -1,9 +1,10 @@
-// The award calendar in play, by real taps and by the server's clock: a stalker of level 2 takes the first day's
-// award; two days later the calendar offers the missed day free and the next one for an ad, which the local ad
-// card pays once it has run; in the next month the calendar starts again from its first award. Every take is
-// on disk at once: each day is played after a restart.
+// The award calendar in play, by real taps and by the server's clock: a stalker of level 2 who first plays on
+// the second of May takes the first award free and catches up the second for an ad, which the local ad card
+// pays once it has run; the next day the third award is free; in the next month the calendar starts again from
+// its first award. Every take is on disk at once: each day ends with the game killed, not closed.
 #include "pilot/showcase/enter_sector.h"
 #include "playthroughs/date_page.h"
+#include "playthroughs/killed_game.h"
 #include "playthroughs/playthrough_start.h"
 
 #include "engine/scene/scene.h"
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,64 +81,69 @@ protected:
 };
 
 TEST_F(ServicesCalendar, TodaysAwardACatchUpByAdAndTheNextDayAndMonthByTheServersClock) {
+    int expTaken = 0;
     {
-        SCOPED_TRACE("the first of May");
-        DatePage page("Sat, 01 May 2027 09:00:00 GMT");
-        pilot::Pilot pilot(On(page));
-        auto record = pilot::StalkerRecord(pilot, "Ilse", {1, 2, 1, 2});
+        SCOPED_TRACE("the second of May");
+        DatePage page("Sun, 02 May 2027 09:00:00 GMT");
+        auto pilot = std::make_unique<pilot::Pilot>(On(page));
+        auto record = pilot::StalkerRecord(*pilot, "Ilse", {1, 2, 1, 2});
         record->level = 2;
-        pilot::EnterSector(pilot, record);
-        OpenTheCalendar(pilot);
-        EXPECT_EQ(States(3), (std::vector<SlotState>{SlotState::CanBePicked, SlotState::Blocked, SlotState::Blocked}));
-        const int rubles = pilot.State("player")["rubles"];
-        pilot.Tap("FreeGroup/Free");
-        EXPECT_EQ(pilot.State("player")["rubles"], rubles + 300) << "the first award of the stalker's set";
-        pilot.Tap("Picked/Box/Close");
-        pilot.Wait(0.2);
-        EXPECT_EQ(States(2), (std::vector<SlotState>{SlotState::Picked, SlotState::Blocked}));
-        EXPECT_FALSE(Reachable(pilot, "FreeGroup/Free")) << "one free award a day";
-        EXPECT_FALSE(Reachable(pilot, "AdsGroup/Ad")) << "nothing to catch up with on the first";
-        pilot.Tap("Window/Panel/Close");
-        CloseTheGame(pilot);
+        pilot::EnterSector(*pilot, record);
+        OpenTheCalendar(*pilot);
+        EXPECT_EQ(States(3), (std::vector<SlotState>{SlotState::CanBePicked, SlotState::GetByAds, SlotState::Blocked}));
+        EXPECT_FALSE(Reachable(*pilot, "AdsGroup/Ad")) << "the free award comes first";
+        const int rubles = pilot->State("player")["rubles"];
+        pilot->Tap("FreeGroup/Free");
+        EXPECT_EQ(pilot->State("player")["rubles"], rubles + 300) << "the first award of the stalker's set";
+        pilot->Tap("Picked/Box/Close");
+        pilot->Wait(0.2);
+        EXPECT_EQ(States(3), (std::vector<SlotState>{SlotState::Picked, SlotState::GetByAds, SlotState::Blocked}));
+        EXPECT_FALSE(Reachable(*pilot, "FreeGroup/Free")) << "one free award a day";
+
+        // The first, missed, for an ad: the card runs its seconds, then the award is there.
+        const int bandages = Units(pilot->State("player"), "bandage");
+        ASSERT_TRUE(Reachable(*pilot, "AdsGroup/Ad"));
+        pilot->Tap("AdsGroup/Ad");
+        ASSERT_TRUE(WaitFor(
+            *pilot, [] { return greyfen::PlayerStats::Instance()->DayOfRewards == 3; }, 15));
+        pilot->Tap("Picked/Box/Close");
+        pilot->Wait(0.2);
+        EXPECT_EQ(Units(pilot->State("player"), "bandage"), bandages + 5);
+        EXPECT_EQ(States(3), (std::vector<SlotState>{SlotState::Picked, SlotState::Picked, SlotState::Blocked}));
+        EXPECT_FALSE(Reachable(*pilot, "AdsGroup/Ad")) << "caught up to today";
+        EXPECT_EQ(AnalyticsEvents("Get_FREE_Reward"), 1);
+        EXPECT_EQ(AnalyticsEvents("Add_CalendarReward"), 1);
+        // Killed with the calendar open: the takes must be on disk already.
+        playthrough::KillTheGame(pilot, dataDir_);
     }
     {
-        SCOPED_TRACE("the third of May");
+        SCOPED_TRACE("the next day");
         DatePage page("Mon, 03 May 2027 09:00:00 GMT");
-        pilot::Pilot pilot(On(page));
-        PlayTheFirstCard(pilot);
-        OpenTheCalendar(pilot);
-        EXPECT_EQ(States(4), (std::vector<SlotState>{SlotState::Picked, SlotState::CanBePicked, SlotState::GetByAds,
+        auto pilot = std::make_unique<pilot::Pilot>(On(page));
+        PlayTheFirstCard(*pilot);
+        EXPECT_EQ(Units(pilot->State("player"), "bandage"), 8) << "the starting three and the ad's five";
+        OpenTheCalendar(*pilot);
+        EXPECT_EQ(States(4), (std::vector<SlotState>{SlotState::Picked, SlotState::Picked, SlotState::CanBePicked,
                                                      SlotState::Blocked}));
-        EXPECT_FALSE(Reachable(pilot, "AdsGroup/Ad")) << "the free award comes first";
-        const int bandages = Units(pilot.State("player"), "bandage");
-        pilot.Tap("FreeGroup/Free");
-        EXPECT_EQ(Units(pilot.State("player"), "bandage"), bandages + 5);
-        pilot.Tap("Picked/Box/Close");
-        pilot.Wait(0.2);
-        EXPECT_EQ(States(3)[2], SlotState::GetByAds);
-
-        // The third day, missed, for an ad: the card runs its seconds, then the award is there.
-        const int exp = pilot.State("player")["exp"];
-        ASSERT_TRUE(Reachable(pilot, "AdsGroup/Ad"));
-        pilot.Tap("AdsGroup/Ad");
-        ASSERT_TRUE(WaitFor(
-            pilot, [] { return greyfen::PlayerStats::Instance()->DayOfRewards == 4; }, 15));
-        pilot.Tap("Picked/Box/Close");
-        pilot.Wait(0.2);
-        EXPECT_GE(pilot.State("player")["exp"].get<int>(), exp + 150);
+        const int exp = pilot->State("player")["exp"];
+        pilot->Tap("FreeGroup/Free");
+        pilot->Tap("Picked/Box/Close");
+        pilot->Wait(0.2);
+        expTaken = pilot->State("player")["exp"].get<int>();
+        EXPECT_GE(expTaken, exp + 150);
         EXPECT_EQ(States(4), (std::vector<SlotState>{SlotState::Picked, SlotState::Picked, SlotState::Picked,
                                                      SlotState::Blocked}));
-        EXPECT_FALSE(Reachable(pilot, "AdsGroup/Ad")) << "caught up to today";
+        EXPECT_FALSE(Reachable(*pilot, "FreeGroup/Free")) << "one free award a day";
+        EXPECT_FALSE(Reachable(*pilot, "AdsGroup/Ad")) << "nothing missed";
         EXPECT_EQ(AnalyticsEvents("Get_FREE_Reward"), 2) << "this day's and the first's";
-        EXPECT_EQ(AnalyticsEvents("Add_CalendarReward"), 1);
-        // Killed rather than closed: the takes are on disk already.
+        playthrough::KillTheGame(pilot, dataDir_);
     }
     {
         SCOPED_TRACE("the first of June");
         DatePage page("Tue, 01 Jun 2027 09:00:00 GMT");
         pilot::Pilot pilot(On(page));
         PlayTheFirstCard(pilot);
-        EXPECT_EQ(Units(pilot.State("player"), "bandage"), 8) << "the starting three and the award's five";
+        EXPECT_EQ(pilot.State("player")["exp"].get<int>(), expTaken) << "the third day's award was on disk";
         OpenTheCalendar(pilot);
         EXPECT_EQ(greyfen::PlayerStats::Instance()->DayOfRewards, 1);
         EXPECT_EQ(States(2), (std::vector<SlotState>{SlotState::CanBePicked, SlotState::Blocked}));

@@ -1,9 +1,11 @@
 // Promo codes by real input: the player types codes into the settings window's promo field and redeems them. A
 // code of each type (a date span with premium currency, a weekday with rubles, one for ever with a stack of an
 // item) grants its reward once, and the device remembers it across a restart; a second try, an expired code, a
-// wrong one and a dead server each give their message and change nothing, on the player or on the server.
+// wrong one and a dead server each give their message and change nothing, on the player or on the server. The
+// game is killed, not closed, after the redemptions: each grant is on disk at once.
 #include "pilot/showcase/needs_showcase.h"
 #include "playthroughs/date_page.h"
+#include "playthroughs/killed_game.h"
 #include "playthroughs/playthrough_start.h"
 
 #include "inventory/character_inventory.h"
@@ -151,9 +153,10 @@ protected:
 TEST_F(ServicesPromo, EachTypeOfCodeGrantsOnceAndEveryRefusalChangesNothing) {
     playthrough::DatePage page(kWednesday);
     const std::string webApi = StartServer();
-    int neuroAtTheEnd = 0;
+    int neuroAtTheEnd = 0, rublesAtTheEnd = 0;
     {
-        pilot::Pilot pilot(At(page, webApi));
+        auto running = std::make_unique<pilot::Pilot>(At(page, webApi));
+        pilot::Pilot& pilot = *running;
         pilot::EnterCamp(pilot);
         OpenThePromoField(pilot);
         const int neuro = Neuro(), rubles = Rubles();
@@ -197,9 +200,10 @@ TEST_F(ServicesPromo, EachTypeOfCodeGrantsOnceAndEveryRefusalChangesNothing) {
         EXPECT_NE(text.find("already been used"), std::string::npos) << "known as used without the server: " << text;
         EXPECT_EQ(Neuro(), neuro + 40);
         neuroAtTheEnd = Neuro();
-        pilot.Key("Escape");
-        pilot.Wait(0.5);
-        CloseTheGame(pilot);
+        rublesAtTheEnd = Rubles();
+        // Killed with the promo field open: the rewards and the used list must be on disk already, without the
+        // saves of closing the window or quitting.
+        playthrough::KillTheGame(running, dataDir_);
     }
     EXPECT_EQ(Uses("FEN-JANUARY"), 1);
     EXPECT_EQ(Uses("FEN-WEDNESDAY"), 1);
@@ -212,6 +216,7 @@ TEST_F(ServicesPromo, EachTypeOfCodeGrantsOnceAndEveryRefusalChangesNothing) {
     PlayTheFirstCard(pilot);
     EXPECT_EQ(CellsOf("rad_binder").size(), 1u);
     EXPECT_EQ(Neuro(), neuroAtTheEnd);
+    EXPECT_EQ(Rubles(), rublesAtTheEnd);
     OpenThePromoField(pilot);
     const auto [title, text] = Redeem(pilot, "FEN-JANUARY");
     EXPECT_NE(text.find("already been used"), std::string::npos) << text;

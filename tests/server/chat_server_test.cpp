@@ -1,6 +1,9 @@
 #include "engine/net/chat_protocol.h"
 #include "engine/net/chat_service.h"
+#include "engine/net/room_service.h"
 #include "engine/net/udp_chat_client.h"
+#include "engine/scene/engine.h"
+#include "engine/services/clock.h"
 #include "raw_peer.h"
 #include "server/room_server.h"
 
@@ -238,6 +241,38 @@ TEST_F(ChatServerTest, StatusesGoToThoseWhoListTheUserAndTheyHearWhenTheUserGoes
         EXPECT_TRUE(RunUntil([&] { return ann.recorder.Saw("status Dan 1 resting"); }));
     }  // gone without a word
     EXPECT_TRUE(RunUntil([&] { return ann.recorder.Saw("status Dan 0 (none)"); }, 15));
+}
+
+TEST_F(ChatServerTest, AClientDestroyedWithWorkQueuedStillSaysGoodbyeSoWatchersHearAtOnce) {
+    StartServer();
+    Member& ann = Connect("Ann");
+    ASSERT_TRUE(ann.client->SetFriends({"Bob", "Cid"}));
+    for (const bool disconnectFirst : {true, false}) {
+        const std::string user = disconnectFirst ? "Bob" : "Cid";
+        SCOPED_TRACE(disconnectFirst ? "disconnected, then destroyed" : "destroyed");
+        Member& leaver = ConnectTo(user, "Sector13");
+        ASSERT_TRUE(leaver.client->SetOnlineStatus(5, "in camp"));
+        ASSERT_TRUE(RunUntil([&] { return ann.recorder.Saw("status " + user + " 5 in camp"); }));
+        // As a hidden chat goes: it leaves its channel and ends, and its client is gone before another frame.
+        ASSERT_TRUE(leaver.client->Unsubscribe({"Sector13"}));
+        if (disconnectFirst) leaver.client->Disconnect();
+        const auto gone = std::chrono::steady_clock::now();
+        leaver.client.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - gone, 2s) << "the goodbye waits a bounded time";
+        // Well inside the server's own time-out of a silent link (3 s at least).
+        EXPECT_TRUE(RunUntil([&] { return ann.recorder.Saw("status " + user + " 0 (none)"); }, 1.5));
+    }
+}
+
+TEST(ChatServiceSettings, TheChatApplicationIsTheOneOfTheRoomServicesSettings) {
+    engine::ManualClock clock;
+    engine::Engine engine({.clock = &clock, .capFrameRate = false});
+    auto& rooms = engine.AddSystem<engine::RoomService>(engine);
+    auto& chat = engine.AddSystem<engine::ChatService>();
+    chat.SetServerConfigured(true);
+    rooms.ChatAppId() = "greyfen-north";
+    ASSERT_TRUE(chat.ResolvedSettings());
+    EXPECT_EQ(chat.ResolvedSettings()->appId, "greyfen-north");
 }
 
 TEST_F(ChatServerTest, ALiveNameIsRefusedToAnotherDeviceButTheSameDeviceTakesItBackAtOnce) {

@@ -135,6 +135,21 @@ TEST_F(WebApiFile, CountsUsesAcrossARestartAndAnswersAUsedUpCodeAsUnknown) {
     EXPECT_EQ(past.body, "Error");
 }
 
+TEST_F(WebApiFile, OneGameIsServedAndItsLookUpsAndRegistrationsCountTheSameCodes) {
+    WebApi api({.gameTag = "Fenwatch"}, File());
+    PromoRecord theirs = Code("SHARED", 1);
+    theirs.game = "Fenwatch";
+    api.Store().Add(theirs);
+    api.Store().Add(Code("SHARED", 1));  // the same text under another game's tag
+    const server::WebAnswer other = api.Answer(LookUp("SHARED", "Greyfen"));
+    EXPECT_EQ(other.status, 404) << "a tag that this server does not serve";
+    EXPECT_EQ(other.body, "null");
+    ASSERT_EQ(api.Answer(LookUp("SHARED", "Fenwatch")).status, 200);
+    EXPECT_EQ(api.Answer("/RegPromoUse/SHARED/" + kAccess).body, "Success");
+    EXPECT_EQ(api.Answer(LookUp("SHARED", "Fenwatch")).body, "null") << "the use counted against the code looked up";
+    EXPECT_TRUE(api.Store().Find("Greyfen", "SHARED")) << "the other game's code is untouched";
+}
+
 TEST_F(WebApiFile, AFileThatIsNoDatabaseIsRefused) {
     { std::ofstream(File()) << "this is not a database, only text that fills more than a header would"; }
     EXPECT_THROW(WebApi({}, File()), std::runtime_error);
@@ -181,6 +196,17 @@ TEST_F(WebApiFile, TheRoomServersWebFrontAnswersTheRequestsFromItsDataFolder) {
     const auto wrong = client.Get(LookUp("FEN50", "Greyfen", "x"));
     ASSERT_TRUE(wrong);
     EXPECT_EQ(wrong->status, 403);
+    // Paths near the longest that the front takes are answered, inside the web API and beside it.
+    const std::string longPart(8000, 'A');
+    for (const auto& [path, status] :
+         std::vector<std::pair<std::string, int>>{{LookUp(longPart), 404},
+                                                  {"/RegPromoUse/" + longPart, 400},
+                                                  {"/RegPromoUse/" + std::string(4000, '/'), 400},
+                                                  {"/" + longPart, 404}}) {
+        const auto answer = client.Get(path);
+        ASSERT_TRUE(answer) << path.size();
+        EXPECT_EQ(answer->status, status) << path.substr(0, 40);
+    }
     room.Stop();
     room.Join();
     PromoStore store(File());

@@ -10,7 +10,8 @@ namespace engine {
 /// Where and as whom a chat client connects.
 struct ChatConnectSettings {
     ServerAddress server;
-    /// The game's chat application: only clients of one application and version talk to each other.
+    /// The game's chat application: only clients of one application and version talk to each other. The
+    /// engine's chat service takes it from the room service's settings.
     std::string appId = "greyfen";
     std::string appVersion = "104";
     /// The user's chat name. One device holds a name while it is connected; another device that asks for it

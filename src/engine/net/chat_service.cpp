@@ -1,5 +1,6 @@
 #include "engine/net/chat_service.h"
 
+#include "engine/net/room_service.h"
 #include "engine/net/udp_chat_client.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ ChatService* ChatService::Find() { return Engine::Exists() ? Engine::Current().G
 
 std::optional<ChatConnectSettings> ChatService::ResolvedSettings() {
     ChatConnectSettings settings = settings_;
+    if (RoomService* rooms = RoomService::Find()) settings.appId = rooms->ChatAppId();
     if (!serverConfigured_ && localServer_) {
         const std::optional<ServerAddress> local = localServer_();
         if (!local) return std::nullopt;

@@ -27,7 +27,8 @@ public:
     /// already there, and answers the address to use; nothing means no server can be had.
     void SetLocalServer(std::function<std::optional<ServerAddress>()> starter) { localServer_ = std::move(starter); }
     void SetServerConfigured(bool configured) { serverConfigured_ = configured; }
-    /// The settings with the server to use now, or nothing when no server can be had.
+    /// The settings with the server to use now and the chat application kept with the room service's settings
+    /// (when the engine has a room service), or nothing when no server can be had.
     std::optional<ChatConnectSettings> ResolvedSettings();
 
     /// A new client reporting to `listener`, which must outlive it; nullptr when clients cannot be made. By

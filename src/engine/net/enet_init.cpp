@@ -4,6 +4,7 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
 #include <mutex>
 
 namespace engine {
@@ -43,6 +44,17 @@ bool ServiceClosingLink(ENetHost* host, ENetPeer* peer, double deadline, double 
     }
     if (done) enet_host_destroy(host);
     return done;
+}
+
+void FinishClosingLink(ENetHost* host, ENetPeer* peer, double deadline) {
+    const auto now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    while (!ServiceClosingLink(host, peer, deadline, now())) {
+        ENetEvent event;
+        if (enet_host_service(host, &event, 2) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+            enet_packet_destroy(event.packet);
+    }
 }
 
 void KeepUnreliableSendsWhole(ENetPeer* peer) {

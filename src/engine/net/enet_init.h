@@ -33,4 +33,9 @@ void KeepUnreliableSendsWhole(_ENetPeer* peer);
 /// dropped. True once it is gone or `now` has reached its deadline (steady seconds): its host is destroyed then.
 bool ServiceClosingLink(_ENetHost* host, _ENetPeer* peer, double deadline, double now);
 
+/// Waits on a connection that was ended until it is gone or its deadline (steady seconds) has passed, servicing it
+/// a few milliseconds at a time, and destroys its host: for a client's own end, so that what was queued before it,
+/// the disconnect last, still goes out.
+void FinishClosingLink(_ENetHost* host, _ENetPeer* peer, double deadline);
+
 }  // namespace engine

@@ -312,14 +312,7 @@ struct RoomClient::Impl {
 RoomClient::Impl::~Impl() {
     if (host) Close();
     // What was queued before the end still goes out: wait for the server to confirm, or for the deadline.
-    while (!closing.empty()) {
-        for (const Closing& entry : closing) {
-            ENetEvent event;
-            if (enet_host_service(entry.host, &event, 2) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
-                enet_packet_destroy(event.packet);
-        }
-        ServiceClosing();
-    }
+    for (const Closing& entry : closing) FinishClosingLink(entry.host, entry.peer, entry.deadline);
 }
 
 void RoomClient::Impl::Close() {

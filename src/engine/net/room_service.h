@@ -39,6 +39,9 @@ public:
     static RoomService* Joined();
 
     ConnectSettings& Settings() { return settings_; }
+    /// The chat application, kept with the room service's settings: the engine's chat service connects its
+    /// clients to it.
+    std::string& ChatAppId() { return chatAppId_; }
     /// Runs before each connection when no server was set: it may start a server in this process, or find
     /// one already there, and answers the address to use; nothing means no server can be had.
     void SetLocalServer(std::function<std::optional<ServerAddress>()> starter) { localServer_ = std::move(starter); }
@@ -143,6 +146,7 @@ private:
 
     Engine& engine_;
     ConnectSettings settings_;
+    std::string chatAppId_ = "greyfen";
     std::function<std::optional<ServerAddress>()> localServer_;
     bool serverConfigured_ = false;
     std::unique_ptr<RoomClient> client_;

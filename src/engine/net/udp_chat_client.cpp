@@ -40,9 +40,10 @@ public:
 
     ~UdpChatClient() override {
         *alive_ = false;
-        if (peer_) enet_peer_disconnect_now(peer_, 0);  // the server hears of it at once
-        if (host_) enet_host_destroy(host_);
-        for (const Closing& entry : closing_) enet_host_destroy(entry.host);
+        Drop();
+        // What was queued before the end still goes out, the disconnect last, so that the server tells the
+        // user's watchers at once: wait for the server to confirm, or for the deadline.
+        for (const Closing& entry : closing_) FinishClosingLink(entry.host, entry.peer, entry.deadline);
     }
 
     bool Connect(const ChatConnectSettings& settings) override {

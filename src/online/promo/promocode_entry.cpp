@@ -230,7 +230,7 @@ engine::Task<> PromocodeEntry::CheckCodeCoroutine(std::string /*userGUID*/) {
         Requests::RequestByUniqueIdWithAdditionalString("GetCertainPromocodeWithGameName", typed, GameTag));
     co_await engine::Finished(lookUp.coroutine);
     const std::string result = lookUp.result();
-    if (!result.empty() && result != "Error") engine::Log::Debug("result is is {}", result);
+    if (!result.empty() && result != "Error") engine::Log::Debug("result is is {}", Requests::Redacted(result));
     const Reply reply = ReadReply(result);
     const PromoCode* record = reply.kind == Reply::Kind::record ? &reply.code : nullptr;
 
@@ -241,7 +241,7 @@ engine::Task<> PromocodeEntry::CheckCodeCoroutine(std::string /*userGUID*/) {
         co_return;
     }
     if (reply.kind == Reply::Kind::broken) {
-        engine::Log::Warning("Error parsing promo code: {}", reply.error);
+        engine::Log::Warning("Error parsing promo code: {}", Requests::Redacted(reply.error));
         ShowWrongCode(true);
         co_return;
     }

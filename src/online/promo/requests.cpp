@@ -36,6 +36,13 @@ std::string Requests::Url(std::string_view additive, const std::vector<std::stri
     return url + "/" + AccessCode;
 }
 
+std::string Requests::Redacted(std::string text) {
+    if (AccessCode.empty()) return text;
+    for (auto at = text.find(AccessCode); at != std::string::npos; at = text.find(AccessCode, at + 3))
+        text.replace(at, AccessCode.size(), "***");
+    return text;
+}
+
 engine::Task<Requests::Outcome> Requests::Send(std::string url) {
     if (LocalServerStarter) LocalServerStarter();
     const auto timeout =

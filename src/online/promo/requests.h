@@ -32,6 +32,9 @@ public:
     /// Every byte but the unreserved letters, digits and "-._~" as "%XX".
     static std::string PercentEncode(std::string_view part);
     static std::string Url(std::string_view additive, const std::vector<std::string>& parts);
+    /// The text with every copy of the access code blotted out, for the log: a server that echoes the address it
+    /// was asked (a proxy's error page, say) would otherwise write the code there.
+    static std::string Redacted(std::string text);
 
     /// GET word/data: the reply, or "Error" when none came.
     static engine::Task<std::string> GetRequest(std::string additive, std::string data);

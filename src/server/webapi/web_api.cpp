@@ -115,7 +115,12 @@ WebAnswer WebApi::Answer(std::string_view target) {
     }
     try {
         if (wanted == 4) {
-            const auto record = store_.Find((*parts)[2], (*parts)[1]);
+            // One game's codes: a look-up under another tag would count its uses under this one.
+            if ((*parts)[2] != settings_.gameTag) {
+                engine::Log::Warning("web API: a look-up under a game tag that this server does not serve");
+                return {404, "null", "application/json"};
+            }
+            const auto record = store_.Find(settings_.gameTag, (*parts)[1]);
             if (!record) return {404, "null", "application/json"};
             return {200, RecordJson(*record), "application/json"};
         }

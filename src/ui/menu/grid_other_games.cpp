@@ -1,6 +1,8 @@
 #include "ui/menu/grid_other_games.h"
 
 #include "core/sound/sound_manager.h"
+#include "engine/analytics/analytics.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/log.h"
 #include "engine/services/web_page.h"
@@ -15,7 +17,17 @@ void GridOtherGames::Describe(engine::Schema<GridOtherGames>& schema) {
 
 void GridOtherGames::Start() { SoundManager::PlaySound("Contact"); }
 
-void GridOtherGames::OnEnable() { ShowCurrentPage(); }
+void GridOtherGames::OnEnable() {
+    // Only games with an address have a page; the others' pages stay hidden.
+    std::erase_if(objects, [](const engine::Ref<engine::SceneObject>& page) {
+        if (!page) return true;
+        const auto found = Pages.find(page->Name());
+        if (found != Pages.end() && !found->second.empty()) return false;
+        page->SetActive(false);
+        return true;
+    });
+    ShowCurrentPage();
+}
 
 void GridOtherGames::Counter(int step) {
     const int size = static_cast<int>(objects.size());
@@ -39,7 +51,11 @@ void GridOtherGames::ShowCurrentPage() {
 }
 
 void GridOtherGames::DownLoadApp(const std::string& name) {
-    if (!engine::OpenWebPage(name)) engine::Log::Info("[GridOtherGames] No page opened for \"{}\"", name);
+    const auto found = Pages.find(name);
+    const std::string address = found != Pages.end() ? found->second : std::string();
+    if (auto* analytics = engine::Engine::Current().ProjectContext().TryResolve<engine::Analytics>())
+        analytics->Events().LogEvent("click_OtherGames");
+    if (!engine::OpenWebPage(address)) engine::Log::Info("[GridOtherGames] No page opened for \"{}\"", name);
 }
 
 }  // namespace greyfen

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <optional>
@@ -101,6 +103,56 @@ TEST_F(HttpClientTest, NoServerOrNoAddressIsAReplyWithoutAnAnswer) {
         EXPECT_FALSE(reply->error.empty());
         EXPECT_TRUE(reply->headers.empty());
     }
+}
+
+/// A certificate for 127.0.0.1 that signs itself, as a server that nobody vouches for would show.
+struct SelfSigned {
+    SelfSigned() : key(EVP_EC_gen("P-256")), certificate(X509_new()) {
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    EVP_PKEY* key;
+    X509* certificate;
+};
+
+TEST_F(HttpClientTest, AnHttpsServerWhoseCertificateNobodyVouchesForIsRefused) {
+    const SelfSigned made;
+    httplib::SSLServer secure(made.certificate, made.key);
+    ASSERT_TRUE(secure.is_valid());
+    secure.Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secret", "text/plain");
+    });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    std::thread thread([&secure] { secure.listen_after_bind(); });
+    while (!secure.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const std::string address = "https://127.0.0.1:" + std::to_string(port);
+    engine::HttpRequest request(address + "/", std::chrono::milliseconds(2000));
+    const auto reply = Wait(request);
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->answered);
+    EXPECT_TRUE(reply->body.empty());
+    EXPECT_FALSE(reply->error.empty());
+
+    // The same server answers a client that does not check: the refusal was the certificate's.
+    httplib::Client careless(address);
+    careless.enable_server_certificate_verification(false);
+    const auto answer = careless.Get("/");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "secret");
+    secure.stop();
+    thread.join();
 }
 
 }  // namespace

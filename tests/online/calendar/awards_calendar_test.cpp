@@ -1,5 +1,7 @@
 #include "online/calendar/awards_calendar.h"
 
+#include "core/saves/save_load.h"
+
 #include "crafting/crafting_window_fixture.h"
 #include "engine/ads/ad_card.h"
 #include "engine/ads/local_ads.h"
@@ -35,6 +37,13 @@ using testing::ElementsAre;
 class AwardsCalendarTest : public testing_support::SaveFolder, public testing_support::CraftingWindowTest {
 protected:
     AwardsCalendarTest() {
+        // The calendar's keys live in the settings, as in the game: the stat block is made again knowing them.
+        engine_.ProjectContext().Bind(settings);
+        stats->Owner().Destroy();
+        Frame();
+        greyfen::PlayerStats::ResetInstance();
+        stats = &scene_->CreateObject("Stats").AddComponent<greyfen::PlayerStats>();
+        Advance(0.2);
         analytics_ = std::make_unique<engine::Analytics>(folder);
         engine_.ProjectContext().Bind(*analytics_);
         ads_ = &engine_.AddSystem<engine::LocalAds>(
@@ -79,6 +88,20 @@ protected:
         return object && object->ActiveInHierarchy();
     }
     void Tap(std::string_view path) { Click(*root_, path); }
+    /// The game killed now and started again from its files as they stand: the bag as its file holds it, and
+    /// the stats and calendar keys as the settings file and the character's file hold them.
+    struct Stored {
+        int dayOfRewards = 0;
+        std::string takeRewardDate;
+        int rubles = 0;
+    };
+    Stored Kill() {
+        KillAndLoad();
+        engine::SettingsStore onDisk(folder);
+        const auto file = greyfen::SaveLoad::ReadSaveText(data.ReadText(greyfen::SaveLoad::GetSaveFilePath("Tester")));
+        return {onDisk.GetInt("DayOfRewardsTester", 0), onDisk.GetString("takeRewardDateStringTester", ""),
+                file ? file->stats.rubles : -1};
+    }
     /// Runs the ad card to its end.
     void WatchTheAd() {
         ASSERT_NE(ads_->Card(), nullptr) << "no ad plays";
@@ -116,34 +139,53 @@ TEST_F(AwardsCalendarTest, AWindowOpenedBeforeAnyDateClosesItself) {
 }
 
 TEST_F(AwardsCalendarTest, TheFreeTakeGrantsTodaysRewardMovesOnADayAndSavesTheItemsAtOnce) {
-    // Day 1 was taken yesterday: today's free reward is day 2, five bandages.
+    // Day 1 was taken yesterday: today's free reward is day 2, five bandages. Eight lie in the bag already, so
+    // two join their stack and three fill a cell of their own.
     DateIs(2026y / May / 1);
     stats->DayOfRewards = 2;
     stats->SetTakeRewardDate(2026y / May / 1);
     DateIs(2026y / May / 2);
+    greyfen::ItemSlot& held = *inventory->GetOnlyInventoryItemSlots()[0];
+    Put(held, "bandage", 8);
     Open();
     EXPECT_EQ(States()[1], SlotState::CanBePicked);
     EXPECT_TRUE(Shown("Canvas/Window/Panel/FreeGroup/Free"));
     Tap("Canvas/Window/Panel/FreeGroup/Free");
     EXPECT_EQ(stats->DayOfRewards, 3);
     EXPECT_EQ(stats->takeRewardDate(), 2026y / May / 2);
-    EXPECT_THAT(Bag(), testing::Contains("bandage x5"));
+    EXPECT_THAT(Bag(), ElementsAre("bandage x10", "bandage x3"));
     EXPECT_TRUE(Shown("Canvas/Picked")) << "the picked panel tells what was taken";
+
+    // Each cell holds an object of its own, and none is the set's template.
+    const greyfen::Reward& reward = Calendar().currentSet->Items[1];
+    const greyfen::ItemSlot& granted = *inventory->GetOnlyInventoryItemSlots()[1];
+    EXPECT_NE(granted.GetItem().get(), reward.item.get());
+    EXPECT_NE(held.GetItem().get(), reward.item.get());
+    EXPECT_NE(granted.GetItem().get(), held.GetItem().get());
+    EXPECT_FALSE(reward.item->IsCopy());
+
     Frame();
     EXPECT_EQ(States()[1], SlotState::Picked);
     EXPECT_EQ(States()[2], SlotState::Blocked) << "day 3 is not open yet on the 2nd";
     EXPECT_FALSE(Shown("Canvas/Window/Panel/FreeGroup")) << "one free reward a day";
 
-    // The bag's file already holds the bandages: a kill now loses nothing.
-    KillAndLoad();
-    EXPECT_EQ(Units("bandage"), 5);
-    // The reward entered the bag as a copy of its own; the set's template stays as authored.
-    const greyfen::Reward& reward = Calendar().currentSet->Items[1];
-    for (greyfen::ItemSlot* cell : inventory->GetOnlyInventoryItemSlots()) {
-        if (!cell->HasItem()) continue;
-        EXPECT_NE(cell->GetItem().get(), reward.item.get());
-    }
-    EXPECT_FALSE(reward.item->IsCopy());
+    // The files already hold the bandages and the day: a kill now neither loses the award nor offers it again.
+    const Stored stored = Kill();
+    EXPECT_EQ(Units("bandage"), 13);
+    EXPECT_EQ(stored.dayOfRewards, 3);
+    EXPECT_EQ(stored.takeRewardDate, "2026-05-02");
+}
+
+TEST_F(AwardsCalendarTest, ACurrencyTakeIsOnDiskWithItsDayAtOnce) {
+    DateIs(2026y / May / 1);
+    Open();
+    const int rubles = static_cast<int>(stats->Bruble.Value());
+    Tap("Canvas/Window/Panel/FreeGroup/Free");  // day 1: 300 rubles
+    ASSERT_EQ(static_cast<int>(stats->Bruble.Value()), rubles + 300);
+    const Stored stored = Kill();
+    EXPECT_EQ(stored.rubles, rubles + 300);
+    EXPECT_EQ(stored.dayOfRewards, 2);
+    EXPECT_EQ(stored.takeRewardDate, "2026-05-01");
 }
 
 TEST_F(AwardsCalendarTest, AnItemRewardThatDoesNotFitIsRefusedWithThePopupAndTheDayStaysOpen) {

@@ -29,12 +29,17 @@ protected:
 };
 
 TEST_F(MenuExtrasTest, TheGridShowsOnePageAndTurnsWithWrapAround) {
+    // The addresses are settings; a game that has none (Unset) has no page.
+    GridOtherGames::Pages = {{"Page0", "https://example.org/zero"},
+                             {"Page1", "https://example.org/one"},
+                             {"Unset", ""},
+                             {"Page2", "file:///etc/passwd"}};
     auto& root = scene_->CreateObject("OtherGames");
     root.SetActive(false);
     auto& grid = root.AddComponent<GridOtherGames>();
     std::vector<engine::SceneObject*> pages;
-    for (int i = 0; i < 3; ++i) {
-        pages.push_back(&root.CreateChild("Page" + std::to_string(i)));
+    for (const char* name : {"Page0", "Unset", "Page1", "Page2"}) {
+        pages.push_back(&root.CreateChild(name));
         grid.objects.emplace_back(pages.back());
     }
     root.SetActive(true);
@@ -43,18 +48,22 @@ TEST_F(MenuExtrasTest, TheGridShowsOnePageAndTurnsWithWrapAround) {
         for (auto* page : pages) out += page->ActiveSelf() ? '#' : '.';
         return out;
     };
-    EXPECT_EQ(shown(), "#..");
+    EXPECT_EQ(shown(), "#...");
     grid.Counter(-1);
-    EXPECT_EQ(shown(), "..#");
+    EXPECT_EQ(shown(), "...#");
     grid.Counter(1);
-    EXPECT_EQ(shown(), "#..");
+    EXPECT_EQ(shown(), "#...");
     grid.Counter(1);
     grid.Counter(1);
-    EXPECT_EQ(shown(), "..#");
+    EXPECT_EQ(shown(), "...#");
 
-    grid.DownLoadApp("https://example.org/game");
-    grid.DownLoadApp("file:///etc/passwd");  // not a web page: nothing opens
-    EXPECT_EQ(opened_, (std::vector<std::string>{"https://example.org/game"}));
+    // A page's button names its game; the address comes from the settings.
+    grid.DownLoadApp("Page1");
+    grid.DownLoadApp("Page2");  // not a web page: nothing opens
+    grid.DownLoadApp("Unset");
+    grid.DownLoadApp("https://example.org/typed");  // an address is no game's name
+    EXPECT_EQ(opened_, (std::vector<std::string>{"https://example.org/one"}));
+    GridOtherGames::Pages.clear();
 }
 
 TEST_F(MenuExtrasTest, WithoutGamesTheGridHidesItselfAndALinkWithoutAddressHidesItsButton) {
