@@ -37,8 +37,6 @@ void Periphery::OnDestroy() {
 void Periphery::ShowRatePanel() {
     const PlayerStats* stats = PlayerStats::Instance();
     if (!stats || stats->characterLevel < 5 || !settings_ || settings_->HasKey(kShowRateKey)) return;
-    // Without a store page a rating leads nowhere: the prompt waits, unasked, for a build that has one.
-    if (StorePage.empty()) return;
     if (ratePanel) ratePanel->SetActive(true);
     settings_->SetString(kShowRateKey, "yes");
     settings_->Save();  // asked once, even when the game is killed just after

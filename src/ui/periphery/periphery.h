@@ -25,8 +25,8 @@ public:
     /// configuration).
     static inline std::string StorePage;
 
-    /// At level 5 or more, with a store page, and only while the setting "showRate" is absent: shows the rate
-    /// panel and stores "showRate" = "yes". Otherwise nothing.
+    /// At level 5 or more, and only while the setting "showRate" is absent: shows the rate panel and stores
+    /// "showRate" = "yes". Otherwise nothing.
     void ShowRatePanel();
 
     /// Shows the first i stars and hides the rest.

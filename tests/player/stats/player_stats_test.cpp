@@ -500,17 +500,12 @@ TEST_F(PlayerStatsTest, TheRatePromptComesOnceFromLevelFive) {
     stats.SetExp(431);  // to level 4
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_FALSE(settings.HasKey("showRate"));
-    stats.SetExp(571);  // to level 5, in a build without a store page: a rating would lead nowhere
-    EXPECT_FALSE(panel.ActiveSelf());
-    EXPECT_FALSE(settings.HasKey("showRate")) << "not asked, so not counted as asked";
-    Periphery::StorePage = "https://store.example/greyfen";
-    stats.SetExp(711);  // to level 6
+    stats.SetExp(571);  // to level 5
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(settings.GetString("showRate"), "yes");
     panel.SetActive(false);
-    periphery.ShowRatePanel();
-    EXPECT_FALSE(panel.ActiveSelf()) << "once";
-    Periphery::StorePage.clear();
+    stats.SetExp(711);
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 TEST_F(PlayerStatsTest, OnlyTheOwnerOfACharacterMaySetItsNameAndLevel) {
