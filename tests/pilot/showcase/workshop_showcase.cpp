@@ -6,10 +6,10 @@
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/scene_object.h"
-#include "engine/storage/settings_store.h"
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "quests/main_quests/main_quest.h"
+#include "quests/main_quests/main_quest_manager.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -61,45 +61,33 @@ void Use(Pilot& pilot) {
     pilot.Wait(0.5);
 }
 
-/// The settings that the shelter's pictures change, as they were before, to be put back after the last one.
-std::optional<std::map<std::string, std::optional<std::string>>> storedQuests;
+/// The story's quests that the shelter's pictures finish, with the states they had, to be put back after the last
+/// picture.
+std::optional<std::map<std::string, greyfen::MainQuestState>> storedQuests;
 
-/// Stores the main quests up to the shelter's as finished, every step done, as the game writes them, and plays
-/// a stalker into the camp anew so that the quest manager reads them.
+/// Every main quest up to the shelter's counts as finished from now on, for the stalker in the camp.
 void StoryUpToTheShelter(Pilot& pilot) {
-    pilot.LoadScene("Title");  // first: the quest manager writes its own records back as it goes
-    engine::SettingsStore& settings = pilot.GetGame().Settings();
+    EnterCamp(pilot);
+    greyfen::MainQuestManager* manager = greyfen::MainQuestManager::Instance();
+    if (!manager) throw std::runtime_error("no quest manager");
     engine::AssetStore& assets = pilot.GetGame().Assets();
-    std::map<std::string, std::optional<std::string>> before;
+    std::map<std::string, greyfen::MainQuestState> before;
     for (const std::string& file : assets.List("quests", ".json")) {
         const std::string name = file.substr(file.find_last_of('/') + 1);
         if (name.starts_with("_") || std::stoi(name.substr(0, 2)) > kShelterQuest) continue;
-        const nlohmann::json definition = nlohmann::json::parse(assets.ReadText(file));
-        greyfen::MainQuestData record;
-        record.mainQuestState = greyfen::MainQuestState::FINISHED;
-        record.questStepIndex = static_cast<int>(definition["QuestSteps"].size());
-        record.questStepStates.assign(definition["QuestSteps"].size(), greyfen::MainQuestStepState("True"));
-        record.additionalQuestStepStates.assign(definition["AdditionalQuestSteps"].size(),
-                                                greyfen::MainQuestStepState("True"));
-        record.hasAdditionalStepInitiallized = !record.additionalQuestStepStates.empty();
-        const std::string id = definition["Id"].get<std::string>();
-        before[id] = settings.HasKey(id) ? std::optional(settings.GetString(id)) : std::nullopt;
-        settings.SetString(id, record.ToJson());
+        const std::string id = nlohmann::json::parse(assets.ReadText(file))["Id"].get<std::string>();
+        const greyfen::MainQuest* quest = manager->GetQuestById(id);
+        if (!quest) throw std::runtime_error("no quest " + id);
+        before[id] = quest->State;
+        manager->ChangeQuestState(id, greyfen::MainQuestState::FINISHED);
     }
     if (!storedQuests) storedQuests = std::move(before);
-    EnterCamp(pilot);
 }
 
-void PutTheStoryBack(Pilot& pilot) {
-    if (!storedQuests) return;
-    pilot.LoadScene("Title");
-    engine::SettingsStore& settings = pilot.GetGame().Settings();
-    for (const auto& [id, value] : *storedQuests) {
-        if (value)
-            settings.SetString(id, *value);
-        else
-            settings.DeleteKey(id);
-    }
+void PutTheStoryBack(Pilot&) {
+    greyfen::MainQuestManager* manager = greyfen::MainQuestManager::Instance();
+    if (!storedQuests || !manager) return;
+    for (const auto& [id, state] : *storedQuests) manager->ChangeQuestState(id, state);
     storedQuests.reset();
 }
 
