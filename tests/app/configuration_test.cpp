@@ -32,10 +32,15 @@ TEST(Configuration, FaultsNameTheFileAndTheKey) {
         const char* text;
         const char* key;
     } cases[] = {
-        {R"({"windw": {}})", "windw"},         {R"({"window": {"width": "wide"}})", "window.width"},
-        {R"({"frameRate": 0})", "frameRate"},  {R"({"server": "host:99999"})", "server"},
-        {R"({"server": 7104})", "server"},     {R"([1, 2])", "expected a JSON object"},
-        {R"({"saveKey": "1234"})", "saveKey"}, {R"({"saveKey": "1234567a"})", "saveKey"},
+        {R"({"windw": {}})", "windw"},
+        {R"({"window": {"width": "wide"}})", "window.width"},
+        {R"({"frameRate": 0})", "frameRate"},
+        {R"({"server": "host:99999"})", "server"},
+        {R"({"server": 7104})", "server"},
+        {R"([1, 2])", "expected a JSON object"},
+        {R"({"saveKey": "1234"})", "saveKey"},
+        {R"({"saveKey": "1234567a"})", "saveKey"},
+        {R"({"frameRate": 1e999})", "not valid JSON"},
     };
     for (const auto& fault : cases) {
         greyfen::Configuration configuration;
