@@ -44,6 +44,7 @@ TEST_P(FuzzCorpus, EveryInputIsRefusedOrRead) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzCorpus,
     testing::Values(Corpus{"chat", [](auto bytes, auto&) { return testing_support::CheckChatDecode(bytes); }},
+                    Corpus{"server", [](auto bytes, auto&) { return testing_support::CheckServerSession(bytes); }},
                     Corpus{"saves", testing_support::CheckSaveFiles},
                     Corpus{"settings", testing_support::CheckSettingsFiles},
                     Corpus{"promo", [](auto bytes, auto&) { return testing_support::CheckPromoReply(bytes); }},

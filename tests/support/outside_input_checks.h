@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -32,5 +33,15 @@ std::string CheckWebApiRequest(std::span<const std::uint8_t> bytes);
 /// The bytes as all that a web server sends back to the HTTP client's GET (status line, headers and body),
 /// from a server on loopback that then closes the connection.
 std::string CheckHttpReply(std::span<const std::uint8_t> bytes);
+
+/// What peers send to the room server's and the chat server's rules, without sockets: the bytes are frames,
+/// each an action byte (its low two bits the peer, of four; the next two what happens), a byte of
+/// argument and, for a message, two bytes of length (low byte first) and the message. Every message that
+/// either server sends back must decode as its protocol says.
+enum class ServerAction : std::uint8_t { roomMessage = 0, chatMessage = 1, reconnect = 2, wait = 3 };
+std::string CheckServerSession(std::span<const std::uint8_t> bytes);
+/// Adds one frame of a session (a message's channel, or the tenths of a second waited, as `argument`).
+void AddServerFrame(std::vector<std::uint8_t>& session, int peer, ServerAction action, std::uint8_t argument = 0,
+                    std::span<const std::uint8_t> message = {});
 
 }  // namespace testing_support
