@@ -6,9 +6,14 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
 #include "online/promo/promocode_entry.h"
+#include "quests/main_quests/main_quest.h"
 #include "support/outside_input_checks.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
 
 namespace testing_support {
 namespace {
@@ -35,6 +40,20 @@ std::string SurvivesItsSave(const greyfen::SessionData& record, std::string_view
     if (!again) return std::string(what) + ": its own save is refused";
     if (again->GetAsJson() != record.GetAsJson()) return std::string(what) + ": its own save reads as another record";
     return {};
+}
+
+bool SameSteps(const std::vector<greyfen::MainQuestStepState>& a, const std::vector<greyfen::MainQuestStepState>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.state == y.state; });
+}
+
+bool SameQuest(const greyfen::MainQuestData& a, const greyfen::MainQuestData& b) {
+    return a.mainQuestState == b.mainQuestState && a.questStepIndex == b.questStepIndex &&
+           SameSteps(a.questStepStates, b.questStepStates) &&
+           a.additionalMainQuestState == b.additionalMainQuestState &&
+           a.additionalQuestStepIndex == b.additionalQuestStepIndex &&
+           SameSteps(a.additionalQuestStepStates, b.additionalQuestStepStates) &&
+           a.hasAdditionalStepInitiallized == b.hasAdditionalStepInitiallized;
 }
 
 }  // namespace
@@ -83,6 +102,27 @@ std::string CheckSettingsFiles(std::span<const std::uint8_t> bytes, const std::f
             (void)settings.HasKey(key);
         }
         (void)greyfen::PromocodeEntry::GetUsedPromocodesFromPrefs(settings);
+        // The main quests keep their progress as a record in a text under the quest's id: each one that
+        // reads must read back from the text that its next save writes.
+        std::ifstream in(root / "settings.json", std::ios::binary);
+        const auto file = nlohmann::json::parse(std::istreambuf_iterator<char>(in), {}, nullptr, false);
+        if (file.is_object() && !settings.Damaged()) {
+            for (const auto& [key, value] : file.items()) {
+                if (!value.is_string()) continue;
+                std::optional<greyfen::MainQuestData> quest;
+                try {
+                    quest = greyfen::MainQuestData::FromJson(settings.GetString(key));
+                } catch (const std::exception&) {
+                    continue;  // the game starts that quest over
+                }
+                try {
+                    if (!SameQuest(greyfen::MainQuestData::FromJson(quest->ToJson()), *quest))
+                        return "the quest " + key + " reads back as another record";
+                } catch (const std::exception& error) {
+                    return "the quest " + key + " does not read back from its own save: " + error.what();
+                }
+            }
+        }
     }
     greyfen::Configuration configuration;
     const std::string file = (root / "config.json").string();
