@@ -29,14 +29,13 @@
 
 namespace fuzz {
 
-/// The data folder of a target that reads files: this process's own, in memory, removed when it ends.
-inline const std::filesystem::path& DataRoot() {
-    static const std::filesystem::path root = [] {
-        std::filesystem::path made = "/dev/shm/greyfen-fuzz-" + std::to_string(::getpid());
-        std::atexit([] { std::filesystem::remove_all(DataRoot()); });
-        return made;
-    }();
-    return root;
+/// Runs a check on a data folder of this process in memory, made empty for it and removed after it.
+template <class Check>
+std::string InDataFolder(Check check) {
+    static const std::filesystem::path root = "/dev/shm/greyfen-fuzz-" + std::to_string(::getpid());
+    std::string fault = check(root);
+    std::filesystem::remove_all(root);
+    return fault;
 }
 
 }  // namespace fuzz
