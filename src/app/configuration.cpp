@@ -59,7 +59,7 @@ void Configuration::Load(const std::filesystem::path& file) {
     json root;
     try {
         root = json::parse(in);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // a syntax fault, or a number too large for any kind
         throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
     }
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");

@@ -352,7 +352,8 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
 void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& join, double now) {
     const std::int64_t kind = protocol::KindOf<protocol::JoinRandomRoom>();
     if (client.room) return Fail(client, kind, protocol::code::operationNotAllowedInCurrentState, "already in a room");
-    for (auto& [serial, room] : roomsByAge_) {
+    for (auto& entry : roomsByAge_) {
+        auto& room = entry.second;  // a plain name: clang's lambdas below cannot capture a structured binding
         const protocol::RoomOptions& options = room->Options();
         if (room->GameVersion() != client.gameVersion || !options.isOpen || !options.isVisible) continue;
         if (join.expectedMaxPlayers != 0 && options.maxPlayers != join.expectedMaxPlayers) continue;

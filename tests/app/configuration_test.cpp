@@ -45,6 +45,7 @@ TEST(Configuration, FaultsNameTheFileAndTheKey) {
         {R"({"saveKey": "1234567a"})", "saveKey"},
         {R"({"otherGames": ["a"]})", "otherGames"},
         {R"({"otherGames": {"Fenwatch": 1}})", "otherGames.Fenwatch"},
+        {R"({"frameRate": 1e999})", "not valid JSON"},
     };
     for (const auto& fault : cases) {
         greyfen::Configuration configuration;

@@ -50,10 +50,15 @@ std::optional<CommonData::Contents> Read(std::string_view path) {
         for (const auto& [id, list] : object.items()) {
             if (!list.is_array()) throw SaveFormatError("\"" + id + "\": expected a list");
             auto& items = contents[id];
-            for (const auto& entry : list)
-                items.push_back(entry.is_null()
-                                    ? std::nullopt
-                                    : std::optional<SessionData::ItemData>(entry.get<SessionData::ItemData>()));
+            for (const auto& entry : list) {
+                if (entry.is_null()) {
+                    items.emplace_back();
+                    continue;
+                }
+                SessionData::ItemData item;
+                from_json(entry, item);
+                items.emplace_back(std::move(item));
+            }
         }
         return contents;
     } catch (const std::exception& error) {

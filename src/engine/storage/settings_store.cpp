@@ -109,7 +109,7 @@ void SettingsStore::DeleteAll() { values_.clear(); }
 
 std::string SettingsStore::Text() const {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& held) { document[key] = held; }, value);
+    for (const auto& entry : values_) std::visit([&](const auto& held) { document[entry.first] = held; }, entry.second);
     // Text that is not valid UTF-8 is stored with replacement characters rather than failing the whole save.
     return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

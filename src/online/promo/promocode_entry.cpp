@@ -162,8 +162,9 @@ PromocodeEntry::Rule PromocodeEntry::Judge(const PromoCode& code, chrono::sys_se
 bool PromocodeEntry::IsUsed(const std::vector<json>& used, std::string_view typed, const PromoCode* record) {
     return std::ranges::any_of(used, [&](const json& entry) {
         const auto code = entry.find("promoCode");
-        if (code == entry.end() || !code->is_string()) return false;
-        const auto& text = code->get_ref<const std::string&>();
+        if (code == entry.end() || !(code->is_string() || code->is_number())) return false;
+        // A number is the code's text, as ReadReply takes it.
+        const std::string text = code->is_string() ? code->get<std::string>() : code->dump();
         return text == typed || (record && text == record->promoCode);
     });
 }

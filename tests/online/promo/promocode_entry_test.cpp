@@ -116,6 +116,10 @@ TEST(PromocodeReplies, TheUsedListKnowsATypedCodeAndTheServersSpelling) {
     EXPECT_FALSE(PromocodeEntry::IsUsed(used, "fen50", nullptr)) << "case counts";
     EXPECT_TRUE(PromocodeEntry::IsUsed(used, "fen50", &record)) << "the server found it under its own spelling";
     EXPECT_FALSE(PromocodeEntry::IsUsed({}, "FEN50", &record));
+    // A code that the server sent as a number reads as its text, and once kept it counts as used.
+    const auto numeric = PromocodeEntry::ReadReply(R"({"promoCode": 2027, "reward": "50"})");
+    EXPECT_TRUE(PromocodeEntry::IsUsed({numeric.raw}, "2027", &numeric.code));
+    EXPECT_FALSE(PromocodeEntry::IsUsed({{{"promoCode", nullptr}}}, "", nullptr)) << "no code is no used code";
 }
 
 TEST(PromocodeRequests, ACodeThatWouldChangeThePathIsNeverSent) {
