@@ -110,20 +110,32 @@ void BeforeTheBenchSpot(Pilot& pilot) {
     pilot.WalkTo(Place(kBenchSpot + glm::vec2(0, -1.2f)), 20, 0.3f);
 }
 
-/// A common workbench built on the first spot, its window open with a worn pistol and a toolset laid in.
-void AtTheBench(Pilot& pilot) {
+constexpr const char* kBenchWindow = "PDACanvas/Device/Windows/Workbench";
+
+/// A common workbench on the first spot, built there unless one stands already: the builder opens over a free
+/// spot, the bench's window over a built one.
+void BenchBuilt(Pilot& pilot) {
     InTheShelter(pilot);
-    Prepare(pilot, "give=rusty_wren give=fitter_casex3 give=bolts give=springs");
     BeforeTheBenchSpot(pilot);
     Use(pilot);
+    if (pilot.FindObject(kBenchWindow).ActiveInHierarchy()) {
+        pilot.Tap("PDACanvas/Device/Close");
+        pilot.Wait(0.3);
+        return;
+    }
     pilot.Tap("ConstructCreator/Choices/Construct.WorkbenchCommon");
     pilot.Wait(0.2);
     pilot.Tap("ConstructCreator/Preview/Build");
     pilot.Wait(1);
+}
+
+/// The bench's window open with a worn pistol and a toolset laid in.
+void AtTheBench(Pilot& pilot) {
+    BenchBuilt(pilot);
+    Prepare(pilot, "give=rusty_wren give=fitter_casex3 give=bolts give=springs");
     BeforeTheBenchSpot(pilot);
     Use(pilot);
-    if (!pilot.FindObject("PDACanvas/Device/Windows/Workbench").ActiveInHierarchy())
-        throw std::runtime_error("the workbench did not open");
+    if (!pilot.FindObject(kBenchWindow).ActiveInHierarchy()) throw std::runtime_error("the workbench did not open");
     pilot.Drag(BagCellOf(pilot, "rusty_wren"), "Workbench/Panel/Item", 0.3);
     pilot.Wait(0.4);
     pilot.Drag(BagCellOf(pilot, "fitter_case"), "Workbench/Panel/Tool", 0.3);
@@ -201,13 +213,7 @@ std::vector<MenuShowcase> WorkshopShowcases() {
          }},
         {"adjustment",
          [](Pilot& pilot) {
-             InTheShelter(pilot);
-             BeforeTheBenchSpot(pilot);
-             Use(pilot);
-             pilot.Tap("ConstructCreator/Choices/Construct.WorkbenchCommon");
-             pilot.Wait(0.2);
-             pilot.Tap("ConstructCreator/Preview/Build");
-             pilot.Wait(1);
+             BenchBuilt(pilot);
              BeforeTheBenchSpot(pilot);
              pilot.Wait(0.6);
              pilot.Tap("Interaction/Second");
