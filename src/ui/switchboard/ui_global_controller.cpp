@@ -324,6 +324,11 @@ void UIGlobalController::OpenObjectCreator(ConstructObjectDataContainer* emptyOb
     if (constructObjectCreator) constructObjectCreator->SetCurrentEmptyObject(emptyObje);
 }
 
+void UIGlobalController::CloseShelterPanels() {
+    Show(constructObjectCreator, false);
+    Show(constructObjectAdjustmentPanel, false);
+}
+
 // --- Games that take the screen ---------------------------------------------------------------------------
 
 void UIGlobalController::ActivateDetectorController(Artifact* artifact, AnomalyBase* anomalyBase) {

@@ -76,6 +76,8 @@ public:
     void OpenPremShop();
     void OpenConstructObjectAdjustmentPanel(ConstructObjectDataContainer* constructObject);
     void OpenObjectCreator(ConstructObjectDataContainer* emptyObje);
+    /// Hides the shelter's builder and adjustment panel; each gives the HUD back as it hides.
+    void CloseShelterPanels();
 
     // --- Games that take the screen -------------------------------------------------------------------------
     void ActivateDetectorController(Artifact* artifact, AnomalyBase* anomalyBase);
