@@ -304,6 +304,11 @@ void UIGlobalController::OpenWorkbenchPanel() {
     ShowInventoryParts(false);
 }
 
+void UIGlobalController::CloseWorkBenchPanel() {
+    Show(workbenchPanel, false);
+    ShowInventoryParts(true);
+}
+
 void UIGlobalController::OpenPremShop() {
     // The shop is a window of the PDA: the PDA opens on it, with its tab marked.
     OpenInventory();

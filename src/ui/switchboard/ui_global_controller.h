@@ -72,7 +72,8 @@ public:
     void OpenToolsPanel();
     void CloseToolsPanel();
     void OpenWorkbenchPanel();
-    void CloseWorkBenchPanel() {}
+    /// Hides the workbench window and gives the inventory its parts back.
+    void CloseWorkBenchPanel();
     void OpenPremShop();
     void OpenConstructObjectAdjustmentPanel(ConstructObjectDataContainer* constructObject);
     void OpenObjectCreator(ConstructObjectDataContainer* emptyObje);
