@@ -50,7 +50,7 @@ struct Holdings {
 /// Every field of a piece or stack that its record keeps: template, units, durability, the maker's mark and what
 /// the mark keeps (a signed weapon's rarity, maximum, damage; a signed wearable's level, weight and price), a
 /// weapon's sight and loaded rounds, a spare part's origin. Fields that the load takes from the template are left
-/// out. `Entry` is a stored record, or the item itself read as one.
+/// out. FieldsOf reads them from a held item or from a stored entry.
 struct Fields {
     std::string id;
     int count = 0;
