@@ -298,6 +298,13 @@ void InventorySystemController::Drop(BaseItemSlot* target) {
     }
     if (!target->CanReceiveItem(draggedItem.get()) || !dragged->CanReceiveItem(target->GetItem().get())) return;
     if (!OpenContainerAllows(*target)) return;
+    // A window's cell takes by a swap only what it takes at all: a toolset swapped into the repairer's cell
+    // would stay there with a full bag, and no load could put it back in view.
+    const std::vector<ItemSlot*> windowCells = WindowCells();
+    if (const auto from = std::find(windowCells.begin(), windowCells.end(), dragged);
+        from != windowCells.end() && target->HasItem() &&
+        !WindowCellTakes(static_cast<std::size_t>(from - windowCells.begin()), *target->GetItem()))
+        return;
     SwapItems(target);
 }
 

@@ -216,6 +216,9 @@ void Workbench::OnDisable() {
         listening_ = false;
     }
     UnsubscribeSlots();
+    // Hidden with the device (its close, a death, a scene change), the window stays closed when the device
+    // opens again: left open, it would show this bench's cells beside the bag wherever the player stood.
+    if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->CloseWorkBenchPanel();
 }
 
 void Workbench::OnDestroy() {

@@ -170,6 +170,9 @@ void PlayerDeath::HandleDeathUIOnDeath() {
     // A container open in the window gets the window's contents back.
     if (StashUI* window = ui->StashUI.Get()) window->CloseContainer();
     ui->DeactivateStashUI();
+    // The shelter's builder and adjustment panel stand on a canvas of their own, which the device's hiding
+    // leaves alone: left open, they would still build or take apart over the respawn panel.
+    ui->CloseShelterPanels();
     ui->ActivateEquipment();
     ui->DeactivateControlCanvas();
 }

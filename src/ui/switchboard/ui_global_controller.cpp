@@ -304,6 +304,11 @@ void UIGlobalController::OpenWorkbenchPanel() {
     ShowInventoryParts(false);
 }
 
+void UIGlobalController::CloseWorkBenchPanel() {
+    Show(workbenchPanel, false);
+    ShowInventoryParts(true);
+}
+
 void UIGlobalController::OpenPremShop() {
     // The shop is a window of the PDA: the PDA opens on it, with its tab marked.
     OpenInventory();
@@ -322,6 +327,11 @@ void UIGlobalController::OpenConstructObjectAdjustmentPanel(ConstructObjectDataC
 void UIGlobalController::OpenObjectCreator(ConstructObjectDataContainer* emptyObje) {
     Show(constructObjectCreator, true);
     if (constructObjectCreator) constructObjectCreator->SetCurrentEmptyObject(emptyObje);
+}
+
+void UIGlobalController::CloseShelterPanels() {
+    Show(constructObjectCreator, false);
+    Show(constructObjectAdjustmentPanel, false);
 }
 
 // --- Games that take the screen ---------------------------------------------------------------------------

@@ -72,10 +72,13 @@ public:
     void OpenToolsPanel();
     void CloseToolsPanel();
     void OpenWorkbenchPanel();
-    void CloseWorkBenchPanel() {}
+    /// Hides the workbench window and gives the inventory its parts back.
+    void CloseWorkBenchPanel();
     void OpenPremShop();
     void OpenConstructObjectAdjustmentPanel(ConstructObjectDataContainer* constructObject);
     void OpenObjectCreator(ConstructObjectDataContainer* emptyObje);
+    /// Hides the shelter's builder and adjustment panel; each gives the HUD back as it hides.
+    void CloseShelterPanels();
 
     // --- Games that take the screen -------------------------------------------------------------------------
     void ActivateDetectorController(Artifact* artifact, AnomalyBase* anomalyBase);

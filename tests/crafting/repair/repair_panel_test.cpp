@@ -5,6 +5,7 @@
 #include "model/items/helmet.h"
 #include "model/items/sight_module.h"
 #include "model/items/weapon.h"
+#include "model/items/wearable_item.h"
 #include "npc/npc.h"
 #include "quests/dialogue/dialog_manager.h"
 #include "quests/dialogue/dialogue_npc.h"
@@ -156,6 +157,33 @@ TEST_F(RepairPanelTest, APaidForWeaponLeftInTheCellComesBackAsItselfWithItsSigna
     EXPECT_EQ(rifle->Signature, "Vera");
     EXPECT_NE(rifle->Sight, nullptr);
     EXPECT_FLOAT_EQ(rifle->Ammo.x, 12);
+}
+
+TEST_F(RepairPanelTest, ADragOutOfTheCellOntoAFullBagSwapsInOnlyWhatTheRepairerTakes) {
+    // Swapped in, an artifact or a toolset would sit in the cell over the full bag, where no load puts it back.
+    FillBag(0);
+    Cell(0).GetItem()->Type = ItemType::Artifact;
+    Cell(1).SetItem(Tools(R::Common));
+    Cell(1).SetAmount(1);
+    auto vest = Copy<WearableItem>("vest");
+    vest->Durability = 40;
+    Cell(2).SetItem(vest);
+    Cell(2).SetAmount(1);
+    auto helmet = Worn(R::Rare, 400, 30);
+    Place(helmet);
+    const auto dragOnto = [&](ItemSlot& onto) {
+        panel.BeginDrag(panel.repairSlot.Get());
+        onto.OnDropEvent.Raise(&onto);
+        panel.EndDrag(panel.repairSlot.Get());
+    };
+    for (std::size_t cell : {0U, 1U}) {
+        dragOnto(Cell(cell));
+        EXPECT_EQ(panel.repairSlot->GetItem(), helmet) << cell;
+    }
+    EXPECT_EQ(Bag(), (std::vector<std::string>{"artifact x1", "tools_Common x1", "vest x1", "artifact x1"}));
+    dragOnto(Cell(2));
+    EXPECT_EQ(panel.repairSlot->GetItem(), vest);
+    EXPECT_EQ(Cell(2).GetItem(), helmet);
 }
 
 TEST_F(RepairPanelTest, HiddenOverAFullBagTheCellIsSavedWithTheBagAndComesBackOnceAfterAKill) {

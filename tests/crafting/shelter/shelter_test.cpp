@@ -16,6 +16,8 @@
 #include "engine/ui/ui_text.h"
 #include "model/items/item.h"
 #include "model/items/item_database.h"
+#include "player/death/player_death.h"
+#include "player/stats/player_stats.h"
 #include "support/save_folder.h"
 #include "support/shipped_content.h"
 #include "support/weighted_gestures.h"
@@ -521,6 +523,66 @@ TEST_F(ShelterTest, OtherCharactersGetTheTwinDollsInOrderAsFarAsTheyGo) {
     EXPECT_EQ(names[1]->Text(), "Cid");
     EXPECT_EQ(names[2]->Text(), "Dee");
     for (const auto& twin : controller.shelterTwins) EXPECT_TRUE(twin->Owner().ActiveSelf());
+}
+
+/// The shelter with a switchboard that knows the builder and the adjustment panel, the HUD and device canvases,
+/// the player's stat block and a death.
+class ShelterDeathTest : public ShelterTest {
+protected:
+    ShelterDeathTest() {
+        auto record = std::make_shared<SessionData>();
+        record->CharacterName = "Builder";
+        LoadResources::SetCurrentSessionData(record);
+        scene_->CreateObject("Stats").AddComponent<PlayerStats>();
+        UIGlobalController::ResetInstance();
+        auto& hud = scene_->CreateObject("Hud");
+        board = &hud.AddComponent<UIGlobalController>();
+        board->ControlCanvas = &hud.CreateChild("ControlCanvas");
+        board->PDACanvas = &hud.CreateChild("PDACanvas");
+        board->constructObjectCreator = creator;
+        board->constructObjectAdjustmentPanel = panel;
+        death = &scene_->CreateObject("Death").AddComponent<PlayerDeath>();
+        Advance(0.2);  // the stat block finishes building after its first wait
+    }
+    ~ShelterDeathTest() override {
+        UIGlobalController::ResetInstance();
+        PlayerStats::ResetInstance();
+    }
+
+    UIGlobalController* board = nullptr;
+    PlayerDeath* death = nullptr;
+};
+
+TEST_F(ShelterDeathTest, ADeathClosesTheBuilderAndTheAdjustmentPanelAndKeepsTheHudHidden) {
+    ConstructObjectDataContainer* bed = Build(11, "Bed");
+    ASSERT_NE(bed, nullptr);
+    const auto openBuilder = [&] {
+        board->OpenObjectCreator(ById(12));
+        Click(creator->Owner(), "Choices/Door");  // the door previewed, one tap from being built
+    };
+    const auto openAdjustment = [&] { board->OpenConstructObjectAdjustmentPanel(bed); };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {{"the builder", openBuilder},
+                                                                              {"the adjustment panel", openAdjustment}};
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        board->DeactivateControlCanvas();
+        open();
+        ASSERT_TRUE(creator->Owner().ActiveSelf() || panel->Owner().ActiveSelf());
+        death->Die();
+        EXPECT_FALSE(creator->Owner().ActiveSelf());
+        EXPECT_FALSE(panel->Owner().ActiveSelf());
+        EXPECT_TRUE(creator->buttonsToCreate.empty());
+        EXPECT_FALSE(creator->Owner().Find("Preview/Build")->ActiveSelf()) << "nothing is left to confirm";
+        // The panels give the HUD back as they hide; the death hides it again for its own panel.
+        EXPECT_FALSE(board->ControlCanvas->ActiveSelf());
+        PlayerStats::Instance()->IsDead = false;
+        // Got up again, the player finds neither panel open, and nothing was built or taken apart.
+        board->ActivateControlCanvas();
+        EXPECT_FALSE(creator->Owner().ActiveInHierarchy());
+        EXPECT_FALSE(panel->Owner().ActiveInHierarchy());
+        EXPECT_EQ(ById(12)->type, TypeEnum::EmptyFloor);
+        EXPECT_EQ(ById(11), bed);
+    }
 }
 
 /// Seeded random gestures over the builder and the adjustment panel: spots used, choices tapped, builds

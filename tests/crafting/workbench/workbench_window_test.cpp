@@ -12,6 +12,7 @@
 #include "model/items/weapon.h"
 #include "support/save_folder.h"
 #include "support/shipped_content.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,36 @@ TEST_F(ShippedWorkbenchTest, UsingTheBenchShowsItsItemsAndTheRepairButtonStartsA
     ASSERT_TRUE(stored);
     ASSERT_TRUE(stored->contains(bench->StorageKey()));
     EXPECT_EQ(stored->at(bench->StorageKey()).front()->Id, "bulwark_suit");
+}
+
+TEST_F(ShippedWorkbenchTest, TheWindowClosesWithTheDeviceAndTheBagOpensAloneWithItsParts) {
+    UIGlobalController::ResetInstance();
+    auto& hud = scene_->CreateObject("Hud");
+    auto& board = hud.AddComponent<UIGlobalController>();
+    board.PDACanvas = holder;
+    board.workbenchPanel = window;
+    engine::SceneObject& bag = holder->CreateChild("Inventory");
+    board.inventoryUI = &bag;
+    board.inventoryTabs = &holder->CreateChild("Tabs");
+    board.inventoryEquipment = &bag.CreateChild("Equipment");
+    bench->mainItemSlot->SetItem(ItemDatabase::GetItemCopy("bulwark_suit"));
+    bench->mainItemSlot->SetAmount(1);
+    bench->Use(nullptr);
+    Advance(0.2);
+    ASSERT_TRUE(window->ActiveInHierarchy());
+    EXPECT_FALSE(board.inventoryTabs->ActiveSelf());
+    // The device's close button, or a death, hides the device; the bag opened later anywhere shows no bench.
+    board.DectivatePDACanvas();
+    board.OpenInventory();
+    EXPECT_FALSE(window->ActiveInHierarchy());
+    EXPECT_TRUE(board.inventoryTabs->ActiveInHierarchy());
+    EXPECT_TRUE(board.inventoryEquipment->ActiveInHierarchy());
+    // The bench kept its item, and the next use shows it again.
+    bench->Use(nullptr);
+    Advance(0.2);
+    EXPECT_TRUE(window->ActiveInHierarchy());
+    EXPECT_EQ(panel->itemSlot->GetItem()->ID(), "bulwark_suit");
+    UIGlobalController::ResetInstance();
 }
 
 }  // namespace
