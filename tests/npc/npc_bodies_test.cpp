@@ -304,6 +304,12 @@ TEST_F(NPCBodiesTest, EveryObserverOfACrowdChoosesWhatAWalkOverItsWholeCircleCho
     units[0]->Owner().SetPosition(observers[5]->Owner().Position() + glm::vec2(0.5f, 0));  // since the last step
     units[4]->SetIsTargeted(false);
     check("after a unit moved and one died");
+    // Moved again once its new place was read, and another beside a second observer: each is that one's choice.
+    units[0]->Owner().SetPosition(observers[2]->Owner().Position() + glm::vec2(0, 0.7f));
+    units[5]->Owner().SetPosition(observers[8]->Owner().Position() - glm::vec2(0.4f, 0));
+    check("after units moved again");
+    EXPECT_EQ(observers[2]->ChooseTarget(), units[0]);
+    EXPECT_EQ(observers[8]->ChooseTarget(), units[5]);
     Frame();
     check("a frame later");
 }

@@ -303,20 +303,22 @@ T* TargetsObserver<T>::NearestInRadius(float radius, bool checkExistence) {
             if (met != chosenMet) return met < chosenMet;
             return set.Member(member)->CreationIndex() < set.Member(chosen)->CreationIndex();
         };
-        set.ForEachMet(*world, center, radius, engine::kAllLayers, [&](std::size_t member, float met) {
+        // Nearest first: once no unit farther than the choice could replace it, the rest of the circle is left.
+        set.ForEachMetNearest(*world, center, radius, engine::kAllLayers, [&](std::size_t member, float met) {
             const engine::SceneObject& object = kind->OwnerOf(member);
-            if (&object == &Owner()) return;
+            if (&object == &Owner()) return best;
             // Only a unit that would replace the choice is looked at and judged. A unit, as the training dummy,
             // stands where its object stands, and a member's object is there as long as the set holds (its
             // collider would go with it).
             const float distance = glm::distance(center, object.Position());
-            if (!(distance < best) && !(choice && distance == best && listedBefore(member, met))) return;
+            if (!(distance < best) && !(choice && distance == best && listedBefore(member, met))) return best;
             const auto carried = kind->Carried(member, table, attachments);
-            if (!Takes(*this, *kind, member, carried, checkExistence)) return;
+            if (!Takes(*this, *kind, member, carried, checkExistence)) return best;
             choice = carried.target;
             best = distance;
             chosenMet = met;
             chosen = member;
+            return best;
         });
         return choice;
     }
