@@ -310,6 +310,15 @@ TEST_F(NPCBodiesTest, EveryObserverOfACrowdChoosesWhatAWalkOverItsWholeCircleCho
     check("after units moved again");
     EXPECT_EQ(observers[2]->ChooseTarget(), units[0]);
     EXPECT_EQ(observers[8]->ChooseTarget(), units[5]);
+    // Units that change sides within the frame, each way that play gives a faction: a Duty unit beside an observer
+    // turns bandit, and the bandit nearest another turns Duty.
+    units[3]->Owner().SetPosition(observers[4]->Owner().Position() + glm::vec2(0.3f, 0.2f));
+    check("a Duty unit beside an observer");
+    units[3]->SetFraction(bandits);
+    units[0]->SetFaction(duty);
+    check("after units changed sides");
+    EXPECT_EQ(observers[4]->ChooseTarget(), units[3]);
+    EXPECT_NE(observers[2]->ChooseTarget(), units[0]);
     Frame();
     check("a frame later");
 }

@@ -88,15 +88,26 @@ public:
     /// the centre beyond which no member interests it any more (infinity while nothing does), and the members
     /// whose objects certainly stand farther than that are left out. Of those that it tells of, those nearer than
     /// the last returned distance are all there are.
+    /// tags: a member of one small circle with none of these tags (see Tag) may be left out; no other is.
     void ForEachMetNearest(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                           MemberCall<float(std::size_t index, float distance)> met) const;
+                           MemberCall<float(std::size_t index, float distance)> met,
+                           std::uint64_t tags = kEveryTag) const;
+
+    /// Every tag: what each member holds from a choice until it is tagged.
+    static constexpr std::uint64_t kEveryTag = ~std::uint64_t{0};
+    /// Gives each member the tags (bits of the caller's meaning) that tagOf answers for its index, until the next
+    /// choice or Tag: a nearest-first search for some tags passes over the members without one of them, and
+    /// over whole cells that hold none. The caller tags again whenever what its tags stand for may have changed.
+    void Tag(MemberCall<std::uint64_t(std::size_t index)> tagOf) const;
 
 private:
     /// Tells met of each member on the mask's layers that the circle meets, once, at its nearest.
     /// nearest: tells the cells in the order of the least distance from the centre of their members' objects, and
     /// stops before a cell whose least distance exceeds what met last returned (met returns a float).
+    /// tags: a nearest-first search passes over the placed members with none of them.
     template <bool nearest, class Met>
-    void Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask, const Met& met) const;
+    void Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask, const Met& met,
+                std::uint64_t tags = kEveryTag) const;
     /// Works out again, when a member's object may have moved since, how far each cell's objects stand at most
     /// from their members' centres.
     void KnowReach(float unitsPerMetre) const;
@@ -118,6 +129,7 @@ private:
         float centreX, centreY, radius;
         std::uint32_t index;
         int layer;
+        mutable std::uint64_t tags = kEveryTag;
         friend bool operator<(const Placed& a, const Placed& b) {
             return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
         }
@@ -129,12 +141,13 @@ private:
     std::vector<Entry> members_;
     /// The members of one small circle each, by cell.
     std::vector<Placed> placed_;
-    /// A cell that holds placed members: its run of placed_ and how far its members' objects stand at most from
-    /// their centres, in the scene's units (infinite when one of them stands nowhere).
+    /// A cell that holds placed members: its run of placed_, how far its members' objects stand at most from
+    /// their centres, in the scene's units (infinite when one of them stands nowhere), and every tag of a member.
     struct Cell {
         std::uint64_t key;
         std::uint32_t begin, end;
         mutable float reach;
+        mutable std::uint64_t tags = kEveryTag;
     };
     std::vector<Cell> cells_;
     /// The count of moves (move_watch::Moves) at which the cells' reach was worked out, and whether it was since the

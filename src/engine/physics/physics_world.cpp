@@ -1091,7 +1091,7 @@ bool ColliderSet::Refresh(const PhysicsWorld& world, std::uint64_t key, const Ch
         const float x = std::floor(member.centreX / cell_), y = std::floor(member.centreY / cell_);
         if (member.oneCircle && member.radius <= cell_ && InCells(x) && InCells(y)) {
             placed_.push_back({CellKey(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)), member.centreX,
-                               member.centreY, member.radius, index, member.layer});
+                               member.centreY, member.radius, index, member.layer, kEveryTag});
             placedReach_ = std::max(placedReach_, member.radius);
             // The nearest-first search bounds where the objects stand by where they stood when it last looked.
             move_watch::Watch(state->collider->Owner());
@@ -1102,7 +1102,7 @@ bool ColliderSet::Refresh(const PhysicsWorld& world, std::uint64_t key, const Ch
     std::sort(placed_.begin(), placed_.end());
     for (std::size_t at = 0; at < placed_.size(); ++at) {
         if (cells_.empty() || cells_.back().key != placed_[at].cell)
-            cells_.push_back({placed_[at].cell, static_cast<std::uint32_t>(at), 0, 0});
+            cells_.push_back({placed_[at].cell, static_cast<std::uint32_t>(at), 0, 0, kEveryTag});
         cells_.back().end = static_cast<std::uint32_t>(at + 1);
     }
     return true;
@@ -1126,9 +1126,19 @@ void ColliderSet::KnowReach(float unitsPerMetre) const {
     reachKnown_ = true;
 }
 
+void ColliderSet::Tag(MemberCall<std::uint64_t(std::size_t index)> tagOf) const {
+    for (const Cell& cell : cells_) {
+        cell.tags = 0;
+        for (std::uint32_t at = cell.begin; at < cell.end; ++at) {
+            placed_[at].tags = tagOf(placed_[at].index);
+            cell.tags |= placed_[at].tags;
+        }
+    }
+}
+
 template <bool nearest, class Met>
-void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                         const Met& met) const {
+void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask, const Met& met,
+                         std::uint64_t tags) const {
     if (&world != world_ || world.Version() != version_ || !(radius >= 0)) return;
     const PhysicsWorld::Impl& impl = *world.impl_;
     b2CircleShape circle;
@@ -1214,6 +1224,7 @@ void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radi
     for (auto y = static_cast<std::int64_t>(lowerY); y <= static_cast<std::int64_t>(upperY); ++y) {
         const auto [first, last] = cellsOfRow(y);
         for (auto cell = first; cell != last; ++cell) {
+            if (!(cell->tags & tags)) continue;  // nobody sought
             const auto x = static_cast<std::int64_t>(static_cast<std::uint32_t>(cell->key)) - (std::int64_t{1} << 31);
             const float left = static_cast<float>(x) * cell_, bottom = static_cast<float>(y) * cell_;
             const float outX = std::max({left - transform.p.x, transform.p.x - (left + cell_), 0.0f});
@@ -1226,7 +1237,8 @@ void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radi
     for (const auto& [least, index] : order) {
         if (least > limit) break;
         const Cell& cell = cells_[index];
-        for (std::uint32_t at = cell.begin; at < cell.end; ++at) considerPlaced(placed_[at]);
+        for (std::uint32_t at = cell.begin; at < cell.end; ++at)
+            if (placed_[at].tags & tags) considerPlaced(placed_[at]);
     }
 }
 
@@ -1248,8 +1260,9 @@ void ColliderSet::ForEachMet(const PhysicsWorld& world, glm::vec2 center, float 
 }
 
 void ColliderSet::ForEachMetNearest(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                                    MemberCall<float(std::size_t index, float distance)> met) const {
-    Search<true>(world, center, radius, mask, met);
+                                    MemberCall<float(std::size_t index, float distance)> met,
+                                    std::uint64_t tags) const {
+    Search<true>(world, center, radius, mask, met, tags);
 }
 
 }  // namespace engine

@@ -371,9 +371,15 @@ TEST_F(QueryTest, ANearestFirstSearchChoosesAsAWalkOverTheWholeCircleWhereverObj
     struct Told {
         std::size_t told = 0, met = 0;
     };
-    // The choice of a walk over everything ForEachMet tells, and of the nearest-first search, must agree.
-    const auto check = [&](glm::vec2 center, float radius, const std::function<bool(const Collider&)>& accepts,
-                           const std::string& when) {
+    // Tagged by creation, one of three tags each, for the searches that seek some tags only.
+    const auto tagOf = [&](std::size_t index) { return std::uint64_t{1} << (set.Member(index)->CreationIndex() % 3); };
+    // The choice of a walk over everything ForEachMet tells, and of the nearest-first search, must agree; a search
+    // for some tags chooses among the members with one of them, as the caller refuses the others.
+    const auto check = [&](glm::vec2 center, float radius, const std::function<bool(const Collider&)>& acceptsAny,
+                           const std::string& when, std::uint64_t sought = ColliderSet::kEveryTag) {
+        const auto accepts = [&](std::size_t index) {
+            return acceptsAny(*set.Member(index)) && (sought == ColliderSet::kEveryTag || (tagOf(index) & sought));
+        };
         std::map<std::size_t, float> all;
         set.ForEachMet(World(), center, radius, kAllLayers, [&](std::size_t index, float met) { all[index] = met; });
         const auto keyOf = [&](std::size_t index, float met) {
@@ -382,16 +388,17 @@ TEST_F(QueryTest, ANearestFirstSearchChoosesAsAWalkOverTheWholeCircleWhereverObj
         };
         Key walked{none, 0, 0};
         for (const auto& [index, met] : all)
-            if (accepts(*set.Member(index))) walked = std::min(walked, keyOf(index, met));
+            if (accepts(index)) walked = std::min(walked, keyOf(index, met));
         Key nearest{none, 0, 0};
         Told told{0, all.size()};
-        set.ForEachMetNearest(World(), center, radius, kAllLayers, [&](std::size_t index, float met) {
+        const auto tell = [&](std::size_t index, float met) {
             ++told.told;
             const auto at = all.find(index);
             EXPECT_TRUE(at != all.end() && at->second == met) << when << ": told as ForEachMet tells";
-            if (accepts(*set.Member(index))) nearest = std::min(nearest, keyOf(index, met));
+            if (accepts(index)) nearest = std::min(nearest, keyOf(index, met));
             return std::get<0>(nearest);
-        });
+        };
+        set.ForEachMetNearest(World(), center, radius, kAllLayers, tell, sought);
         EXPECT_EQ(nearest, walked) << when << ", circle of " << radius << " at " << center.x << ", " << center.y;
         return told;
     };
@@ -408,6 +415,17 @@ TEST_F(QueryTest, ANearestFirstSearchChoosesAsAWalkOverTheWholeCircleWhereverObj
     const Told crowded = check({0, 0}, 30, all, "a crowd");
     EXPECT_LT(crowded.told * 3, crowded.met) << "the farther cells are left out";
     EXPECT_EQ(check({0, 0}, 30, nobody, "nobody taken").told, crowded.met) << "nothing chosen: the whole circle";
+    // Tagged, a search for one tag that takes nobody passes over the members without it, and those for others
+    // choose among theirs.
+    set.Tag(tagOf);
+    EXPECT_LT(check({0, 0}, 30, nobody, "nobody of one tag", 1).told * 3, crowded.met * 2) << "the others passed over";
+    const auto tagged = [&](const std::string& when) {
+        for (const std::uint64_t sought : {std::uint64_t{1}, std::uint64_t{6}, ColliderSet::kEveryTag})
+            for (const glm::vec2 center : {glm::vec2(0, 0), glm::vec2(-29, 30), glm::vec2(10.5f, -3)})
+                for (const auto& accepts : {std::function<bool(const Collider&)>(all), {few}})
+                    check(center, 30, accepts, when + ", tagged", sought);
+    };
+    tagged("where they stood at the step");
 
     // Units placed directly since the step, as leaps and warps place them: the collider stays where it was.
     crowd[40]->Owner().SetPosition({0.2f, 0.1f});
@@ -432,6 +450,7 @@ TEST_F(QueryTest, ANearestFirstSearchChoosesAsAWalkOverTheWholeCircleWhereverObj
     crowd[40]->Owner().SetPosition({44, -30});
     crowd[41]->Owner().SetLocalPosition({0.5f, -0.5f});
     everywhere("moved again");
+    tagged("moved again");
     Steps(1);
     set.Refresh(World(), 0, [](Collider&, std::uint32_t) { return true; });
     everywhere("after the next step");
