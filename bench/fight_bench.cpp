@@ -75,6 +75,10 @@ void ShowWithParents(engine::SceneObject& object) {
         if (!at->ActiveSelf()) at->SetActive(true);
 }
 
+/// One frame of the measured run, in a function of its own so that an instruction counter can count these frames
+/// alone (valgrind's callgrind: `--toggle-collect='bench::(anonymous namespace)::MeasuredFrame*'`).
+[[gnu::noinline]] void MeasuredFrame(pilot::Pilot& pilot) { pilot.Frames(1); }
+
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
@@ -234,7 +238,7 @@ std::optional<FightFrames> FightFrameMs(const std::filesystem::path& contentDir,
         for (int frame = 0; frame < kMeasuredFrames; ++frame) {
             Fight::HealPlayer();
             const auto began = std::chrono::steady_clock::now();
-            pilot.Frames(1);
+            MeasuredFrame(pilot);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
             spans.push_back(took.count());
             if (frame % 30 == 29) fewestAwake = std::min(fewestAwake, fight.Look().awake);

@@ -304,6 +304,21 @@ TEST_F(NPCBodiesTest, EveryObserverOfACrowdChoosesWhatAWalkOverItsWholeCircleCho
     units[0]->Owner().SetPosition(observers[5]->Owner().Position() + glm::vec2(0.5f, 0));  // since the last step
     units[4]->SetIsTargeted(false);
     check("after a unit moved and one died");
+    // Moved again once its new place was read, and another beside a second observer: each is that one's choice.
+    units[0]->Owner().SetPosition(observers[2]->Owner().Position() + glm::vec2(0, 0.7f));
+    units[5]->Owner().SetPosition(observers[8]->Owner().Position() - glm::vec2(0.4f, 0));
+    check("after units moved again");
+    EXPECT_EQ(observers[2]->ChooseTarget(), units[0]);
+    EXPECT_EQ(observers[8]->ChooseTarget(), units[5]);
+    // Units that change sides within the frame, each way that play gives a faction: a Duty unit beside an observer
+    // turns bandit, and the bandit nearest another turns Duty.
+    units[3]->Owner().SetPosition(observers[4]->Owner().Position() + glm::vec2(0.3f, 0.2f));
+    check("a Duty unit beside an observer");
+    units[3]->SetFraction(bandits);
+    units[0]->SetFaction(duty);
+    check("after units changed sides");
+    EXPECT_EQ(observers[4]->ChooseTarget(), units[3]);
+    EXPECT_NE(observers[2]->ChooseTarget(), units[0]);
     Frame();
     check("a frame later");
 }

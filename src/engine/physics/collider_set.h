@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,6 +20,30 @@ class PhysicsWorld;
 namespace physics_detail {
 struct ColliderState;
 }  // namespace physics_detail
+
+/// A call that a search makes for each member it tells of, without a copy of the callable or an allocation: it
+/// refers to the caller's callable, which outlives the search.
+template <class Signature>
+class MemberCall;
+
+template <class Result, class... Args>
+class MemberCall<Result(Args...)> {
+public:
+    template <class Callable>
+    requires(!std::is_same_v<std::remove_cvref_t<Callable>, MemberCall> &&
+             std::is_invocable_r_v<Result, Callable&, Args...>)
+        MemberCall(Callable&& callable)  // NOLINT(google-explicit-constructor): made where a lambda is passed
+        : callable_(const_cast<void*>(static_cast<const void*>(&callable))),
+          call_([](void* referred, Args... args) -> Result {
+              return (*static_cast<std::remove_reference_t<Callable>*>(referred))(std::forward<Args>(args)...);
+          }) {}
+
+    Result operator()(Args... args) const { return call_(callable_, std::forward<Args>(args)...); }
+
+private:
+    void* callable_;
+    Result (*call_)(void*, Args...);
+};
 
 /// A chosen few of one world's colliders, for callers that search them by many circles between two changes of
 /// the world (the units that every sight circle looks for among the walls and props). A search finds what
@@ -54,12 +81,36 @@ public:
     /// by which OverlapCircle orders them (then by CreationIndex): for callers that want the nearest of what they
     /// accept, without every member being put in order.
     void ForEachMet(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                    const std::function<void(std::size_t index, float distance)>& met) const;
+                    MemberCall<void(std::size_t index, float distance)> met) const;
+    /// For a caller that wants, of the members that ForEachMet would tell of, one whose object (its collider's
+    /// owner, where it stands now, moved since the last step or not) stands nearest the centre. Tells met of the
+    /// same members with the same distances, but nearest cells first; met returns the distance of an object from
+    /// the centre beyond which no member interests it any more (infinity while nothing does), and the members
+    /// whose objects certainly stand farther than that are left out. Of those that it tells of, those nearer than
+    /// the last returned distance are all there are.
+    /// tags: a member of one small circle with none of these tags (see Tag) may be left out; no other is.
+    void ForEachMetNearest(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                           MemberCall<float(std::size_t index, float distance)> met,
+                           std::uint64_t tags = kEveryTag) const;
+
+    /// Every tag: what each member holds from a choice until it is tagged.
+    static constexpr std::uint64_t kEveryTag = ~std::uint64_t{0};
+    /// Gives each member the tags (bits of the caller's meaning) that tagOf answers for its index, until the next
+    /// choice or Tag: a nearest-first search for some tags passes over the members without one of them, and
+    /// over whole cells that hold none. The caller tags again whenever what its tags stand for may have changed.
+    void Tag(MemberCall<std::uint64_t(std::size_t index)> tagOf) const;
 
 private:
     /// Tells met of each member on the mask's layers that the circle meets, once, at its nearest.
-    template <class Met>
-    void Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask, const Met& met) const;
+    /// nearest: tells the cells in the order of the least distance from the centre of their members' objects, and
+    /// stops before a cell whose least distance exceeds what met last returned (met returns a float).
+    /// tags: a nearest-first search passes over the placed members with none of them.
+    template <bool nearest, class Met>
+    void Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask, const Met& met,
+                std::uint64_t tags = kEveryTag) const;
+    /// Works out again, when a member's object may have moved since, how far each cell's objects stand at most
+    /// from their members' centres.
+    void KnowReach(float unitsPerMetre) const;
 
     /// What a search reads of a member, taken when it was chosen, in the simulation's frame.
     struct Entry {
@@ -78,6 +129,7 @@ private:
         float centreX, centreY, radius;
         std::uint32_t index;
         int layer;
+        mutable std::uint64_t tags = kEveryTag;
         friend bool operator<(const Placed& a, const Placed& b) {
             return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
         }
@@ -89,6 +141,19 @@ private:
     std::vector<Entry> members_;
     /// The members of one small circle each, by cell.
     std::vector<Placed> placed_;
+    /// A cell that holds placed members: its run of placed_, how far its members' objects stand at most from
+    /// their centres, in the scene's units (infinite when one of them stands nowhere), and every tag of a member.
+    struct Cell {
+        std::uint64_t key;
+        std::uint32_t begin, end;
+        mutable float reach;
+        mutable std::uint64_t tags = kEveryTag;
+    };
+    std::vector<Cell> cells_;
+    /// The count of moves (move_watch::Moves) at which the cells' reach was worked out, and whether it was since the
+    /// last choice.
+    mutable std::uint64_t reachMoves_ = 0;
+    mutable bool reachKnown_ = false;
     /// The other members (several shapes, or circles wider than a cell): every search tries each of them.
     std::vector<std::uint32_t> wide_;
     /// The widest radius among the placed members, and the side of a cell, both in the simulation's lengths.

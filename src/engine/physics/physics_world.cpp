@@ -7,6 +7,7 @@
 #include "engine/physics/polygon.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/clock.h"
 
@@ -1067,8 +1068,10 @@ bool ColliderSet::Refresh(const PhysicsWorld& world, std::uint64_t key, const Ch
     key_ = key;
     members_.clear();
     placed_.clear();
+    cells_.clear();
     wide_.clear();
     placedReach_ = 0;
+    reachKnown_ = false;
     const PhysicsWorld::Impl& impl = *world.impl_;
     cell_ = kSetCell * impl.LengthScale();
     std::uint32_t slot = 0;
@@ -1088,25 +1091,68 @@ bool ColliderSet::Refresh(const PhysicsWorld& world, std::uint64_t key, const Ch
         const float x = std::floor(member.centreX / cell_), y = std::floor(member.centreY / cell_);
         if (member.oneCircle && member.radius <= cell_ && InCells(x) && InCells(y)) {
             placed_.push_back({CellKey(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)), member.centreX,
-                               member.centreY, member.radius, index, member.layer});
+                               member.centreY, member.radius, index, member.layer, kEveryTag});
             placedReach_ = std::max(placedReach_, member.radius);
+            // The nearest-first search bounds where the objects stand by where they stood when it last looked.
+            move_watch::Watch(state->collider->Owner());
         } else {
             wide_.push_back(index);
         }
     }
     std::sort(placed_.begin(), placed_.end());
+    for (std::size_t at = 0; at < placed_.size(); ++at) {
+        if (cells_.empty() || cells_.back().key != placed_[at].cell)
+            cells_.push_back({placed_[at].cell, static_cast<std::uint32_t>(at), 0, 0, kEveryTag});
+        cells_.back().end = static_cast<std::uint32_t>(at + 1);
+    }
     return true;
 }
 
-template <class Met>
-void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                         const Met& met) const {
+void ColliderSet::KnowReach(float unitsPerMetre) const {
+    const std::uint64_t moves = move_watch::Moves();
+    if (reachKnown_ && reachMoves_ == moves) return;
+    for (const Cell& cell : cells_) {
+        float reach = 0;
+        for (std::uint32_t at = cell.begin; at < cell.end; ++at) {
+            const Placed& placed = placed_[at];
+            const glm::vec2 centre = glm::vec2(placed.centreX, placed.centreY) * unitsPerMetre;
+            const float off = glm::distance(members_[placed.index].collider->Owner().Position(), centre);
+            reach = std::isfinite(off) ? std::max(reach, off) : std::numeric_limits<float>::infinity();
+        }
+        cell.reach = reach;
+    }
+    // Reading positions moves nothing: the count is the one that they were read at.
+    reachMoves_ = moves;
+    reachKnown_ = true;
+}
+
+void ColliderSet::Tag(MemberCall<std::uint64_t(std::size_t index)> tagOf) const {
+    for (const Cell& cell : cells_) {
+        cell.tags = 0;
+        for (std::uint32_t at = cell.begin; at < cell.end; ++at) {
+            placed_[at].tags = tagOf(placed_[at].index);
+            cell.tags |= placed_[at].tags;
+        }
+    }
+}
+
+template <bool nearest, class Met>
+void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask, const Met& met,
+                         std::uint64_t tags) const {
     if (&world != world_ || world.Version() != version_ || !(radius >= 0)) return;
     const PhysicsWorld::Impl& impl = *world.impl_;
     b2CircleShape circle;
     circle.m_radius = radius * impl.LengthScale();
     const b2Transform transform(impl.ToPhys(center), b2Rot(0));
     if (!PhysicsWorld::Impl::IsPlace(transform.p)) return;
+    // What met last returned: a nearest-first search leaves out the cells whose objects all stand farther.
+    float limit = std::numeric_limits<float>::infinity();
+    const auto tell = [&](std::uint32_t index, float distance) {
+        if constexpr (nearest)
+            limit = met(index, distance);
+        else
+            met(index, distance);
+    };
     const auto considerPlaced = [&](const Placed& placed) {
         if (!LayerInMask(placed.layer, mask)) return;
         // Most members lie well outside the circle: their squared distance tells, with room to spare beyond the
@@ -1118,11 +1164,11 @@ void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radi
         if (squared > reach * reach) return;
         if (squared < touching * touching * 0.999f) {
             // Well inside: the circle meets it whatever the rounding.
-            met(placed.index, std::max(0.0f, std::sqrt(squared) - placed.radius));
+            tell(placed.index, std::max(0.0f, std::sqrt(squared) - placed.radius));
             return;
         }
         if (const auto distance = PhysicsWorld::Impl::CentredCircleMeets(squared, circle.m_radius, placed.radius))
-            met(placed.index, *distance);
+            tell(placed.index, *distance);
     };
     const auto considerWide = [&](std::uint32_t index) {
         const Entry& member = members_[index];
@@ -1130,15 +1176,15 @@ void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radi
         if (member.oneCircle) {
             if (const auto distance = PhysicsWorld::Impl::CircleMeets(
                     circle, transform, b2Vec2(member.centreX, member.centreY), member.radius))
-                met(index, *distance);
+                tell(index, *distance);
             return;
         }
         // A member of several shapes is met once, by its nearest.
-        std::optional<float> nearest;
+        std::optional<float> nearestShape;
         for (const b2Fixture* fixture : member.state->fixtures)
             if (const auto distance = PhysicsWorld::Impl::Meets(circle, transform, *fixture))
-                nearest = nearest ? std::min(*nearest, *distance) : *distance;
-        if (nearest) met(index, *nearest);
+                nearestShape = nearestShape ? std::min(*nearestShape, *distance) : *distance;
+        if (nearestShape) tell(index, *nearestShape);
     };
     for (std::uint32_t index : wide_) considerWide(index);
     // The placed members that can meet the circle have their centres within its radius and the widest of theirs.
@@ -1150,15 +1196,49 @@ void ColliderSet::Search(const PhysicsWorld& world, glm::vec2 center, float radi
     if (!InCells(lowerX) || !InCells(upperX) || !InCells(lowerY) || !InCells(upperY) ||
         upperY - lowerY > static_cast<float>(placed_.size())) {
         for (const Placed& placed : placed_) considerPlaced(placed);
-    } else {
-        const auto fromX = static_cast<std::int64_t>(lowerX), toX = static_cast<std::int64_t>(upperX);
+        return;
+    }
+    const auto fromX = static_cast<std::int64_t>(lowerX), toX = static_cast<std::int64_t>(upperX);
+    const auto cellsOfRow = [&](std::int64_t y) {
+        const auto first = std::lower_bound(cells_.begin(), cells_.end(), CellKey(fromX, y),
+                                            [](const Cell& cell, std::uint64_t key) { return cell.key < key; });
+        const auto last = std::upper_bound(first, cells_.end(), CellKey(toX, y),
+                                           [](std::uint64_t key, const Cell& cell) { return key < cell.key; });
+        return std::pair(first, last);
+    };
+    // Without the scene's own frame the simulation's lengths are the scene's, scaled: the nearest-first order.
+    if (!nearest || impl.Frame()) {
         for (auto y = static_cast<std::int64_t>(lowerY); y <= static_cast<std::int64_t>(upperY); ++y) {
-            const std::uint64_t last = CellKey(toX, y);
-            const auto first =
-                std::lower_bound(placed_.begin(), placed_.end(), CellKey(fromX, y),
-                                 [](const Placed& placed, std::uint64_t cell) { return placed.cell < cell; });
-            for (auto at = first; at != placed_.end() && at->cell <= last; ++at) considerPlaced(*at);
+            const auto [first, last] = cellsOfRow(y);
+            for (auto cell = first; cell != last; ++cell)
+                for (std::uint32_t at = cell->begin; at < cell->end; ++at) considerPlaced(placed_[at]);
         }
+        return;
+    }
+    const float unitsPerMetre = impl.unitsPerMetre;
+    KnowReach(unitsPerMetre);
+    // Each cell with the least distance from the centre that its objects can stand at, less room for rounding.
+    thread_local std::vector<std::pair<float, std::uint32_t>> order;
+    order.clear();
+    const float slack = 1e-3f + 1e-5f * (std::abs(center.x) + std::abs(center.y));
+    for (auto y = static_cast<std::int64_t>(lowerY); y <= static_cast<std::int64_t>(upperY); ++y) {
+        const auto [first, last] = cellsOfRow(y);
+        for (auto cell = first; cell != last; ++cell) {
+            if (!(cell->tags & tags)) continue;  // nobody sought
+            const auto x = static_cast<std::int64_t>(static_cast<std::uint32_t>(cell->key)) - (std::int64_t{1} << 31);
+            const float left = static_cast<float>(x) * cell_, bottom = static_cast<float>(y) * cell_;
+            const float outX = std::max({left - transform.p.x, transform.p.x - (left + cell_), 0.0f});
+            const float outY = std::max({bottom - transform.p.y, transform.p.y - (bottom + cell_), 0.0f});
+            const float least = std::sqrt(outX * outX + outY * outY) * unitsPerMetre - cell->reach - slack;
+            order.emplace_back(least, static_cast<std::uint32_t>(cell - cells_.begin()));
+        }
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [least, index] : order) {
+        if (least > limit) break;
+        const Cell& cell = cells_[index];
+        for (std::uint32_t at = cell.begin; at < cell.end; ++at)
+            if (placed_[at].tags & tags) considerPlaced(placed_[at]);
     }
 }
 
@@ -1167,7 +1247,7 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
     results.clear();
     thread_local std::vector<PhysicsWorld::Impl::Found<std::size_t>> found;
     found.clear();
-    Search(world, center, radius, mask, [&](std::uint32_t index, float distance) {
+    Search<false>(world, center, radius, mask, [&](std::uint32_t index, float distance) {
         if (!keep || keep(index)) found.emplace_back(distance, members_[index].serial, index);
     });
     PhysicsWorld::Impl::SortFound(found, false);
@@ -1175,8 +1255,14 @@ void ColliderSet::OverlapCircle(const PhysicsWorld& world, glm::vec2 center, flo
 }
 
 void ColliderSet::ForEachMet(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
-                             const std::function<void(std::size_t index, float distance)>& met) const {
-    Search(world, center, radius, mask, met);
+                             MemberCall<void(std::size_t index, float distance)> met) const {
+    Search<false>(world, center, radius, mask, met);
+}
+
+void ColliderSet::ForEachMetNearest(const PhysicsWorld& world, glm::vec2 center, float radius, LayerMask mask,
+                                    MemberCall<float(std::size_t index, float distance)> met,
+                                    std::uint64_t tags) const {
+    Search<true>(world, center, radius, mask, met, tags);
 }
 
 }  // namespace engine

@@ -3,13 +3,16 @@
 #include "engine/scene/attachments.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -23,12 +26,47 @@ void LeaveRegisters(SceneObject& object) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) LeaveRegisters(object.Child(i));
 }
 
+// The watched objects. Every change of a transform asks whether its object is one, so a count by address tells
+// most objects apart before the set is asked.
+constexpr std::size_t kWatchBuckets = 4096;
+std::uint16_t watchedInBucket[kWatchBuckets] = {};
+std::uint64_t watchedMoves = 0;
+
+std::size_t WatchBucket(const SceneObject* object) {
+    const auto address = reinterpret_cast<std::uintptr_t>(object);
+    return ((address >> 4) ^ (address >> 16)) & (kWatchBuckets - 1);
+}
+
+std::unordered_set<const SceneObject*>& WatchedObjects() {
+    // Never freed: objects may go as the program ends.
+    static auto* objects = new std::unordered_set<const SceneObject*>;
+    return *objects;
+}
+
+bool Watched(const SceneObject* object) {
+    return watchedInBucket[WatchBucket(object)] > 0 && WatchedObjects().contains(object);
+}
+
 }  // namespace
+
+namespace move_watch {
+
+void Watch(const SceneObject& object) {
+    if (WatchedObjects().insert(&object).second) ++watchedInBucket[WatchBucket(&object)];
+}
+
+std::uint64_t Moves() { return watchedMoves; }
+
+}  // namespace move_watch
 
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
     : parent_(parent), scene_(&scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
+    if (Watched(this)) {
+        WatchedObjects().erase(this);
+        --watchedInBucket[WatchBucket(this)];
+    }
     // Children go first, while this object's components still exist for their OnDestroy.
     children_.clear();
     // Marked as going, as Destroy marks them, for whatever their destructors ask of them.
@@ -92,6 +130,8 @@ const SceneObject::WorldTransform& SceneObject::WorkOutWorld() const {
 
 void SceneObject::TransformChanged() {
     if (worldStale_) return;  // its subtree is stale already
+    // A watched object is counted as it goes stale: it stays so until its position is read again.
+    if (Watched(this)) ++watchedMoves;
     worldStale_ = true;
     // The children lie scattered: all of them are asked for from memory before the first is marked.
     for (const auto& child : children_) __builtin_prefetch(&child->worldStale_, 1);

@@ -93,6 +93,12 @@ bool EntityEnemyObserve::IsCorrectTarget(IEnemyTarget* candidate) {
     return Judges(judge, candidate);
 }
 
+bool EntityEnemyObserve::RefusesEveryOf(const Fraction* faction) {
+    // What Judges refuses of every unit of the faction, in the search under way.
+    if (!scan_.scanning) return false;
+    return !scan_.own || !faction || !IsEnemy(*scan_.own, *faction, scan_.frame);
+}
+
 bool EntityEnemyObserve::BeginScan() {
     // Nothing that a scan runs changes the NPC, its life or its faction.
     scan_ = JudgeNow();

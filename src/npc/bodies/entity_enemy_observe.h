@@ -28,6 +28,8 @@ public:
     /// A unit with a faction that the NPC's faction holds hostile, never the shooting-range target; nothing once
     /// the NPC is dead.
     bool IsCorrectTarget(IEnemyTarget* candidate) override;
+    /// During a scan: no faction, or one that the NPC's faction does not hold hostile (every one once it is dead).
+    bool RefusesEveryOf(const Fraction* faction) override;
     /// Stores the see distance as the observer's own radius, which `DefaultRadius` does not read.
     void UpdateRange();
 

@@ -7,6 +7,7 @@
 #include "npc/bodies/gizmo_sphere.h"
 #include "npc/bodies/smoothing.h"
 #include "npc/equipment/npc_equipment.h"
+#include "world/targets/faction_changes.h"
 
 namespace greyfen {
 
@@ -23,7 +24,10 @@ void Humanoid::OnCreate() {
     NPC::OnCreate();
 }
 
-void Humanoid::SetFaction(std::shared_ptr<const ::greyfen::Fraction> newFaction) { fraction = std::move(newFaction); }
+void Humanoid::SetFaction(std::shared_ptr<const ::greyfen::Fraction> newFaction) {
+    fraction = std::move(newFaction);
+    ++FactionChanges();
+}
 
 void Humanoid::Update() {
     const engine::NetworkView* view = View();

@@ -53,10 +53,14 @@ std::shared_ptr<const AwardsItemsSet> ChooseSet(const std::vector<std::shared_pt
 }
 
 std::string GroupThousands(long long value) {
-    std::string digits = std::to_string(std::llabs(value));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
+    // Built digit by digit: inserting into the digits set off a false overlap warning in the optimised build.
+    const std::string digits = std::to_string(std::llabs(value));
+    std::string grouped = value < 0 ? "-" : "";
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+        grouped += digits[at];
+    }
+    return grouped;
 }
 
 }  // namespace greyfen

@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "player/targets/interaction_button.h"
+#include "world/targets/faction_changes.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 namespace greyfen {
 
@@ -55,6 +58,8 @@ public:
         T* target = nullptr;
         engine::Ref<T> handle;
         engine::Component* component = nullptr;  ///< the target as a component
+        /// Whether another component of kind T followed it on the object, which may take its place when it goes.
+        bool several = false;
     };
 
     static KindTable& Shared() {
@@ -70,18 +75,22 @@ public:
             if (!entry.handle.Id()) return {};
             if (engine::Object* live = engine::Object::Find(entry.handle.Id()))
                 if (auto* component = static_cast<engine::Component*>(live); !component->Destroying())
-                    return {entry.target, entry.handle, component};
+                    return {entry.target, entry.handle, component, entry.several};
         }
         const engine::SceneObject& object = collider.Owner();
         const std::size_t count = object.ComponentCount();
-        entry = {collider.CreationIndex(), attachments, count, LastOf(object), nullptr, {}};
-        for (std::size_t i = 0; i < count; ++i) {
+        entry = {collider.CreationIndex(), attachments, count, LastOf(object), nullptr, {}, false};
+        const auto carries = [&](std::size_t i) {
             engine::Component& component = object.ComponentAt(i);
-            T* target = engine::ComponentAs<T>(&component);
-            if (!target || component.Destroying()) continue;
-            entry.target = target;
-            entry.handle = engine::Ref<T>(target);
-            return {entry.target, entry.handle, &component};
+            return engine::ComponentAs<T>(&component) && !component.Destroying();
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!carries(i)) continue;
+            engine::Component& component = object.ComponentAt(i);
+            entry.target = engine::ComponentAs<T>(&component);
+            entry.handle = engine::Ref<T>(entry.target);
+            for (std::size_t later = i + 1; later < count && !entry.several; ++later) entry.several = carries(later);
+            return {entry.target, entry.handle, &component, entry.several};
         }
         return {};
     }
@@ -94,6 +103,7 @@ private:
         engine::HandleId last;
         T* target = nullptr;
         engine::Ref<T> handle;
+        bool several = false;
     };
 
     static engine::HandleId LastOf(const engine::SceneObject& object) {
@@ -131,6 +141,7 @@ public:
         if (set_.Holds(world, attachments)) return;
         carried_.clear();
         owners_.clear();
+        tagged_ = false;
         set_.Refresh(world, attachments, [&](engine::Collider& collider, std::uint32_t slot) {
             auto found = table.Of(collider, slot, attachments);
             if (!found.target) return false;
@@ -151,10 +162,64 @@ public:
     /// The member's object (a component's object is its own for life).
     engine::SceneObject& OwnerOf(std::size_t member) const { return *owners_[member]; }
 
+    /// The set's tags that the observer seeks, for a search by ForEachMetNearest after this Refresh. Each member
+    /// of a set of enemy targets is tagged by the faction of what it carries (a bit for each of the first factions
+    /// met, one more for the rest), none when it carries nothing, every tag when another target of its object may
+    /// take its place in the frame; tagged again at each frame, after a choice and after any faction changed. The
+    /// observer seeks every tag but those of the factions that it refuses whole.
+    std::uint64_t SoughtBy(TargetsObserver<T>& observer, KindTable<T>& table, std::uint64_t attachments,
+                           std::int64_t frame) {
+        if constexpr (!std::is_same_v<T, IEnemyTarget>) {
+            return engine::ColliderSet::kEveryTag;
+        } else {
+            TagByFaction(table, attachments, frame);
+            std::uint64_t sought = kOtherFactions;
+            for (std::size_t i = 0; i < factions_.size(); ++i) {
+                // A faction gone since is sought: whoever held it holds another now.
+                const auto faction = factions_[i].held.lock();
+                if ((factions_[i].met && !faction) || !observer.RefusesEveryOf(faction.get()))
+                    sought |= std::uint64_t{1} << i;
+            }
+            return sought;
+        }
+    }
+
 private:
+    /// The tag of the factions past the first 63 met.
+    static constexpr std::uint64_t kOtherFactions = std::uint64_t{1} << 63;
+
+    void TagByFaction(KindTable<T>& table, std::uint64_t attachments, std::int64_t frame) {
+        const std::uint64_t changes = FactionChanges();
+        if (tagged_ && taggedFrame_ == frame && taggedChanges_ == changes) return;
+        factions_.clear();
+        set_.Tag([&](std::size_t member) -> std::uint64_t {
+            const auto carried = Carried(member, table, attachments);
+            if (!carried.target) return 0;  // taken by no observer
+            if (carried.several) return engine::ColliderSet::kEveryTag;
+            const auto& faction = carried.target->Fraction();
+            for (std::size_t i = 0; i < factions_.size(); ++i)
+                if (factions_[i].met == faction.get()) return std::uint64_t{1} << i;
+            if (factions_.size() == 63) return kOtherFactions;
+            factions_.push_back({faction.get(), faction});
+            return std::uint64_t{1} << (factions_.size() - 1);
+        });
+        tagged_ = true;
+        taggedFrame_ = frame;
+        taggedChanges_ = changes;
+    }
+
     engine::ColliderSet set_;
     std::vector<typename KindTable<T>::Found> carried_;
     std::vector<engine::SceneObject*> owners_;
+    /// The factions of the tags, by bit (nullptr for none), and when the members were tagged.
+    struct Tagged {
+        const Fraction* met;
+        std::weak_ptr<const Fraction> held;
+    };
+    std::vector<Tagged> factions_;
+    bool tagged_ = false;
+    std::int64_t taggedFrame_ = 0;
+    std::uint64_t taggedChanges_ = 0;
 };
 
 /// The kind's set, chosen again where the world or the components changed, when the scans of kind T in that world
@@ -303,21 +368,27 @@ T* TargetsObserver<T>::NearestInRadius(float radius, bool checkExistence) {
             if (met != chosenMet) return met < chosenMet;
             return set.Member(member)->CreationIndex() < set.Member(chosen)->CreationIndex();
         };
-        set.ForEachMet(*world, center, radius, engine::kAllLayers, [&](std::size_t member, float met) {
+        // Nearest first: once no unit farther than the choice could replace it, the rest of the circle is left;
+        // where only units of factions that the observer refuses stand is passed over.
+        const std::uint64_t sought =
+            kind->SoughtBy(*this, table, attachments, engine::Engine::Current().GetTime().frameCount);
+        const auto consider = [&](std::size_t member, float met) {
             const engine::SceneObject& object = kind->OwnerOf(member);
-            if (&object == &Owner()) return;
+            if (&object == &Owner()) return best;
             // Only a unit that would replace the choice is looked at and judged. A unit, as the training dummy,
             // stands where its object stands, and a member's object is there as long as the set holds (its
             // collider would go with it).
             const float distance = glm::distance(center, object.Position());
-            if (!(distance < best) && !(choice && distance == best && listedBefore(member, met))) return;
+            if (!(distance < best) && !(choice && distance == best && listedBefore(member, met))) return best;
             const auto carried = kind->Carried(member, table, attachments);
-            if (!Takes(*this, *kind, member, carried, checkExistence)) return;
+            if (!Takes(*this, *kind, member, carried, checkExistence)) return best;
             choice = carried.target;
             best = distance;
             chosenMet = met;
             chosen = member;
-        });
+            return best;
+        };
+        set.ForEachMetNearest(*world, center, radius, engine::kAllLayers, consider, sought);
         return choice;
     }
     world->OverlapCircle(center, radius, engine::kAllLayers, overlapping_);

@@ -60,6 +60,10 @@ public:
     virtual bool IsCorrectTarget(T* comparer) = 0;
     /// Whether targets whose IsTargeted is false still count.
     virtual bool IgnoreNotTargeted() const = 0;
+    /// Whether IsCorrectTarget, as it stands for the search under way, refuses every unit of that faction (nullptr:
+    /// of none), so that a search for the nearest may pass over where only such units stand. Asked only of
+    /// observers of enemy targets; none refuses a whole faction unless it says so.
+    virtual bool RefusesEveryOf(const Fraction* /*faction*/) { return false; }
 
     /// The network view of the owning unit; decides ownership in a room.
     engine::Ref<engine::NetworkView> networkView;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "quests/fractions/fraction.h"
+#include "world/targets/faction_changes.h"
 #include "world/units/scene_units.h"
 
 namespace greyfen {
@@ -101,8 +102,12 @@ void Entity::SetFraction(std::shared_ptr<const ::greyfen::Fraction> value) {
         return;
     }
     fraction = std::move(value);
+    ++FactionChanges();
 }
 
-void Entity::InitFaction(const std::string& name) { fraction = FactionHelper::GetFractionByName(name); }
+void Entity::InitFaction(const std::string& name) {
+    fraction = FactionHelper::GetFractionByName(name);
+    ++FactionChanges();
+}
 
 }  // namespace greyfen

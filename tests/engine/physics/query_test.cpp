@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -343,6 +344,116 @@ TEST_F(QueryTest, ACircleWhoseCentreIsNotANumberMeetsNothing) {
         EXPECT_THAT(MetInOrder(set, World(), center, 3), IsEmpty()) << at;
     }
     EXPECT_THAT(Names(World().OverlapCircle({0, 0}, 3)), ElementsAre("Wall", "Post")) << "a centre that is one";
+}
+
+// The nearest-first search leaves out the cells whose objects all stand farther than the caller's choice so far,
+// reading where objects stand now: moved since the last step, by themselves or by a parent, or apart from their
+// collider's centre. Whatever moved, the choice that it leads to must be the choice over the whole circle, ties
+// broken by the distance told and then the older collider, and it tells of nothing that ForEachMet does not.
+TEST_F(QueryTest, ANearestFirstSearchChoosesAsAWalkOverTheWholeCircleWhereverObjectsStandNow) {
+    std::vector<Collider*> crowd;
+    for (int i = 0; i < 120; ++i)
+        crowd.push_back(&Circle("Unit" + std::to_string(i),
+                                {static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 23) % 70 - 35)}, 0,
+                                i % 5 == 0 ? 0.6f : 0.3f));
+    Circle("Twin", {static_cast<float>((3 * 37) % 90 - 45), static_cast<float>((3 * 23) % 70 - 35)});  // a tie
+    auto& apart = static_cast<CircleCollider&>(Circle("Apart", {20, 20}));
+    apart.SetOffset({-6, -5});
+    SceneObject& holder = Make("Holder", {-20, 15});
+    Make("Carried", {1, 0}, &holder).AddComponent<CircleCollider>().SetRadius(0.3f);
+    Box("Wall", {0, -20}, {60, 1});
+    Steps(1);
+    ColliderSet set;
+    set.Refresh(World(), 0, [](Collider&, std::uint32_t) { return true; });
+
+    using Key = std::tuple<float, float, std::uint64_t>;  // object distance, distance told, creation
+    const float none = std::numeric_limits<float>::infinity();
+    struct Told {
+        std::size_t told = 0, met = 0;
+    };
+    // Tagged by creation, one of three tags each, for the searches that seek some tags only.
+    const auto tagOf = [&](std::size_t index) { return std::uint64_t{1} << (set.Member(index)->CreationIndex() % 3); };
+    // The choice of a walk over everything ForEachMet tells, and of the nearest-first search, must agree; a search
+    // for some tags chooses among the members with one of them, as the caller refuses the others.
+    const auto check = [&](glm::vec2 center, float radius, const std::function<bool(const Collider&)>& acceptsAny,
+                           const std::string& when, std::uint64_t sought = ColliderSet::kEveryTag) {
+        const auto accepts = [&](std::size_t index) {
+            return acceptsAny(*set.Member(index)) && (sought == ColliderSet::kEveryTag || (tagOf(index) & sought));
+        };
+        std::map<std::size_t, float> all;
+        set.ForEachMet(World(), center, radius, kAllLayers, [&](std::size_t index, float met) { all[index] = met; });
+        const auto keyOf = [&](std::size_t index, float met) {
+            const Collider& collider = *set.Member(index);
+            return Key{glm::distance(center, collider.Owner().Position()), met, collider.CreationIndex()};
+        };
+        Key walked{none, 0, 0};
+        for (const auto& [index, met] : all)
+            if (accepts(index)) walked = std::min(walked, keyOf(index, met));
+        Key nearest{none, 0, 0};
+        Told told{0, all.size()};
+        const auto tell = [&](std::size_t index, float met) {
+            ++told.told;
+            const auto at = all.find(index);
+            EXPECT_TRUE(at != all.end() && at->second == met) << when << ": told as ForEachMet tells";
+            if (accepts(index)) nearest = std::min(nearest, keyOf(index, met));
+            return std::get<0>(nearest);
+        };
+        set.ForEachMetNearest(World(), center, radius, kAllLayers, tell, sought);
+        EXPECT_EQ(nearest, walked) << when << ", circle of " << radius << " at " << center.x << ", " << center.y;
+        return told;
+    };
+    const auto all = [](const Collider&) { return true; };
+    const auto few = [](const Collider& collider) { return collider.CreationIndex() % 7 == 0; };
+    const auto nobody = [](const Collider&) { return false; };
+    const auto everywhere = [&](const std::string& when) {
+        for (const glm::vec2 center : {glm::vec2(0, 0), glm::vec2(40, 30), glm::vec2(-29, 30), glm::vec2(10.5f, -3)})
+            for (const float radius : {30.0f, 8.0f, 0.0f})
+                for (const auto& accepts : {std::function<bool(const Collider&)>(all), {few}, {nobody}})
+                    check(center, radius, accepts, when);
+    };
+    everywhere("where they stood at the step");
+    const Told crowded = check({0, 0}, 30, all, "a crowd");
+    EXPECT_LT(crowded.told * 3, crowded.met) << "the farther cells are left out";
+    EXPECT_EQ(check({0, 0}, 30, nobody, "nobody taken").told, crowded.met) << "nothing chosen: the whole circle";
+    // Tagged, a search for one tag that takes nobody passes over the members without it, and those for others
+    // choose among theirs.
+    set.Tag(tagOf);
+    EXPECT_LT(check({0, 0}, 30, nobody, "nobody of one tag", 1).told * 3, crowded.met * 2) << "the others passed over";
+    const auto tagged = [&](const std::string& when) {
+        for (const std::uint64_t sought : {std::uint64_t{1}, std::uint64_t{6}, ColliderSet::kEveryTag})
+            for (const glm::vec2 center : {glm::vec2(0, 0), glm::vec2(-29, 30), glm::vec2(10.5f, -3)})
+                for (const auto& accepts : {std::function<bool(const Collider&)>(all), {few}})
+                    check(center, 30, accepts, when + ", tagged", sought);
+    };
+    tagged("where they stood at the step");
+
+    // Units placed directly since the step, as leaps and warps place them: the collider stays where it was.
+    crowd[40]->Owner().SetPosition({0.2f, 0.1f});
+    holder.SetPosition({-1.2f, 0.3f});
+    everywhere("moved since the step");
+    for (const auto& [center, name] :
+         {std::pair(glm::vec2(0, 0), "Unit40"), std::pair(glm::vec2(-0.2f, 0.3f), "Carried")}) {
+        std::size_t found = 0;
+        Key nearest{none, 0, 0};
+        set.ForEachMetNearest(World(), center, 30, kAllLayers, [&](std::size_t index, float met) {
+            const Collider& collider = *set.Member(index);
+            const Key key{glm::distance(center, collider.Owner().Position()), met, collider.CreationIndex()};
+            if (key < nearest) {
+                nearest = key;
+                found = index;
+            }
+            return std::get<0>(nearest);
+        });
+        EXPECT_EQ(set.Member(found)->Owner().Name(), name) << "moved in";
+    }
+    // Moved again after they were read, one back out and another in.
+    crowd[40]->Owner().SetPosition({44, -30});
+    crowd[41]->Owner().SetLocalPosition({0.5f, -0.5f});
+    everywhere("moved again");
+    tagged("moved again");
+    Steps(1);
+    set.Refresh(World(), 0, [](Collider&, std::uint32_t) { return true; });
+    everywhere("after the next step");
 }
 
 TEST_F(QueryTest, TheVersionChangesWhenWhatQueriesSeeMayChange) {
