@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/component_types.h"
+#include "app/content_folder.h"
 #include "app/content_rules.h"
 #include "app/content_ways.h"
 #include "app/project_context.h"
@@ -301,7 +302,8 @@ struct GameArguments {
     bool fullscreen = false, developer = false;
 
     void AddTo(CLI::App& cli) {
-        cli.add_option("--content-dir", contentDir, "Folder of the built content");
+        cli.add_option("--content-dir", contentDir,
+                       "Folder of the built content (default: the one beside the program or installed with it)");
         cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default: the user's data folder)");
         cli.add_option("--config", configFile, "JSON configuration file (see docs/configuration.md)");
         cli.add_option("--size", size, "Window size as WxH");
@@ -362,6 +364,7 @@ int RunGame(int argc, char** argv) {
         return 0;
     }
     GameOptions options;
+    options.configuration.contentDir = ContentFolderOf(ProgramFolder());  // a configuration file may name another
     try {
         arguments.ApplyTo(options);
     } catch (const std::exception& error) {

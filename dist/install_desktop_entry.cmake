@@ -1,0 +1,20 @@
+# Installs the desktop entry with the installed game's full path, so that a menu finds it even where the
+# program folder is not on the PATH (such as ~/.local/bin). Run by `cmake --install`, which sets the prefix.
+get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+if(IS_ABSOLUTE "${GREYFEN_BINDIR}")
+  set(program "${GREYFEN_BINDIR}/greyfen")
+else()
+  set(program "${prefix}/${GREYFEN_BINDIR}/greyfen")
+endif()
+file(READ "${GREYFEN_DESKTOP_IN}" entry)
+# Exec takes an argument with a space only in double quotes; TryExec is a plain path.
+set(exec "${program}")
+if(program MATCHES " ")
+  set(exec "\"${program}\"")
+endif()
+string(REPLACE "\nExec=greyfen\n" "\nExec=${exec}\n" entry "${entry}")
+string(REPLACE "\nTryExec=greyfen\n" "\nTryExec=${program}\n" entry "${entry}")
+get_filename_component(out_dir "${GREYFEN_DESKTOP_OUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${out_dir}")
+file(WRITE "${GREYFEN_DESKTOP_OUT}" "${entry}")
+file(INSTALL "${GREYFEN_DESKTOP_OUT}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${GREYFEN_DATADIR}/applications")
