@@ -201,9 +201,7 @@ std::vector<MenuShowcase> WorkshopShowcases() {
              pilot.Tap("Interaction/Second");
              pilot.Wait(0.5);
          },
-         [](Pilot& pilot) {
-             pilot.Tap("ConstructAdjustment/Close");
-         }},
+         [](Pilot& pilot) { pilot.Tap("ConstructAdjustment/Close"); }},
         {"modification",
          [](Pilot& pilot) {
              AtTheBench(pilot);
