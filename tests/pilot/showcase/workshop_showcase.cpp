@@ -202,20 +202,6 @@ std::vector<MenuShowcase> WorkshopShowcases() {
              pilot.Wait(0.5);
          },
          [](Pilot& pilot) { pilot.Tap("ConstructAdjustment/Close"); }},
-        {"modification",
-         [](Pilot& pilot) {
-             AtTheBench(pilot);
-             Prepare(pilot, "give=spare_pistol");
-             pilot.Drag(BagCellOf(pilot, "spare_pistol"), "Workbench/Panel/Parts/Part0", 0.3);
-             pilot.Wait(0.4);
-             pilot.Drag(BagCellOf(pilot, "bolts"), "Workbench/Panel/Parts/Part1", 0.3);
-             pilot.Wait(0.4);
-             pilot.Drag(BagCellOf(pilot, "springs"), "Workbench/Panel/Parts/Part2", 0.3);
-             pilot.Wait(0.4);
-             pilot.Tap("Workbench/Page/Mods/mod0");
-             pilot.Wait(0.3);
-         },
-         CloseDevice},
         {"wait",
          [](Pilot& pilot) {
              AtTheBench(pilot);
