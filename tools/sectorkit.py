@@ -9,6 +9,7 @@ rows 1 to 5 the dry, moss, peat, concrete and water blends, one column for each 
 import json
 import math
 import random
+import sys
 
 PX = 128  # pixels a tile on the sheets
 SHEET_COLUMNS = 16
@@ -19,6 +20,21 @@ FIRSTGID_TERRAIN = 5  # the ground tileset's four tiles come first
 MARGIN, SPACING = 8, 16  # the sheets' pixels round and between tiles
 TERRAIN_SHEET_W = MARGIN * 2 + SHEET_COLUMNS * PX + (SHEET_COLUMNS - 1) * SPACING
 TERRAIN_SHEET_H = MARGIN * 2 + (1 + len(TERRAIN_LAYERS)) * PX + len(TERRAIN_LAYERS) * SPACING
+OVERWRITE_SCENE = "--overwrite-scene"
+
+
+def may_write_scene(scene_path):
+    """Whether a maker may write its scene. A shipped scene has gained people, loot, spawns and story by hand since
+    it was first made, which a new one made here would drop: an existing scene is replaced only when the maker is
+    run with --overwrite-scene (taken out of sys.argv here, so that the maker's own arguments read as before)."""
+    if OVERWRITE_SCENE in sys.argv:
+        sys.argv.remove(OVERWRITE_SCENE)
+        return True
+    if not scene_path.exists():
+        return True
+    print(f"{scene_path.name} exists and holds edits made by hand that this maker would drop; nothing was written. "
+          f"Run it again with {OVERWRITE_SCENE} to replace the scene, then put the hand edits back.", file=sys.stderr)
+    return False
 
 
 def world(u, v):

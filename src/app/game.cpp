@@ -51,6 +51,8 @@
 #include "ui/periphery/periphery.h"
 #include "ui/tutorial/first_run_tutorial.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
 #ifdef __GLIBC__
@@ -264,6 +266,9 @@ int CheckContent(const std::filesystem::path& contentDir) {
         std::cerr << contentDir.string() << ": no content folder\n";
         return 1;
     }
+    // Standard output carries the faults alone; what the loaders log on the way (a save they look for, say)
+    // goes to standard error.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("greyfen-check"));
     RegisterAllComponents();
     engine::AssetStore assets(contentDir);
     RegisterAssetLoaders(assets);

@@ -352,11 +352,12 @@ TEST_F(Story, TheRatJobIsDoneWithAKillAndItsPeltsAreHandedInAtTheLastTalk) {
     ASSERT_FALSE(popups.empty());
     EXPECT_EQ(popups.front(),
               "You get:\n\n\n<color=lime>฿450</color>\n\n<color=#C6C6C6FF>Ticker detector</color>(1)"
-              "\n\n<color=#C6C6C6FF>Detector battery</color>(1)\n\n");
+              "\n\n<color=#C6C6C6FF>Detector battery</color>(1)\n\n<color=#C6C6C6FF>Bandage</color>(2)\n\n");
     std::map<std::string, int> gained = Counts(after["bag"]);
     for (const auto& [id, count] : Counts(before["bag"])) gained[id] -= count;
     EXPECT_EQ(gained["ticker"], 1);
     EXPECT_EQ(gained["battery"], 1);
+    EXPECT_EQ(gained["bandage"], 2);
 }
 
 TEST_F(Story, TheWalkToTheSeepsGoesOnAfterARestartInMidStep) {
