@@ -80,10 +80,17 @@ std::vector<MenuShowcase> TutorialShowcases() {
              for (const char* message : {"Move", "Fight", "Use", "Run", "Quick", "Bag"})
                  pilot.Tap(std::string(message) + "/Buttons/Next");
              pilot.Wait(0.5);
+         }},
+        // The ring round the task list, back on the play field.
+        {"tutorial_tasks",
+         [](Pilot& pilot) {
+             for (const char* message : {"Pack", "Statistics", "Perks", "Tasks"})
+                 pilot.Tap(std::string("Messages/") + message + "/Buttons/Next");
+             pilot.Wait(0.5);
          },
          // The pictures after these want the screen to themselves.
          [](Pilot& pilot) {
-             pilot.Tap("Pack/Buttons/Skip");
+             pilot.Tap("Messages/TaskList/Buttons/Skip");
              pilot.Wait(0.3);
          }},
     };
