@@ -4,6 +4,7 @@
 #include "core/popups/new_level_message.h"
 #include "core/popups/popup_action.h"
 #include "core/text/localize.h"
+#include "core/text/quality_text.h"
 #include "engine/assets/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
@@ -136,7 +137,7 @@ void Messenger::ShowItemCard(const std::shared_ptr<Item>& item, bool sale, float
     const std::string rarity = EnumName(item->rarityType);
     SetColoured(message.name_, L::Localize(item->NameKey()), colour);
     SetText(message.stack, std::to_string(item->maximumStacks));
-    SetColoured(message.quality, L::Localize("DescWords.Quality") + rarity, colour);
+    SetColoured(message.quality, QualityText(rarity), colour);
     Tint(message.frame, colour);
     Tint(message.edging, colour);
 

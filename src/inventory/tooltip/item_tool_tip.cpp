@@ -5,6 +5,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/text/localize.h"
 #include "core/text/number_text.h"
+#include "core/text/quality_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/ui/button.h"
@@ -210,7 +211,7 @@ void ItemToolTip::Fill(BaseItemSlot& slot) {
     Show(buyButton, false);
 
     const engine::Color rarityColor = item.Rare().Color;
-    SetText(itemRarity, L::Localize("DescWords.Quality") + EnumName(item.rarityType));
+    SetText(itemRarity, QualityText(EnumName(item.rarityType)));
     if (itemRarity) itemRarity->SetColor(rarityColor);
 
     Show(unequipButton, dynamic_cast<EquipmentSlot*>(&slot) != nullptr);

@@ -1,5 +1,6 @@
 #include "ui/weapon_modules/weapon_modification_buttons.h"
 
+#include "core/text/localize.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "engine/services/log.h"
@@ -49,7 +50,8 @@ void WeaponModificationButtons::SetButton(Kind kind, BaseItemSlot* itemSlot) {
         return;
     }
     Show(button, true);
-    if (text) text->SetText(text->Text() + "<color=green>+" + module->itemName + "</color>\n");
+    // The module's name as the player reads it elsewhere, not its item key.
+    if (text) text->SetText(text->Text() + "<color=green>+" + L::Localize("Stuff." + module->itemName) + "</color>\n");
     module->CurrentWeaponSlot = itemSlot;
     if (moduleSlot) {
         moduleSlot->SetItem(std::const_pointer_cast<Module>(module));

@@ -11,11 +11,13 @@
 #include "engine/ui/ui_image.h"
 #include "player/stats/player_stats.h"
 #include "ui/switchboard/ui_global_controller.h"
+#include "ui/windows/inventory_character_info.h"
 #include "world/locations/current_location_manager.h"
 #include "world/locations/passage.h"
 #include "world/travel/location_choose_menu.h"
 #include "world/units/entity.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 
 namespace greyfen {
@@ -94,6 +96,9 @@ void GuideLocationButton::OnEnable() {
     guideDialogue = Owner().Parent() ? Owner().Parent()->GetComponentInParent<GuideDialogue>() : nullptr;
     locationChooseMenu = guideDialogue ? guideDialogue->locationChooseMenu : engine::Ref<LocationChooseMenu>();
     if (auto* own = button.Get()) own->OnClick.Add(this, &GuideLocationButton::Choose);
+    if (auto* price = Price.Get())
+        price->SetText(fmt::format("{} · {} {}", InventoryCharacterInfo::MoneyText("฿", ChargeForLocation),
+                                   L::Localize("DescWords.Lvl"), LevelRequirement));
 }
 
 void GuideLocationButton::OnDisable() {

@@ -122,6 +122,7 @@ public:
         schema.Optional("blockImage", &GuideLocationButton::blockImage);
         schema.Optional("YouAreHere", &GuideLocationButton::YouAreHere);
         schema.Optional("Text", &GuideLocationButton::Text);
+        schema.Optional("Price", &GuideLocationButton::Price);
     }
 
     int ChargeForLocation = 1000;
@@ -130,6 +131,8 @@ public:
     engine::Ref<engine::SceneObject> blockImage;
     engine::Ref<engine::SceneObject> YouAreHere;
     engine::Ref<engine::UiText> Text;
+    /// The charge and the level needed, written in the current language each time the panel shows: "฿ 3000 · Lvl 4".
+    engine::Ref<engine::UiText> Price;
     engine::Ref<engine::Button> button;
     engine::Ref<GuideDialogue> guideDialogue;
     engine::Ref<LocationChooseMenu> locationChooseMenu;

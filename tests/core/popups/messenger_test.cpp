@@ -185,9 +185,16 @@ TEST_F(MessengerTest, TheItemCardIsInTheColoursOfItsRarity) {
     EXPECT_EQ(card.Find("Window/Quality")->GetComponent<engine::UiText>()->GetColor(), legend);
     EXPECT_EQ(card.Find("Window/Frame")->GetComponent<engine::UiImage>()->GetColor(), legend);
     EXPECT_EQ(card.Find("Window/Edging")->GetComponent<engine::UiImage>()->GetColor(), legend);
-    EXPECT_EQ(TextAt(card, "Window/Quality"), texts_->Localize("DescWords.Quality") + "Legend");
+    EXPECT_EQ(TextAt(card, "Window/Quality"), "Quality: Legend");
     EXPECT_EQ(TextAt(card, "Window/TitleBar/Title"), texts_->Localize("Consumable.tin_stew"));
     EXPECT_EQ(TextAt(card, "Window/Text"), texts_->Localize("DescItem.tin_stew"));
+    card.GetComponent<greyfen::Message>()->Close();
+    Frame();
+
+    // The rarity's name is a word of the language too, not the English one behind it.
+    ASSERT_TRUE(texts_->SetLanguage("Russian"));
+    Popups().ShowItemBuyForEuroMessage(item);
+    EXPECT_EQ(TextAt(Only("ItemBuyPopup"), "Window/Quality"), "Качество: Легендарное");
 }
 
 TEST_F(MessengerTest, AModulesFullPriceCardListsTheWeaponsThatTakeItButItsSaleCardDoesNot) {

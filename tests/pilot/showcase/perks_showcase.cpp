@@ -53,7 +53,9 @@ std::vector<MenuShowcase> PerksShowcases() {
                  OpenPerks(pilot);
              }
              pilot.Tap("Grid/Marauder");
-         }},
+         },
+         // Closed, or its shade would cover the shop's tab in the pictures after it.
+         [](Pilot& pilot) { pilot.Tap("PerkPopup/Window/Buttons/Second"); }},
     };
 }
 

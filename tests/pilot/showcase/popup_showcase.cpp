@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "core/log/game_log.h"
 #include "core/popups/messenger.h"
+#include "core/text/localize.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/instantiate.h"
 #include "engine/render/sprite.h"
@@ -116,31 +117,32 @@ void PostSampleLogLines() {
         character.InventorySystemController = player.AddComponent<greyfen::InventorySystemController>();
         greyfen::PlayerFactory::SetLocalCharacter(&character);
     }
-    greyfen::GameLog::RegNewLog("You left the safe zone");
-    greyfen::GameLog::RegNewLog("<color=#e0a63c>+120 rubles</color> for the cable drums");
-    greyfen::GameLog::RegNewLog("<color=red> No free space in the bag");
-    greyfen::GameLog::RegNewLog("<color=#4b93b8>Radiation is falling</color>");
+    // Lines that the game writes, in the run's language.
+    greyfen::GameLog::RegNewLog(greyfen::L::Localize("DescWords.NoDetector"));
+    greyfen::GameLog::RegNewLog("<color=#e0a63c>+120 ฿</color>");
+    greyfen::GameLog::RegNewLog("<color=red> " + greyfen::L::Localize("DescWords.NoFreeSpace"));
+    greyfen::GameLog::RegNewLog("<color=red>" + greyfen::L::Localize("DescWords.NeedToDisconnect"));
 }
 
 std::vector<Showcase> PopupShowcases() {
     return {
         {"info",
          [](greyfen::Game&) {
-             Popups().ShowInfoMessage("Not enough Ⓝ",
-                                      "You need 40 Ⓝ for this. You have 25.\nTrade finds at the depot or wait for the "
-                                      "next drop.");
+             // As a purchase beyond the player's means shows it.
+             Popups().ShowInfoMessage(greyfen::L::Localize("JEvents.Insufficient"),
+                                      greyfen::L::Localize("JEvents.InsufficientDesc") + "\n" +
+                                          greyfen::L::Localize("Weapon.Bittern") + ".");
          }},
         {"quest_info",
          [](greyfen::Game&) {
-             Popups().ShowQuestInfoMessage("Strip the sight",
-                                           "Varga wants the reflex sight off the carbine. Take it off at a workbench "
-                                           "and bring it to him at the pump house.",
-                                           greyfen::ActionType::DemountItem);
+             Popups().ShowQuestInfoMessage(greyfen::L::Localize("DescWords.Modification"),
+                                           greyfen::L::Localize("DescWords.ModificationDesc"),
+                                           greyfen::ActionType::ModificateItem);
          }},
         {"confirmation",
          [](greyfen::Game&) {
-             Popups().ShowConfirmationAllMessage([] {}, "Dismantle the helmet?",
-                                                 "The helmet is taken apart for its parts. This cannot be undone.");
+             Popups().ShowConfirmationAllMessage([] {}, greyfen::L::Localize("DescWords.Attention"),
+                                                 greyfen::L::Localize("DescWords.AreYouSureConfirm"));
          }},
         {"perk",
          [](greyfen::Game& game) {

@@ -3,11 +3,14 @@
 #include "pilot/pilot.h"
 #include "pilot/showcase/enter_sector.h"
 
+#include "app/game.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/localization.h"
 #include "player/spawn/player_factory.h"
 #include "ui/periphery/periphery.h"
 #include "ui/switchboard/ui_global_controller.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,17 +33,20 @@ void OpenSettings(Pilot& pilot) {
 }
 
 std::vector<MenuShowcase> TutorialShowcases() {
+    auto runLanguage = std::make_shared<std::string>(engine::Localization::kFallbackLanguage);
     return {
         {"settings", [](Pilot& pilot) { OpenSettings(pilot); }},
-        // The same window in another language: its Cyrillic, and the lengths of its labels.
+        // The same window in another language: its Cyrillic, and the lengths of its labels. The language of the
+        // run comes back afterwards, so that the pictures after it stay in that language.
         {"settings_ukrainian",
-         [](Pilot& pilot) {
+         [runLanguage](Pilot& pilot) {
              OpenSettings(pilot);
+             *runLanguage = pilot.GetGame().Texts().Language();
              pilot.Tap("Languages/Ukrainian");
              pilot.Wait(0.3);
          },
-         [](Pilot& pilot) {
-             pilot.Tap("Languages/English");
+         [runLanguage](Pilot& pilot) {
+             pilot.Tap("Languages/" + *runLanguage);
              pilot.Wait(0.3);
          }},
         {"rate_prompt",
@@ -74,10 +80,17 @@ std::vector<MenuShowcase> TutorialShowcases() {
              for (const char* message : {"Move", "Fight", "Use", "Run", "Quick", "Bag"})
                  pilot.Tap(std::string(message) + "/Buttons/Next");
              pilot.Wait(0.5);
+         }},
+        // The ring round the task list, back on the play field.
+        {"tutorial_tasks",
+         [](Pilot& pilot) {
+             for (const char* message : {"Pack", "Statistics", "Perks", "Tasks"})
+                 pilot.Tap(std::string("Messages/") + message + "/Buttons/Next");
+             pilot.Wait(0.5);
          },
          // The pictures after these want the screen to themselves.
          [](Pilot& pilot) {
-             pilot.Tap("Pack/Buttons/Skip");
+             pilot.Tap("Messages/TaskList/Buttons/Skip");
              pilot.Wait(0.3);
          }},
     };

@@ -1,5 +1,6 @@
 #include "ui/weapon_modules/weapon_modification_buttons.h"
 
+#include "core/text/localize.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/item_slot.h"
@@ -61,8 +62,8 @@ TEST_F(WeaponModificationButtonsTest, AWeaponShowsOneButtonPerMountedModule) {
     Show(slot);
     EXPECT_TRUE(Shown(buttons->SightButton));
     EXPECT_TRUE(Shown(buttons->LauncherButton));
-    EXPECT_EQ(buttons->SightButtonText->Text(), "<color=green>+Dot</color>\n");
-    EXPECT_EQ(buttons->LauncherButtonText->Text(), "<color=green>+Tube</color>\n");
+    EXPECT_EQ(buttons->SightButtonText->Text(), "<color=green>+" + L::Localize("Stuff.Dot") + "</color>\n");
+    EXPECT_EQ(buttons->LauncherButtonText->Text(), "<color=green>+" + L::Localize("Stuff.Tube") + "</color>\n");
     EXPECT_EQ(buttons->sightSlot->GetItem().get(), armed->Sight.get());
     EXPECT_EQ(buttons->launcherSlot->GetItem().get(), armed->Launcher.get());
     EXPECT_EQ(armed->Sight->CurrentWeaponSlot.Get(), &slot);

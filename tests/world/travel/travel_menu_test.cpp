@@ -3,7 +3,10 @@
 #include "app/component_types.h"
 #include "core/text/localize.h"
 #include "engine/ads/local_ads.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_folder.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -266,6 +269,26 @@ TEST_F(GuideTest, ThePanelOpensTheGuidesSectorsMarksTheCurrentOneAndHandsTheChoi
 
     controller_->HideGuideDialogue();
     EXPECT_FALSE(panel_->ActiveSelf());
+}
+
+TEST_F(GuideTest, APricedButtonShowsItsChargeAndLevelInTheLanguageOfEachShowing) {
+    testing_support::ContentFolder texts;
+    texts.Write("texts/English.json", R"({"DescWords.Lvl": "Lvl"})");
+    texts.Write("texts/Russian.json", R"({"DescWords.Lvl": "Ур."})");
+    engine::Localization table{engine::AssetStore(texts.Root())};
+    engine_.ProjectContext().Bind(table);
+    auto& price = Button(12).Owner().CreateChild("Price").AddComponent<engine::UiText>();
+    Button(12).Price = &price;
+    stats_->characterLevel = 3;
+
+    guide_->Use(character_);
+    EXPECT_EQ(price.Text(), "฿ 1200 · Lvl 3");
+    controller_->HideGuideDialogue();
+    L::ChangeLanguage("Russian");
+    guide_->Use(character_);
+    EXPECT_EQ(price.Text(), "฿ 1200 · Ур. 3");
+    controller_->HideGuideDialogue();
+    engine_.ProjectContext().Unbind<engine::Localization>();
 }
 
 }  // namespace
