@@ -134,8 +134,16 @@ void UdpProxy::Run() {
                 const std::uint64_t key = (std::uint64_t{from.sin_addr.s_addr} << 16) | from.sin_port;
                 auto found = byAddress.find(key);
                 if (found == byAddress.end()) {
+                    int socket = -1;
+                    try {
+                        socket = BoundSocket();
+                    } catch (const ProxyError&) {
+                        // Out of sockets: this datagram is lost, and the client's next one tries again.
+                        ++dropped_;
+                        continue;
+                    }
                     found = byAddress.emplace(key, clients.size()).first;
-                    clients.push_back({BoundSocket(), from});
+                    clients.push_back({socket, from});
                     ++clients_;
                 }
                 hold(toServer, clients[found->second].socket, server, size);
@@ -146,7 +154,8 @@ void UdpProxy::Run() {
             if (!(watched[2 + i].revents & POLLIN)) continue;
             sockaddr_in from{};
             for (ssize_t size; (size = take(clients[i].socket, from)) >= 0;)
-                if (from.sin_port == server.sin_port) hold(toClients, listen_, clients[i].address, size);
+                if (from.sin_port == server.sin_port && from.sin_addr.s_addr == server.sin_addr.s_addr)
+                    hold(toClients, listen_, clients[i].address, size);
         }
 
         for (const auto now = Clock::now(); !held.empty() && held.front().due <= now; held.pop_front()) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -108,9 +109,17 @@ std::set<int> Passing(std::uint64_t seed) {
     Socket server, client;
     pilot::UdpProxy proxy(server.Port(), {.delay = 0, .loss = 0.05, .seed = seed});
     std::set<int> passed;
-    for (int batch = 0; batch < 40; ++batch) {  // batches small enough for the sockets' buffers
-        for (int i = 0; i < 50; ++i) client.SendTo(proxy.Port(), std::to_string(batch * 50 + i));
-        while (const auto got = server.Receive(0.05)) passed.insert(std::stoi(got->first));
+    for (std::uint64_t batch = 0; batch < 40; ++batch) {  // batches small enough for the sockets' buffers
+        for (std::uint64_t i = 0; i < 50; ++i) client.SendTo(proxy.Port(), std::to_string(batch * 50 + i));
+        // Every one of the batch relayed or dropped, and every one relayed taken, however slow the machine.
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (proxy.Relayed() + proxy.Dropped() < (batch + 1) * 50 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (passed.size() < proxy.Relayed())
+            if (const auto got = server.Receive(2))
+                passed.insert(std::stoi(got->first));
+            else
+                break;
     }
     EXPECT_EQ(proxy.Relayed(), passed.size());
     EXPECT_EQ(proxy.Dropped(), 2000 - passed.size());
