@@ -31,20 +31,13 @@ glm::vec2 At(const json& positioned) {
 
 class CoopProxy : public coop::Crew {
 protected:
-    /// A box of spare parts: each client draws the kind of part for itself, by its own character's luck, so its
-    /// content is not the same for every player.
-    static bool SparePartBox(const json& container) {
-        const std::string path = container["path"].get<std::string>();
-        return path.size() >= 10 && path.compare(path.size() - 10, 10, "box_detail") == 0;
-    }
-
     /// What every player of a room must see alike: the networked containers with what they hold, and the
     /// networked NPCs, whether each lives, and what a body carries. Places are left out, as each client
     /// smooths what moves on its own.
     json Shared(std::size_t member) {
         std::map<std::string, json> containers, npcs;  // by view, as text: a map of text keys is a JSON object
         for (const json& container : crew_.State(member, "containers"))
-            if (container["view"] != 0 && !SparePartBox(container))
+            if (container["view"] != 0)
                 containers[std::to_string(container["view"].get<std::int64_t>())] = {{"pile", container["pile"]},
                                                                                      {"items", container["items"]}};
         for (const json& npc : crew_.State(member, "npcs")) {
