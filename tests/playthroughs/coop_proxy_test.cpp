@@ -1,7 +1,7 @@
-// Co-op over a poor link: four players in the first sector reach the server through a relay that holds every
-// datagram for 150 ms each way and loses one in twenty. They go online into one room, drop what they carry, take
-// up another's pile and fight the creatures of the room; at the end every player sees the same containers and the
-// same NPCs.
+// Co-op over a poor link: players reach the server through a relay that holds every datagram for 150 ms each way
+// and loses one in twenty. Four in the first sector go online into one room, drop what they carry, take up
+// another's pile and fight the creatures of the room; a crowd in the bar's room of twelve moves, trades with the
+// barman, drops and takes. At the end every player sees the same containers and the same NPCs.
 #include "coop.h"
 #include "pilot/udp_proxy.h"
 
@@ -10,7 +10,11 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +28,15 @@ constexpr const char* kOutOfTheCamp = "114,-76.4";
 constexpr const char* kFiringPlace = "70,-50";
 /// Game seconds within which what one player did reaches the others over the lossy link.
 constexpr double kOverTheLink = 30;
+/// Beside the bar's counter, where the barman serves.
+constexpr const char* kAtTheCounter = "-20.7,4.4";
+
+/// Players in the bar: GREYFEN_BAR_PLAYERS, from 3 to the room's 12 (`./run crowd` sets 12), else 4.
+std::size_t BarPlayers() {
+    const char* set = std::getenv("GREYFEN_BAR_PLAYERS");
+    const long count = set ? std::strtol(set, nullptr, 10) : 4;
+    return static_cast<std::size_t>(std::clamp(count, 3L, 12L));
+}
 
 glm::vec2 At(const json& positioned) {
     return {positioned["position"][0].get<float>(), positioned["position"][1].get<float>()};
@@ -67,6 +80,39 @@ protected:
                 differences << crew_.Name(members[i]) << " differs from " << crew_.Name(members.front()) << ": "
                             << json::diff(seen.front(), seen[i]).dump() << "\n";
         ADD_FAILURE() << "the players do not end alike after " << timeout << " s:\n" << differences.str();
+    }
+
+    /// The member walks onto the first pile that it sees and takes all of it. The pile's cells come from its
+    /// owner over the link: an answer later than the game waits for ends the use, and the player uses it again
+    /// (the crew's game time runs faster than real time, the link's delay does not).
+    void TakeNearestPile(std::size_t member) {
+        const json piles = Piles(member);
+        if (piles.empty()) throw pilot::CrewError(crew_.Name(member) + ": no pile to take");
+        const glm::vec2 place = At(piles[0]);
+        Do(member, "walk " + std::to_string(place.x) + "," + std::to_string(place.y) + " 30 0.5");
+        for (int tries = 1;; ++tries) {
+            Do(member, "tap Interaction/Use");
+            try {
+                crew_.WaitUntil(
+                    member, "object Windows/Stash", [](const json& stash) { return stash["active"] == true; }, 8);
+                break;
+            } catch (const pilot::CrewError&) {
+                if (tries == 4) throw;
+            }
+        }
+        Do(member, "tap Stash/Panel/Well/Buttons/TakeAll");
+        crew_.Step(1);
+        if (crew_.State(member, "object Device/Close")["active"] == true) Do(member, "tap Device/Close");
+    }
+
+    /// The units of that item on the piles, however they stack.
+    static std::size_t Units(const json& piles, const std::string& id) {
+        std::size_t units = 0;
+        for (const json& pile : piles)
+            for (const json& item : pile["items"])
+                if (const std::string held = item.get<std::string>(); held.rfind(id + " x", 0) == 0)
+                    units += std::stoul(held.substr(id.size() + 2));
+        return units;
     }
 
     /// Piles of dropped items that the member sees.
@@ -116,16 +162,8 @@ TEST_F(CoopProxy, FourPlayersDropTakeAndFightThroughALossyLinkAndEndAlike) {
         crew_.WaitUntil(
             member, "containers piles", [](const json& piles) { return piles.size() == 2; }, kOverTheLink);
 
-    // --- The fourth takes up the nearest pile: it goes from every player's sight, its items into the bag.
-    const json piles = Piles(fourth);
-    const glm::vec2 place = At(piles[0]);
-    Do(fourth, "walk " + std::to_string(place.x) + "," + std::to_string(place.y) + " 30 0.5");
-    Do(fourth, "tap Interaction/Use");
-    crew_.WaitUntil(
-        fourth, "object Windows/Stash", [](const json& stash) { return stash["active"] == true; }, kOverTheLink);
-    Do(fourth, "tap Stash/Panel/Well/Buttons/TakeAll");
-    crew_.Step(1);
-    if (crew_.State(fourth, "object Device/Close")["active"] == true) Do(fourth, "tap Device/Close");
+    // --- The fourth takes up a pile: it goes from every player's sight, its items into the bag.
+    TakeNearestPile(fourth);
     for (std::size_t member : crew)
         crew_.WaitUntil(
             member, "containers piles", [](const json& left) { return left.size() == 1; }, kOverTheLink);
@@ -146,6 +184,94 @@ TEST_F(CoopProxy, FourPlayersDropTakeAndFightThroughALossyLinkAndEndAlike) {
 
     // --- However many datagrams were lost on the way, all end alike.
     ExpectAllAlike(crew, kOverTheLink);
+    EXPECT_GT(proxy_.Dropped(), 0u) << "the link lost nothing: the test proves little";
+    EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
+}
+
+TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlike) {
+    const std::size_t count = BarPlayers();
+    std::vector<std::size_t> crew;
+    for (std::size_t i = 0; i < count; ++i)
+        crew.push_back(Player("Bar" + std::to_string(i), 300 + i, "BarScene", proxy_.Address()));
+
+    // --- Each bar goes online by itself; all end in the first one's room of twelve, and each sees them all.
+    std::string room;
+    std::vector<int> numbers;
+    for (std::size_t member : crew) {
+        const json online = crew_.WaitUntil(
+            member, "online", [](const json& state) { return state["inRoom"] == true; }, 90);
+        if (room.empty()) room = online["room"].get<std::string>();
+        EXPECT_EQ(online["room"], room) << crew_.Name(member);
+        numbers.push_back(online["local"].get<int>());
+    }
+    ASSERT_EQ(room.rfind("BarBarScene", 0), 0u) << room;
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t member : crew) {
+        WaitPanelGone(member);
+        crew_.WaitUntil(
+            member, "object BarLoadPanel/Panel", [](const json& panel) { return panel["active"] == false; }, 60);
+        crew_.WaitUntil(
+            member, "online", [&](const json& online) { return CharacterOwners(online) == numbers; }, 60);
+    }
+
+    // --- Everyone walks a little, each its own way, into the room (the exit is west).
+    for (std::size_t i = 0; i < count; ++i) {
+        const double angle = -1.2 + 2.4 * static_cast<double>(i) / static_cast<double>(count);
+        Do(crew[i], "stick " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 1.5");
+    }
+    crew_.Step(2);
+
+    // --- The first sells its water to the barman, by a drag onto the table.
+    const std::size_t seller = crew[0];
+    Do(seller, std::string("walk ") + kAtTheCounter + " 40 0.6");
+    Do(seller, "tap Interaction/Use");
+    crew_.Step(0.5);
+    Do(seller, "tap DialogueNpc/Window/Buttons/Second");
+    json trade = crew_.WaitUntil(
+        seller, "trade", [](const json& window) { return window["shown"] == true; }, 10);
+    std::optional<std::size_t> water;
+    for (std::size_t cell = 0; cell < trade["mine"].size() && !water; ++cell)
+        if (!trade["mine"][cell].is_null() && trade["mine"][cell]["id"] == "water") water = cell;
+    ASSERT_TRUE(water) << trade["mine"].dump();
+    const float rubles = crew_.State(seller, "player")["rubles"].get<float>();
+    Do(seller, std::string("drag Player/Cells/Cell") + (*water < 10 ? "0" : "") + std::to_string(*water) +
+                   " Deal/Cells/Cell00");
+    Do(seller, "tap AmountDialog/Dialog/Window/Buttons/Confirm");  // of a stack, what the dialog offers
+    crew_.Step(0.2);
+    Do(seller, "tap TradeDeal");
+    crew_.Step(0.5);
+    EXPECT_GT(crew_.State(seller, "player")["rubles"].get<float>(), rubles) << "the barman paid nothing";
+    Do(seller, "tap TradeClose");
+
+    // --- All but the first two drop their battery where they stand; piles near each other take in the later
+    // drops, so every player counts the batteries, not the piles.
+    const std::vector<std::size_t> droppers(crew.begin() + 2, crew.end());
+    for (std::size_t member : droppers) Drop(member, "battery x1", false);
+    const auto batteries = [](const json& piles) { return Units(piles, "battery"); };
+    for (std::size_t member : crew)
+        crew_.WaitUntil(
+            member, "containers piles", [&](const json& piles) { return batteries(piles) == droppers.size(); },
+            kOverTheLink);
+
+    // --- The second takes up a pile: it goes from every player's sight.
+    const std::size_t taker = crew[1];
+    TakeNearestPile(taker);
+    const std::size_t left = batteries(Piles(taker));
+    EXPECT_LT(left, droppers.size()) << "the pile was not taken";
+
+    // --- The taker drops its bandages there, which all must see at the end.
+    Drop(taker, "bandage x3", true);
+    crew_.WaitUntil(
+        taker, "containers piles", [](const json& seen) { return Units(seen, "bandage") == 3; }, kOverTheLink);
+
+    // --- However many datagrams were lost on the way, all end alike, each still seeing every player.
+    ExpectAllAlike(crew, kOverTheLink);
+    for (std::size_t member : crew) {
+        const json seen = Piles(member);
+        EXPECT_EQ(batteries(seen), left) << crew_.Name(member);
+        EXPECT_EQ(Units(seen, "bandage"), 3u) << crew_.Name(member) << ": " << seen.dump();
+        EXPECT_EQ(CharacterOwners(Online(member)), numbers) << crew_.Name(member);
+    }
     EXPECT_GT(proxy_.Dropped(), 0u) << "the link lost nothing: the test proves little";
     EXPECT_THAT(CrashLines(), ::testing::IsEmpty());
 }
