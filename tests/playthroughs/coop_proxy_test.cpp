@@ -191,8 +191,30 @@ TEST_F(CoopProxy, FourPlayersDropTakeAndFightThroughALossyLinkAndEndAlike) {
 TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlike) {
     const std::size_t count = BarPlayers();
     std::vector<std::size_t> crew;
-    for (std::size_t i = 0; i < count; ++i)
-        crew.push_back(Player("Bar" + std::to_string(i), 300 + i, "BarScene", proxy_.Address()));
+    const auto ready = [&](std::size_t member) {
+        crew_.WaitUntil(
+            member, "find Player", [](const json& found) { return !found.empty(); }, 60);
+        WaitPanelGone(member);
+        crew_.WaitUntil(
+            member, "object BarLoadPanel/Panel", [](const json& panel) { return panel["active"] == false; }, 60);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        // The bar takes its character away while it goes online, and brings it back in the room: the pilot's
+        // look for one right after the load may come in between.
+        const std::string name = "Bar" + std::to_string(i);
+        const std::size_t member = Started(name, 300 + i, proxy_.Address());
+        const std::string entered = crew_.Send(member, "enter " + name + " BarScene").front();
+        if (entered.rfind("ok", 0) != 0 && entered.find("no character arrived") == std::string::npos)
+            FAIL() << name << ": " << entered;
+        crew.push_back(member);
+        if (i > 0) continue;
+        // --- The first goes up to the counter before the crowd comes in and stands about the door.
+        crew_.WaitUntil(
+            member, "online", [](const json& state) { return state["inRoom"] == true; }, 90);
+        ready(member);
+        for (const char* leg : {"-44,0", "-30,0.5", kAtTheCounter})  // below the table east of the door
+            Do(member, std::string("walk ") + leg + " 40 0.6");
+    }
 
     // --- Each bar goes online by itself; all end in the first one's room of twelve, and each sees them all.
     std::string room;
@@ -207,23 +229,21 @@ TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlik
     ASSERT_EQ(room.rfind("BarBarScene", 0), 0u) << room;
     std::sort(numbers.begin(), numbers.end());
     for (std::size_t member : crew) {
-        WaitPanelGone(member);
-        crew_.WaitUntil(
-            member, "object BarLoadPanel/Panel", [](const json& panel) { return panel["active"] == false; }, 60);
+        ready(member);
         crew_.WaitUntil(
             member, "online", [&](const json& online) { return CharacterOwners(online) == numbers; }, 60);
     }
 
-    // --- Everyone walks a little, each its own way, into the room (the exit is west).
-    for (std::size_t i = 0; i < count; ++i) {
-        const double angle = -1.2 + 2.4 * static_cast<double>(i) / static_cast<double>(count);
+    // --- The others walk a little, each its own way, up or down the room and off the way east to the counter
+    // (the exit is west).
+    for (std::size_t i = 1; i < count; ++i) {
+        const double angle = (i % 2 ? 1 : -1) * (0.9 + 0.6 * static_cast<double>(i) / static_cast<double>(count));
         Do(crew[i], "stick " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 1.5");
     }
     crew_.Step(2);
 
     // --- The first sells its water to the barman, by a drag onto the table.
     const std::size_t seller = crew[0];
-    Do(seller, std::string("walk ") + kAtTheCounter + " 40 0.6");
     Do(seller, "tap Interaction/Use");
     crew_.Step(0.5);
     Do(seller, "tap DialogueNpc/Window/Buttons/Second");
