@@ -83,20 +83,25 @@ void DropContainer::TakeCandidates() {
         case StashType::Weapon:
             itemToDrop = location->WeaponBox;
             break;
-        case StashType::Detail: {
-            // One kind of spare part, as many entries as the local luck gives: each client draws for itself.
-            if (location->DetailBox.empty()) return;
-            const auto& drawn =
-                location
-                    ->DetailBox[static_cast<std::size_t>(Dice::Rnd(0, static_cast<int>(location->DetailBox.size())))];
-            if (!drawn) return;
-            std::shared_ptr<const Item> copy = drawn->GetCopy();
-            const StatsSystem::Attribute* luck = LuckOfLocal();
-            const float entries = (luck ? luck->Value() : 0.0f) + 3;
-            while (static_cast<float>(itemToDrop.size()) < entries) itemToDrop.push_back(copy);
+        case StashType::Detail:
+            // One kind of spare part, drawn here; online the creator's kind replaces it (InitializeItems).
+            if (!location->DetailBox.empty())
+                TakeDetailKind(static_cast<std::size_t>(Dice::Rnd(0, static_cast<int>(location->DetailBox.size()))));
             break;
-        }
     }
+}
+
+void DropContainer::TakeDetailKind(std::size_t kind) {
+    itemToDrop.clear();
+    detailKind_ = -1;
+    const Location* location = CurrentLocation();
+    if (!location || kind >= location->DetailBox.size() || !location->DetailBox[kind]) return;
+    detailKind_ = static_cast<int>(kind);
+    std::shared_ptr<const Item> copy = location->DetailBox[kind]->GetCopy();
+    // As many entries as the local luck gives, every one the same kind.
+    const StatsSystem::Attribute* luck = LuckOfLocal();
+    const float entries = (luck ? luck->Value() : 0.0f) + 3;
+    while (static_cast<float>(itemToDrop.size()) < entries) itemToDrop.push_back(copy);
 }
 
 int DropContainer::LocalLuck() {
@@ -163,6 +168,9 @@ void DropContainer::Initialize(DropManager* dropManager, const std::string& expl
     int amount = DrawAmount(stashType, luck);
     const int index = Dice::Rnd(0, static_cast<int>(copies.size()));
     amount = std::min(amount, copies[static_cast<std::size_t>(index)]->maximumStacks);
+    // Every entry of a spare-part box is the kind drawn here, and the kind is what the others need: its
+    // place in the location's list goes in place of the index, which the luck of each client would not fit.
+    const int sentIndex = stashType == StashType::Detail && detailKind_ >= 0 ? detailKind_ : index;
 
     engine::RoomService* rooms = engine::RoomService::Find();
     if (!rooms || !rooms->InRoom()) {
@@ -172,7 +180,7 @@ void DropContainer::Initialize(DropManager* dropManager, const std::string& expl
         return;
     }
     if (!networkView) return;  // nothing reaches the others, and the box stays empty
-    networkView->Call("SyncRandomNumber", CallTarget::allBuffered, index, amount);
+    networkView->Call("SyncRandomNumber", CallTarget::allBuffered, sentIndex, amount);
     networkView->Call("InitializeItems", CallTarget::allBuffered);
 }
 
@@ -196,12 +204,22 @@ void DropContainer::SyncRandomNumber(int randomNumber, int randomCount, const en
 
 void DropContainer::InitializeItems(const engine::CallInfo& info) {
     if (filled_ || !FromDriver(info)) return;
+    int index = randomItemIndex;
+    if (stashType == StashType::Detail && randomItemAmount > 0) {
+        // The creator's kind, so that every player finds the same parts in the box.
+        const Location* location = CurrentLocation();
+        const std::size_t kinds = location ? location->DetailBox.size() : 0;
+        if (index >= 0 && static_cast<std::size_t>(index) < kinds &&
+            location->DetailBox[static_cast<std::size_t>(index)])
+            TakeDetailKind(static_cast<std::size_t>(index));
+        else if (kinds > 0)  // another location's list: this client's own kind stands
+            engine::Log::Error("randomItemIndex ({}) is out of range. itemsCopy.Count = {}", index, kinds);
+        index = 0;  // every entry is that kind
+    }
     if (itemToDrop.empty() || randomItemAmount <= 0) return;
     const std::vector<std::shared_ptr<Item>> copies = CopiesWithDurability();
     if (copies.empty()) return;
-    int index = randomItemIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= copies.size()) {
-        // A spare-part box's list is as long as each client's luck makes it.
         engine::Log::Error("randomItemIndex ({}) is out of range. itemsCopy.Count = {}", index, copies.size());
         index = Dice::Rnd(0, static_cast<int>(copies.size()));
     }

@@ -27,7 +27,8 @@ class StashSpawnZone;
 /// picked lock may be a trap. The first opening gives experience; an opened box goes some minutes later.
 ///
 /// Online the creating client draws the content's numbers once and sends them, kept for later joiners; every
-/// client builds the content from them, exactly once.
+/// client builds the content from them, exactly once. For a spare-part box the creator's kind of part travels
+/// in place of the index, so every player finds the same parts in it.
 class DropContainer : public PlayerContainer {
 public:
     enum class StashType { Ammo = 0, Stalker = 1, Consumable = 2, Weapon = 3, Detail = 4 };
@@ -106,6 +107,9 @@ private:
     bool FromHolder(const engine::CallInfo& info, const char* call) const;
     /// The candidate list of the current location for this kind.
     void TakeCandidates();
+    /// A spare-part box's list: that entry of the location's spare parts, as many times as the local luck
+    /// gives; empty when the location has no such entry.
+    void TakeDetailKind(std::size_t kind);
     /// Copies of every candidate, in order; wearables get a durability drawn between half and full.
     std::vector<std::shared_ptr<Item>> CopiesWithDurability() const;
     /// Adds that many units of the copy, one unit at a time as the container stacks them.
@@ -116,6 +120,8 @@ private:
 
     engine::Ref<DropManager> dropManager_;
     bool outOfPicklocks_ = false;
+    /// A spare-part box's kind: its place in the location's list, -1 before one is taken.
+    int detailKind_ = -1;
     /// The content was built: a repeated build call changes nothing.
     bool filled_ = false;
     bool removalScheduled_ = false;

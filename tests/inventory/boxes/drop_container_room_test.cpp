@@ -8,6 +8,7 @@
 #include "inventory/containers/container_fixture.h"
 #include "inventory/containers/drop_container.h"
 #include "support/room_fixture.h"
+#include "world/locations/current_location_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,38 @@ TEST_F(DropContainerRoomTest, TheDriverSendsTheContentOnceAndNobodyElseRefillsIt
     Serve(20);
     EXPECT_EQ(Units(*box), sent);
     EXPECT_FALSE(box->isAlreadyOpened) << "only the player who holds the box opens it";
+}
+
+TEST_F(DropContainerRoomTest, ASparePartBoxSendsTheKindItHoldsSoThatEveryPlayerFindsTheSameParts) {
+    auto location = std::make_shared<Location>();
+    for (const char* id : {"part_plate", "part_strap", "ammo_r56"})
+        location->DetailBox.push_back(ItemDatabase::GetItemReference(id));
+    scene_->CreateObject("Locations").AddComponent<CurrentLocationManager>().CurrentLocation = location;
+    content_.Write("templates/net/parts.json", R"({"components": [{"type": "NetworkView"},
+        {"type": "DropContainer", "stashType": "Detail", "slotContainer": "Cells"}], "children": [{"name": "Cells",
+        "children": [{"name": "C0", "components": [{"type": "ItemSlot"}]}]}]})");
+    EngineOpensOtherJoins();
+    // Each box draws its kind afresh; the sent number names that kind in the location's list, whatever the
+    // luck makes of the box's own list.
+    for (int box = 0; box < 6; ++box) {
+        engine::SceneObject* made = rooms_->Instantiate("parts", {0, 0});
+        ASSERT_NE(made, nullptr);
+        auto* parts = made->GetComponent<DropContainer>();
+        parts->Init(stash, controller);
+        parts->Initialize(nullptr, {}, nullptr);
+        const std::int64_t view = made->GetComponent<engine::NetworkView>()->ViewId();
+        const engine::protocol::Called* numbers = nullptr;
+        ASSERT_TRUE(Until([&] {
+            for (const auto* call : CallsHeard("SyncRandomNumber"))
+                if (call->viewId == view) numbers = call;
+            return numbers && parts->GetContainerSlot()[0]->HasItem();
+        }));
+        const auto sent = numbers->arguments.at(0).AsInt().value_or(-1);
+        ASSERT_GE(sent, 0);
+        ASSERT_LT(sent, 3);
+        EXPECT_EQ(parts->GetContainerSlot()[0]->GetItem()->ID(),
+                  location->DetailBox[static_cast<std::size_t>(sent)]->ID());
+    }
 }
 
 TEST_F(DropContainerRoomTest, OnlyThePlayerWhoHasTheBoxOpenLetsItGo) {

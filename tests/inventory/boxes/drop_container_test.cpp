@@ -6,6 +6,7 @@
 #include "model/items/helmet.h"
 #include "model/stats/attribute.h"
 #include "model/stats/requirement.h"
+#include "world/locations/current_location_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,42 @@ TEST_F(DropContainerTest, ContentNumbersOutOfRangeFallBackToALocalPickAndNothing
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("randomItemIndex (7) is out of range. itemsCopy.Count = 1"), std::string::npos);
     EXPECT_EQ(Held(box.GetContainerSlot())[0], "bandage x3");
+}
+
+TEST_F(DropContainerTest, ASparePartBoxHoldsTheKindThatItsCreatorSentWhateverThisClientDrew) {
+    const std::vector<std::string> kinds = {"part_plate", "part_strap", "ammo_r56"};
+    auto location = std::make_shared<Location>();
+    for (const std::string& id : kinds) location->DetailBox.push_back(ItemDatabase::GetItemReference(id));
+    scene_->CreateObject("Locations").AddComponent<CurrentLocationManager>().CurrentLocation = location;
+    const engine::CallInfo here{};
+    // A box that this client made for itself, drawing its own kind, as it makes the copy of another's box.
+    const auto makeBox = [&](const std::string& name) -> DropContainer& {
+        engine::SceneObject& root = scene_->CreateObject(name);
+        root.SetActive(false);
+        auto& parts = testing_support::MakeWorldContainer<DropContainer>(root, 2, stash, controller);
+        parts.stashType = DropContainer::StashType::Detail;
+        root.SetActive(true);
+        return parts;
+    };
+    for (std::size_t sent = 0; sent < kinds.size(); ++sent)
+        for (int seed = 1; seed <= 4; ++seed) {
+            engine::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
+            DropContainer& copy = makeBox("Copy" + std::to_string(sent) + std::to_string(seed));
+            copy.SyncRandomNumber(static_cast<int>(sent), 4, here);
+            copy.InitializeItems(here);
+            EXPECT_EQ(Held(copy.GetContainerSlot()), (Contents{kinds[sent] + " x4", "-"})) << "seed " << seed;
+        }
+    EXPECT_TRUE(TakeErrors().empty());
+
+    // A kind that this location does not have: this client's own draw fills the box.
+    DropContainer& stranger = makeBox("Stranger");
+    stranger.SyncRandomNumber(3, 4, here);
+    stranger.InitializeItems(here);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("randomItemIndex (3) is out of range. itemsCopy.Count = 3"), std::string::npos);
+    const std::string held = Held(stranger.GetContainerSlot())[0];
+    EXPECT_TRUE(held == "part_plate x4" || held == "part_strap x4" || held == "ammo_r56 x4") << held;
 }
 
 TEST_F(DropContainerTest, AnEmptyCandidateListLeavesTheBoxEmptyWithAnError) {
