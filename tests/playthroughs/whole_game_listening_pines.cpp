@@ -34,8 +34,8 @@ void WholeGame::ListeningPines(pilot::Pilot& pilot) {
     // --- The road to the Pines; the journey ends over the laboratory camp, where the doctor talks.
     ExpectUnderWay(pilot, kJourney);
     CloseMessages(pilot);
-    // Nettle's camp has a depot too: the fights at the ferry house emptied the bag.
-    Buy(pilot, "Traders.Depot", "ammo_r56", 90);
+    // Nettle's camp has a depot too, with a stack of rifle rounds: the fights at the ferry house emptied the bag.
+    Buy(pilot, "Traders.Depot", "ammo_r56", 60);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     Buy(pilot, "Traders.Depot", "bandage", 4);
     ASSERT_FALSE(testing::Test::HasFatalFailure());

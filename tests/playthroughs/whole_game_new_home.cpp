@@ -18,7 +18,7 @@ namespace {
 using namespace story::ways;
 
 /// What the character buys for the fights of the parish and the plant.
-constexpr int kRounds = 150, kBandages = 8;
+constexpr int kRounds = 60, kBandages = 8;  // a depot holds one stack of rifle rounds
 
 constexpr const char* kBed = workshop::kBedQuest;
 constexpr const char* kYards = "CinderYardsPart1Quest";

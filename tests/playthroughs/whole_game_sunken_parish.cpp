@@ -1,7 +1,7 @@
 // The whole game's last act, the Sunken Parish and the Ashen Reach: north from the Cinder Yards to the sexton on
 // the church hill and the drowned of the middle street, the valve tower's hatch at the foot of the dam, east to
 // the lineman's lone house and a warden of the plant, and the bypass valve in the turbine hall, the ending's
-// reward claimed from the quest window, with the rounds and bandages bought at the Reed Flats' depot.
+// reward claimed from the quest window, with rounds bought from the yards' trader.
 #include "story_ways.h"
 #include "whole_game.h"
 
@@ -31,6 +31,8 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     // asks for their tags.
     ExpectUnderWay(pilot, kParish);
     CloseMessages(pilot);
+    Buy(pilot, "Traders.Boatman", "ammo_r56", 60);  // the yards' trader by the fire
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     JourneyTo(pilot, "Sector19");
     TakeUpTheWeaponAgain(pilot, story::kRifle);
     for (const glm::vec2 place : kUpToTheChurch) WalkTheWay(pilot, place, 2, true);
