@@ -41,14 +41,28 @@ protected:
     /// The Ashen Reach: Orrin at the lone house, a warden of the plant and the bypass valve, to the ending.
     static void AshenReach(pilot::Pilot& pilot);
 
-    /// The Listening Pines and home: Dr Marrow, the fallen dish and its hounds, and the shelter's hatch.
-    static void ListeningPines(pilot::Pilot& pilot);
+    /// The road up from the Ferry Fields over the footbridge to the Listening Pines and Dr Marrow's camp.
+    static void TheRoadToThePines(pilot::Pilot& pilot);
+
+    /// The Listening Pines and home: the fallen dish and its hounds for Dr Marrow, and the shelter's hatch.
+    static void TheDishAndHome(pilot::Pilot& pilot);
 
     /// Waits for the quest to be under way, as it is once the one before it is finished and the level allows.
     static void ExpectUnderWay(pilot::Pilot& pilot, const std::string& quest);
 
+    /// What a player does before a road and after a fight, with nothing attacking: the rifle taken up and its
+    /// magazine filled, and bandages put on while the character stands below `kReadyHealth` and the bag holds
+    /// some.
+    static void GetReady(pilot::Pilot& pilot);
+    static constexpr float kReadyHealth = 80;
+
+    /// Walks, armed, to within a rifle's reach of the nearest living creature of that entity name within the
+    /// distance, as a hunter goes after a pack that keeps to its ground; false when none lives that near.
+    static bool SeekOut(pilot::Pilot& pilot, const std::string& entity, float within);
+    static constexpr float kWithinReach = 10;
+
     /// Out of the camp, if it stands in one, rifle in hand, by the way that the sector's walkers find to the warp
-    /// point that leads to the scene, firing back at whatever attacks on the way, and through it.
+    /// point that leads to the scene, firing back at whatever attacks on the way, and through it once ready.
     static void JourneyTo(pilot::Pilot& pilot, const std::string& scene);
 
     /// Walks up to the trader of that entity name, speaks to him and buys that many of the item from his goods, a

@@ -21,8 +21,10 @@ using namespace story::ways;
 /// From Nettle's camp north-east to the footbridge over the river and over it, north of the tractor in the field
 /// at (110, -80), which stops a walk on the straight way to the road up to the Pines.
 constexpr glm::vec2 kToTheFootbridge[] = {{70, -72}, {100, -64}, {150, -56}, {181, -58}, {203, -58}};
-/// The middle of the laboratory camp, where the journey's mark stands.
-constexpr glm::vec2 kLaboratory{-47, -79};
+/// From where the road from the Ferry Fields comes in, through the pine wood to the gap in the laboratory camp's
+/// south fence, straight through it between the concrete blocks before it, to the middle of the camp, where the
+/// journey's mark stands.
+constexpr glm::vec2 kToTheLaboratory[] = {{-48, -97}, {-48, -88}, {-47, -79}};
 
 constexpr const char* kJourney = "ListeningPinesPart1Quest";
 constexpr const char* kDish = "ListeningPinesPart2Quest";
@@ -30,7 +32,7 @@ constexpr const char* kHome = "NewHomePart1Quest";
 
 }  // namespace
 
-void WholeGame::ListeningPines(pilot::Pilot& pilot) {
+void WholeGame::TheRoadToThePines(pilot::Pilot& pilot) {
     // --- The road to the Pines; the journey ends over the laboratory camp, where the doctor talks.
     ExpectUnderWay(pilot, kJourney);
     CloseMessages(pilot);
@@ -40,11 +42,11 @@ void WholeGame::ListeningPines(pilot::Pilot& pilot) {
     Buy(pilot, "Traders.Depot", "bandage", 4);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     LeaveTheCampToward(pilot, hunt::Place(kToTheFootbridge[0]));
-    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    GetReady(pilot);  // bandits keep to the grain elevator on the way
     for (const glm::vec2 place : kToTheFootbridge) WalkTheWay(pilot, place, 2, true);
     JourneyTo(pilot, "Sector6");
     TakeUpTheWeaponAgain(pilot, story::kRifle);
-    WalkTheWay(pilot, kLaboratory, 2, true);
+    for (const glm::vec2 place : kToTheLaboratory) WalkTheWay(pilot, place, 1, true);
     ASSERT_TRUE(WaitFor(
         pilot, [&] { return StepOf(pilot, kJourney) == 1; }, 2))
         << Quest(pilot, kJourney).dump() << " at " << hunt::Place(Where());
@@ -52,7 +54,9 @@ void WholeGame::ListeningPines(pilot::Pilot& pilot) {
     TalkTo(pilot, "DoctorMarrow");
     ASSERT_EQ(StateOf(pilot, kJourney), "FINISHED") << Quest(pilot, kJourney).dump();
     EXPECT_EQ(RewardShown(pilot), Paid(400, {}));
+}
 
+void WholeGame::TheDishAndHome(pilot::Pilot& pilot) {
     // --- The dish and a hound; the doctor takes two tails if the pack gave them.
     ExpectUnderWay(pilot, kDish);
     CloseMessages(pilot);
@@ -66,12 +70,15 @@ void WholeGame::ListeningPines(pilot::Pilot& pilot) {
     CloseMessages(pilot);
     std::vector<glm::vec2> searched;
     for (int round = 0; round < 6 && (StepOf(pilot, kDish) == 2 || Carried(pilot, "hound_tail") < 2); ++round) {
+        GetReady(pilot);  // a full magazine and the bandages on before the pack, not in its teeth
+        if (!SeekOut(pilot, "Hound", 80)) break;
         const std::optional<json> body = HoldAndFight(pilot, "Hound", 60);
-        if (!body) break;
+        if (!body) continue;
         FireBack(pilot);
         SearchBodiesFor(pilot, {"Hound"}, "hound_tail", 2, searched);
     }
-    ASSERT_EQ(StepOf(pilot, kDish), 3) << Quest(pilot, kDish).dump() << " " << Standing(pilot);
+    ASSERT_EQ(StepOf(pilot, kDish), 3) << Quest(pilot, kDish).dump() << " " << Standing(pilot) << " at "
+                                       << hunt::Place(Where()) << " among " << Npcs(pilot, 80).dump();
     CloseMessages(pilot);
     for (auto place = std::rbegin(kToTheDish) + 1; place != std::rend(kToTheDish); ++place)
         WalkTheWay(pilot, *place, 2, true);

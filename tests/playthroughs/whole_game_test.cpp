@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,13 +49,43 @@ void WholeGame::ExpectUnderWay(pilot::Pilot& pilot, const std::string& quest) {
               << Standing(pilot) << std::endl;
 }
 
+void WholeGame::GetReady(pilot::Pilot& pilot) {
+    FireBack(pilot);
+    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    const json me = Player(pilot);
+    for (const json& worn : me["worn"])
+        if (worn["kind"] == "MainWeapon" && worn["part"] == 0 && worn["holds"]["rounds"] < worn["holds"]["maxRounds"] &&
+            pilot.FindObject("ControlCanvas/ReloadButton").ActiveInHierarchy()) {
+            pilot.Tap("ReloadButton");
+            pilot.Wait(2.2);  // a reload holds the fire for 2 s
+        }
+    while (Player(pilot)["health"].get<float>() < kReadyHealth && UseFromTheBag(pilot, "bandage"))
+        pilot.Wait(4);  // an item in use holds the fire for 4 s
+}
+
+bool WholeGame::SeekOut(pilot::Pilot& pilot, const std::string& entity, float within) {
+    const std::optional<json> prey = NearestAlive(pilot, entity, within);
+    if (!prey) return false;
+    const glm::vec2 at = hunt::At(*prey), from = Where();
+    const float away = glm::distance(from, at);
+    if (away > kWithinReach) {
+        const glm::vec2 near = at + (from - at) * (kWithinReach / away);
+        try {
+            WalkTheWay(pilot, near, 2, true);
+        } catch (const pilot::PilotError&) {  // the pack came first, or the ground ends: it fights from there
+        }
+    }
+    return true;
+}
+
 void WholeGame::JourneyTo(pilot::Pilot& pilot, const std::string& scene) {
     const greyfen::WarpPoint* warp = WarpTo(scene);
     if (!warp) throw pilot::PilotError("no warp point to " + scene);
     const glm::vec2 at = warp->Owner().Position();
     if (Local().IsInSaveZone) LeaveTheCampToward(pilot, hunt::Place(at));
-    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    GetReady(pilot);
     WalkTheWay(pilot, at, 3, true);
+    GetReady(pilot);
     TravelTo(pilot, scene);
 }
 
@@ -135,7 +167,8 @@ TEST_F(WholeGame, OneCharacterFromItsCreationThroughTheStory) {
     ASSERT_FALSE(HasFatalFailure());
     FerryFields(pilot);
     ASSERT_FALSE(HasFatalFailure());
-    // Next: ListeningPines, NewHome, SunkenParish and AshenReach, written and not yet played through.
+    // Next: TheRoadToThePines, TheDishAndHome, NewHome, SunkenParish and AshenReach, written and not yet played
+    // through from the start.
 }
 
 }  // namespace whole_game
