@@ -6,6 +6,7 @@
 // valve, the last report and the ending's reward claimed from the quest window. Each case starts from the
 // progress of the quests before it, stored on the device as the game stores it, and plays by the stick, the use
 // button, the fire button, the dialogue's buttons and the quest window.
+#include "story_ways.h"
 #include "workshop.h"
 
 #include <nlohmann/json.hpp>
@@ -25,34 +26,9 @@ namespace {
 
 using hunt::json;
 using story::kRifle;
+using namespace story::ways;
 
-/// The track east out of the Reed Flats' camp, south of its wall, and on past the seeps to the warp point of the
-/// road to the Cinder Yards.
-constexpr glm::vec2 kToTheYards[] = {{140, -79}, {200, -76}, {230, -74}};
-/// From where the road comes into the Cinder Yards east to the camp by the well.
-constexpr glm::vec2 kIntoTheYards[] = {{-80, -80}, {-42, -80}};
-/// The listening set's case by the brick shed in the Cinder Yards, and the quest that has it rigged.
-constexpr glm::vec2 kTheListeningSet{50, -104.2f};
 constexpr const char* kSetQuest = "CinderYardsPart2Quest";
-
-/// From where the road from the Cinder Yards comes into the Sunken Parish north up to the church hill.
-constexpr glm::vec2 kUpToTheChurch[] = {{-70, -130}, {-88, -96}};
-/// From the church hill east down to the middle street, where the drowned walk.
-constexpr glm::vec2 kDownToTheStreet[] = {{-66, -98}, {-40, -96}, {-24, -97}};
-
-/// From the parish's camp north past the graveyard to the foot of the dam, and the place before the valve
-/// tower's hatch.
-constexpr glm::vec2 kToTheTower[] = {{-80, -90}, {-50, -60}, {-36, -42}};
-constexpr glm::vec2 kBeforeTheHatch{-30, -37.5f};
-/// From the parish's camp east to the road into the Ashen Reach, north of the flooded blocks and the drowned's
-/// streets.
-constexpr glm::vec2 kToTheReach[] = {{-80, -90}, {-50, -65}, {0, -64}, {40, -64}, {80, -64}, {100, -78}, {110, -94}};
-/// From where that road comes into the Ashen Reach through the red forest to the lone house.
-constexpr glm::vec2 kToTheLoneHouse[] = {{-94, -84}, {-60, -50}, {-32, -27}};
-/// From the lone house east toward the turbine hall, to where its wardens are within the rifle's reach, and the
-/// place before the bypass valve in the hall's core.
-constexpr glm::vec2 kToTheHall[] = {{-10, -40}, {32, -58}, {44, -57}};
-constexpr glm::vec2 kBeforeTheValve{69, -45.5f};
 
 class StoryEnd : public workshop::Shelter {
 protected:

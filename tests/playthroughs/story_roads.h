@@ -169,14 +169,25 @@ protected:
 
     /// Below half its health the character puts on a bandage from the bag, as one does in a long fight; a
     /// bandage heals over some seconds, and the next is put on only after them.
+    /// Far below, a first aid kit goes on in place of the bandage where the bag holds one.
     static void PatchUp(pilot::Pilot& pilot) {
         const json me = Player(pilot);
         const double now = pilot.State("time")["time"].get<double>();
-        if (me["health"].get<float>() >= kPatchBelow || now < nextPatch_) return;
-        const json& bag = me["bag"];
-        for (std::size_t cell = 0; cell < bag.size(); ++cell) {
-            if (!bag[cell].get<std::string>().starts_with("bandage ")) continue;
+        const float health = me["health"].get<float>();
+        if (health >= kPatchBelow || now < nextPatch_) return;
+        if ((health < kKitBelow && UseFromTheBag(pilot, "first_aid_kit")) || UseFromTheBag(pilot, "bandage"))
             nextPatch_ = now + kPatchEvery;
+    }
+    static constexpr float kPatchBelow = 50, kKitBelow = 30;
+    static constexpr double kPatchEvery = 8;
+    static inline double nextPatch_ = 0;
+
+    /// Uses one of the item from the bag by its tooltip's button, as the player does; false when the bag holds
+    /// none.
+    static bool UseFromTheBag(pilot::Pilot& pilot, const std::string& item) {
+        const json bag = Player(pilot)["bag"];
+        for (std::size_t cell = 0; cell < bag.size(); ++cell) {
+            if (!bag[cell].get<std::string>().starts_with(item + " ")) continue;
             pilot.Tap("InventoryButton");
             pilot.Wait(0.3);
             pilot.Tap((cell < 10 ? "Bag/Cells/Cell0" : "Bag/Cells/Cell") + std::to_string(cell));
@@ -185,12 +196,10 @@ protected:
             pilot.Wait(0.3);
             pilot.Tap("PDACanvas/Device/Close");
             pilot.Wait(0.3);
-            return;
+            return true;
         }
+        return false;
     }
-    static constexpr float kPatchBelow = 50;
-    static constexpr double kPatchEvery = 8;
-    static inline double nextPatch_ = 0;
 
     /// Holds the place and fights the creatures of that entity name that come, a burst at whichever is within
     /// reach, until one falls, and returns its body. While none comes, the character steps a few strides toward
@@ -292,6 +301,11 @@ protected:
                 }
                 return;
             } catch (const pilot::PilotError&) {
+                // A fallen character stands still for the rest of the walk: say so, and who stands near.
+                const json me = Player(pilot);
+                if (me["dead"] == true)
+                    throw pilot::PilotError("the character fell at " + hunt::Place(Where()) + " on the way to " +
+                                            hunt::Place(to) + " among " + Npcs(pilot, 30).dump());
                 if (!StepAside(pilot, to, side)) side = -side;
             }
         }

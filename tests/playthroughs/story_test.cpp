@@ -3,6 +3,7 @@
 // pays what its popup lists; the rat job kills a bilge rat and hands two pelts in at the talk that ends it; the
 // walk to the seeps is cut off by a restart and goes on from the character's card.
 #include "hunt.h"
+#include "story_ways.h"
 
 #include "app/game.h"
 #include "engine/input/input_system.h"
@@ -27,20 +28,12 @@ namespace {
 using hunt::Counts;
 using hunt::json;
 using hunt::Place;
+using namespace story::ways;
 
 /// South of Harrow, who stands in the gap of the camp's north fence: nearer to him than to the trader.
 constexpr glm::vec2 kBeforeHarrow{121.5f, -72.5f};
-/// In front of the camp's supply crate, inside the area where a use opens it for the quest.
-constexpr glm::vec2 kBeforeCrate{126.7f, -72.4f};
-/// The camp's middle, where a character arrives, and the open ground east of the bilge rats' pond.
+/// The camp's middle, where a character arrives.
 constexpr glm::vec2 kCamp{120, -80};
-constexpr glm::vec2 kFiringPlace{70, -50};
-/// From the camp's west gate past the big tent and the birches that stand in a straight line's way, and south of
-/// the car wreck at (90, -75), which stops a walk that comes back from the pond straight.
-constexpr glm::vec2 kWayToThePond[] = {{110, -81}, {100, -78}, {86, -79}, {70, -70}};
-/// The way east to the seeps, along the track south of the camp's wall.
-constexpr glm::vec2 kEastTrack{140, -79};
-constexpr glm::vec2 kSeeps{152, -79};
 
 constexpr const char* kFirst = "FirstLightPart1Quest";
 constexpr const char* kRats = "FirstLightPart2Quest";

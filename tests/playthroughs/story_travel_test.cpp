@@ -5,6 +5,7 @@
 // and after a restart, the dish is visited and a hound killed for the doctor, who takes the tails, and the
 // shelter's reward is claimed; each reward popup lists what was paid.
 #include "story_roads.h"
+#include "story_ways.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,14 +24,8 @@ namespace {
 
 using hunt::json;
 using story::kRifle;
+using namespace story::ways;
 
-/// From the first camp to its warp point to the Ferry Fields, round the north of the bandits at the far
-/// crossing, who guard the warp point.
-constexpr glm::vec2 kAroundTheCrossing[] = {{188, -112}, {202, -106}, {226, -110}, {234, -124}};
-/// From the Ferry Fields camp to the ferry house in the south-east.
-constexpr glm::vec2 kToTheFerry[] = {{60, -104}, {110, -112}, {150, -122}};
-/// From the laboratory camp of the Listening Pines east through the station to the fallen dish.
-constexpr glm::vec2 kToTheDish[] = {{-10, -76}, {40, -70}, {84, -64}, {98, -52}, {96, -42}};
 /// The shelter's hatch east of the first camp.
 constexpr glm::vec2 kShelterHatch{138, -82.5f};
 

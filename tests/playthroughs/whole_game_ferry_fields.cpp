@@ -1,0 +1,69 @@
+// The whole game's second act, the Ferry Fields: down the road from the Reed Flats round the bandits at the far
+// crossing to Nettle's camp, and the search for her brother at the ferry house; rounds and bandages bought
+// before each road.
+#include "story_ways.h"
+#include "whole_game.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace whole_game {
+namespace {
+using namespace story::ways;
+
+constexpr const char* kJourney = "FerryFieldsPart1Quest";
+constexpr const char* kBrother = "FerryFieldsPart2Quest";
+
+}  // namespace
+
+void WholeGame::FerryFields(pilot::Pilot& pilot) {
+    // --- The journey ends where the road comes in; Nettle talks there.
+    ExpectUnderWay(pilot, kJourney);
+    CloseMessages(pilot);
+    // The kit's rounds went on the rats; the road is held by bandits. The depot by the fire sells more.
+    Buy(pilot, "Traders.Depot", "ammo_r56", 60);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    Buy(pilot, "Traders.Depot", "bandage", 3);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    LeaveTheCampToward(pilot, hunt::Place(kAroundTheCrossing[0]));
+    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    for (const glm::vec2 place : kAroundTheCrossing) WalkTheWay(pilot, place, 2, true);
+    TravelTo(pilot, "Sector12");
+    ASSERT_TRUE(WaitFor(
+        pilot, [&] { return StepOf(pilot, kJourney) == 1; }, 2))
+        << Quest(pilot, kJourney).dump();
+    CloseMessages(pilot);
+    TalkTo(pilot, "Nettle");
+    ASSERT_EQ(StateOf(pilot, kJourney), "FINISHED") << Quest(pilot, kJourney).dump();
+    EXPECT_EQ(RewardShown(pilot), Paid(300, {}));
+
+    // --- Her brother: Nettle sends the character to the ferry house, where Tobin is found, and back.
+    ExpectUnderWay(pilot, kBrother);
+    CloseMessages(pilot);
+    TalkTo(pilot, "Nettle");
+    ASSERT_EQ(StepOf(pilot, kBrother), 1) << Quest(pilot, kBrother).dump();
+    CloseMessages(pilot);
+    LeaveTheCampToward(pilot, hunt::Place(kToTheFerry[0]));
+    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    for (const glm::vec2 place : kToTheFerry) {
+        if (StepOf(pilot, kBrother) == 2) break;
+        WalkTheWay(pilot, place, 2, true);
+    }
+    ASSERT_TRUE(WaitFor(
+        pilot, [&] { return StepOf(pilot, kBrother) == 2; }, 4))
+        << Quest(pilot, kBrother).dump() << " " << Npcs(pilot, 30).dump();
+    CloseMessages(pilot);
+    FireBack(pilot);
+    for (auto place = std::rbegin(kToTheFerry); place != std::rend(kToTheFerry); ++place)
+        WalkTheWay(pilot, *place, 2, true);
+    TalkTo(pilot, "Nettle");
+    ASSERT_EQ(StateOf(pilot, kBrother), "FINISHED") << Quest(pilot, kBrother).dump() << " " << Standing(pilot);
+    EXPECT_EQ(RewardShown(pilot), Paid(600, {{"first_aid_kit", 1}}));
+}
+
+}  // namespace whole_game

@@ -1,0 +1,138 @@
+// The whole game's last act, the Sunken Parish and the Ashen Reach: north from the Cinder Yards to the sexton on
+// the church hill and the drowned of the middle street, the valve tower's hatch at the foot of the dam, east to
+// the lineman's lone house and a warden of the plant, and the bypass valve in the turbine hall, the ending's
+// reward claimed from the quest window, with rounds bought from the yards' trader.
+#include "story_ways.h"
+#include "whole_game.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace whole_game {
+namespace {
+using namespace story::ways;
+
+constexpr const char* kParish = "SunkenParishPart1Quest";
+constexpr const char* kTower = "SunkenParishPart2Quest";
+constexpr const char* kLineman = "AshenReachPart1Quest";
+constexpr const char* kValve = "AshenReachPart2Quest";
+
+}  // namespace
+
+void WholeGame::SunkenParish(pilot::Pilot& pilot) {
+    // --- North to the parish and up the church hill; the sexton sends the character against the drowned and
+    // asks for their tags.
+    ExpectUnderWay(pilot, kParish);
+    CloseMessages(pilot);
+    Buy(pilot, "Traders.Boatman", "ammo_r56", 60);  // the yards' trader by the fire
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    JourneyTo(pilot, "Sector19");
+    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    for (const glm::vec2 place : kUpToTheChurch) WalkTheWay(pilot, place, 2, true);
+    ASSERT_TRUE(WaitFor(
+        pilot, [&] { return StepOf(pilot, kParish) == 1; }, 2))
+        << Quest(pilot, kParish).dump();
+    CloseMessages(pilot);
+    TalkTo(pilot, "SextonAldous");
+    ASSERT_EQ(StepOf(pilot, kParish), 2) << Quest(pilot, kParish).dump();
+    CloseMessages(pilot);
+    for (const glm::vec2 place : kDownToTheStreet) WalkTheWay(pilot, place, 2, true);
+    std::vector<glm::vec2> searched;
+    for (int round = 0; round < 8 && (StepOf(pilot, kParish) == 2 || Carried(pilot, "drowned_tag") < 3); ++round) {
+        std::string kind = "Zombie";  // the kill wants the unarmed kind; for the tags any drowned will do
+        if (StepOf(pilot, kParish) != 2)
+            for (const json& npc : Npcs(pilot, 60))
+                if (npc["dead"] == false && (npc["entity"] == "Zombie" || npc["entity"] == "ZombieArmed")) {
+                    kind = npc["entity"].get<std::string>();
+                    break;
+                }
+        if (!HoldAndFight(pilot, kind, 60)) continue;
+        FireBack(pilot);
+        SearchBodiesFor(pilot, {"Zombie", "ZombieArmed"}, "drowned_tag", 3, searched);
+    }
+    ASSERT_EQ(StepOf(pilot, kParish), 3) << Quest(pilot, kParish).dump() << " " << Standing(pilot);
+    CloseMessages(pilot);
+    for (auto place = std::rbegin(kDownToTheStreet) + 1; place != std::rend(kDownToTheStreet); ++place)
+        WalkTheWay(pilot, *place, 2, true);
+    TalkTo(pilot, "SextonAldous");
+    ASSERT_EQ(StateOf(pilot, kParish), "FINISHED") << Quest(pilot, kParish).dump();
+    RewardShown(pilot);
+
+    // --- The valve tower's hatch at the foot of the dam, and back to the sexton.
+    ExpectUnderWay(pilot, kTower);
+    CloseMessages(pilot);
+    LeaveTheCampToward(pilot, hunt::Place(kToTheTower[0]));
+    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    for (const glm::vec2 place : kToTheTower) WalkTheWay(pilot, place, 2, true);
+    UseAt(pilot, kBeforeTheHatch);
+    ASSERT_TRUE(WaitFor(
+        pilot, [&] { return StepOf(pilot, kTower) == 1; }, 1))
+        << Quest(pilot, kTower).dump();
+    CloseMessages(pilot);
+    FireBack(pilot);
+    for (auto place = std::rbegin(kToTheTower) + 1; place != std::rend(kToTheTower); ++place)
+        WalkTheWay(pilot, *place, 2, true);
+    TalkTo(pilot, "SextonAldous");
+    ASSERT_EQ(StateOf(pilot, kTower), "FINISHED") << Quest(pilot, kTower).dump();
+    EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}}));
+}
+
+void WholeGame::AshenReach(pilot::Pilot& pilot) {
+    // --- East to the Ashen Reach and the lone house; Orrin sends the character against a warden of the plant.
+    ExpectUnderWay(pilot, kLineman);
+    CloseMessages(pilot);
+    LeaveTheCampToward(pilot, hunt::Place(kToTheReach[0]));
+    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    for (const glm::vec2 place : kToTheReach) WalkTheWay(pilot, place, 2, true);
+    TravelTo(pilot, "Sector20");
+    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    for (const glm::vec2 place : kToTheLoneHouse) WalkTheWay(pilot, place, 2, true);
+    ASSERT_TRUE(WaitFor(
+        pilot, [&] { return StepOf(pilot, kLineman) == 1; }, 2))
+        << Quest(pilot, kLineman).dump();
+    CloseMessages(pilot);
+    TalkTo(pilot, "Orrin");
+    ASSERT_EQ(StepOf(pilot, kLineman), 2) << Quest(pilot, kLineman).dump();
+    CloseMessages(pilot);
+    for (const glm::vec2 place : kToTheHall) WalkTheWay(pilot, place, 2);
+    for (int round = 0; round < 3 && StepOf(pilot, kLineman) == 2; ++round) HoldAndFight(pilot, "BotOrganization", 120);
+    ASSERT_EQ(StepOf(pilot, kLineman), 3) << Quest(pilot, kLineman).dump() << " " << Standing(pilot);
+    FireBack(pilot);
+    for (auto place = std::rbegin(kToTheHall) + 1; place != std::rend(kToTheHall); ++place)
+        WalkTheWay(pilot, *place, 2, true);
+    TalkTo(pilot, "Orrin");
+    ASSERT_EQ(StateOf(pilot, kLineman), "FINISHED") << Quest(pilot, kLineman).dump();
+    EXPECT_EQ(RewardShown(pilot), Paid(1500, {{"army_medkit", 1}}));
+
+    // --- The bypass valve in the turbine hall's core, the last report and the ending's reward.
+    ExpectUnderWay(pilot, kValve);
+    CloseMessages(pilot);
+    for (const glm::vec2 place : kToTheHall) WalkTheWay(pilot, place, 2);
+    for (int warden = 0; warden < 3 && NearestAlive(pilot, "BotOrganization", 40); ++warden)
+        HoldAndFight(pilot, "BotOrganization", 60);
+    FireBack(pilot);
+    UseAt(pilot, kBeforeTheValve);
+    ASSERT_TRUE(WaitFor(
+        pilot, [&] { return StepOf(pilot, kValve) == 1; }, 1))
+        << Quest(pilot, kValve).dump();
+    for (auto place = std::rbegin(kToTheHall); place != std::rend(kToTheHall); ++place) {
+        WalkTheWay(pilot, *place, 2);
+        FireBack(pilot);
+    }
+    CloseMessages(pilot);
+    TalkTo(pilot, "Orrin");
+    ASSERT_EQ(StepOf(pilot, kValve), 2) << Quest(pilot, kValve).dump();
+    CloseMessages(pilot);
+    EXPECT_EQ(ClaimFromTheQuestWindow(pilot), (std::map<std::string, int>{{"ringbell", 1}, {"army_medkit", 1}}));
+    ASSERT_EQ(StateOf(pilot, kValve), "FINISHED") << Quest(pilot, kValve).dump();
+    EXPECT_EQ(RewardShown(pilot), Paid(5000, {{"ringbell", 1}, {"army_medkit", 1}}, 25));
+}
+
+}  // namespace whole_game
