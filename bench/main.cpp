@@ -11,6 +11,7 @@
 #include "full_save_bench.h"
 #include "room_server_bench.h"
 #include "sector_bench.h"
+#include "soak_bench.h"
 #include "start_to_menu_bench.h"
 
 #include <fmt/format.h>
@@ -131,8 +132,8 @@ struct BenchOptions {
     bool Takes(std::string_view group) const { return only.empty() || only.contains(group); }
 };
 
-constexpr std::array<std::string_view, 9> kGroups{"frame", "nav",   "save", "start", "sector",
-                                                  "rss",   "fight", "coop", "server"};
+constexpr std::array<std::string_view, 10> kGroups{"frame", "nav",  "save",  "start", "sector",
+                                                   "rss",   "soak", "fight", "coop",  "server"};
 
 std::optional<BenchOptions> ReadOptions(int argc, char** argv) {
     BenchOptions options;
@@ -205,6 +206,11 @@ int main(int argc, char** argv) {
         }
     }
     std::fflush(stdout);
+    if (options->Takes("soak")) {
+        if (const auto growth = bench::SoakRssGrowthPercent(GREYFEN_PILOT_EXECUTABLE, contentDir))
+            fmt::print("soak_rss_growth_pct {:.1f} %\n", *growth);
+        std::fflush(stdout);
+    }
     if (options->Takes("fight")) {
         // The same frame with no fight, for the log: what the sector and the interface take by themselves.
         if (const auto none = bench::FightFrameMs(contentDir, 0))
