@@ -17,6 +17,7 @@ std::optional<double> SoakRssGrowthPercent(const std::filesystem::path& pilotPro
                                            const std::filesystem::path& contentDir) {
     soak::SoakOptions options;
     options.pilotProgram = pilotProgram;
+    options.serverProgram = GREYFEN_SERVER_EXECUTABLE;
     options.contentDir = contentDir;
     options.seed = 7;
     options.gameSeconds = 4 * 3600;  // a ceiling: the run ends at its last change
