@@ -151,7 +151,8 @@ private:
     bool Over() const {
         return report_.gameSeconds >= options_.gameSeconds ||
                (options_.mostSectorChanges > 0 && report_.sectorChanges >= options_.mostSectorChanges) ||
-               (options_.realSeconds > 0 && RealSeconds() >= options_.realSeconds);
+               (options_.realSeconds > 0 && RealSeconds() >= options_.realSeconds) ||
+               (options_.stop && options_.stop->load());
     }
 
     /// Starts the player's game process (again, after a kill or a crash, on the same data folder).
@@ -166,6 +167,11 @@ private:
         member.pilot.dataDir = player.dataDir;
         member.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
         member.pilot.gameArguments = {"--server", serverAddress_};
+        // The date comes from the server's web front, which the game would look for on the default port.
+        if (server_)
+            member.pilot.gameArguments.insert(
+                member.pilot.gameArguments.end(),
+                {"--date-page", fmt::format("http://127.0.0.1:{}/", server_->HttpPort())});
         player.logFile = folder_ / (player.starts == 1 ? player.name + ".log"
                                                        : fmt::format("{}-{}.log", player.name, player.starts));
         member.stderrFile = player.logFile;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,8 @@ struct SoakOptions {
     int travelWeight = 4;
     /// Where the game's standard error goes (game.log) and stays; empty: a temporary folder, removed at the end.
     std::filesystem::path logFolder;
+    /// Set (by a signal handler, say) to end the run at its next gesture, as if its time were up.
+    const std::atomic<bool>* stop = nullptr;
     /// Called after each sector change with its number (from 1) and the game's process id, for memory figures.
     std::function<void(int change, pid_t pid)> onSectorChange;
     /// Progress and every error found, one line each, to standard error.

@@ -5,6 +5,15 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <atomic>
+#include <csignal>
+
+namespace {
+
+std::atomic<bool> stopping{false};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app("A long run of seeded random play through the real controls; counts every error found.");
     soak::SoakOptions options;
@@ -35,6 +44,10 @@ int main(int argc, char** argv) {
     options.realSeconds = realMinutes * 60;
     options.verbose = !quiet;
 
+    // An interrupt ends the run at its next gesture, with its report and without leaving its programs behind.
+    options.stop = &stopping;
+    std::signal(SIGINT, [](int) { stopping = true; });
+    std::signal(SIGTERM, [](int) { stopping = true; });
     const soak::SoakReport report = soak::RunSoak(options);
     fmt::print("soak_errors {} count\n", report.Errors());
     fmt::print("soak_sanitizer_reports {} count\n", report.sanitizerReports);
