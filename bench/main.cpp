@@ -124,12 +124,14 @@ double NavBake300Ms() {
 /// number of runs.
 struct BenchOptions {
     std::filesystem::path contentDir = "content";
-    /// The figures to take, by group; empty for all of them.
+    /// The figures to take, by group; empty for all of them but the long ones.
     std::set<std::string, std::less<>> only;
     /// Runs behind each start and load figure's median; 0 for each one's own number.
     int runs = 0;
 
-    bool Takes(std::string_view group) const { return only.empty() || only.contains(group); }
+    /// The soak plays 110 sector changes, a run of tens of minutes: it is taken only when named.
+    static bool Long(std::string_view group) { return group == "soak"; }
+    bool Takes(std::string_view group) const { return only.empty() ? !Long(group) : only.contains(group); }
 };
 
 constexpr std::array<std::string_view, 10> kGroups{"frame", "nav",  "save",  "start", "sector",
