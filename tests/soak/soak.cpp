@@ -482,6 +482,19 @@ private:
         }
         return InRoom() == in;
     }
+    /// The name of another player that is in a room while it plays in the sector, as each one's game tells now;
+    /// "" when none is.
+    std::string RoomHeldIn(const std::string& sector) {
+        const std::size_t asking = current_;
+        std::string holder;
+        for (std::size_t i = 0; i < players_.size() && holder.empty(); ++i) {
+            if (i == asking || !crew_.Live(players_[i].member)) continue;
+            current_ = i;
+            if (InRoom() && !sector.empty() && Sector() == sector) holder = players_[i].name;
+        }
+        current_ = asking;
+        return holder;
+    }
     /// Opens the device at its online tab; false when a panel covers its button.
     bool OpenOnlineTab() {
         if (!Shown(Reachable(), "Tabs/Online") && !Ok(Ask("tap InventoryButton"))) return false;
@@ -496,14 +509,16 @@ private:
         Player& player = Current();
         if (Sector().empty()) return;
         if (!InRoom()) {
-            const bool others =
-                std::ranges::any_of(players_, [&](const Player& p) { return &p != &player && p.inRoom; });
-            if (!OpenOnlineTab() || !Ok(Ask(others ? "tap OnlineTab/Join" : "tap OnlineTab/GoOnline"))) return;
+            // The tab's Join enters a room of the player's own sector; a room elsewhere is not one to join.
+            const std::string here = player.sector;
+            const std::string held = RoomHeldIn(here);
+            if (!OpenOnlineTab() || !Ok(Ask(held.empty() ? "tap OnlineTab/GoOnline" : "tap OnlineTab/Join"))) return;
             if (AwaitRoom(true, 60)) {
                 ++report_.joins;
                 Back();
-            } else if (others) {
-                Found(report_.failedInvariants, "the join by the online tab did not enter the room within 60 s");
+            } else if (!held.empty() && RoomHeldIn(here) == held) {
+                Found(report_.failedInvariants,
+                      fmt::format("the join by the online tab did not enter {}'s room in {} within 60 s", held, here));
             }
             return;
         }
