@@ -109,8 +109,8 @@ public:
                     ScanLogs();
                     if (report_.gestures % 4 == 0) CheckInvariants();
                     KeepPlaying();
+                    Clock();
                 });
-                Clock();
                 if (options_.verbose && report_.gameSeconds >= shownAt_ + 60) {
                     shownAt_ = report_.gameSeconds;
                     fmt::print(
