@@ -11,6 +11,7 @@
 #include "full_save_bench.h"
 #include "room_server_bench.h"
 #include "sector_bench.h"
+#include "soak_bench.h"
 #include "start_to_menu_bench.h"
 
 #include <fmt/format.h>
@@ -123,16 +124,18 @@ double NavBake300Ms() {
 /// number of runs.
 struct BenchOptions {
     std::filesystem::path contentDir = "content";
-    /// The figures to take, by group; empty for all of them.
+    /// The figures to take, by group; empty for all of them but the long ones.
     std::set<std::string, std::less<>> only;
     /// Runs behind each start and load figure's median; 0 for each one's own number.
     int runs = 0;
 
-    bool Takes(std::string_view group) const { return only.empty() || only.contains(group); }
+    /// The soak plays 110 sector changes, a run of tens of minutes: it is taken only when named.
+    static bool Long(std::string_view group) { return group == "soak"; }
+    bool Takes(std::string_view group) const { return only.empty() ? !Long(group) : only.contains(group); }
 };
 
-constexpr std::array<std::string_view, 9> kGroups{"frame", "nav",   "save", "start", "sector",
-                                                  "rss",   "fight", "coop", "server"};
+constexpr std::array<std::string_view, 10> kGroups{"frame", "nav",  "save",  "start", "sector",
+                                                   "rss",   "soak", "fight", "coop",  "server"};
 
 std::optional<BenchOptions> ReadOptions(int argc, char** argv) {
     BenchOptions options;
@@ -205,6 +208,11 @@ int main(int argc, char** argv) {
         }
     }
     std::fflush(stdout);
+    if (options->Takes("soak")) {
+        if (const auto growth = bench::SoakRssGrowthPercent(GREYFEN_PILOT_EXECUTABLE, contentDir))
+            fmt::print("soak_rss_growth_pct {:.1f} %\n", *growth);
+        std::fflush(stdout);
+    }
     if (options->Takes("fight")) {
         // The same frame with no fight, for the log: what the sector and the interface take by themselves.
         if (const auto none = bench::FightFrameMs(contentDir, 0))

@@ -208,6 +208,11 @@ std::string Crew::ErrorTail(std::size_t number, std::size_t lines) const {
     return tail;
 }
 
+pid_t Crew::Pid(std::size_t member) const {
+    const Member& found = Get(member);
+    return found.live && found.process ? found.process->Pid() : -1;
+}
+
 void Crew::Fail(Member& member, const std::string& what, bool outOfStep) {
     if (outOfStep && member.live) {
         if (member.process->Running()) member.process->Kill();

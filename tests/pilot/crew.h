@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -59,6 +61,8 @@ public:
     std::size_t Size() const { return members_.size(); }
     bool Live(std::size_t member) const;
     const std::string& Name(std::size_t member) const;
+    /// The member's process id, while it is live; -1 after it ended.
+    pid_t Pid(std::size_t member) const;
 
     /// Sends one command line and returns its answer: the line starting with "ok" or "error:" and the lines
     /// that it announces ("ok 3 controls" and three more). A blank or comment line answers nothing.

@@ -1,6 +1,6 @@
 // The NPC queries: the live NPCs of the loaded scenes, nearest to the local character first, with what a hunt
 // watches of them (kind, state, health, place, facing, blood, death, loot, whether the view has switched them
-// off), and the spawn zones with their kill counters.
+// off), the spawn zones with their kill counters, and the warp points between sectors.
 #include "pilot/pilot.h"
 
 #include "app/game.h"
@@ -27,6 +27,7 @@
 #include "player/character/character.h"
 #include "player/spawn/player_factory.h"
 #include "quests/fractions/fraction.h"
+#include "world/locations/warp_point.h"
 
 #include <glm/geometric.hpp>
 
@@ -167,6 +168,19 @@ void Pilot::AddNpcQueries() {
             if (const auto* flesh = dynamic_cast<const greyfen::BigSwampFleshSpawnZone*>(&zone))
                 state["kills"] = flesh->fleshCounter;
             list.push_back(std::move(state));
+        });
+        return list;
+    });
+    // "warps": every warp point with its place, the sector it leads to and whether a use would take the player.
+    AddQuery("warps", [](Pilot& pilot, const std::string&) {
+        nlohmann::json list = nlohmann::json::array();
+        ForEachLive<greyfen::WarpPoint>(pilot, [&](greyfen::WarpPoint& warp) {
+            const glm::vec2 at = warp.Owner().Position();
+            list.push_back({{"path", warp.Owner().Path()},
+                            {"position", {at.x, at.y}},
+                            {"to", warp.moveToSceneName},
+                            {"ready", warp.isReady},
+                            {"used", warp.isAlreadyUsed}});
         });
         return list;
     });

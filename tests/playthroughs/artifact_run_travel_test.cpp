@@ -20,6 +20,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -80,6 +81,12 @@ TEST_F(ArtifactRunTravel, EverySectorIsWalkedThroughByItsWarpPointsWithTheBagKep
         SCOPED_TRACE(std::string(from) + " to " + to);
         const greyfen::WarpPoint* warp = WarpTo(to);
         ASSERT_TRUE(warp);
+        // The soak run finds its way by the same points, read through the pilot's query.
+        const json listed = pilot.State("warps");
+        const auto entry = std::find_if(listed.begin(), listed.end(), [&](const json& w) { return w["to"] == to; });
+        ASSERT_NE(entry, listed.end()) << listed.dump();
+        EXPECT_EQ((*entry)["position"], json::array({warp->Owner().Position().x, warp->Owner().Position().y}));
+        EXPECT_TRUE((*entry)["ready"].get<bool>());
         const auto* locations = greyfen::CurrentLocationManager::Instance();
         UseFromNearby(pilot, warp->Owner().Position(), locations->CurrentLocation->SaveZonePosition);
         ASSERT_TRUE(WaitFor(
