@@ -468,10 +468,19 @@ engine::Task<> InventorySystemController::LoadItems(std::shared_ptr<SessionData>
 }
 
 void InventorySystemController::SaveItems() {
+    if (!RecordItems()) return;
+    try {
+        SaveLoad::SaveGame(*LoadResources::CurrentSessionData());
+    } catch (const SaveError& error) {
+        engine::Log::Error("the character's items could not be saved: {}", error.what());
+    }
+}
+
+bool InventorySystemController::RecordItems() {
     const auto record = LoadResources::CurrentSessionData();
     // While the items load the cells are half filled: the stored lists stay as they are, and the first save
     // after the load writes them whole.
-    if (!record || IsLoading) return;
+    if (!record || IsLoading) return false;
     if (auto* inventory = characterInventory.Get()) record->inventory = inventory->GetItemsData();
     // In the same write as the bag: an item that moves between a window cell and the bag is stored once.
     record->WindowCellsInventory = WindowCellsData();
@@ -487,11 +496,7 @@ void InventorySystemController::SaveItems() {
             if (free != entries.end()) *free = kept.entry;
         }
     }
-    try {
-        SaveLoad::SaveGame(*record);
-    } catch (const SaveError& error) {
-        engine::Log::Error("the character's items could not be saved: {}", error.what());
-    }
+    return true;
 }
 
 engine::Task<> InventorySystemController::SaveDataManually() {

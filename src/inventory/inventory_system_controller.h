@@ -121,6 +121,10 @@ public:
     /// Writes the carried and worn items into the character's record and saves its file. While the items
     /// load, the record is left as it is: the half-loaded cells would replace what is stored.
     void SaveItems();
+    /// SaveItems without the write: the record holds the items for the next save of the character's file, so
+    /// that a change made with them (rubles paid for an item) reaches the disk in one write. False without a
+    /// record or while the items load.
+    bool RecordItems();
     /// Saves at once; the task completes 100 ms later, for callers that go on after the write.
     engine::Task<> SaveDataManually();
     /// Saves without waiting (a button).

@@ -168,22 +168,24 @@ void Messenger::ShowNewLevelMessage(int skillPointsToAdd) {
     newLevelMessage->ComposeMessage(skillPointsToAdd);
 }
 
-void Messenger::ShowConfirmationAllMessage(std::function<void()> evnt, const std::string& n, const std::string& d) {
-    ShowConfirmation(std::move(evnt), n, d, true);
+Message* Messenger::ShowConfirmationAllMessage(std::function<void()> evnt, const std::string& n, const std::string& d) {
+    return ShowConfirmation(std::move(evnt), n, d, true);
 }
 
-void Messenger::ShowConfirmationMessage(std::function<void()> evnt, const std::string& n, const std::string& d) {
-    ShowConfirmation(std::move(evnt), n, d, false);
+Message* Messenger::ShowConfirmationMessage(std::function<void()> evnt, const std::string& n, const std::string& d) {
+    return ShowConfirmation(std::move(evnt), n, d, false);
 }
 
-void Messenger::ShowConfirmation(std::function<void()> evnt, const std::string& n, const std::string& d, bool both) {
+Message* Messenger::ShowConfirmation(std::function<void()> evnt, const std::string& n, const std::string& d,
+                                     bool both) {
     Message* opened = Open(confirmationMessage);
-    if (!opened) return;
+    if (!opened) return nullptr;
     Message& message = *opened;
     SetText(message.name_, n);
     SetText(message.infoDesc, d);
     BindAction(message, 1, std::move(evnt));
     if (!both) ShowButton(message, 0, false);
+    return opened;
 }
 
 }  // namespace greyfen

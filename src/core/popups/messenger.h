@@ -52,10 +52,11 @@ public:
     void ShowItemBuyForEuroMessage(const std::shared_ptr<Item>& item);
     void ShowItemBuyForEuroSaleMessage(const std::shared_ptr<Item>& item, float salePrice);
     void ShowNewLevelMessage(int skillPointsToAdd);
-    /// Both buttons shown; evnt joins button 1's click actions.
-    void ShowConfirmationAllMessage(std::function<void()> evnt, const std::string& n, const std::string& d);
+    /// Both buttons shown; evnt joins button 1's click actions. Answers the popup (nullptr when it could not be
+    /// opened), so that a caller whose question goes out of date can close it.
+    Message* ShowConfirmationAllMessage(std::function<void()> evnt, const std::string& n, const std::string& d);
     /// As above with button 0 hidden.
-    void ShowConfirmationMessage(std::function<void()> evnt, const std::string& n, const std::string& d);
+    Message* ShowConfirmationMessage(std::function<void()> evnt, const std::string& n, const std::string& d);
 
 protected:
     void OnCreate() override;
@@ -64,7 +65,7 @@ private:
     /// A new popup of the template, or nullptr (and an error line) when the template is missing or broken.
     Message* Open(const std::string& templatePath);
     void ShowItemCard(const std::shared_ptr<Item>& item, bool sale, float salePrice);
-    void ShowConfirmation(std::function<void()> evnt, const std::string& n, const std::string& d, bool both);
+    Message* ShowConfirmation(std::function<void()> evnt, const std::string& n, const std::string& d, bool both);
 
     static inline engine::Ref<Messenger> instance_;
 };

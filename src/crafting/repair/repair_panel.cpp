@@ -194,7 +194,6 @@ void RepairPanel::RepairItem() {
     repairPrice = std::max(1, PriceOf(*worn));
     const int charge = Charge();
     if (stats->Bruble.Value() < static_cast<float>(charge)) return RefreshMoney();
-    stats->Bruble.SetValue(stats->Bruble.Value() - static_cast<float>(charge));
     std::shared_ptr<Item> repaired = dynamic_cast<Weapon*>(worn) ? cell->GetItem() : cell->GetItem()->GetCopy();
     if (auto* fresh = dynamic_cast<WearableItem*>(repaired.get())) fresh->Durability = fresh->MaxDurability;
     const int amount = cell->Amount();
@@ -203,7 +202,12 @@ void RepairPanel::RepairItem() {
     SoundManager::PlaySound("Craft");
     // Paid and repaired: it goes into the bag, or stays in the cell, whole, when the bag is full.
     GiveBack(true);
-    if (InventorySystemController* controller = LocalInventoryController()) controller->SaveManually();
+    // The repaired item goes into the record first, so that the write of the rubles stores it too: a kill at
+    // any moment finds the rubles paid and the item whole, or neither.
+    InventorySystemController* controller = LocalInventoryController();
+    if (controller) controller->RecordItems();
+    stats->Bruble.SetValue(stats->Bruble.Value() - static_cast<float>(charge));
+    if (controller) controller->SaveManually();
     RefreshMoney();
 }
 

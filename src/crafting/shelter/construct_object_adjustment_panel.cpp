@@ -1,5 +1,6 @@
 #include "crafting/shelter/construct_object_adjustment_panel.h"
 
+#include "core/popups/message.h"
 #include "core/popups/messenger.h"
 #include "core/saves/save_load.h"
 #include "core/text/localize.h"
@@ -41,12 +42,14 @@ void ConstructObjectAdjustmentPanel::UpgradeConstructObject() {
 void ConstructObjectAdjustmentPanel::DeleteConstuctObject() {
     // The answer deletes the object that the question was about: the panel may have moved on to another
     // object by then, and one gone meanwhile is deleted no more.
+    // Only a shown panel answers: one hidden meanwhile (closed, or by a death) has closed its question too.
     const engine::Ref<ConstructObjectDataContainer> asked = CurrentConstructObject;
     if (!asked) return;
+    if (question_) question_->Close();
     if (Messenger* messenger = Messenger::Instance())
-        messenger->ShowConfirmationAllMessage(
+        question_ = messenger->ShowConfirmationAllMessage(
             [self = engine::Ref<ConstructObjectAdjustmentPanel>(this), asked] {
-                if (self && asked) self->DeleteConfirmed(*asked);
+                if (self && asked && self->Owner().ActiveInHierarchy()) self->DeleteConfirmed(*asked);
             },
             L::Localize("DescWords.Attention"), L::Localize("DescWords.AreYouSureDelete"));
 }
@@ -142,6 +145,8 @@ ConstructObjectDataContainer* ConstructObjectAdjustmentPanel::CreateEmptyObject(
 void ConstructObjectAdjustmentPanel::Close() { Owner().SetActive(false); }
 
 void ConstructObjectAdjustmentPanel::OnDisable() {
+    if (question_) question_->Close();
+    question_.Reset();
     if (UIGlobalController* switchboard = UIGlobalController::Instance()) switchboard->ActivateControlCanvas();
 }
 

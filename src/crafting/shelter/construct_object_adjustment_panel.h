@@ -15,6 +15,7 @@ class UiText;
 
 namespace greyfen {
 
+class Message;
 class ShelterSection;
 
 /// The panel that upgrades or removes a built shelter object. An upgrade only tells that a blueprint is
@@ -54,6 +55,9 @@ private:
     ConstructObjectDataContainer* CreateEmptyObject(ConstructObjectDataContainer& old);
     /// Hides the panel and tells that nothing was deleted.
     void NotDeleted();
+
+    /// The open "delete?" question: it goes with the panel, so that no answer deletes once the panel is gone.
+    engine::Ref<Message> question_;
 };
 
 }  // namespace greyfen

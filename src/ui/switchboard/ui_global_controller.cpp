@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/ui_image.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/containers/stash_ui.h"
@@ -272,11 +273,17 @@ void UIGlobalController::ShowInventoryParts(bool shown) {
         Show(*part, shown);
 }
 
+void UIGlobalController::TitleInventory(std::string key) {
+    engine::SceneObject* title = inventoryUI ? inventoryUI->Find("Panel/TitleBar/Title") : nullptr;
+    if (auto* text = title ? title->GetComponent<engine::LocalizedText>() : nullptr) text->SetKey(std::move(key));
+}
+
 void UIGlobalController::OpenRepairPanel() {
     Show(PDACanvas, true);
     Show(ControlCanvas, false);
     Show(repairPanel, true);
     ShowInventoryParts(false);
+    TitleInventory(kRepairerTitle);
 }
 
 void UIGlobalController::CloseRepairPanel() {
@@ -284,6 +291,7 @@ void UIGlobalController::CloseRepairPanel() {
     Show(ControlCanvas, true);
     Show(repairPanel, false);
     ShowInventoryParts(true);
+    TitleInventory(kInventoryTitle);
 }
 
 void UIGlobalController::OpenToolsPanel() {
@@ -291,11 +299,13 @@ void UIGlobalController::OpenToolsPanel() {
     Show(ControlCanvas, false);
     Show(toolsPanel, true);
     ShowInventoryParts(false);
+    TitleInventory(kToolsetTitle);
 }
 
 void UIGlobalController::CloseToolsPanel() {
     Show(toolsPanel, false);
     ShowInventoryParts(true);
+    TitleInventory(kInventoryTitle);
 }
 
 void UIGlobalController::OpenWorkbenchPanel() {

@@ -44,6 +44,11 @@ class UIGlobalController : public engine::Component {
 public:
     static void Describe(engine::Schema<UIGlobalController>& schema);
 
+    /// The inventory window's titles: its own, and those it takes beside the toolset's and the repairer's window.
+    static constexpr const char* kInventoryTitle = "Inventory.Title";
+    static constexpr const char* kToolsetTitle = "Inventory.Title.Toolset";
+    static constexpr const char* kRepairerTitle = "Inventory.Title.Repairer";
+
     /// The serving switchboard, or nullptr.
     static UIGlobalController* Instance();
     /// Forgets the serving switchboard (tests).
@@ -195,6 +200,8 @@ protected:
 private:
     void OnQuit();
     void ShowInventoryParts(bool shown);
+    /// The inventory window's title names the window that it shows the bag with (a text key).
+    void TitleInventory(std::string key);
     void ShowOnlyTab(engine::SceneObject* shown);
     void SetUpForClosestTarget();
     engine::Routine BlackScreenRoutine(float duration, float processDuration, float waitTime);

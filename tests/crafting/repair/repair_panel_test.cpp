@@ -6,11 +6,16 @@
 #include "model/items/sight_module.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
+#include "model/stats/modifiable_stat.h"
 #include "npc/npc.h"
 #include "quests/dialogue/dialog_manager.h"
 #include "quests/dialogue/dialogue_npc.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -106,6 +111,47 @@ TEST_F(RepairPanelTest, PayingRestoresTheItemAWeaponKeepingItselfAndTheRublesGo)
     panel.RepairItem();
     EXPECT_TRUE(panel.repairSlot->HasItem());
     EXPECT_FLOAT_EQ(stats->Bruble.Value(), 5);
+}
+
+/// The character's file as a kill just after the rubles' change would leave it: taken as the change is raised,
+/// after the stat block has written it.
+struct FileAtTheRublesChange {
+    std::function<std::string()> read;
+    std::vector<std::string> files;
+    void Take(StatsSystem::ModifiableStat&) { files.push_back(read()); }
+};
+
+TEST_F(RepairPanelTest, APaidRepairReachesTheFileWithItsRublesSoAKillFindsBothOrNeither) {
+    const std::string file = SaveLoad::GetSaveFilePath("Tester");
+    for (const bool fullBag : {false, true}) {
+        SCOPED_TRACE(fullBag ? "the repaired helmet stays in the cell" : "the repaired helmet goes into the bag");
+        FillBag(fullBag ? 0 : 4);
+        stats->Bruble.SetValue(1000);
+        Place(Worn(R::Rare, 400, 50));  // 100 rubles
+        controller->SaveItems();        // on disk: the worn helmet in the cell, 1000 rubles
+        FileAtTheRublesChange kill{[&] { return data.ReadText(file); }, {}};
+        stats->Bruble.OnStatValueChanged.Add(&kill, &FileAtTheRublesChange::Take);
+        panel.RepairItem();
+        stats->Bruble.OnStatValueChanged.Remove(&kill, &FileAtTheRublesChange::Take);
+        ASSERT_FLOAT_EQ(stats->Bruble.Value(), 900);
+        ASSERT_EQ(kill.files.size(), 1u);
+        // Killed there and started again: the rubles are paid and the helmet is whole, wherever it lies.
+        data.WriteText(file, kill.files[0]);
+        KillAndLoad();
+        EXPECT_EQ(SaveLoad::ReadSaveText(kill.files[0])->stats.rubles, 900);
+        std::vector<const Helmet*> helmets;
+        for (ItemSlot* cell : InventorySystemController::WindowCells())
+            if (cell && cell->HasItem()) helmets.push_back(dynamic_cast<const Helmet*>(cell->GetItem().get()));
+        for (ItemSlot* cell : inventory->GetOnlyInventoryItemSlots())
+            if (cell->HasItem() && cell->GetItem()->ID() == "helmet")
+                helmets.push_back(dynamic_cast<const Helmet*>(cell->GetItem().get()));
+        ASSERT_EQ(helmets.size(), 1u);
+        ASSERT_NE(helmets[0], nullptr);
+        EXPECT_FLOAT_EQ(helmets[0]->Durability, 100) << "the rubles were stored before the repaired helmet";
+        EXPECT_EQ(panel.repairSlot->HasItem(), fullBag);
+        inventory->Clear();
+        Empty(*panel.repairSlot);
+    }
 }
 
 TEST_F(RepairPanelTest, TheChargeIsWorkedOutAtThePressForTheItemInTheCellNow) {

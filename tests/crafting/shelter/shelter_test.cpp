@@ -35,6 +35,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace greyfen {
@@ -105,6 +106,14 @@ protected:
         Click(creator->Owner(), "Preview/Build");
         Frame();
         return ById(spotId);
+    }
+    /// The popups open now, newest last.
+    std::vector<engine::SceneObject*> OpenPopups() const {
+        std::vector<engine::SceneObject*> open;
+        engine::SceneObject& root = Messenger::Instance()->Owner();
+        for (std::size_t i = 0; i < root.ChildCount(); ++i)
+            if (root.Child(i).ActiveInHierarchy() && !root.Child(i).Destroying()) open.push_back(&root.Child(i));
+        return open;
     }
     void Adjust(ConstructObjectDataContainer* object) {
         panel->Owner().SetActive(true);
@@ -561,8 +570,17 @@ TEST_F(ShelterDeathTest, ADeathClosesTheBuilderAndTheAdjustmentPanelAndKeepsTheH
         Click(creator->Owner(), "Choices/Door");  // the door previewed, one tap from being built
     };
     const auto openAdjustment = [&] { board->OpenConstructObjectAdjustmentPanel(bed); };
-    const std::vector<std::pair<const char*, std::function<void()>>> cases = {{"the builder", openBuilder},
-                                                                              {"the adjustment panel", openAdjustment}};
+    std::vector<engine::Ref<engine::SceneObject>> question;
+    const auto askToDelete = [&] {
+        openAdjustment();
+        panel->DeleteConstuctObject();
+        for (engine::SceneObject* popup : OpenPopups()) question.emplace_back(popup);
+        ASSERT_EQ(question.size(), 1u) << "the deletion was not asked for";
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"the builder", openBuilder},
+        {"the adjustment panel", openAdjustment},
+        {"the adjustment panel asking whether to delete", askToDelete}};
     for (const auto& [name, open] : cases) {
         SCOPED_TRACE(name);
         board->DeactivateControlCanvas();
@@ -571,6 +589,11 @@ TEST_F(ShelterDeathTest, ADeathClosesTheBuilderAndTheAdjustmentPanelAndKeepsTheH
         death->Die();
         EXPECT_FALSE(creator->Owner().ActiveSelf());
         EXPECT_FALSE(panel->Owner().ActiveSelf());
+        EXPECT_TRUE(OpenPopups().empty()) << "a question outlived the death";
+        // Even a tap that reaches the question in the death's frame deletes nothing.
+        for (const engine::Ref<engine::SceneObject>& popup : std::exchange(question, {}))
+            if (popup && popup->Find("Window/Buttons/Second")) Click(*popup, "Window/Buttons/Second");
+        Frame();
         EXPECT_TRUE(creator->buttonsToCreate.empty());
         EXPECT_FALSE(creator->Owner().Find("Preview/Build")->ActiveSelf()) << "nothing is left to confirm";
         // The panels give the HUD back as they hide; the death hides it again for its own panel.
@@ -587,10 +610,11 @@ TEST_F(ShelterDeathTest, ADeathClosesTheBuilderAndTheAdjustmentPanelAndKeepsTheH
 
 /// Seeded random gestures over the builder and the adjustment panel: spots used, choices tapped, builds
 /// confirmed, objects adjusted, upgrades and deletions asked for and answered either way (also after the panel
-/// closed or moved on to another object), items left on benches, the panels hidden (a death, another window)
-/// and the game restarted in mid-choice. After each gesture every spot id stands exactly once, the wall spot
-/// stays free, a hidden builder keeps no buttons, and every bench holds what was left on it unless its own
-/// deletion was confirmed; a restart brings back the same shelter and the same bench contents.
+/// moved on to another object), items left on benches, the panels hidden (a death, another window) and the game
+/// restarted in mid-choice. After each gesture every spot id stands exactly once, the wall spot stays free, a
+/// hidden builder keeps no buttons, a hidden adjustment panel leaves no deletion to confirm, and every bench
+/// holds what was left on it unless its own deletion was confirmed; a restart brings back the same shelter and
+/// the same bench contents.
 class ShelterGesturesTest : public ShelterTest {
 protected:
     int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
@@ -612,14 +636,6 @@ protected:
     }
     static WorkbenchObject* BenchOf(const ConstructObjectDataContainer* object) {
         return object ? object->Owner().GetComponent<WorkbenchObject>() : nullptr;
-    }
-    /// The popups open now, newest last.
-    std::vector<engine::SceneObject*> OpenPopups() const {
-        std::vector<engine::SceneObject*> open;
-        engine::SceneObject& root = Messenger::Instance()->Owner();
-        for (std::size_t i = 0; i < root.ChildCount(); ++i)
-            if (root.Child(i).ActiveInHierarchy() && !root.Child(i).Destroying()) open.push_back(&root.Child(i));
-        return open;
     }
 
     void UseSpot() {
@@ -723,6 +739,11 @@ protected:
         if (!creator->Owner().ActiveInHierarchy()) {
             EXPECT_TRUE(creator->buttonsToCreate.empty()) << where << ": a hidden builder kept its buttons";
         }
+        if (!panel->Owner().ActiveInHierarchy())
+            for (engine::SceneObject* popup : OpenPopups()) {
+                const engine::SceneObject* yes = popup->Find("Window/Buttons/Second");
+                EXPECT_FALSE(yes && yes->ActiveInHierarchy()) << where << ": a hidden panel left its question open";
+            }
         for (ConstructObjectDataContainer* object : Standing()) {
             WorkbenchObject* bench = BenchOf(object);
             if (!bench) continue;
@@ -744,7 +765,7 @@ protected:
             {"adjust a built object", 6, [this] { Adjust(); }},
             {"ask for an upgrade", 1, [this] { panel->UpgradeConstructObject(); }},
             {"ask to delete", 5, [this] { AskToDelete(); }},
-            {"confirm a popup", 4, [this] { Answer(true); }},
+            {"confirm a popup", 8, [this] { Answer(true); }},
             {"cancel a popup", 2, [this] { Answer(false); }},
             {"close the adjustment panel", 2, [this] { panel->Close(); }},
             {"leave an item on a bench", 4, [this] { LeaveItemOnBench(); }},

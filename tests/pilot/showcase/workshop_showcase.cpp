@@ -153,6 +153,8 @@ std::vector<MenuShowcase> WorkshopShowcases() {
     return {
         {"toolset",
          [](Pilot& pilot) {
+             // A game of its own: an earlier group may leave the device open, which hides the bag's button.
+             pilot.LoadScene("Title");
              EnterCamp(pilot);
              Prepare(pilot, "give=fitter_casex2 give=worn_hardhat");
              pilot.Tap("InventoryButton");
@@ -202,6 +204,26 @@ std::vector<MenuShowcase> WorkshopShowcases() {
              pilot.Wait(0.5);
          },
          [](Pilot& pilot) { pilot.Tap("ConstructAdjustment/Close"); }},
+        {"modification",
+         [](Pilot& pilot) {
+             AtTheBench(pilot);
+             // Spare parts count for the weapon that they were taken from: the bench's own dismantling of a
+             // second pistol makes them.
+             pilot.Tap("Workbench/Panel/Demount");
+             pilot.Wait(6);
+             Prepare(pilot, "give=rusty_wren");
+             pilot.Drag(BagCellOf(pilot, "rusty_wren"), "Workbench/Panel/Item", 0.3);
+             pilot.Wait(0.4);
+             pilot.Drag(BagCellOf(pilot, "spare_pistol"), "Workbench/Panel/Parts/Part0", 0.3);
+             pilot.Wait(0.4);
+             pilot.Drag(BagCellOf(pilot, "bolts"), "Workbench/Panel/Parts/Part1", 0.3);
+             pilot.Wait(0.4);
+             pilot.Drag(BagCellOf(pilot, "springs"), "Workbench/Panel/Parts/Part2", 0.3);
+             pilot.Wait(0.4);
+             pilot.Tap("Workbench/Page/Mods/mod1");
+             pilot.Wait(0.3);
+         },
+         CloseDevice},
         {"wait",
          [](Pilot& pilot) {
              AtTheBench(pilot);

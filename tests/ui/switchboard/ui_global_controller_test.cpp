@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/ui_image.h"
 #include "inventory/containers/drop_container.h"
 #include "inventory/lockpick/lockpick.h"
@@ -150,10 +151,15 @@ TEST_F(SwitchboardTest, TheTradeWindowReturnsToTheHudWithThePdaReadyForTheNextOp
 
 TEST_F(SwitchboardTest, TheToolsetGoesBackToTheInventoryAndTheRepairWindowToTheHud) {
     UIGlobalController& b = *board_;
+    auto& title = b.inventoryUI->CreateChild("Panel").CreateChild("TitleBar").CreateChild("Title");
+    auto& titleText = title.AddComponent<engine::LocalizedText>();
+    titleText.SetKey(UIGlobalController::kInventoryTitle);
     b.OpenInventory();
     b.OpenToolsPanel();
     EXPECT_FALSE(Shown(b.inventoryArts));
+    EXPECT_EQ(titleText.Key(), UIGlobalController::kToolsetTitle);
     b.CloseToolsPanel();
+    EXPECT_EQ(titleText.Key(), UIGlobalController::kInventoryTitle);
     EXPECT_TRUE(Shown(b.PDACanvas));
     EXPECT_TRUE(Shown(b.inventoryUI));
     EXPECT_TRUE(Shown(b.inventoryEquipment));
@@ -163,7 +169,9 @@ TEST_F(SwitchboardTest, TheToolsetGoesBackToTheInventoryAndTheRepairWindowToTheH
     b.OpenRepairPanel();
     EXPECT_FALSE(Shown(b.ControlCanvas));
     EXPECT_FALSE(Shown(b.inventoryPlayerInfo));
+    EXPECT_EQ(titleText.Key(), UIGlobalController::kRepairerTitle);
     b.CloseRepairPanel();
+    EXPECT_EQ(titleText.Key(), UIGlobalController::kInventoryTitle);
     EXPECT_TRUE(Shown(b.ControlCanvas));
     EXPECT_FALSE(Shown(b.PDACanvas));
     EXPECT_TRUE(Shown(b.inventoryPlayerInfo));
