@@ -72,7 +72,7 @@ void WholeGame::FirstLight(pilot::Pilot& pilot) {
     TalkTo(pilot, "Harrow");
     ASSERT_EQ(StateOf(pilot, kRats), "FINISHED") << Quest(pilot, kRats).dump();
     EXPECT_EQ(Carried(pilot, "rat_pelt"), pelts - 2);
-    EXPECT_EQ(RewardShown(pilot), Paid(450, {{"ticker", 1}, {"battery", 1}}));
+    EXPECT_EQ(RewardShown(pilot), Paid(450, {{"ticker", 1}, {"battery", 1}, {"bandage", 2}}));
 
     // --- The seeps: Harrow sends the character east along the camp's wall and back.
     ExpectUnderWay(pilot, kSeepsQuest);
