@@ -2,14 +2,21 @@
 // inventory button opens and its close button (or Escape) shuts.
 #include "pilot/pilot.h"
 
+#include "engine/render/line_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "model/items/item_rarity_colors.h"
+#include "model/stats/formula_stat.h"
+#include "player/character/character.h"
+#include "player/spawn/player_factory.h"
+#include "player/stats/player_stats.h"
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -66,6 +73,31 @@ TEST(HudPlaythrough, TheGameSceneCarriesTheRarityColoursThatCardsAndPopupsTakeTh
     ASSERT_NE(colours, nullptr);
     EXPECT_NE(colours->GetRarityColor("Rare"), colours->GetRarityColor("Common"));
     EXPECT_NE(colours->GetColorPerk("Luck"), colours->GetColorPerk("Vitality"));
+}
+
+// The player's own character carries the ring of its see distance, drawn round it at that radius.
+TEST(HudPlaythrough, TheCharacterIsRingedByItsSeeDistance) {
+    pilot::PilotOptions options;
+    options.contentDir = GREYFEN_CONTENT_DIR;
+    pilot::Pilot pilot(options);
+    std::ostringstream answer;
+    ASSERT_TRUE(pilot.Execute("enter Ringo", answer));
+    ASSERT_FALSE(pilot.LastFailed()) << answer.str();
+    pilot.Wait(0.5);
+    const greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+    ASSERT_NE(character, nullptr);
+    const engine::SceneObject* ring = character->Owner().Find("SeeRadius");
+    ASSERT_NE(ring, nullptr);
+    const auto* line = ring->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->Enabled());
+    const greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();
+    ASSERT_TRUE(stats && stats->SeeDistance());
+    const float radius = stats->SeeDistance()->Value();
+    ASSERT_GT(radius, 0);
+    ASSERT_GT(line->Points().size(), 2u);
+    EXPECT_NEAR(line->Points().front().x, radius, 1e-3);
+    EXPECT_NEAR(glm::length(line->Points()[line->Points().size() / 4]), radius, 1e-3);
 }
 
 }  // namespace
