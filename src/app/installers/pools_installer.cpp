@@ -3,9 +3,12 @@
 #include "engine/services/injection.h"
 #include "inventory/boxes/stash_factory.h"
 #include "inventory/drops/drop_manager.h"
+#include "npc/spawn/enemy_factory.h"
+#include "npc/spawn/npc_factory.h"
 #include "quests/side_quests/quests_controller.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/labels/info_labels_manager.h"
+#include "world/anomalies/anomaly_factory.h"
 #include "world/units/scene_units.h"
 
 namespace greyfen {
@@ -15,7 +18,10 @@ void PoolsInstaller::Describe(engine::Schema<PoolsInstaller>& schema) {
     schema.Optional("sceneUnits", &PoolsInstaller::sceneUnits);
     schema.Optional("buttonsManager", &PoolsInstaller::buttonsManager);
     schema.Optional("dropManager", &PoolsInstaller::dropManager);
+    schema.Optional("enemyFactory", &PoolsInstaller::enemyFactory);
+    schema.Optional("anomalyFactory", &PoolsInstaller::anomalyFactory);
     schema.Optional("stashFactory", &PoolsInstaller::stashFactory);
+    schema.Optional("npcFactory", &PoolsInstaller::npcFactory);
     schema.Optional("questsController", &PoolsInstaller::questsController);
 }
 
@@ -24,7 +30,10 @@ void PoolsInstaller::InstallBindings(engine::Container& context) {
     if (sceneUnits) context.Bind(*sceneUnits);
     if (buttonsManager) context.Bind(*buttonsManager);
     if (dropManager) context.Bind(*dropManager);
+    if (enemyFactory) context.Bind(*enemyFactory);
+    if (anomalyFactory) context.Bind(*anomalyFactory);
     if (stashFactory) context.Bind(*stashFactory);
+    if (npcFactory) context.Bind(*npcFactory);
     if (questsController) context.Bind(*questsController);
 }
 

@@ -6,16 +6,19 @@
 
 namespace greyfen {
 
+class AnomalyFactory;
 class ButtonsManager;
 class DropManager;
+class EnemyFactory;
 class InfoLabelsManager;
+class NPCFactory;
 class QuestsController;
 class SceneUnits;
 class StashFactory;
 
-/// The game scene's pools and registries: the overhead labels, the unit registry, the interaction buttons
-/// and the drop manager. The pools and factories of later parts (bullets, enemies, anomalies, stashes, NPCs)
-/// and the quest and dialogue controllers join this list as they are built.
+/// The game scene's pools and registries: the overhead labels, the unit registry, the interaction buttons,
+/// the drop manager, the factories of creatures, anomalies, stashes and people, and the quest controller.
+/// The dialogue controller binds itself where its screens are made.
 class PoolsInstaller : public engine::Installer {
 public:
     static void Describe(engine::Schema<PoolsInstaller>& schema);
@@ -26,7 +29,10 @@ public:
     engine::Ref<SceneUnits> sceneUnits;
     engine::Ref<ButtonsManager> buttonsManager;
     engine::Ref<DropManager> dropManager;
+    engine::Ref<EnemyFactory> enemyFactory;
+    engine::Ref<AnomalyFactory> anomalyFactory;
     engine::Ref<StashFactory> stashFactory;
+    engine::Ref<NPCFactory> npcFactory;
     engine::Ref<QuestsController> questsController;
 };
 

@@ -10,6 +10,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/text/localize.h"
 #include "core/text/number_text.h"
+#include "engine/analytics/analytics.h"
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -317,6 +318,10 @@ void PlayerStats::SetExp(int value) {
 void PlayerStats::LevelUp() {
     MainQuestManager::TryToStartQuest();
     if (characterLevel == 3 && awardsCalendar) awardsCalendar->Owner().SetActive(true);
+    if (characterLevel == 5 || characterLevel == 10 || characterLevel == 25 || characterLevel == 50 ||
+        characterLevel == 100)
+        if (auto* analytics = engine::Engine::Current().ProjectContext().TryResolve<engine::Analytics>())
+            analytics->Events().LogEvent(fmt::format("lvl {}", characterLevel));
     RefreshLabel();
     const bool educated = CheckPerk("Educated");
     const int points = TruncateToInt(ValueOf(intelligence)) / 2 + (educated ? 4 : 2);

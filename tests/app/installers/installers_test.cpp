@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "app/installers/inject_objects_in_context.h"
 #include "app/installers/player_factory_installer.h"
+#include "app/installers/pools_installer.h"
 #include "app/installers/project_context_installer.h"
 #include "app/installers/sector_installer.h"
 
@@ -13,9 +14,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
 #include "inventory/containers/drop_container.h"
+#include "npc/spawn/enemy_factory.h"
+#include "npc/spawn/npc_factory.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
+#include "world/anomalies/anomaly_factory.h"
 #include "world/camera/camera_border.h"
 #include "world/locations/scene_transaction.h"
 
@@ -52,6 +56,20 @@ TEST_F(InstallersTest, TheCharacterServicesAreBoundBeforeTheSceneIsInjected) {
     EXPECT_EQ(receiver.drops, installer.dropContainer.Get());
     EXPECT_EQ(scene_->Context().TryResolve<PlayerFactory>(), installer.playerFactory.Get());
     EXPECT_EQ(scene_->Context().TryResolve<PlayerStats>(), nullptr);  // not set: nothing bound
+}
+
+TEST_F(InstallersTest, TheGameScenesFactoriesAreBoundForItsComponents) {
+    auto& game = scene_->CreateObject("Game");
+    game.SetActive(false);
+    auto& installer = game.AddComponent<PoolsInstaller>();
+    installer.enemyFactory = game.CreateChild("Enemies").AddComponent<EnemyFactory>();
+    installer.anomalyFactory = game.CreateChild("Anomalies").AddComponent<AnomalyFactory>();
+    installer.npcFactory = game.CreateChild("People").AddComponent<NPCFactory>();
+    game.SetActive(true);
+
+    EXPECT_EQ(scene_->Context().TryResolve<EnemyFactory>(), installer.enemyFactory.Get());
+    EXPECT_EQ(scene_->Context().TryResolve<AnomalyFactory>(), installer.anomalyFactory.Get());
+    EXPECT_EQ(scene_->Context().TryResolve<NPCFactory>(), installer.npcFactory.Get());
 }
 
 TEST_F(InstallersTest, TheSectorBindsTheBorderThatStandsOnAnObjectOfItsOwn) {

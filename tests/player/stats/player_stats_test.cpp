@@ -4,6 +4,7 @@
 #include "core/saves/load_resources.h"
 #include "core/saves/save_load.h"
 #include "core/text/localize.h"
+#include "engine/analytics/analytics.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -169,6 +170,22 @@ TEST_F(PlayerStatsTest, ExperienceThresholdsAreStrictAndOneGainMayGiveSeveralLev
         EXPECT_EQ(stats.SkillPoints, c.skillPoints) << c.gain;
         EXPECT_EQ(stats.Level()->Value(), c.level);
     }
+}
+
+TEST_F(PlayerStatsTest, TheMilestoneLevelsAreSentToTheAnalytics) {
+    engine::Analytics analytics(folder);
+    engine_.ProjectContext().Bind(analytics);
+    PlayerStats& stats = Spawn();
+    stats.characterLevel = 4;
+    stats.SetExp(5000);  // levels 5 to 9 in one gain: only 5 is a milestone
+    stats.characterLevel = 24;
+    stats.SetExp(3500);
+    engine_.ProjectContext().Unbind<engine::Analytics>();
+    const std::string lines = folder.ReadText(std::string(engine::Analytics::kDefaultFile));
+    EXPECT_NE(lines.find("\"lvl 5\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\"lvl 25\""), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("\"lvl 6\""), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("\"lvl 26\""), std::string::npos) << lines;
 }
 
 TEST_F(PlayerStatsTest, SkillPointsALevelFollowIntelligenceAndTheEducatedPerk) {

@@ -1,11 +1,14 @@
 #include "player/targets/enemy_observe.h"
 
 #include "engine/animation/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "model/items/detector.h"
 #include "model/items/stats_character_fixture.h"
 #include "model/items/weapon.h"
 #include "model/stats/modifiable_stat.h"
+#include "player/combat/active_tool.h"
+#include "player/targets/targer_mark.h"
 #include "quests/fractions/fraction.h"
 #include "world/units/entity.h"
 
@@ -98,6 +101,29 @@ TEST_F(EnemyObserveTest, OnlyAUnitWhoseFactionStandsBelowZeroTowardThePlayersIsA
     auto& unit = scene_->CreateObject("Unit").AddComponent<Unit>();
     unit.fraction = bandits;
     EXPECT_FALSE(observer->IsCorrectTarget(&unit));  // a player without a faction has no enemies
+}
+
+TEST_F(EnemyObserveTest, TheMarkStandsBesideTheCurrentEnemyAndHidesWithoutOne) {
+    auto& hands = character->Owner().CreateChild("Hands").AddComponent<ActiveTool>();
+    hands.character = character;
+    auto& markObject = scene_->CreateObject("Mark");
+    auto& sprite = markObject.AddComponent<engine::SpriteRenderer>();
+    markObject.AddComponent<TargerMark>();
+    auto& unit = scene_->CreateObject("Unit").AddComponent<Unit>();
+    unit.Owner().SetPosition({3, 4});
+    Frame();
+    ASSERT_EQ(ActiveTool::Singleton(), &hands);
+
+    Frame();
+    EXPECT_FALSE(sprite.Enabled());
+    observer->SetCurrentTarget(&unit);
+    Frame();
+    EXPECT_TRUE(sprite.Enabled());
+    EXPECT_FLOAT_EQ(markObject.Position().x, 2.8f);
+    EXPECT_FLOAT_EQ(markObject.Position().y, 3.8f);
+    observer->SetCurrentTarget(nullptr);
+    Frame();
+    EXPECT_FALSE(sprite.Enabled());
 }
 
 }  // namespace
