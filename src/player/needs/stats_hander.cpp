@@ -197,7 +197,8 @@ void StatsHander::StaminaTick() {
     const engine::Rigidbody* body = character->rigidbody2D.Get();
     if (!body) return;
     Requirement& stamina = *stats->stamina;
-    if (body->Velocity().x == 0) {
+    // Standing still, not merely still from side to side: in a view from above, walking north moves along y alone.
+    if (body->Velocity() == glm::vec2{0, 0}) {
         stamina.ChangeCurrentValue(4);
     } else {
         if (character->IsInSaveZone) {

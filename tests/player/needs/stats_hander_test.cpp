@@ -87,21 +87,23 @@ TEST_F(StatsHanderTest, StaminaComesBackByWhatTheCharacterDoesAndWhereItStands) 
     StartNeeds();
     struct Case {
         const char* what;
-        bool moving, inSaveZone, nearCampfire;
+        glm::vec2 velocity;
+        bool inSaveZone, nearCampfire;
         float gain;
     };
     const Case cases[] = {
-        {"standing", false, false, false, 4},
-        {"standing in a save zone", false, true, true, 4},
-        {"walking outside", true, false, false, 1.5f},
-        {"walking in a save zone", true, true, false, 3},
-        {"walking in a save zone by a campfire", true, true, true, 5},
+        {"standing", {0, 0}, false, false, 4},
+        {"standing in a save zone", {0, 0}, true, true, 4},
+        {"walking outside", {2, 0}, false, false, 1.5f},
+        {"walking straight north", {0, 2}, false, false, 1.5f},
+        {"walking in a save zone", {-1, 1}, true, false, 3},
+        {"walking in a save zone by a campfire", {0, -2}, true, true, 5},
     };
     for (const float hunger : {100.0f, 50.0f}) {
         stats->hunger->SetCurrentValue(hunger);
         for (const Case& step : cases) {
             SCOPED_TRACE(std::string(step.what) + ", hunger " + std::to_string(hunger));
-            body->SetVelocity(step.moving ? glm::vec2{2, 0} : glm::vec2{0, 0});
+            body->SetVelocity(step.velocity);
             walker.IsInSaveZone = step.inSaveZone;
             walker.IsNearCampfire = step.nearCampfire;
             stats->stamina->SetCurrentValue(50);
