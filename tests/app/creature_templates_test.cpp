@@ -8,9 +8,11 @@
 #include "engine/net/network_view.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/item_slot.h"
 #include "model/items/item.h"
 #include "npc/attacks/npc_attack.h"
 #include "npc/attacks/snork_attack.h"
+#include "npc/bodies/npc_missed_part.h"
 #include "npc/equipment/beast_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
@@ -113,6 +115,30 @@ TEST_F(CreatureTemplatesTest, EveryCreatureThatAZoneNamesCanFightBeLootedAndBeCo
         npc->Owner().Destroy();
         Frame();
     }
+}
+
+// A hound's body shows its tail until the tail is taken from its loot; the write-back of the body then takes the
+// tail from the drawing too.
+TEST_F(CreatureTemplatesTest, AHoundLosesItsTailOnceTheTailIsLootedFromItsBody) {
+    greyfen::NPC& hound = Build("templates/characters/npcs/hound.json");
+    Frame();
+    auto* loot = hound.Owner().GetComponent<greyfen::BeastEquipment>();
+    ASSERT_NE(loot, nullptr);
+    auto* part = hound.Owner().GetComponent<greyfen::NPCMissedPart>();
+    ASSERT_NE(part, nullptr) << "nothing takes the tail from the drawing";
+    ASSERT_TRUE(part->helmet);
+    ASSERT_NE(part->helmet->GetSprite(), nullptr);
+    greyfen::ItemSlot* tail = nullptr;
+    for (greyfen::ItemSlot* cell : loot->ItemSlots())
+        if (cell->HasItem() && cell->GetItem()->itemName == part->head) tail = cell;
+    ASSERT_NE(tail, nullptr) << "the body's loot holds no " << part->head;
+
+    greyfen::NPCMissedPart::ChangeSkinOf(hound.Owner());
+    EXPECT_NE(part->helmet->GetSprite(), nullptr) << "the tail went while it still lay in the loot";
+    tail->SetItem(nullptr);
+    tail->SetAmount(0);
+    greyfen::NPCMissedPart::ChangeSkinOf(hound.Owner());
+    EXPECT_EQ(part->helmet->GetSprite(), nullptr);
 }
 
 // The boss zones of both sectors stand switched on; they spawn nothing until their counters call.
