@@ -6,14 +6,19 @@
 #include "engine/assets/engine_types.h"
 #include "engine/assets/template_builder.h"
 #include "engine/net/network_view.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "inventory/containers/dead_enemy_container.h"
+#include "inventory/item_slot.h"
 #include "model/items/item.h"
 #include "npc/attacks/npc_attack.h"
 #include "npc/attacks/snork_attack.h"
+#include "npc/bodies/npc_missed_part.h"
 #include "npc/equipment/beast_equipment.h"
 #include "npc/npc.h"
 #include "npc/npc_stats.h"
+#include "npc/spawn/out_of_vision_spawner.h"
 #include "player/character/character.h"
 #include "support/engine_fixture.h"
 
@@ -113,6 +118,58 @@ TEST_F(CreatureTemplatesTest, EveryCreatureThatAZoneNamesCanFightBeLootedAndBeCo
         npc->Owner().Destroy();
         Frame();
     }
+}
+
+// A hound's body shows its tail until the tail is taken from its loot; the write-back of the body then takes the
+// tail from the drawing too.
+TEST_F(CreatureTemplatesTest, AHoundLosesItsTailOnceTheTailIsLootedFromItsBody) {
+    greyfen::NPC& hound = Build("templates/characters/npcs/hound.json");
+    Frame();
+    auto* loot = hound.Owner().GetComponent<greyfen::BeastEquipment>();
+    ASSERT_NE(loot, nullptr);
+    auto* part = hound.Owner().GetComponent<greyfen::NPCMissedPart>();
+    ASSERT_NE(part, nullptr) << "nothing takes the tail from the drawing";
+    ASSERT_TRUE(part->helmet);
+    ASSERT_NE(part->helmet->GetSprite(), nullptr);
+    greyfen::ItemSlot* tail = nullptr;
+    for (greyfen::ItemSlot* cell : loot->ItemSlots())
+        if (cell->HasItem() && cell->GetItem()->itemName == part->head) tail = cell;
+    ASSERT_NE(tail, nullptr) << "the body's loot holds no " << part->head;
+
+    greyfen::NPCMissedPart::ChangeSkinOf(hound.Owner());
+    EXPECT_NE(part->helmet->GetSprite(), nullptr) << "the tail went while it still lay in the loot";
+    tail->SetItem(nullptr);
+    tail->SetAmount(0);
+    greyfen::NPCMissedPart::ChangeSkinOf(hound.Owner());
+    EXPECT_EQ(part->helmet->GetSprite(), nullptr);
+}
+
+// On the way to the lone house the first character that passes has the lost lineman's remains appear out of its
+// sight, once: his first aid kit, two bandages and his notes.
+TEST_F(CreatureTemplatesTest, TheLinemansRemainsAppearOnceOutOfSightOnTheWayToTheLoneHouse) {
+    engine::TemplateBuilder templates(assets_);
+    engine::SceneObject& story = templates.Instantiate("templates/world/sector20/story.json", *scene_, glm::vec2{0, 0});
+    engine::SceneObject* trigger = story.Find("Lineman's remains trigger");
+    ASSERT_NE(trigger, nullptr);
+    auto* spawner = trigger->GetComponent<greyfen::OutOfVisionSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    engine::SceneObject& player =
+        templates.Instantiate("templates/characters/player.json", *scene_, trigger->Position());
+    auto* body = player.GetComponentInChildren<engine::Collider>();
+    ASSERT_NE(body, nullptr);
+    Frame();
+    spawner->OnTriggerEnter(*body);
+    spawner->OnTriggerEnter(*body);
+    Frame();
+    Frame();
+    const std::vector<greyfen::DeadEnemyContainer*> remains = scene_->FindComponents<greyfen::DeadEnemyContainer>();
+    ASSERT_EQ(remains.size(), 1u) << "the remains appear once";
+    EXPECT_EQ(remains[0]->Owner().Position(), player.Position() + greyfen::OutOfVisionSpawner::kOffset);
+    std::multiset<std::string> held;
+    for (greyfen::ItemSlot* cell : remains[0]->ItemSlots())
+        if (cell->HasItem()) held.insert(cell->GetItem()->ID() + " x" + std::to_string(cell->Amount()));
+    EXPECT_EQ(held, (std::multiset<std::string>{"first_aid_kit x1", "bandage x2", "book_linesman x1"}));
+    EXPECT_EQ(story.Find("Lineman's remains trigger"), nullptr) << "the trigger stays after its one use";
 }
 
 // The boss zones of both sectors stand switched on; they spawn nothing until their counters call.

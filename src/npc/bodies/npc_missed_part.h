@@ -16,20 +16,22 @@ namespace greyfen {
 
 class NPCEquipment;
 
-/// Takes a body's helmet from its drawing once the helmet item has been looted out of it, on every client.
+/// Takes a part of a body from its drawing (a helmet, a hound's tail) once that part's item has been looted out of
+/// it, on every client.
 class NPCMissedPart final : public engine::Component {
 public:
     static void Describe(engine::Schema<NPCMissedPart>& schema);
 
     engine::Ref<::greyfen::NPCEquipment> NPCEquipment;
-    /// The item name of the helmet.
+    /// The item name of the part.
     std::string head;
+    /// The drawing of the part.
     engine::Ref<engine::SpriteRenderer> helmet;
     engine::Ref<engine::NetworkView> networkView;
 
     /// Whether the body still holds an item of that name.
     bool CheckMissingPartByName(const std::string& name) const;
-    /// Without the helmet item the helmet goes from the drawing (online through "RemoveHeadRpc").
+    /// Without the part's item the part goes from the drawing (online through "RemoveHeadRpc").
     void ChangeSkin();
     void RemoveHeadRpc();
     /// After a creature body's write-back: ChangeSkin of the body's NPCMissedPart, when it has one.
