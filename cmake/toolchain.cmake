@@ -1,6 +1,13 @@
 # Compiler settings shared by every target.
+# The optimised preset precompiles common headers; the test preset does not, as a precompiled header differs
+# from one build tree to the next and would keep the trees from sharing the compiler cache.
+option(GREYFEN_PCH "Precompile the headers that nearly every source includes" OFF)
+
 find_program(CCACHE ccache)
-if(CCACHE)
+if(CCACHE AND GREYFEN_PCH)
+  # The cache takes sources built on a precompiled header only when told that its defines and time macros match.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
+elseif(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
 endif()
 
@@ -23,4 +30,16 @@ endif()
 function(greyfen_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                                            -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror)
+endfunction()
+
+# The headers that nearly every source reaches, parsed once a library rather than once a source: a cold build
+# spends about a fifth less. See GREYFEN_PCH above.
+function(greyfen_common_headers target)
+  if(NOT GREYFEN_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
+                            <functional> <map> <memory> <optional> <set> <span> <stdexcept> <string>
+                            <string_view> <unordered_map> <utility> <vector> <fmt/format.h> <glm/vec2.hpp>
+                            <glm/geometric.hpp> <nlohmann/json.hpp>)
 endfunction()
