@@ -25,6 +25,7 @@ std::vector<SectorView> SectorViews() {
         {"sector13-camp", {120, -78.5f}, 10, true},
         {"sector13-ruins", {182, -38}, 10, true},
         {"sector13-water", {64, -104}, 10, true},
+        {"sector19-camp", {-88, -100}, 10, true, "Sector19"},
         {"sector14-map", {0, -80}, 80, false, "Sector14"},
         {"sector14-bar", {0, -143.5f}, 10, true, "Sector14"},
         {"sector14-checkpoint", {-36, -78.5f}, 10, true, "Sector14"},
