@@ -208,8 +208,8 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
     """Lays the ground's decals over a sector's blends, with a random source of its own so that the props placed
     before keep their places: a patch of the kind on most spots where a blend's edge runs (so that the edge no
     longer steps with the tile grid), and marks of its ground strewn over the rest. Nothing lands on or beside
-    water, nor where the sector's rule keeps props away (roads aside: they get their puddles and gravel too).
-    Gives how many it laid."""
+    water, off the map's edges or under a standing prop's footprint; camps, roads and clearings get theirs too,
+    since a decal is walked over. Gives how many it laid."""
     rng = random.Random(seed)
     near = ((2.2, 0), (-2.2, 0), (0, 2.2), (0, -2.2))
 
@@ -223,7 +223,9 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
     def lay(name, u, v):
         # Turned a little either way or end over end: the ground is seen aslant, so a patch stays wider than deep.
         turn = rng.uniform(-18, 18) + rng.choice((0, 180))
-        return props.put(name, round(u, 2), round(v, 2), rotation=round(turn % 360), keep_roads=False)
+        if not grid.holds(u, v) or props.overlaps(u, v, 0):
+            return False
+        return props.put(name, round(u, 2), round(v, 2), rotation=round(turn % 360), force=True)
 
     laid = 0
     for step, share, on_edge in ((edge_step, 0.75, True), (ground_step, ground_share, False)):
