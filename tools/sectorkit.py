@@ -195,7 +195,7 @@ EDGE_DECALS = {"Concrete": ["decal_gravel", "decal_cracks"], "Peat": ["decal_pea
                "Dry": ["decal_dry"]}
 GROUND_DECALS = {"Concrete": (["decal_cracks", "decal_stain", "decal_weeds", "decal_gravel", "decal_puddle"],
                               [4, 3, 4, 2, 1]),
-                 "Peat": (["decal_puddle", "decal_trodden", "decal_gravel", "decal_moss"], [3, 3, 1, 1]),
+                 "Peat": (["decal_puddle", "decal_trodden", "decal_gravel", "decal_moss"], [1, 3, 1, 1]),
                  "Moss": (["decal_leaves", "decal_clover", "decal_peat"], [3, 2, 1]),
                  "Dry": (["decal_dry", "decal_trodden", "decal_clover"], [2, 1, 1]),
                  "Grass": (["decal_clover", "decal_moss", "decal_dry", "decal_leaves"], [4, 3, 3, 2])}
