@@ -189,6 +189,72 @@ class Props:
         return done
 
 
+# The ground's detail decals (tools/draw-ground-decals): the patch that softens each blend's edge, and the marks
+# strewn over each kind of ground, by weight.
+EDGE_DECALS = {"Concrete": ["decal_gravel", "decal_cracks"], "Peat": ["decal_peat"], "Moss": ["decal_moss"],
+               "Dry": ["decal_dry"]}
+GROUND_DECALS = {"Concrete": (["decal_cracks", "decal_stain", "decal_weeds", "decal_gravel", "decal_puddle"],
+                              [4, 3, 4, 2, 1]),
+                 "Peat": (["decal_puddle", "decal_trodden", "decal_gravel", "decal_moss"], [1, 3, 1, 1]),
+                 "Moss": (["decal_leaves", "decal_clover", "decal_peat"], [3, 2, 1]),
+                 "Dry": (["decal_dry", "decal_trodden", "decal_clover"], [2, 1, 1]),
+                 "Grass": (["decal_clover", "decal_moss", "decal_dry", "decal_leaves"], [4, 3, 3, 2])}
+DECALS = {name for names in EDGE_DECALS.values() for name in names} | {
+    name for names, _ in GROUND_DECALS.values() for name in names}
+DECAL_ORDER = ["Concrete", "Peat", "Moss", "Dry"]  # the blend layers from the top one down
+
+
+def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, ground_share=0.7):
+    """Lays the ground's decals over a sector's blends, with a random source of its own so that the props placed
+    before keep their places: a patch of the kind on most spots where a blend's edge runs (so that the edge no
+    longer steps with the tile grid), and marks of its ground strewn over the rest. Nothing lands on or beside
+    water, off the map's edges or under a standing prop's footprint; camps, roads and clearings get theirs too,
+    since a decal is walked over. Gives how many it laid."""
+    rng = random.Random(seed)
+    near = ((2.2, 0), (-2.2, 0), (0, 2.2), (0, -2.2))
+
+    def dry(u, v):
+        return not any(tests["Water"](u + du, v + dv) for du, dv in ((0, 0),) + near) and not props.wet(u, v)
+
+    def shown(u, v):
+        """The kind drawn on top at a point: the last of the blend layers that lies there."""
+        return next((k for k in DECAL_ORDER if tests[k](u, v)), "Grass")
+
+    def lay(name, u, v):
+        # Turned a little either way or end over end: the ground is seen aslant, so a patch stays wider than deep.
+        turn = rng.uniform(-18, 18) + rng.choice((0, 180))
+        if not grid.holds(u, v) or props.overlaps(u, v, 0):
+            return False
+        return props.put(name, round(u, 2), round(v, 2), rotation=round(turn % 360), force=True)
+
+    laid = 0
+    for step, share, on_edge in ((edge_step, 0.75, True), (ground_step, ground_share, False)):
+        v = step / 2
+        while v < grid.h:
+            u = grid.x0 + step / 2
+            while u < grid.x0 + grid.w:
+                pu, pv = u + rng.uniform(-0.4, 0.4) * step, v + rng.uniform(-0.4, 0.4) * step
+                roll, pick = rng.random(), rng.random()
+                u += step
+                if roll > share or not dry(pu, pv):
+                    continue
+                here = shown(pu, pv)
+                if on_edge:
+                    # The edge belongs to the kind drawn over the other one.
+                    kinds = {here} | {shown(pu + du, pv + dv) for du, dv in near}
+                    upper = next((k for k in DECAL_ORDER if k in kinds), "Grass")
+                    if len(kinds) < 2 or upper == "Grass":
+                        continue
+                    names = EDGE_DECALS[upper]
+                    name = names[int(pick * len(names))]
+                else:
+                    names, weights = GROUND_DECALS[here]
+                    name = random.Random(pick).choices(names, weights)[0]
+                laid += lay(name, pu, pv)
+            v += step
+    return laid
+
+
 def own_templates(number, own):
     """Where a prop's template lies: the sector's own pieces (those of own) under templates/world/sectorN/, the
     shared ones under templates/world/props/."""

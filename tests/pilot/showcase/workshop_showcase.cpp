@@ -10,6 +10,8 @@
 #include "player/spawn/player_factory.h"
 #include "quests/main_quests/main_quest.h"
 #include "quests/main_quests/main_quest_manager.h"
+#include "world/time/digital_clock.h"
+#include "world/time/game_time.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -185,6 +187,19 @@ std::vector<MenuShowcase> WorkshopShowcases() {
          },
          CloseDevice},
         {"shelter", InTheShelter},
+        {"shelter-night",
+         [](Pilot& pilot) {
+             InTheShelter(pilot);
+             greyfen::GameTime* clock = greyfen::GameTime::Instance();
+             greyfen::DigitalClock* hours = clock ? clock->DigitalClock.Get() : nullptr;
+             if (!hours) throw std::runtime_error("no clock to turn to night");
+             hours->SetNightTime();
+             pilot.Wait(0.5);
+         },
+         [](Pilot&) {
+             if (greyfen::GameTime* clock = greyfen::GameTime::Instance())
+                 if (greyfen::DigitalClock* hours = clock->DigitalClock.Get()) hours->SetDayTime();
+         }},
         {"builder",
          [](Pilot& pilot) {
              InTheShelter(pilot);
