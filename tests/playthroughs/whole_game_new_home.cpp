@@ -91,15 +91,7 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     TalkTo(pilot, "Cask");
     ASSERT_EQ(StepOf(pilot, kSet), 1) << Quest(pilot, kSet).dump();
     ClosePopups(pilot);
-    LeaveTheCampToward(pilot, hunt::Place(kTheListeningSet));
-    TakeUpTheWeaponAgain(pilot, story::kRifle);
-    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 2, true);
-    FireBack(pilot);
-    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 0.5f);
-    Use(pilot);
-    pilot.Wait(0.5);
-    ClosePopups(pilot);  // the next step's message stands over the case's window
-    if (pilot.FindObject("Windows/Stash").ActiveInHierarchy()) CloseWindow(pilot);
+    RigTheListeningSet(pilot);
     ASSERT_EQ(StepOf(pilot, kSet), 2) << Quest(pilot, kSet).dump();
 
     // --- Home to the shelter's bench: the second pistol with the first one's spare parts, a bolt and the springs
