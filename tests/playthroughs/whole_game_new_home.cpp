@@ -19,6 +19,9 @@ using namespace story::ways;
 
 /// What the character buys for the fights of the parish and the plant.
 constexpr int kRounds = 60, kBandages = 8;  // a depot holds one stack of rifle rounds
+/// The shelter claim's tool roll is a common toolset: with it a common item comes apart in 4 s and a common
+/// pistol takes 22 s to modify.
+constexpr double kRollDismantle = 4, kRollModify = 22;
 
 constexpr const char* kBed = workshop::kBedQuest;
 constexpr const char* kYards = "CinderYardsPart1Quest";
@@ -57,7 +60,7 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     OpenBench(pilot, workshop::kBenchSpot);
     Lay(pilot, Find("rusty_wren"), workshop::kItemCell);
     Lay(pilot, Find("tool_roll"), workshop::kToolCell);
-    Job(pilot, "Demount", kJobSeconds);
+    Job(pilot, "Demount", kRollDismantle);
     ClosePopups(pilot);
     CloseWindow(pilot);
     ASSERT_EQ(StepOf(pilot, kBed), 3) << Quest(pilot, kBed).dump();
@@ -107,7 +110,7 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     Lay(pilot, Find("spare_pistol"), workshop::PartCell(0));
     Lay(pilot, Find("bolts"), workshop::PartCell(1));
     Lay(pilot, Find("springs"), workshop::PartCell(2));
-    Modify(pilot, "mod1");
+    Modify(pilot, "mod1", kRollModify);
     ClosePopups(pilot);
     EXPECT_EQ(Window(pilot)[0]["signature"], kName);
     pilot.Drag(workshop::kItemCell, workshop::BagCell(pistol), 0.3);

@@ -251,11 +251,11 @@ protected:
         pilot.Wait(0.5);
         EXPECT_FALSE(pilot.FindObject("WaitCanvas/WaitPanel").ActiveInHierarchy()) << button;
     }
-    /// Chooses a modification and runs it.
-    static void Modify(pilot::Pilot& pilot, const std::string& choice) {
+    /// Chooses a modification and runs it; it lasts `seconds` with the toolset that lies in the window.
+    static void Modify(pilot::Pilot& pilot, const std::string& choice, double seconds = kModifySeconds) {
         pilot.Tap("Workbench/Page/Mods/" + choice);
         pilot.Wait(0.3);
-        Job(pilot, "Modific", kModifySeconds);
+        Job(pilot, "Modific", seconds);
     }
 
     static void Resume(pilot::Pilot& pilot) {
