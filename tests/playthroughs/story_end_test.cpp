@@ -198,16 +198,7 @@ TEST_F(StoryEnd, CaskHasTheListeningSetRiggedAndAWeaponModifiedAtTheShelterWorkb
     ClosePopups(pilot);
 
     // The set's case by the brick shed, south-east of the camp.
-    LeaveTheCampToward(pilot, hunt::Place(kTheListeningSet));
-    pilot.Tap(kRifle);
-    pilot.Wait(2.5);
-    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 2, true);
-    HoldOff(pilot);
-    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 0.5f);
-    Use(pilot);
-    pilot.Wait(0.5);
-    ClosePopups(pilot);  // the next step's message stands over the case's window
-    if (pilot.FindObject("Windows/Stash").ActiveInHierarchy()) CloseWindow(pilot);
+    RigTheListeningSet(pilot);
     ASSERT_EQ(StepOf(pilot, kSetQuest), 2) << Quest(pilot, kSetQuest).dump();
 
     // Home to the Reed Flats and down the hatch, where a pistol is stripped for the parts to modify another.

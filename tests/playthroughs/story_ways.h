@@ -32,8 +32,8 @@ inline constexpr glm::vec2 kToTheDish[] = {{-10, -76}, {40, -70}, {84, -64}, {98
 // --- The Cinder Yards.
 /// From where the road comes into the Cinder Yards east to the camp by the well.
 inline constexpr glm::vec2 kIntoTheYards[] = {{-80, -80}, {-42, -80}};
-/// The listening set's case by the brick shed in the Cinder Yards.
-inline constexpr glm::vec2 kTheListeningSet{50, -104.2f};
+/// In front of the listening set's case by the brick shed in the Cinder Yards, south-east of the camp.
+inline constexpr glm::vec2 kBeforeTheListeningSet{50, -105.2f};
 
 // --- The Sunken Parish.
 /// From where the road from the Cinder Yards comes into the Sunken Parish north up to the church hill.

@@ -65,8 +65,9 @@ protected:
     /// point that leads to the scene, firing back at whatever attacks on the way, and through it once ready.
     static void JourneyTo(pilot::Pilot& pilot, const std::string& scene);
 
-    /// Walks up to the trader of that entity name, speaks to him and buys that many of the item from his goods, a
-    /// stack at a time by the amount dialog where he has a stack; then closes the window.
+    /// Walks up to the trader of that entity name, speaks to him (asking a repairer for a trade) and buys that many
+    /// of the item from his goods, a stack at a time by the amount dialog where he has a stack; then closes the
+    /// window.
     static void Buy(pilot::Pilot& pilot, const std::string& trader, const std::string& item, int count);
 
     /// What the character holds of money, level and experience, for a failure's message.

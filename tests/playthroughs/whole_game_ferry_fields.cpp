@@ -31,7 +31,7 @@ void WholeGame::FerryFields(pilot::Pilot& pilot) {
     Buy(pilot, "Traders.Depot", "bandage", 3);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     LeaveTheCampToward(pilot, hunt::Place(kAroundTheCrossing[0]));
-    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    GetReady(pilot);
     for (const glm::vec2 place : kAroundTheCrossing) WalkTheWay(pilot, place, 2, true);
     TravelTo(pilot, "Sector12");
     ASSERT_TRUE(WaitFor(
@@ -49,7 +49,7 @@ void WholeGame::FerryFields(pilot::Pilot& pilot) {
     ASSERT_EQ(StepOf(pilot, kBrother), 1) << Quest(pilot, kBrother).dump();
     CloseMessages(pilot);
     LeaveTheCampToward(pilot, hunt::Place(kToTheFerry[0]));
-    TakeUpTheWeaponAgain(pilot, story::kRifle);
+    GetReady(pilot);  // the road from the Reed Flats may have cost blood
     for (const glm::vec2 place : kToTheFerry) {
         if (StepOf(pilot, kBrother) == 2) break;
         WalkTheWay(pilot, place, 2, true);

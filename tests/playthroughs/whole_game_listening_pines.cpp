@@ -19,8 +19,9 @@ namespace {
 using namespace story::ways;
 
 /// From Nettle's camp north-east to the footbridge over the river and over it, north of the tractor in the field
-/// at (110, -80), which stops a walk on the straight way to the road up to the Pines.
-constexpr glm::vec2 kToTheFootbridge[] = {{70, -72}, {100, -64}, {150, -56}, {181, -58}, {203, -58}};
+/// at (120, -80), which stops a walk on the straight way to the road up to the Pines, and south, out of their
+/// pistols' reach, of the bandits who keep to the grain elevator.
+constexpr glm::vec2 kToTheFootbridge[] = {{70, -72}, {100, -72}, {150, -76}, {181, -62}, {203, -58}};
 /// From where the road from the Ferry Fields comes in, through the pine wood to the gap in the laboratory camp's
 /// south fence, straight through it between the concrete blocks before it, to the middle of the camp, where the
 /// journey's mark stands.
@@ -66,7 +67,8 @@ void WholeGame::TheDishAndHome(pilot::Pilot& pilot) {
     LeaveTheCampToward(pilot, hunt::Place(kToTheDish[0]));
     TakeUpTheWeaponAgain(pilot, story::kRifle);
     for (const glm::vec2 place : kToTheDish) WalkTheWay(pilot, place, 2, true);
-    ASSERT_EQ(StepOf(pilot, kDish), 2) << Quest(pilot, kDish).dump();
+    // The dish is reached; a hound that came at the character on the way and fell may already be the kill.
+    ASSERT_GE(StepOf(pilot, kDish), 2) << Quest(pilot, kDish).dump();
     CloseMessages(pilot);
     std::vector<glm::vec2> searched;
     for (int round = 0; round < 6 && (StepOf(pilot, kDish) == 2 || Carried(pilot, "hound_tail") < 2); ++round) {

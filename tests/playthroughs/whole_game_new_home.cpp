@@ -1,8 +1,8 @@
 // The whole game's fourth act, a home and the Cinder Yards: a pistol bought from the camp's trader and bolts from
 // its fixer, the bed built down the shelter's hatch and the pistol dismantled at a workbench there, as Harrow asks;
 // east to Cask in the Cinder Yards with the bolts, his listening set rigged by the brick shed, a second pistol
-// modified at the shelter's bench with the parts of the first, and back to Cask. Rounds and bandages for the
-// last act are bought at the depot too.
+// bought on the way home and modified at the shelter's bench with the parts of the first, and back to Cask. Rounds and
+// bandages for the last act are bought at the depot too.
 #include "story_ways.h"
 #include "whole_game.h"
 
@@ -19,6 +19,9 @@ using namespace story::ways;
 
 /// What the character buys for the fights of the parish and the plant.
 constexpr int kRounds = 60, kBandages = 8;  // a depot holds one stack of rifle rounds
+/// The shelter claim's tool roll is a common toolset: with it a common item comes apart in 4 s and a common
+/// pistol takes 22 s to modify.
+constexpr double kRollDismantle = 4, kRollModify = 22;
 
 constexpr const char* kBed = workshop::kBedQuest;
 constexpr const char* kYards = "CinderYardsPart1Quest";
@@ -27,14 +30,14 @@ constexpr const char* kSet = "CinderYardsPart2Quest";
 }  // namespace
 
 void WholeGame::NewHome(pilot::Pilot& pilot) {
-    // --- Harrow wants a bed built and something taken apart. The camp sells what it takes: two old pistols from
-    // the trader, one to strip and one to improve later, and bolts from the fixer, five of them for Cask.
+    // --- Harrow wants a bed built and something taken apart. The camp sells what it takes: an old pistol from
+    // the trader to strip, and bolts from the fixer, five of them for Cask.
     ExpectUnderWay(pilot, kBed);
     CloseMessages(pilot);
     TalkTo(pilot, "Harrow");
     ASSERT_EQ(StepOf(pilot, kBed), 1) << Quest(pilot, kBed).dump();
     CloseMessages(pilot);
-    Buy(pilot, "Traders.Depot", "rusty_wren", 2);
+    Buy(pilot, "Traders.Depot", "rusty_wren", 1);  // the trader has one on his shelf
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     // And for the roads ahead, rifle rounds and bandages.
     Buy(pilot, "Traders.Depot", "ammo_r56", kRounds);
@@ -43,7 +46,7 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     Buy(pilot, "Traders.Fixer", "bolts", 6);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_EQ(Carried(pilot, "rusty_wren"), 2) << Standing(pilot);
+    ASSERT_EQ(Carried(pilot, "rusty_wren"), 1) << Standing(pilot);
     ASSERT_EQ(Carried(pilot, "bolts"), 6) << Standing(pilot);
 
     // --- Down the hatch: the bed, which is the step, a workbench beside it, and a pistol dismantled there with
@@ -57,7 +60,7 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     OpenBench(pilot, workshop::kBenchSpot);
     Lay(pilot, Find("rusty_wren"), workshop::kItemCell);
     Lay(pilot, Find("tool_roll"), workshop::kToolCell);
-    Job(pilot, "Demount", kJobSeconds);
+    Job(pilot, "Demount", kRollDismantle);
     ClosePopups(pilot);
     CloseWindow(pilot);
     ASSERT_EQ(StepOf(pilot, kBed), 3) << Quest(pilot, kBed).dump();
@@ -91,20 +94,14 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     TalkTo(pilot, "Cask");
     ASSERT_EQ(StepOf(pilot, kSet), 1) << Quest(pilot, kSet).dump();
     ClosePopups(pilot);
-    LeaveTheCampToward(pilot, hunt::Place(kTheListeningSet));
-    TakeUpTheWeaponAgain(pilot, story::kRifle);
-    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 2, true);
-    FireBack(pilot);
-    WalkTheWay(pilot, kTheListeningSet + glm::vec2(0, -1), 0.5f);
-    Use(pilot);
-    pilot.Wait(0.5);
-    ClosePopups(pilot);  // the next step's message stands over the case's window
-    if (pilot.FindObject("Windows/Stash").ActiveInHierarchy()) CloseWindow(pilot);
+    RigTheListeningSet(pilot);
     ASSERT_EQ(StepOf(pilot, kSet), 2) << Quest(pilot, kSet).dump();
 
-    // --- Home to the shelter's bench: the second pistol with the first one's spare parts, a bolt and the springs
-    // that Harrow paid.
+    // --- Home to the shelter's bench: a second pistol, from the trader's shelf filled again since, with the first
+    // one's spare parts, a bolt and the springs that Harrow paid.
     JourneyTo(pilot, "Sector13");
+    Buy(pilot, "Traders.Depot", "rusty_wren", 1);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     GoDown(pilot);
     OpenBench(pilot, workshop::kBenchSpot);
     if (Window(pilot)[1].is_null()) Lay(pilot, Find("tool_roll"), workshop::kToolCell);
@@ -113,7 +110,7 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     Lay(pilot, Find("spare_pistol"), workshop::PartCell(0));
     Lay(pilot, Find("bolts"), workshop::PartCell(1));
     Lay(pilot, Find("springs"), workshop::PartCell(2));
-    Modify(pilot, "mod1");
+    Modify(pilot, "mod1", kRollModify);
     ClosePopups(pilot);
     EXPECT_EQ(Window(pilot)[0]["signature"], kName);
     pilot.Drag(workshop::kItemCell, workshop::BagCell(pistol), 0.3);

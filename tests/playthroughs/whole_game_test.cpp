@@ -131,6 +131,13 @@ void WholeGame::Buy(pilot::Pilot& pilot, const std::string& trader, const std::s
     pilot.Wait(1);  // the interaction button follows the nearest target
     pilot.Tap("Interaction/Use");
     pilot.Wait(0.5);
+    // A repairer asks first whether it is a repair or a trade.
+    for (const pilot::ControlInfo& control : pilot.Controls())
+        if (control.reachable && control.path.ends_with("DialogueNpc/Window/Buttons/Second")) {
+            pilot.Tap("DialogueNpc/Window/Buttons/Second");
+            pilot.Wait(0.5);
+            break;
+        }
     const json trade = pilot.State("trade");
     ASSERT_EQ(trade["shown"], true) << trader << " opened no trade";
     for (int bought = 0; bought < count;) {
@@ -167,8 +174,11 @@ TEST_F(WholeGame, OneCharacterFromItsCreationThroughTheStory) {
     ASSERT_FALSE(HasFatalFailure());
     FerryFields(pilot);
     ASSERT_FALSE(HasFatalFailure());
-    // Next: TheRoadToThePines, TheDishAndHome, NewHome, SunkenParish and AshenReach, written and not yet played
-    // through from the start.
+    TheRoadToThePines(pilot);
+    ASSERT_FALSE(HasFatalFailure());
+    TheDishAndHome(pilot);
+    ASSERT_FALSE(HasFatalFailure());
+    // Next: NewHome, SunkenParish and AshenReach, written and not yet played through from the start.
 }
 
 }  // namespace whole_game

@@ -3,6 +3,7 @@
 // its camp, the shelter's objects found by their spot, built from the builder and used by the interaction button,
 // and the workbench window worked by finger: cells filled from the bag, jobs behind the wait panel.
 #include "story_roads.h"
+#include "story_ways.h"
 
 #include "crafting/shelter/construct_object_data_container.h"
 #include "crafting/shelter/shelter_section.h"
@@ -107,6 +108,21 @@ protected:
         pilot.Wait(0.6);
         pilot.Tap("Interaction/Use");
         pilot.Wait(0.3);
+    }
+
+    /// From Cask's camp in the Cinder Yards to the listening set's case by the brick shed, rifle in hand, firing back
+    /// at whatever attacks there, and the case used; the message of the step that follows is closed, and the case's
+    /// window if it stays open.
+    static void RigTheListeningSet(pilot::Pilot& pilot) {
+        LeaveTheCampToward(pilot, hunt::Place(story::ways::kBeforeTheListeningSet));
+        TakeUpTheWeaponAgain(pilot, story::kRifle);
+        WalkTheWay(pilot, story::ways::kBeforeTheListeningSet, 2, true);
+        FireBack(pilot);
+        WalkTheWay(pilot, story::ways::kBeforeTheListeningSet, 0.5f);
+        Use(pilot);
+        pilot.Wait(0.5);
+        ClosePopups(pilot);  // the next step's message stands over the case's window
+        if (pilot.FindObject("Windows/Stash").ActiveInHierarchy()) CloseWindow(pilot);
     }
 
     /// Down the hatch: the fade, the move, the fade back.
@@ -235,11 +251,11 @@ protected:
         pilot.Wait(0.5);
         EXPECT_FALSE(pilot.FindObject("WaitCanvas/WaitPanel").ActiveInHierarchy()) << button;
     }
-    /// Chooses a modification and runs it.
-    static void Modify(pilot::Pilot& pilot, const std::string& choice) {
+    /// Chooses a modification and runs it; it lasts `seconds` with the toolset that lies in the window.
+    static void Modify(pilot::Pilot& pilot, const std::string& choice, double seconds = kModifySeconds) {
         pilot.Tap("Workbench/Page/Mods/" + choice);
         pilot.Wait(0.3);
-        Job(pilot, "Modific", kModifySeconds);
+        Job(pilot, "Modific", seconds);
     }
 
     static void Resume(pilot::Pilot& pilot) {

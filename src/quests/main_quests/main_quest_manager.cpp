@@ -338,6 +338,11 @@ void MainQuestManager::ClaimReward(MainQuest& quest) {
         else
             engine::Log::Error("[MainQuestManager] the reward {} of {} found no place", item->ID(), info.Id);
     }
+    // The whole reward goes into the character's file at once, as the rubles do, before the quest's record says
+    // that it was paid: a kill after the claim keeps the experience and the items too.
+    if (PlayerStats* stats = PlayerStats::Instance()) stats->SaveAllData();
+    if (Character* local = PlayerFactory::LocalCharacter())
+        if (InventorySystemController* controller = local->InventorySystemController.Get()) controller->SaveItems();
     ShowRewardDescription(quest, rubles, experience, premium, paid);
     SoundManager::PlaySound("Quest");
 }

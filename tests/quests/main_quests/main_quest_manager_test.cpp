@@ -2,6 +2,8 @@
 #include "core/events/quest_events.h"
 #include "core/popups/message.h"
 #include "core/popups/messenger.h"
+#include "core/saves/save_load.h"
+#include "core/saves/session_data.h"
 #include "model/items/item.h"
 #include "quests/main_quests/main_quest_fixture.h"
 #include "quests/main_quests/quest_info.h"
@@ -100,6 +102,25 @@ TEST_F(MainQuestTest, AQuestRunsStepByStepAndPaysOnceThenStartsTheNextOneEvenIfU
 
     GlobalEvents::QuestEvents().FinishQuest("A", true);
     EXPECT_EQ(stats->Bruble.Value(), rubles + 150) << "paid once";
+}
+
+TEST_F(MainQuestTest, TheWholeRewardIsInTheCharactersFileWhenTheQuestIsStoredAsFinished) {
+    const auto claim = Step("claim", R"({"type": "ClaimRewardQuestStep"})");
+    Quest("a", "A", {claim}, R"("BrubleReward": 100, "ExpirienceReward": 20, "rewardItems": ["items/medkit.json"])");
+    Manager();
+    Advance(2.1);
+    const int exp = stats->Exp();
+    GlobalEvents::QuestEvents().SendOnRewardClaimed();
+    ASSERT_EQ(QuestOf("A").State, State::FINISHED);
+    ASSERT_EQ(nlohmann::json::parse(Stored("A"))["mainQuestState"], static_cast<int>(State::FINISHED));
+    // A kill here: the file holds what the claim paid.
+    const auto file = greyfen::SaveLoad::ReadSaveText(data.ReadText(greyfen::SaveLoad::GetSaveFilePath("Tester")));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->exp, exp + 20);
+    int medkits = 0;
+    for (const auto& entry : file->inventory.value_or(greyfen::SessionData::ItemList::value_type{}))
+        if (entry && entry->Id == "medkit") medkits += entry->count;
+    EXPECT_EQ(medkits, 1);
 }
 
 TEST_F(MainQuestTest, TheAdditionalPartPaysOnlyWhenItsOwnStepIsFinishedAndItIsStoredAtOnce) {
