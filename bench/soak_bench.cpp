@@ -23,6 +23,7 @@ std::optional<double> SoakRssGrowthPercent(const std::filesystem::path& pilotPro
     options.gameSeconds = 4 * 3600;  // a ceiling: the run ends at its last change
     options.mostSectorChanges = kFirstRound + kMeasured;
     options.travelWeight = 60;
+    options.verbose = true;  // a long run: its progress on standard error, the figure alone on standard output
     std::optional<long long> before, after;
     options.onSectorChange = [&](int change, pid_t pid) {
         if (change == kFirstRound) before = ResidentKb(pid);

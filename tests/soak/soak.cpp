@@ -166,6 +166,7 @@ private:
                             static_cast<std::uint64_t>(&player - players_.data());
         member.pilot.dataDir = player.dataDir;
         member.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
+        member.pilot.drawEvery = options_.drawEvery;
         member.pilot.gameArguments = {"--server", serverAddress_};
         // The date comes from the server's web front, which the game would look for on the default port.
         if (server_)
