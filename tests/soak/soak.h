@@ -42,8 +42,9 @@ struct SoakOptions {
     std::filesystem::path logFolder;
     /// Set (by a signal handler, say) to end the run at its next gesture, as if its time were up.
     const std::atomic<bool>* stop = nullptr;
-    /// Called after each sector change with its number (from 1) and the game's process id, for memory figures.
-    std::function<void(int change, pid_t pid)> onSectorChange;
+    /// Called after each sector change with its number (from 1), the game's process id and the sector entered,
+    /// for memory figures.
+    std::function<void(int change, pid_t pid, const std::string& sector)> onSectorChange;
     /// Progress and every error found, one line each, to standard error.
     bool verbose = false;
     /// Every command and the start of its answer, to standard error.
