@@ -124,6 +124,7 @@ std::size_t Crew::Add(MemberOptions options) {
         "--seed",        std::to_string(pilot.seed),
         "--frame-ms",    Number(pilot.frameSeconds * 1000),
         "--size",        std::to_string(pilot.size.x) + "x" + std::to_string(pilot.size.y),
+        "--draw-every",  std::to_string(pilot.drawEvery),
         "--ready"};
     if (!pilot.extraContentDir.empty())
         arguments.insert(arguments.end(), {"--extra-content", pilot.extraContentDir.string()});

@@ -171,6 +171,7 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
     if (!(options_.frameSeconds > 0) || !std::isfinite(options_.frameSeconds))
         throw PilotError("the frame time must be a positive number of seconds");
     if (options_.size.x <= 0 || options_.size.y <= 0) throw PilotError("the screen size must be positive");
+    if (options_.drawEvery < 1) throw PilotError("draw every: the count of frames must be 1 or more");
     greyfen::GameOptions game;
     try {
         greyfen::ApplyGameArguments(options_.gameArguments, game);
@@ -222,14 +223,17 @@ Pilot::~Pilot() {
     if (!ownDataDir_.empty()) fs::remove_all(ownDataDir_, error);
 }
 
-void Pilot::Frame() {
+void Pilot::Frame(bool drawn) {
     clock_->Advance(options_.frameSeconds);
+    game_->Render().SetDrawing(drawn);
     game_->GetEngine().Frame();
+    game_->Render().SetDrawing(true);
+    lastDrawn_ = drawn;
 }
 
 void Pilot::Frames(int count) {
     if (count < 0) throw PilotError("frames: the count cannot be negative");
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 1; i <= count; ++i) Frame(i == count || i % options_.drawEvery == 0);
 }
 
 void Pilot::Wait(double seconds) {
@@ -379,12 +383,15 @@ void Pilot::PressStick(glm::vec2 push) {
     if (!std::isfinite(push.x) || !std::isfinite(push.y)) throw PilotError("stick: the push must be numbers");
     engine::InputSystem& input = game_->Input();
     if (stick_) {
-        engine::SceneObject* stick = nullptr;
-        try {
-            stick = &FindObject(stickPath_);
-        } catch (const PilotError&) {
-            stick_.reset();
-            throw PilotError("the stick that was held is gone");
+        engine::SceneObject* stick = stickObject_.Get();
+        if (!stick || stick->Destroying()) {
+            try {
+                stick = &FindObject(stickPath_);
+            } catch (const PilotError&) {
+                stick_.reset();
+                throw PilotError("the stick that was held is gone");
+            }
+            stickObject_ = engine::Ref<engine::SceneObject>(*stick);
         }
         stick_->window = StickWindowPoint(*stick, push);
         input.InjectFingerMove(stick_->id, stick_->window);
@@ -394,6 +401,7 @@ void Pilot::PressStick(glm::vec2 push) {
     const glm::vec2 centre = ReachablePoint(stick);
     stick_ = HeldFinger{NewFinger(), centre};
     stickPath_ = stick.Path();
+    stickObject_ = engine::Ref<engine::SceneObject>(stick);
     input.InjectFingerDown(stick_->id, centre);
     Frame();
     stick_->window = StickWindowPoint(stick, push);
@@ -414,6 +422,7 @@ void Pilot::ReleaseStick() {
     game_->Input().InjectFingerUp(stick_->id, stick_->window);
     stick_.reset();
     stickPath_.clear();
+    stickObject_ = {};
     Frame();
 }
 
@@ -460,7 +469,7 @@ void Pilot::WalkTo(std::string_view target, double timeout, float distance) {
         }
         if (frame == most) break;
         PressStick(glm::normalize(offset));
-        Frame();
+        Frame((frame + 1) % options_.drawEvery == 0);
     }
     const glm::vec2 at = alive(walker, "walker").Position();
     if (stick_ && !heldBefore) ReleaseStick();
@@ -512,6 +521,10 @@ std::vector<TextInfo> Pilot::Texts() {
 
 engine::Image Pilot::Shot(const fs::path& path) {
     if (game_->GetEngine().GetTime().frameCount == 0) Frame();
+    if (!lastDrawn_) {  // the picture of the frame that ran last, which went undrawn
+        game_->Render().Draw();
+        lastDrawn_ = true;
+    }
     engine::Image image = game_->Render().Capture();
     if (image.width == 0) throw PilotError("shot: no frame has been drawn");
     if (path.empty()) return image;

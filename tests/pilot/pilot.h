@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/image.h"
+#include "engine/scene/object.h"
 #include "engine/ui/canvas_rect.h"
 
 #include <glm/vec2.hpp>
@@ -47,6 +48,9 @@ struct PilotOptions {
     std::uint64_t seed = 1;
     /// Game seconds that each frame moves the clock on.
     double frameSeconds = 1.0 / 60.0;
+    /// Of the frames that one command runs, every this many is drawn, and always its last; the others run
+    /// every step of the game but the picture (a long run that nobody looks at goes faster). 1: all drawn.
+    int drawEvery = 1;
     glm::ivec2 size{1920, 1080};
     /// The first scene; empty: the game's own.
     std::string scene;
@@ -156,7 +160,7 @@ private:
         glm::vec2 window;
     };
 
-    void Frame();
+    void Frame(bool drawn = true);
     engine::SceneObject& FindControl(std::string_view name);
     /// The window point of a control that a finger would reach, or an error saying what is in the way.
     glm::vec2 ReachablePoint(engine::SceneObject& control);
@@ -190,11 +194,15 @@ private:
     std::map<std::string, HeldFinger, std::less<>> held_;  ///< by the held control's path
     std::optional<HeldFinger> stick_;
     std::string stickPath_;
+    /// The held stick itself, while it lasts: a walk moves it every frame, and a search of every loaded object
+    /// by its path costs more than the frame.
+    engine::Ref<engine::SceneObject> stickObject_;
     std::string walker_;
     std::map<std::string, Query, std::less<>> queries_;
     std::int64_t nextFinger_ = 1;
     int logListener_ = 0;
     std::string lastError_;
+    bool lastDrawn_ = true;
     bool lastFailed_ = false;
     bool failed_ = false;
 };

@@ -63,7 +63,7 @@ TEST(SoakRun, ADeadGameIsACrashAndTheRunGoesOn) {
     options.mostSectorChanges = 2;
     options.travelWeight = 10000;  // nothing but walks to the warp points
     std::vector<pid_t> pids;
-    options.onSectorChange = [&](int, pid_t pid) {
+    options.onSectorChange = [&](int, pid_t pid, const std::string&) {
         pids.push_back(pid);
         if (pids.size() == 1) kill(pid, SIGKILL);
     };

@@ -166,6 +166,7 @@ private:
                             static_cast<std::uint64_t>(&player - players_.data());
         member.pilot.dataDir = player.dataDir;
         member.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
+        member.pilot.drawEvery = options_.drawEvery;
         member.pilot.gameArguments = {"--server", serverAddress_};
         // The date comes from the server's web front, which the game would look for on the default port.
         if (server_)
@@ -390,9 +391,16 @@ private:
         auto distance = [&](const json& warp) {
             return std::hypot(warp["position"][0].get<float>() - px, warp["position"][1].get<float>() - py);
         };
-        const json& warp = Uniform(0, 1) < 0.5 ? *std::ranges::min_element(ready, {}, distance) : Pick(ready);
-        const float x = warp["position"][0].get<float>(), y = warp["position"][1].get<float>();
-        const std::string target = fmt::format("{:.2f},{:.2f}", x, y);
+        std::size_t chosen =
+            Uniform(0, 1) < 0.5
+                ? static_cast<std::size_t>(std::ranges::min_element(ready, {}, distance) - ready.begin())
+                : std::uniform_int_distribution<std::size_t>(0, ready.size() - 1)(random_);
+        auto placeOf = [&](std::size_t index) {
+            const json& at = ready[index]["position"];
+            return fmt::format("{:.2f},{:.2f}", at[0].get<float>(), at[1].get<float>());
+        };
+        std::string target = placeOf(chosen);
+        int blocked = 0;
         auto where = [&]() -> std::optional<std::pair<float, float>> {
             const auto now = State("player");
             if (!now || !now->contains("position") || now->value("dead", false)) return std::nullopt;
@@ -409,10 +417,17 @@ private:
             const auto after = where();
             if (!after) return;
             if (std::hypot(after->first - before->first, after->second - before->second) < 1.5f) {
+                // A fence or a wall stands on the straight way: a step aside, and after a few, another point,
+                // as a player who cannot get round a camp's fence goes out by its other side.
                 const double aside = Uniform(0, 2 * std::numbers::pi);
                 if (Ok(Ask(fmt::format("stick {:.3f} {:.3f} 0", std::cos(aside), std::sin(aside))))) {
-                    Wait(1.5);
+                    Wait(Uniform(1.5, 4));
                     Ask("stick release");
+                }
+                if (++blocked % 4 == 0 && ready.size() > 1) {
+                    chosen = (chosen + 1 + std::uniform_int_distribution<std::size_t>(0, ready.size() - 2)(random_)) %
+                             ready.size();
+                    target = placeOf(chosen);
                 }
             }
             if (std::chrono::steady_clock::now() - tried > std::chrono::minutes(3)) return;
@@ -442,7 +457,8 @@ private:
     void Arrived(const std::string& sector) {
         Current().sector = sector;
         ++report_.sectorChanges;
-        if (options_.onSectorChange) options_.onSectorChange(report_.sectorChanges, crew_.Pid(Current().member));
+        if (options_.onSectorChange)
+            options_.onSectorChange(report_.sectorChanges, crew_.Pid(Current().member), sector);
     }
 
     /// Takes the player back into play when random taps left the sector: from the menu by a card, after a

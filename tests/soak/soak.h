@@ -33,14 +33,18 @@ struct SoakOptions {
     std::filesystem::path serverProgram;
     /// A player's chance, at each gesture, of a room event: a join, a leave, a kill of its process.
     double eventChance = 0.02;
+    /// Of the frames that a command runs, every this many is drawn, and its last: the sanitizers still see
+    /// the drawing, and play goes several times faster than with every frame drawn.
+    int drawEvery = 6;
     /// Weight of a walk to a warp point among the other gestures (0: the player never travels by choice).
     int travelWeight = 4;
     /// Where the game's standard error goes (game.log) and stays; empty: a temporary folder, removed at the end.
     std::filesystem::path logFolder;
     /// Set (by a signal handler, say) to end the run at its next gesture, as if its time were up.
     const std::atomic<bool>* stop = nullptr;
-    /// Called after each sector change with its number (from 1) and the game's process id, for memory figures.
-    std::function<void(int change, pid_t pid)> onSectorChange;
+    /// Called after each sector change with its number (from 1), the game's process id and the sector entered,
+    /// for memory figures.
+    std::function<void(int change, pid_t pid, const std::string& sector)> onSectorChange;
     /// Progress and every error found, one line each, to standard error.
     bool verbose = false;
     /// Every command and the start of its answer, to standard error.

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
                    "In a room: a player's chance of a join, leave or kill "
                    "at each gesture");
     app.add_option("--sector-changes", options.mostSectorChanges, "End after so many sector changes (0: no limit)");
+    app.add_option("--draw-every", options.drawEvery, "Of the frames a command runs, draw every this many and the last")
+        ->check(CLI::PositiveNumber);
     app.add_option("--travel-weight", options.travelWeight, "Weight of a walk to a warp point among the gestures");
     app.add_option("--log-dir", options.logFolder, "Keep the game's standard error here (game.log)");
     app.add_flag("--quiet", quiet, "No progress lines on standard error");

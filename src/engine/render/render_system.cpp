@@ -335,6 +335,7 @@ void RenderSystem::Flatten(int list) {
 }
 
 void RenderSystem::Draw() {
+    if (!drawing_) return;
     Renderer& renderer = display_->GetRenderer();
     display_->BeginFrame();
     const glm::vec2 screen = display_->Size();

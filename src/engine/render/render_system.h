@@ -80,6 +80,10 @@ public:
     /// The shown cameras, in the order in which they were shown; the pointers are for use at once.
     std::vector<Camera*> ShownCameras() const;
 
+    /// Whether the frames draw their picture (the default). A frame that nobody looks at may go undrawn: the
+    /// game runs every other step of it, the interface is still laid out, and the picture stays the last one.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+
     void LateFrame() override;
     void Draw() override;
 
@@ -150,6 +154,7 @@ private:
     std::vector<SpriteMask*> masks_;
     std::shared_ptr<Texture> scratch_[3];
     RenderStats stats_;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -34,6 +34,26 @@ TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldInTheirOrder) {
     EXPECT_EQ(PixelAt(Shot(), 85, 60), ToRgba(kRed));
 }
 
+TEST_F(RenderSystemTest, AnUndrawnFrameKeepsTheLastPictureAndTheNextDrawnOneCatchesUp) {
+    engine::SpriteRenderer& dot = AddSprite("Dot", {0, 0}, Solid(20, 20, kRed));
+    int overlays = 0;
+    render_.AddOverlay(0, [&](engine::Renderer&) { ++overlays; });
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), ToRgba(kRed));
+
+    dot.Owner().SetPosition({5, 0});  // 50 pixels to the right
+    render_.SetDrawing(false);
+    const auto kept = Shot();
+    EXPECT_EQ(PixelAt(kept, 80, 60), ToRgba(kRed)) << "an undrawn frame paints nothing over the last picture";
+    EXPECT_EQ(PixelAt(kept, 130, 60), kBlack);
+    EXPECT_EQ(overlays, 1);
+
+    render_.SetDrawing(true);
+    const auto caught = Shot();
+    EXPECT_EQ(PixelAt(caught, 80, 60), kBlack);
+    EXPECT_EQ(PixelAt(caught, 130, 60), ToRgba(kRed));
+    EXPECT_EQ(overlays, 2);
+}
+
 TEST_F(RenderSystemTest, ClipsNestAndTargetsRestore) {
     render_.AddOverlay(0, [](engine::Renderer& renderer) {
         renderer.PushClip({0, 0, 100, 100});
