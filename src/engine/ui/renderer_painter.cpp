@@ -107,7 +107,7 @@ const LaidOut& Laid(const std::shared_ptr<const Font>& shared, const UiTextDraw&
     options.lineSpacing = draw.lineHeight;
     if (draw.shrinkToFit)
         options = ShrinkToFit(font, runs, options, {box.w, box.h},
-                              std::max(1, static_cast<int>(std::lround(draw.minSize * factor))));
+                              std::max(1, static_cast<int>(std::lround(draw.minSize * factor))), draw.wrap);
     TextLayout layout = LayoutText(font, runs, options);
     return kept.emplace(key, LaidOut{options, std::move(layout)}).first->second;
 }

@@ -412,7 +412,11 @@ void UIGlobalController::ActivateToolInteractionButton() { Show(toolInteractionB
 void UIGlobalController::DeactivateToolInteractionButton() { Show(toolInteractionButton, false); }
 void UIGlobalController::ActivateFireButton() { Show(fireButton, true); }
 void UIGlobalController::DeactivateFireButton() { Show(fireButton, false); }
-void UIGlobalController::ActivetaInteractionButton() { Show(interactionButton, true); }
+void UIGlobalController::ActivetaInteractionButton() {
+    // The lock-picking game holds the button back until it ends, though a new target comes near meanwhile.
+    if (lockpickPanel && lockpickPanel->ActiveSelf()) return;
+    Show(interactionButton, true);
+}
 void UIGlobalController::DeactivateInteractionButton() { Show(interactionButton, false); }
 void UIGlobalController::ToggleSecondInteractionButton(bool isActive) { Show(secondInteractionButton, isActive); }
 

@@ -35,14 +35,20 @@ greyfen::Character& InCampWithQuest(Pilot& pilot) {
     return character;
 }
 
-/// The NPC that the current talk is with, else the NPC nearest to the character.
-greyfen::NPC* Speaker(Pilot& pilot, const greyfen::Character& character) {
-    const std::optional<greyfen::QuestTalk> talk = greyfen::QuestTalk::Current();
+/// The talk of the current main quest's step, else the story's first talk (with Harrow by the camp's fire), so
+/// that the window shows real lines whatever the quests' state.
+greyfen::QuestTalk TalkToShow() {
+    if (std::optional<greyfen::QuestTalk> current = greyfen::QuestTalk::Current()) return *current;
+    return {greyfen::QuestTalk::KeyOf("FirstLightPart1Quest"), 1, "Harrow"};
+}
+
+/// The NPC that the talk is with, else the NPC nearest to the character.
+greyfen::NPC* Speaker(Pilot& pilot, const greyfen::Character& character, const greyfen::QuestTalk& talk) {
     greyfen::NPC* nearest = nullptr;
     float best = 0;
     for (greyfen::NPC* npc : pilot.GetGame().GetEngine().Scenes().FindComponents<greyfen::NPC>()) {
         if (npc->IsDead) continue;
-        if (talk && talk->IsWith(*npc)) return npc;
+        if (talk.IsWith(*npc)) return npc;
         const float distance = glm::distance(npc->GetPosition(), character.Owner().Position());
         if (!nearest || distance < best) nearest = npc, best = distance;
     }
@@ -51,11 +57,11 @@ greyfen::NPC* Speaker(Pilot& pilot, const greyfen::Character& character) {
 
 void ShowDialogue(Pilot& pilot) {
     greyfen::Character& character = InCampWithQuest(pilot);
-    greyfen::NPC* npc = Speaker(pilot, character);
+    const greyfen::QuestTalk talk = TalkToShow();
+    greyfen::NPC* npc = Speaker(pilot, character, talk);
     greyfen::QuestDialogue* window = greyfen::QuestDialogue::Instance();
     if (!npc || !window) throw std::runtime_error("no NPC or no dialogue window in the camp");
-    const std::optional<greyfen::QuestTalk> talk = greyfen::QuestTalk::Current();
-    window->InitDialogue(talk ? talk->dialogueKey : "MainQuest.None", talk ? talk->dialogueId : 0, npc);
+    window->InitDialogue(talk.dialogueKey, talk.dialogueId, npc);
     pilot.Wait(0.5);
 }
 

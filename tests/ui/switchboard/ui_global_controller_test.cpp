@@ -273,12 +273,14 @@ TEST_F(SwitchboardTest, TheMiniMapOperationsTouchTheButtonAndOnlyHidingTouchesTh
     EXPECT_FALSE(Shown(b.miniMap));
 }
 
-TEST_F(SwitchboardTest, TheLockpickKeepsItsContainerAndHidesItsEffectWhenDone) {
+TEST_F(SwitchboardTest, TheLockpickKeepsItsContainerHoldsTheUseButtonBackAndHidesItsEffectWhenDone) {
     UIGlobalController& b = *board_;
     auto& box = scene_->CreateObject("Box").AddComponent<DropContainer>();
     b.ActivateLockpick(&box);
     EXPECT_EQ(b.lockpick->currentContainer.Get(), &box);
     EXPECT_TRUE(Shown(b.lockpickPanel));
+    EXPECT_FALSE(Shown(b.interactionButton));
+    b.ActivetaInteractionButton();  // a target that comes near meanwhile
     EXPECT_FALSE(Shown(b.interactionButton));
     b.DeactivateLockpick();
     EXPECT_FALSE(Shown(b.lockpickPanel));

@@ -211,12 +211,12 @@ glm::vec2 MeasureText(const Font& font, const std::vector<TextRun>& runs, const 
 }
 
 TextOptions ShrinkToFit(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options, glm::vec2 box,
-                        int minSize) {
+                        int minSize, bool wrap) {
     const int wanted = Font::ClampSize(options.size);
     minSize = std::clamp(minSize, Font::kMinSize, wanted);
     auto at = [&](int size) {
         TextOptions sized = options;
-        sized.width = box.x;
+        sized.width = wrap ? box.x : 0;
         sized.size = static_cast<float>(size);
         sized.tagScale = options.tagScale * static_cast<float>(size) / static_cast<float>(wanted);
         return sized;

@@ -59,8 +59,9 @@ glm::vec2 MeasureText(const Font& font, const std::vector<TextRun>& runs, const 
 
 /// The options at the largest whole-pixel size, not above options.size and not below minSize, at which the text
 /// wraps into box.x without cutting a word and stays within box.y; minSize when even that does not fit. The
-/// width becomes box.x, and tagScale shrinks the sizes that tags give alike.
+/// width becomes box.x, and tagScale shrinks the sizes that tags give alike. Without wrap the text keeps its own
+/// lines (width 0) and shrinks until the widest fits into box.x.
 TextOptions ShrinkToFit(const Font& font, const std::vector<TextRun>& runs, const TextOptions& options, glm::vec2 box,
-                        int minSize = 1);
+                        int minSize = 1, bool wrap = true);
 
 }  // namespace engine

@@ -158,6 +158,18 @@ TEST(TextLayout, ShrinkToFitFindsTheLargestSizeThatFits) {
     // A word that cannot fit whole is a reason to shrink, not to cut it.
     const TextOptions word = engine::ShrinkToFit(GameFont(), LiteralText("Unbreakable"), Options(48), {100, 200});
     EXPECT_FALSE(LayoutText(GameFont(), LiteralText("Unbreakable"), word).wordsCut);
+
+    // Without wrap a label that would fit on two lines shrinks onto one.
+    const auto label = LiteralText("Promo code");
+    const glm::vec2 twoLines(Width("Promo code", 48) * 0.8f, 130);
+    ASSERT_GT(LayoutText(GameFont(), label, engine::ShrinkToFit(GameFont(), label, Options(48), twoLines)).lines.size(),
+              1u);
+    const TextOptions single = engine::ShrinkToFit(GameFont(), label, Options(48), twoLines, 1, false);
+    EXPECT_EQ(single.width, 0);
+    const auto line = LayoutText(GameFont(), label, single);
+    EXPECT_EQ(line.lines.size(), 1u);
+    EXPECT_LE(line.width, twoLines.x + 1);
+    EXPECT_LT(single.size, 48);
 }
 
 }  // namespace
