@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_image.h"
 #include "inventory/character_equipment.h"
 #include "inventory/equipment_slot.h"
 #include "model/items/weapon.h"
@@ -35,6 +36,7 @@
 #include "player/stats/player_stats.h"
 #include "player/weapon_views/weapon_flame.h"
 #include "player/weapon_views/weapon_prefab.h"
+#include "ui/hud/flash_image.h"
 #include "world/locations/scene_transaction.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +338,19 @@ TEST_F(BagAndGunFire, APerkLearnedInItsWindowAndDraggedIntoASlotActsAndStaysAfte
         pilot.Tap("Grid/Camel");
         pilot.Wait(0.3);
         EXPECT_TRUE(TextShown(pilot, "Learned. Drag it into a free slot to put it to work."));
+        // The card's frame pulses as the card opens, then stands in its own colour.
+        const engine::UiImage* frame = nullptr;
+        for (const auto* flash : engine::Engine::Current().Scenes().FindComponents<greyfen::FlashImage>())
+            if (flash->Owner().ActiveInHierarchy()) frame = flash->Owner().GetComponent<engine::UiImage>();
+        ASSERT_NE(frame, nullptr);
+        float dimmest = 1;
+        for (int frameCount = 0; frameCount < 30; ++frameCount) {
+            pilot.Frames(1);
+            dimmest = std::min(dimmest, frame->GetColor().a);
+        }
+        EXPECT_LT(dimmest, 0.5f);
+        pilot.Wait(1.5);
+        EXPECT_EQ(frame->GetColor().a, 1);
         EXPECT_THROW(pilot.Tap("PerkPopup/Window/Buttons/Main"), pilot::PilotError);
         EXPECT_EQ(Stats().SkillPoints, 2);
         pilot.Tap("PerkPopup/Window/Buttons/Second");

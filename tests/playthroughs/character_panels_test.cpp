@@ -6,12 +6,14 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "player/character/character.h"
 #include "player/feedback/image_fade_out.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
+#include "quests/fractions/faction_relation_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,28 @@ TEST_F(CharacterPanelsPlaythrough, AHitFlashesAndRisesOverTheHeadAndTheRecordSho
     EXPECT_TRUE(Shows(pilot, "Stalker"));
     EXPECT_TRUE(Shows(pilot, "Skill points: " + std::to_string(stats->SkillPoints)));
     EXPECT_TRUE(Shows(pilot, std::to_string(stats->Exp()) + "/150"));
+
+    // The standing column: a row and a bar for each faction, written again each time the record is shown.
+    const auto* standing = engine::Engine::Current().Scenes().FindComponent<greyfen::FactionRelationPanel>();
+    ASSERT_NE(standing, nullptr);
+    const auto bar = [standing](const std::string& faction) -> const engine::Slider* {
+        for (const auto& row : standing->factionRelations)
+            if (row.FactionName == faction) return row.reputationSlider.Get();
+        return nullptr;
+    };
+    ASSERT_NE(bar("Bandits"), nullptr);
+    EXPECT_TRUE(Shows(pilot, "Peat Gangs (0)"));
+    EXPECT_TRUE(Shows(pilot, "Plant Authority (0)"));
+    pilot.Key("Escape");
+    for (auto& entry : stats->playerFractionRelations)
+        if (entry.FractionName == "Bandits") entry.FractionReputation = 12;
+    pilot.Tap("InventoryButton");
+    pilot.Tap("Tabs/Statistics");
+    pilot.Tap("Pages/Record");
+    pilot.Wait(0.2);
+    EXPECT_TRUE(Shows(pilot, "Peat Gangs (12)"));
+    EXPECT_EQ(bar("Bandits")->Value(), 12);
+    EXPECT_EQ(bar("Military")->Value(), 0);
 }
 
 }  // namespace

@@ -66,6 +66,23 @@ TEST(HudPlaythrough, TheHudOffersItsControlsAndThePdaOpensAndClosesOverIt) {
     EXPECT_FALSE(back.count("Close"));
 }
 
+int HeardPress(pilot::Pilot& pilot) {
+    const nlohmann::json started = pilot.State("sounds");
+    return started.contains("game/interface/Press") ? started["game/interface/Press"].get<int>() : 0;
+}
+
+// Buttons that open or shut a window click under the thumb; the PDA's tabs click on their own when it opens.
+TEST(HudPlaythrough, TheWindowButtonsClickWhenPressed) {
+    pilot::Pilot pilot(GameScene());
+    pilot.Wait(0.5);
+    for (const char* button : {"MiniMapButton", "Panels/MiniMap", "InventoryButton", "PDACanvas/Device/Close"}) {
+        const int before = HeardPress(pilot);
+        pilot.Tap(button);
+        pilot.Wait(0.1);
+        EXPECT_EQ(HeardPress(pilot), before + 1) << button;
+    }
+}
+
 TEST(HudPlaythrough, TheGameSceneCarriesTheRarityColoursThatCardsAndPopupsTakeTheirTintFrom) {
     pilot::Pilot pilot(GameScene());
     pilot.Wait(0.2);

@@ -126,4 +126,24 @@ TEST_F(Places, TheBarsDoorLeadsIntoTheBarWhichIsThenTheCurrentLocation) {
     greyfen::BarConnection::SetProbe({});
 }
 
+TEST_F(Places, TheShelterSaysItCannotGrowWhenTheCharacterWalksIntoItsFarWall) {
+    pilot::Pilot pilot(Options());
+    Enter(pilot, "Sector_13", "Sector13");
+    const auto farWallMessage = [&pilot] {
+        for (const pilot::TextInfo& text : pilot.Texts())
+            if (text.text.find("cannot be extended") != std::string::npos) return true;
+        return false;
+    };
+    // Set down in the room (the hatch's key is the story's), then along the floor to the west wall and back:
+    // only the far east wall answers.
+    Local().Owner().SetPosition({18, -147.75f});
+    pilot.Wait(1);
+    Walk(pilot, {{7, -147.75f}, {18, -147.75f}, {27, -147.75f}});
+    EXPECT_FALSE(farWallMessage());
+    pilot.Stick(1, 0, 1.5);
+    pilot.Wait(0.5);
+    EXPECT_TRUE(farWallMessage());
+    EXPECT_LT(Where().x, 29.8f);
+}
+
 }  // namespace
