@@ -149,7 +149,7 @@ TEST_F(SwitchboardTest, TheTradeWindowReturnsToTheHudWithThePdaReadyForTheNextOp
     EXPECT_TRUE(Shown(b.closeButton));
 }
 
-TEST_F(SwitchboardTest, TheToolsetGoesBackToTheInventoryAndTheRepairWindowToTheHud) {
+TEST_F(SwitchboardTest, TheToolsetAndTheWorkbenchGoBackToTheInventoryAndTheRepairWindowToTheHud) {
     UIGlobalController& b = *board_;
     auto& title = b.inventoryUI->CreateChild("Panel").CreateChild("TitleBar").CreateChild("Title");
     auto& titleText = title.AddComponent<engine::LocalizedText>();
