@@ -101,6 +101,23 @@ TEST_F(ShippedWorkbenchTest, EachBenchTakesItsKindFromItsTemplateAndNothingOverr
     EXPECT_EQ(built.back()->type, Type::Oth);
 }
 
+TEST_F(ShippedWorkbenchTest, TheRepairTextNamesTheItemsQualityInThePlayersLanguage) {
+    ASSERT_TRUE(texts_->SetLanguage("Russian"));
+    auto suit = std::dynamic_pointer_cast<Chest>(ItemDatabase::GetItemCopy("bulwark_suit"));
+    ASSERT_NE(suit, nullptr);
+    suit->Durability = suit->MaxDurability / 2;
+    bench->mainItemSlot->SetItem(suit);
+    bench->mainItemSlot->SetAmount(1);
+    bench->toolSlot->SetItem(ItemDatabase::GetItemCopy("tool_roll"));
+    bench->toolSlot->SetAmount(1);
+    holder->SetActive(true);
+    bench->Use(nullptr);
+    Advance(0.2);
+    const std::string text = TextAt(*window, "Page/RepairText");
+    EXPECT_NE(text.find("Качество: Мифическое"), std::string::npos) << text;
+    holder->SetActive(false);
+}
+
 TEST_F(ShippedWorkbenchTest, UsingTheBenchShowsItsItemsAndTheRepairButtonStartsAJob) {
     auto suit = std::dynamic_pointer_cast<Chest>(ItemDatabase::GetItemCopy("bulwark_suit"));
     ASSERT_NE(suit, nullptr);
