@@ -1,6 +1,7 @@
 #include "crafting/workbench/workbench_text.h"
 
 #include "core/text/localize.h"
+#include "core/text/quality_text.h"
 #include "model/items/ammo.h"
 #include "model/items/chest.h"
 #include "model/items/detector.h"
@@ -57,11 +58,10 @@ std::string RepairText(const WearableItem& item, float complexity, float gain) {
     const std::string rarity = EnumName(item.rarityType);
     if (item.Durability < item.MaxDurability)
         return "\n" + L::Localize("DescWords.Condition") + ":\n<color=yellow>" + WholePercent(item) + "%</color>\n\n" +
-               L::Localize("DescWords.Complexity") + ":\n<color=" + Hex(item.rarityType) + ">" +
-               L::Localize("DescWords.Quality") + rarity + "(" + General(complexity * 100.0F) + "%)</color>\n\n" +
-               L::Localize("DescWords.Repair") + "(-1 " + L::Localize("DescWords.Kit") + "):\n" +
-               L::Localize("DescWords.Condition") + ":\n<color=lime>+" + General(gain) + "%</color> " +
-               L::Localize("DescWords.Durability");
+               L::Localize("DescWords.Complexity") + ":\n<color=" + Hex(item.rarityType) + ">" + QualityText(rarity) +
+               "(" + General(complexity * 100.0F) + "%)</color>\n\n" + L::Localize("DescWords.Repair") + "(-1 " +
+               L::Localize("DescWords.Kit") + "):\n" + L::Localize("DescWords.Condition") + ":\n<color=lime>+" +
+               General(gain) + "%</color> " + L::Localize("DescWords.Durability");
     return "<color=lime>" + L::Localize("DescWords.RepairNotRequired") + "</color>\n\n\n\n" +
            L::Localize("DescWords.Condition") + "-<color=lime>" + WholePercent(item) + "%</color>\n\n";
 }

@@ -312,11 +312,13 @@ void UIGlobalController::OpenWorkbenchPanel() {
     OpenInventory();
     Show(workbenchPanel, true);
     ShowInventoryParts(false);
+    TitleInventory(kWorkbenchTitle);
 }
 
 void UIGlobalController::CloseWorkBenchPanel() {
     Show(workbenchPanel, false);
     ShowInventoryParts(true);
+    TitleInventory(kInventoryTitle);
 }
 
 void UIGlobalController::OpenPremShop() {

@@ -44,10 +44,12 @@ class UIGlobalController : public engine::Component {
 public:
     static void Describe(engine::Schema<UIGlobalController>& schema);
 
-    /// The inventory window's titles: its own, and those it takes beside the toolset's and the repairer's window.
+    /// The inventory window's titles: its own, and those it takes beside the toolset's, the repairer's and the
+    /// workbench's window.
     static constexpr const char* kInventoryTitle = "Inventory.Title";
     static constexpr const char* kToolsetTitle = "Inventory.Title.Toolset";
     static constexpr const char* kRepairerTitle = "Inventory.Title.Repairer";
+    static constexpr const char* kWorkbenchTitle = "Hud.Window.Workbench";
 
     /// The serving switchboard, or nullptr.
     static UIGlobalController* Instance();

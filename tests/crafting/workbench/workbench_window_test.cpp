@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace greyfen {
 namespace {
 
@@ -35,6 +38,21 @@ protected:
     ~ShippedWorkbenchTest() override {
         CommonData::Reset();
         SaveLoad::Use(nullptr, {});
+    }
+
+    /// A worn suit and a toolset on the bench, its window opened by using it.
+    std::shared_ptr<Chest> WornSuitOpened() {
+        auto suit = std::dynamic_pointer_cast<Chest>(ItemDatabase::GetItemCopy("bulwark_suit"));
+        if (!suit) return nullptr;
+        suit->Durability = suit->MaxDurability / 2;
+        bench->mainItemSlot->SetItem(suit);
+        bench->mainItemSlot->SetAmount(1);
+        bench->toolSlot->SetItem(ItemDatabase::GetItemCopy("tool_roll"));
+        bench->toolSlot->SetAmount(1);
+        holder->SetActive(true);
+        bench->Use(nullptr);
+        Advance(0.2);
+        return suit;
     }
 
     engine::SceneObject* holder = nullptr;
@@ -101,17 +119,18 @@ TEST_F(ShippedWorkbenchTest, EachBenchTakesItsKindFromItsTemplateAndNothingOverr
     EXPECT_EQ(built.back()->type, Type::Oth);
 }
 
-TEST_F(ShippedWorkbenchTest, UsingTheBenchShowsItsItemsAndTheRepairButtonStartsAJob) {
-    auto suit = std::dynamic_pointer_cast<Chest>(ItemDatabase::GetItemCopy("bulwark_suit"));
+TEST_F(ShippedWorkbenchTest, TheRepairTextNamesTheItemsQualityInThePlayersLanguage) {
+    ASSERT_TRUE(texts_->SetLanguage("Russian"));
+    const std::shared_ptr<Chest> suit = WornSuitOpened();
     ASSERT_NE(suit, nullptr);
-    suit->Durability = suit->MaxDurability / 2;
-    bench->mainItemSlot->SetItem(suit);
-    bench->mainItemSlot->SetAmount(1);
-    bench->toolSlot->SetItem(ItemDatabase::GetItemCopy("tool_roll"));
-    bench->toolSlot->SetAmount(1);
-    holder->SetActive(true);
-    bench->Use(nullptr);
-    Advance(0.2);
+    const std::string text = TextAt(*window, "Page/RepairText");
+    EXPECT_NE(text.find("Качество: Мифическое"), std::string::npos) << text;
+    holder->SetActive(false);
+}
+
+TEST_F(ShippedWorkbenchTest, UsingTheBenchShowsItsItemsAndTheRepairButtonStartsAJob) {
+    const std::shared_ptr<Chest> suit = WornSuitOpened();
+    ASSERT_NE(suit, nullptr);
     EXPECT_EQ(panel->itemSlot->GetItem(), suit);
     // A Rare bench at craft 0 with a toolset of efficiency 10: 0.04 + 0.5 + 0.9.
     EXPECT_NEAR(panel->coefWorkbench, 1.44F, 0.02F);

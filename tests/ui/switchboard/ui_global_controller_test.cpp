@@ -149,7 +149,7 @@ TEST_F(SwitchboardTest, TheTradeWindowReturnsToTheHudWithThePdaReadyForTheNextOp
     EXPECT_TRUE(Shown(b.closeButton));
 }
 
-TEST_F(SwitchboardTest, TheToolsetGoesBackToTheInventoryAndTheRepairWindowToTheHud) {
+TEST_F(SwitchboardTest, TheToolsetAndTheWorkbenchGoBackToTheInventoryAndTheRepairWindowToTheHud) {
     UIGlobalController& b = *board_;
     auto& title = b.inventoryUI->CreateChild("Panel").CreateChild("TitleBar").CreateChild("Title");
     auto& titleText = title.AddComponent<engine::LocalizedText>();
@@ -175,6 +175,14 @@ TEST_F(SwitchboardTest, TheToolsetGoesBackToTheInventoryAndTheRepairWindowToTheH
     EXPECT_TRUE(Shown(b.ControlCanvas));
     EXPECT_FALSE(Shown(b.PDACanvas));
     EXPECT_TRUE(Shown(b.inventoryPlayerInfo));
+
+    b.OpenWorkbenchPanel();
+    EXPECT_TRUE(Shown(b.workbenchPanel));
+    EXPECT_FALSE(Shown(b.inventoryEquipment));
+    EXPECT_EQ(titleText.Key(), UIGlobalController::kWorkbenchTitle);
+    b.CloseWorkBenchPanel();
+    EXPECT_EQ(titleText.Key(), UIGlobalController::kInventoryTitle);
+    EXPECT_TRUE(Shown(b.inventoryEquipment));
 }
 
 TEST_F(SwitchboardTest, EachCharacterTabShowsOnlyItself) {
