@@ -204,8 +204,8 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
 
     scenes_ = std::make_unique<engine::SceneFileBuilder>(*assets_);
     // Loads run behind the loading panel, and every frame that they span draws the whole screen with the
-    // processor: a sector of a thousand props loads in a few frames rather than in seventy.
-    scenes_->objectsPerFrame = 512;
+    // processor: a sector of five thousand props and ground marks loads in three frames rather than in three hundred.
+    scenes_->objectsPerFrame = 2048;
     scenes_->onMap = [this](const engine::TileMap& map, engine::Scene& scene) { AddTileLayers(map, scene); };
     engine_->Scenes().SetBuilder(scenes_->AsSceneBuilder());
 
