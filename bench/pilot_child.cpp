@@ -14,7 +14,9 @@
 namespace bench {
 namespace {
 
-constexpr int kAnswerTimeoutMs = 20000;
+// Entering a sector other than the camp plays its loading, fades and first frames drawn by the processor at the
+// bench's size: about twenty seconds.
+constexpr int kAnswerTimeoutMs = 60000;
 
 }  // namespace
 
