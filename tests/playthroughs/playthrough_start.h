@@ -34,13 +34,18 @@ protected:
 
     /// The game from its start, with the saves of this playthrough. Its date page is a closed port of this
     /// machine, so that the clock keeps its authored noon: day and night do not follow the hour a test runs at.
+    /// Of the frames that a command runs, every sixth and the last are drawn: the game and its interface run
+    /// every frame, and nobody looks at the pictures between (a picture is drawn when it is taken).
     pilot::PilotOptions Options() const {
         pilot::PilotOptions options;
         options.contentDir = GREYFEN_CONTENT_DIR;
         options.dataDir = dataDir_;
         options.gameArguments = {"--date-page", kNoDatePage};
+        options.drawEvery = kDrawEvery;
         return options;
     }
+
+    static constexpr int kDrawEvery = 6;
 
     static constexpr const char* kNoDatePage = "http://127.0.0.1:9/";
 
