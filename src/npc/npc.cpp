@@ -58,13 +58,8 @@ const engine::NetPlayer* PlayerNumbered(int number) {
     return rooms ? rooms->FindPlayer(number) : nullptr;
 }
 
-/// The first worn piece of that type among the NPC's items.
 std::shared_ptr<WearableItem> WornPiece(const NPCEquipment* equipment, ItemType type) {
-    if (!equipment) return nullptr;
-    for (const std::shared_ptr<Item>& item : equipment->NpcItems)
-        if (item && item->Type == type)
-            if (auto piece = std::dynamic_pointer_cast<WearableItem>(item)) return piece;
-    return nullptr;
+    return equipment ? equipment->WornPiece(type) : nullptr;
 }
 
 /// An NPC that stun rolls take on its maximum health rather than on the hit.

@@ -5,6 +5,7 @@
 #include "inventory/drops/drop_manager.h"
 #include "npc/spawn/enemy_factory.h"
 #include "npc/spawn/npc_factory.h"
+#include "player/combat/bullet.h"
 #include "quests/side_quests/quests_controller.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/labels/info_labels_manager.h"
@@ -18,6 +19,7 @@ void PoolsInstaller::Describe(engine::Schema<PoolsInstaller>& schema) {
     schema.Optional("sceneUnits", &PoolsInstaller::sceneUnits);
     schema.Optional("buttonsManager", &PoolsInstaller::buttonsManager);
     schema.Optional("dropManager", &PoolsInstaller::dropManager);
+    schema.Optional("bulletPool", &PoolsInstaller::bulletPool);
     schema.Optional("enemyFactory", &PoolsInstaller::enemyFactory);
     schema.Optional("anomalyFactory", &PoolsInstaller::anomalyFactory);
     schema.Optional("stashFactory", &PoolsInstaller::stashFactory);
@@ -30,6 +32,7 @@ void PoolsInstaller::InstallBindings(engine::Container& context) {
     if (sceneUnits) context.Bind(*sceneUnits);
     if (buttonsManager) context.Bind(*buttonsManager);
     if (dropManager) context.Bind(*dropManager);
+    if (bulletPool) context.Bind(*bulletPool);
     if (enemyFactory) context.Bind(*enemyFactory);
     if (anomalyFactory) context.Bind(*anomalyFactory);
     if (stashFactory) context.Bind(*stashFactory);

@@ -7,6 +7,7 @@
 namespace greyfen {
 
 class AnomalyFactory;
+class BulletPool;
 class ButtonsManager;
 class DropManager;
 class EnemyFactory;
@@ -29,6 +30,7 @@ public:
     engine::Ref<SceneUnits> sceneUnits;
     engine::Ref<ButtonsManager> buttonsManager;
     engine::Ref<DropManager> dropManager;
+    engine::Ref<BulletPool> bulletPool;
     engine::Ref<EnemyFactory> enemyFactory;
     engine::Ref<AnomalyFactory> anomalyFactory;
     engine::Ref<StashFactory> stashFactory;

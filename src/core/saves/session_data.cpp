@@ -3,6 +3,7 @@
 #include "core/saves/b64x.h"
 #include "core/saves/save_load.h"
 #include "engine/services/log.h"
+#include "world/locations/current_location_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -596,6 +597,8 @@ void SessionData::CheckForBarScene(std::string_view sceneName) {
         CurrentScene = "Sector14";
         CurrentPosition = Vector2Serialized(glm::vec2(0, -142));
         CurrentSector = "Sector_14";
+        if (auto* manager = CurrentLocationManager::Instance())
+            if (auto location = manager->GetLocationByName("Sector_14")) manager->SetCurrentLocation(location);
     }
     SaveLoad::SaveGame(*this);
 }
@@ -603,6 +606,8 @@ void SessionData::CheckForBarScene(std::string_view sceneName) {
 void SessionData::SetNewSpawnPositionAsSaveZone() {
     // The save-zone position comes from the current location, which the world keeps; without one the
     // position stays as it is.
+    if (const auto* manager = CurrentLocationManager::Instance(); manager && manager->CurrentLocation)
+        CurrentPosition = Vector2Serialized(manager->CurrentLocation->SaveZonePosition);
     SaveLoad::SaveGame(*this);
 }
 

@@ -12,7 +12,6 @@
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace greyfen {
@@ -55,9 +54,7 @@ void UsableItem::Use(InventorySystemController& character) {
                 if (stats->stamina) stats->stamina->ChangeCurrentValue(v);
                 break;
             case StatType::Radiation:
-                if (auto* radiation = stats->RadiationLevel())
-                    // Healing radiation keeps the dose within 0 .. 100, set as the value itself.
-                    radiation->SetValue(std::clamp(radiation->Value() + v, 0.0f, 100.0f));
+                stats->HealRadiation(v);
                 break;
             default:
                 break;

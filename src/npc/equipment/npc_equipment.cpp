@@ -28,6 +28,7 @@
 #include "model/items/pants.h"
 #include "model/items/usable_item.h"
 #include "model/items/weapon.h"
+#include "model/items/wearable_item.h"
 #include "npc/bodies/humanoid.h"
 #include "npc/bodies/zombie_npc.h"
 #include "npc/bots/npc_bot.h"
@@ -320,6 +321,13 @@ void NPCEquipment::CopyCellsToNpcItems() {
     NpcItems.clear();
     for (ItemSlot* cell : GetContainerSlot())
         if (cell->HasItem()) NpcItems.push_back(cell->GetItem()->GetCopy());
+}
+
+std::shared_ptr<WearableItem> NPCEquipment::WornPiece(ItemType type) const {
+    for (const std::shared_ptr<Item>& item : NpcItems)
+        if (item && item->Type == type)
+            if (auto piece = std::dynamic_pointer_cast<WearableItem>(item)) return piece;
+    return nullptr;
 }
 
 void NPCEquipment::UpdateNpcItems() {

@@ -31,6 +31,7 @@ class NPC;
 class NPCCustomize;
 class Pants;
 class Weapon;
+class WearableItem;
 
 /// The outfit and loot of a human NPC (armed bot, stalker, trader, zombie). It is a world container whose cells
 /// are the NPC's loot: while the NPC lives, using it talks or trades; once the NPC is dead and its body is a
@@ -61,6 +62,8 @@ public:
     /// What the NPC wears and carries; gains the outfit at start. An entry may be empty (a record that named
     /// no item): the loot and the doll skip it.
     std::vector<std::shared_ptr<Item>> NpcItems;
+    /// The first worn piece of that type among NpcItems, or nullptr.
+    std::shared_ptr<WearableItem> WornPiece(ItemType type) const;
     /// Every equipment slot below the object, inactive ones included.
     std::vector<engine::Ref<EquipmentSlot>> EquipmentSlots;
     /// The NPC unit of this object.

@@ -30,6 +30,10 @@ public:
     void Init(engine::Container& container);
 
     static void Describe(engine::Schema<BulletPool>& schema);
+
+protected:
+    /// The container that injects the pool sets it up.
+    void Inject(engine::Container& context) override { Init(context); }
 };
 
 }  // namespace greyfen

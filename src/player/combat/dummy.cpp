@@ -1,12 +1,17 @@
 #include "player/combat/dummy.h"
 
+#include "core/helpers/dice.h"
 #include "core/helpers/rounding.h"
 #include "engine/render/color.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
+#include "model/items/item_enums.h"
+#include "model/items/wearable_item.h"
 #include "model/stats/formula_stat.h"
 #include "model/stats/requirement.h"
+#include "npc/bots/npc_bot.h"
+#include "npc/equipment/npc_equipment.h"
 #include "npc/npc_stats.h"
 #include "quests/fractions/fraction.h"
 
@@ -65,9 +70,23 @@ void Dummy::NPCGetDamage(float damage) {
     NPCStats* block = npcStats.Get();
     StatsSystem::Requirement* health = block ? block->Health() : nullptr;
     if (!health) return;
-    // A dummy dressed as a bot lets its worn gear decide; that comes with the bots' bodies.
-    float taken = damage - (block->physArmor ? block->physArmor->Value() : 0.0f);
-    if (taken < 0) taken = 1;  // armour blunts a hit, it never heals
+    float taken = 0;
+    if (Owner().GetComponent<NPCBot>()) {
+        // Dressed as a bot, it lets its worn gear decide, as a bot's body does, always against a bullet.
+        const NPCEquipment* equipment = Owner().GetComponent<NPCEquipment>();
+        const auto through = [&](ItemType part) {
+            const auto piece = equipment ? equipment->WornPiece(part) : nullptr;
+            return piece ? static_cast<float>(piece->DamageControl(damage, DamageType::physical)) : damage;
+        };
+        if (Dice::Fortune(kHeadChance)) {
+            taken = 2 * through(ItemType::Head);
+        } else {
+            taken = through(Dice::Fortune(kLegsChance) ? ItemType::Legs : ItemType::Body);
+        }
+    } else {
+        taken = damage - (block->physArmor ? block->physArmor->Value() : 0.0f);
+        if (taken < 0) taken = 1;  // armour blunts a hit, it never heals
+    }
     health->SetCurrentValue(health->CurrentValue() - taken);
     ShowHit(taken);
 }

@@ -31,10 +31,14 @@ public:
     /// The health maximum and the health a tick adds.
     static constexpr float kMaxHealth = 999;
     static constexpr float kTickHeal = 100;
+    /// Dressed as a bot: the chances in percent of a hit on the head, and otherwise on the legs.
+    static constexpr int kHeadChance = 5;
+    static constexpr int kLegsChance = 30;
 
     /// The injection point: names the stat block "Target" and gives it its health.
     void Init();
-    /// The hit less the physical armour (a result below 0 counts as 1) comes off its health.
+    /// The hit less the physical armour (a result below 0 counts as 1) comes off its health; a dummy dressed as a
+    /// bot takes what its worn helmet, trousers or body armour let through, twice on the head.
     void NPCGetDamage(float damage);
 
     // IEnemyTarget

@@ -188,7 +188,11 @@ void RespawnHandleUI::OpenPremShop() {
 }
 
 void RespawnHandleUI::ReactiveteCounter() {
-    if (PlayerDeathCounter* countdown = counter.Get()) countdown->Owner().SetActive(true);
+    PlayerDeathCounter* countdown = counter.Get();
+    if (!countdown) return;
+    countdown->Owner().SetActive(true);
+    // The notice of the refused payment, which carries the button that called this, has been answered.
+    if (engine::SceneObject* tab = buyNeuroTab.Get()) tab->SetActive(false);
 }
 
 }  // namespace greyfen

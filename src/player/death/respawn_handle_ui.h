@@ -48,6 +48,7 @@ public:
     void CashRespawn();
     void RegularRevive();
     void OpenPremShop();
+    /// Shows the countdown again from its full length, and hides the notice of a refused payment.
     void ReactiveteCounter();
 
     /// Whether the panel listens to completed advertisements.

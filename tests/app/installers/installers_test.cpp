@@ -16,6 +16,7 @@
 #include "inventory/containers/drop_container.h"
 #include "npc/spawn/enemy_factory.h"
 #include "npc/spawn/npc_factory.h"
+#include "player/combat/bullet.h"
 #include "player/spawn/player_factory.h"
 #include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
@@ -65,11 +66,13 @@ TEST_F(InstallersTest, TheGameScenesFactoriesAreBoundForItsComponents) {
     installer.enemyFactory = game.CreateChild("Enemies").AddComponent<EnemyFactory>();
     installer.anomalyFactory = game.CreateChild("Anomalies").AddComponent<AnomalyFactory>();
     installer.npcFactory = game.CreateChild("People").AddComponent<NPCFactory>();
+    installer.bulletPool = game.CreateChild("Bullets").AddComponent<BulletPool>();
     game.SetActive(true);
 
     EXPECT_EQ(scene_->Context().TryResolve<EnemyFactory>(), installer.enemyFactory.Get());
     EXPECT_EQ(scene_->Context().TryResolve<AnomalyFactory>(), installer.anomalyFactory.Get());
     EXPECT_EQ(scene_->Context().TryResolve<NPCFactory>(), installer.npcFactory.Get());
+    EXPECT_EQ(scene_->Context().TryResolve<BulletPool>(), installer.bulletPool.Get());
 }
 
 TEST_F(InstallersTest, TheSectorBindsTheBorderThatStandsOnAnObjectOfItsOwn) {

@@ -25,9 +25,7 @@ TEST_F(BulletPoolTest, TheAuthoredPoolSettingsMakeThePoolOfTheBulletTemplate) {
     engine_.ProjectContext().Bind(store);
     auto* pool = engine::Instantiate("templates/bullets.json", *scene_).GetComponent<BulletPool>();
     ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(pool->Pool(), nullptr);  // made by the container's call, not by the building
-    pool->Init(engine_.ProjectContext());
-    ASSERT_NE(pool->Pool(), nullptr);
+    ASSERT_NE(pool->Pool(), nullptr);  // made when the container injects the pool
     EXPECT_EQ(pool->Settings().capacity, 3);
     EXPECT_EQ(pool->Settings().type, PoolType::Linked);
     EXPECT_EQ(pool->Settings().defultCapacity, 2);

@@ -2,7 +2,10 @@
 
 #include "core/text/localize.h"
 #include "inventory/item_slot.h"
+#include "model/items/wearable_item.h"
 #include "model/stats/requirement.h"
+#include "npc/bots/npc_bot.h"
+#include "npc/equipment/npc_equipment.h"
 #include "npc/npc.h"
 #include "player/combat/combat_fixture.h"
 #include "player/stun/human_stunned_component.h"
@@ -17,6 +20,13 @@ protected:
     /// The health the dummy has lost.
     float DummyLoss() const { return Dummy::kMaxHealth - dummy->npcStats->Health()->CurrentValue(); }
     void Release() { GlobalEvents::SendOnFireButtonUp(); }
+    /// Dresses the dummy as a bot, once, and gives its worn items.
+    std::vector<std::shared_ptr<Item>>& NpcItems() {
+        if (!dummy->Owner().GetComponent<NPCBot>()) dummy->Owner().AddComponent<NPCBot>();
+        auto* equipment = dummy->Owner().GetComponent<NPCEquipment>();
+        if (!equipment) equipment = &dummy->Owner().AddComponent<NPCEquipment>();
+        return equipment->NpcItems;
+    }
 };
 
 struct Pacing {
@@ -300,6 +310,30 @@ TEST_F(WeaponShootTest, TheDummyTakesTheHitLessItsArmourAndAtLeastOne) {
     EXPECT_FLOAT_EQ(DummyLoss(), 21);
     Advance(1.1);  // a tick fills it up again
     EXPECT_FLOAT_EQ(DummyLoss(), 0);
+}
+
+TEST_F(WeaponShootTest, ADummyDressedAsABotLetsItsWornGearDecide) {
+    // Each piece takes 10 off a hit of 25; the head, hit one time in twenty, takes twice what its helmet lets by.
+    for (const ItemType part : {ItemType::Head, ItemType::Body, ItemType::Legs}) {
+        auto piece = std::make_shared<WearableItem>();
+        piece->Type = part;
+        piece->additiveMods.emplace_back();
+        NpcItems().push_back(piece);
+    }
+    dummy->npcStats->physArmor->SetBaseValue(100);  // a bot's body ignores its own stat block's armour
+    // At most 900 in all: the dummy's 999 never runs out.
+    for (int hit = 0; hit < 30; ++hit) {
+        const float before = DummyLoss();
+        dummy->NPCGetDamage(25);
+        const float taken = DummyLoss() - before;
+        EXPECT_TRUE(taken == 15 || taken == 30) << "hit " << hit << " took " << taken;
+    }
+    // Undressed, a hit that no piece stops goes through whole.
+    NpcItems().clear();
+    const float before = DummyLoss();
+    dummy->NPCGetDamage(25);
+    const float taken = DummyLoss() - before;
+    EXPECT_TRUE(taken == 25 || taken == 50) << taken;
 }
 
 }  // namespace

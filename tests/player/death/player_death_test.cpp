@@ -120,6 +120,7 @@ TEST_F(DeathTest,
     Advance(40);
     EXPECT_TRUE(stats->IsDead);  // no automatic revive while the countdown is hidden
     panel->ReactiveteCounter();
+    EXPECT_FALSE(noNeuro->ActiveSelf());  // the notice's own button asked for the countdown: it is answered
     Frame();
     EXPECT_EQ(counterText->Text(), "30");
     Advance(31);

@@ -117,6 +117,25 @@ TEST_F(LocationsTest, ASpawnedCharacterStandsAtTheSaveZoneASecondLater) {
     EXPECT_TRUE(manager.HasMovedByWarpPoint);
 }
 
+TEST_F(LocationsTest, ARecordTakesItsPlaceFromTheLocationManager) {
+    auto record = Choose(Named("Vera"));
+    record->CurrentSector = "Sector_13";
+    CurrentLocationManager& manager = MakeManager();
+    Frame();
+    record->SetNewSpawnPositionAsSaveZone();
+    EXPECT_EQ(record->CurrentPosition.GetVector(), glm::vec2(4, -2));
+
+    // A bar save resumed while a manager is up makes the sector below the bar its current location too.
+    record->CheckForBarScene("BarScene");
+    ASSERT_TRUE(manager.CurrentLocation);
+    EXPECT_EQ(manager.CurrentLocation->namekey, "Sector_14");
+    EXPECT_EQ(manager.PreviosLocation->namekey, "Sector_13");
+    const auto stored = LoadResources::TryLoadSessionData(SaveLoad::GetSaveFilePath("Vera"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->CurrentSector, "Sector_14");
+    EXPECT_EQ(stored->CurrentPosition.GetVector(), glm::vec2(0, -142));
+}
+
 TEST_F(LocationsTest, ASectorWithoutAKeyShowsTheActiveScenesName) {
     auto& object = scene_->CreateObject("Sector");
     auto& text = object.AddComponent<engine::UiText>();
