@@ -65,7 +65,7 @@ void Configuration::Load(const std::filesystem::path& file) {
     if (!root.is_object()) throw std::runtime_error(file.string() + ": expected a JSON object");
     CheckKeys(root,
               {"window", "contentDir", "dataDir", "frameRate", "server", "datePage", "storePage", "communityPage",
-               "otherGames", "firstRunTour", "saveKey", "ads", "analytics", "webApi"},
+               "otherGames", "timeServers", "firstRunTour", "saveKey", "ads", "analytics", "webApi"},
               file, "");
     if (auto found = root.find("window"); found != root.end()) {
         if (!found->is_object()) Fault(file, "window", "expected an object");
@@ -98,6 +98,15 @@ void Configuration::Load(const std::filesystem::path& file) {
         for (const auto& [name, address] : found->items()) {
             if (!address.is_string()) Fault(file, "otherGames." + name, "value of the wrong kind");
             otherGames[name] = address.get<std::string>();
+        }
+    }
+    if (auto found = root.find("timeServers"); found != root.end()) {
+        if (!found->is_array()) Fault(file, "timeServers", "expected an array of host names");
+        timeServers.clear();
+        for (const auto& host : *found) {
+            if (!host.is_string() || host.get<std::string>().empty())
+                Fault(file, "timeServers", "expected an array of host names");
+            timeServers.push_back(host.get<std::string>());
         }
     }
     Read(root, "firstRunTour", firstRunTour, file, "");

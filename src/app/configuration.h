@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace greyfen {
 
@@ -65,6 +66,8 @@ struct Configuration {
     /// The store pages of the menu's other games, by the name of the game's page in the menu; a game without
     /// one has no page there, and without any the grid is hidden.
     std::map<std::string, std::string, std::less<>> otherGames;
+    /// The time servers that the NTP date source asks, in order; empty: its own four public ones.
+    std::vector<std::string> timeServers;
     /// Whether a player's first character made in the menu meets the controls tour as it arrives.
     bool firstRunTour = true;
     /// The key of the save cipher: 8 decimal digits, the same for every save file (changing it makes the

@@ -178,6 +178,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     GridOtherGames::Pages = configuration.otherGames;
     ProcessDeepLinkManager::LaunchAddress = options_.deepLink;
     FirstRunTutorial::Offered = configuration.firstRunTour;
+    if (!configuration.timeServers.empty()) TimePlaySystem::Servers = configuration.timeServers;
     if (!configuration.datePage.empty()) {
         TimePlaySystem::PageAddress = configuration.datePage;
         TimePlaySystem::LocalServerStarter = nullptr;

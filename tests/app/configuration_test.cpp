@@ -28,6 +28,9 @@ TEST(Configuration, FileOverridesOnlyTheKeysItNames) {
     EXPECT_TRUE(configuration.otherGames.empty());
     configuration.Load(WriteFile("greyfen_config_games.json", R"({"otherGames": {"Fenwatch": "https://x.example"}})"));
     EXPECT_EQ(configuration.otherGames.at("Fenwatch"), "https://x.example");
+    EXPECT_TRUE(configuration.timeServers.empty());
+    configuration.Load(WriteFile("greyfen_config_time.json", R"({"timeServers": ["ntp.example", "time.example"]})"));
+    EXPECT_EQ(configuration.timeServers, (std::vector<std::string>{"ntp.example", "time.example"}));
 }
 
 TEST(Configuration, FaultsNameTheFileAndTheKey) {
@@ -45,6 +48,8 @@ TEST(Configuration, FaultsNameTheFileAndTheKey) {
         {R"({"saveKey": "1234567a"})", "saveKey"},
         {R"({"otherGames": ["a"]})", "otherGames"},
         {R"({"otherGames": {"Fenwatch": 1}})", "otherGames.Fenwatch"},
+        {R"({"timeServers": "ntp.example"})", "timeServers"},
+        {R"({"timeServers": ["ntp.example", 3]})", "timeServers"},
         {R"({"frameRate": 1e999})", "not valid JSON"},
     };
     for (const auto& fault : cases) {

@@ -13,9 +13,11 @@ void OutOfVisionSpawner::Describe(engine::Schema<OutOfVisionSpawner>& schema) {
 
 void OutOfVisionSpawner::OnTriggerEnter(engine::Collider& other) {
     if (isAlreadyTriggered) return;
+    // A creature or anything else passing through first leaves the one shot for a character.
+    const Character* character = other.Owner().GetComponentInParent<Character>();
+    if (!character) return;
     isAlreadyTriggered = true;
-    if (const Character* character = other.Owner().GetComponentInParent<Character>();
-        character && !objectToSpawn.empty()) {
+    if (!objectToSpawn.empty()) {
         spawnPosition = character->Owner().Position() + kOffset;
         engine::Instantiate(objectToSpawn, Owner().GetScene(), spawnPosition);
     }

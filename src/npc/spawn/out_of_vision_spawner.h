@@ -11,7 +11,7 @@
 namespace greyfen {
 
 /// A one-shot trigger: the first character that enters it has an object placed at a fixed offset from it, out
-/// of its sight; the trigger then removes itself, whoever entered.
+/// of its sight, and the trigger removes itself. Creatures and other bodies that pass through use nothing up.
 class OutOfVisionSpawner : public engine::Component, public engine::TriggerListener {
 public:
     static void Describe(engine::Schema<OutOfVisionSpawner>& schema);

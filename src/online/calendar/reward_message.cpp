@@ -1,6 +1,6 @@
 #include "online/calendar/reward_message.h"
 
-#include "core/text/localize.h"
+#include "core/text/quality_text.h"
 #include "crafting/toolset/panel_helpers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
@@ -36,7 +36,7 @@ void RewardMessage::ShowMessage(RewardSlot& slot) {
     SetText(itemCount, std::to_string(reward->Count));
     if (engine::UiImage* image = itemSpite.Get()) image->SetSprite(kind.RewardSprite(*reward));
     const std::string rarity(EnumName(kind.QualityEnum(*reward)));
-    SetText(qualityText, rarity.empty() ? std::string() : L::Localize("DescWords.Quality" + rarity));
+    SetText(qualityText, rarity.empty() ? std::string() : QualityText(rarity));
     if (const ItemRarityColors* colors = ItemRarityColors::singleton()) {
         const engine::Color color = colors->GetRarityColor(rarity);
         if (engine::UiText* text = itemName.Get()) text->SetColor(color);

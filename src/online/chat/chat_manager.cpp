@@ -7,6 +7,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/text/localize.h"
 #include "engine/net/chat_service.h"
+#include "engine/net/room_service.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/rich_text.h"
 #include "engine/scene/engine.h"
@@ -198,8 +199,10 @@ void ChatManager::Update() {
 void ChatManager::StartChat() {
     engine::ChatService* service = engine::ChatService::Find();
     if (service) service->Settings().appVersion = versionNumber;
-    engine::Log::Info("{}", "Game version: " + versionNumber);
-    engine::Log::Info("{}", "App version: " + versionNumber);
+    engine::RoomService* rooms = engine::RoomService::Find();
+    if (rooms) rooms->Settings().gameVersion = versionNumber;
+    engine::Log::Info("{}", "Game version: " + (rooms ? rooms->Settings().gameVersion : versionNumber));
+    engine::Log::Info("{}", std::string("App version: ") + GREYFEN_VERSION);
     engine::Log::Info("{}", "Chat app version: " + (service ? service->Settings().appVersion : versionNumber));
     if (status != Teamleader && status != Squad) nameChannel = ChannelOf(LocationKey());
     playerPortret = LocalPortrait();

@@ -35,12 +35,18 @@ TEST_F(SpawnHelpersTest, TheSnorkCounterShowsItsCountAndWakesTheBossZoneOnlyAtNi
     EXPECT_TRUE(zone.Owner().ActiveSelf());
 }
 
-TEST_F(SpawnHelpersTest, TheOneShotTriggerPlacesItsObjectBesideTheFirstCharacterAndGoes) {
+TEST_F(SpawnHelpersTest, TheOneShotTriggerPlacesItsObjectBesideTheFirstCharacterAndGoesWhateverCrossedItBefore) {
     content.Write("templates/test/ambush.json", R"({"name": "Ambush"})");
     Character& character = Local(10);
     engine::SceneObject& trigger = scene_->CreateObject("Trigger");
     auto& spawner = trigger.AddComponent<OutOfVisionSpawner>();
     spawner.objectToSpawn = "templates/test/ambush.json";
+    // A hound crossing it first leaves it for the character.
+    auto& hound = scene_->CreateObject("Hound").AddComponent<engine::BoxCollider>();
+    spawner.OnTriggerEnter(hound);
+    Frame();
+    EXPECT_EQ(scene_->Find("Ambush"), nullptr);
+    ASSERT_NE(scene_->Find("Trigger"), nullptr);
     auto& body = character.Owner().AddComponent<engine::BoxCollider>();
     spawner.OnTriggerEnter(body);
     spawner.OnTriggerEnter(body);

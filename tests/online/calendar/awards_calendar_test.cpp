@@ -264,7 +264,7 @@ TEST_F(AwardsCalendarTest, TappingASlotTellsOfItsRewardAndTheCounterFollowsTheCu
     ASSERT_TRUE(Shown("Canvas/Info"));
     auto text = [&](std::string_view path) { return root_->Find(path)->GetComponent<engine::UiText>()->Text(); };
     EXPECT_EQ(text("Canvas/Info/Box/Count"), "5");
-    EXPECT_EQ(text("Canvas/Info/Box/Quality"), Text("DescWords.QualityCommon"));
+    EXPECT_EQ(text("Canvas/Info/Box/Quality"), Text("DescWords.Quality") + Text("DescWords.QualityCommon"));
     EXPECT_FALSE(text("Canvas/Info/Box/Name").empty());
     Tap("Canvas/Info/Box/Close");
     EXPECT_FALSE(Shown("Canvas/Info"));
