@@ -159,6 +159,7 @@
 #include "ui/labels/health_bar.h"
 #include "ui/labels/info_label_sorting.h"
 #include "ui/labels/info_labels_manager.h"
+#include "ui/labels/label_spacing.h"
 #include "ui/labels/neutral_npc_label.h"
 #include "ui/labels/online_charecter_health_bar.h"
 #include "ui/labels/online_entity_info_label.h"
@@ -349,6 +350,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<HealthBar>("HealthBar");
     registry.Register<TwinInfoLabel>("TwinInfoLabel");
     registry.Register<CanvasSorting>("CanvasSorting");
+    registry.Register<LabelSpacing>("LabelSpacing");
     registry.Register<InfoLabelSorting>("InfoLabelSorting");
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");

@@ -13,7 +13,7 @@ CanvasRect Canvas::Bounds() const {
 
 glm::vec2 Canvas::CanvasToWorld(glm::vec2 canvasPoint) const {
     const float unitsPerCanvasUnit = pixelsPerUnit_ > 0 ? 1.0f / pixelsPerUnit_ : 1.0f;
-    return Owner().TransformPoint((canvasPoint - size_ * 0.5f) * unitsPerCanvasUnit);
+    return Owner().TransformPoint((canvasPoint - size_ * 0.5f) * unitsPerCanvasUnit) + worldShift_;
 }
 
 void Canvas::OnEnable() {

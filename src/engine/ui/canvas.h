@@ -55,6 +55,10 @@ public:
     glm::vec2 CanvasToWindow(glm::vec2 canvasPoint) const { return screen_.ToWindow(canvasPoint); }
     /// A point of a world canvas in the world, its object's position, rotation and scale applied.
     glm::vec2 CanvasToWorld(glm::vec2 canvasPoint) const;
+    /// A world canvas is drawn this far (world units) from where its object puts it: room made between labels
+    /// that would print over each other, without moving the object.
+    glm::vec2 WorldShift() const { return worldShift_; }
+    void SetWorldShift(glm::vec2 shift) { worldShift_ = shift; }
 
     /// Set by the UI system from the window's size before each pass.
     void SetWindowSize(glm::vec2 window) { screen_ = {window, referenceSize_}; }
@@ -75,6 +79,7 @@ private:
     glm::vec2 referenceSize_{1920, 1080};
     glm::vec2 size_{200, 50};
     float pixelsPerUnit_ = 64;
+    glm::vec2 worldShift_{0, 0};
     std::string sortingLayer_ = "Default";
     ScreenScale screen_;
     inline static std::uint64_t made_ = 0;

@@ -207,8 +207,8 @@ void ChatManager::StartChat() {
     if (status != Teamleader && status != Squad) nameChannel = ChannelOf(LocationKey());
     playerPortret = LocalPortrait();
     ConnectToChat();
-    ToChatLog("Try Launch...");
-    ToChatLog("(Open chat)");
+    ToChatLog(L::Localize("Communication.Launching"));
+    ToChatLog(L::Localize("Communication.OpenChat"));
 }
 
 void ChatManager::ConnectToChat() {
@@ -453,23 +453,23 @@ void ChatManager::AcceptInviteGroup(const std::string& room) {
 
 void ChatManager::OnConnected() {
     engine::Log::Info("chat: connected as {} on {}", userID, nameChannel);
-    ShowChatText("\n<color=grey> you online </color>");
+    ShowChatText("\n<color=grey> " + L::Localize("Communication.YouOnline") + " </color>");
     AddFriendsBlocks();
     if (client_) client_->SetOnlineStatus(kStatusConnected, nameChannel);
     SetText(textStatus, "[" + EscapeRichText(nameChannel) + "]");
     if (engine::Button* button = chatButton.Get()) button->SetInteractable(true);
     if (engine::SceneObject* menu = chatMenu.Get()) menu->SetActive(true);
-    ToChatLog("Connection to sector channel: [" + EscapeRichText(nameChannel) + "]");
+    ToChatLog(L::Localize("Communication.SectorChannel") + " [" + EscapeRichText(nameChannel) + "]");
     PlayHere("Contact");
 }
 
 void ChatManager::OnDisconnected() {
     engine::Log::Info("chat: the connection ended");
     if (client_ && client_->IsConnected()) client_->SetOnlineStatus(kStatusLost, "offline");
-    SetText(textStatus, "[...Connection lost...]");
+    SetText(textStatus, "[" + L::Localize("Communication.ConnectionLost") + "]");
     if (client_) client_->Unsubscribe({nameChannel});
     if (engine::Button* button = chatButton.Get()) button->SetInteractable(false);
-    GameLog::RegNewLog("Connection lost...");
+    GameLog::RegNewLog(L::Localize("Communication.ConnectionLost"));
 }
 
 void ChatManager::OnSubscribed(const std::vector<std::string>& channels) {

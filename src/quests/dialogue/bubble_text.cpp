@@ -10,6 +10,8 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
+#include <optional>
+
 namespace greyfen::bubble_text {
 namespace {
 
@@ -44,13 +46,45 @@ std::string InsertLineBreaks(std::string_view text, int lineLength) {
         engine::Log::Warning("Line length should be greater than 0.");
         return std::string(text);
     }
+    const auto length = static_cast<std::size_t>(lineLength);
     std::string broken;
-    broken.reserve(text.size() + text.size() / static_cast<std::size_t>(lineLength) + 1);
-    std::size_t characters = 0;
+    broken.reserve(text.size() + text.size() / length + 1);
+    std::size_t lineCharacters = 0;
+    std::optional<std::size_t> lastSpace;  // where the line may break, in `broken`
+    std::size_t afterSpace = 0;            // the line's characters after that space
     for (const char c : text) {
         if (StartsCharacter(static_cast<unsigned char>(c))) {
-            if (characters > 0 && characters % static_cast<std::size_t>(lineLength) == 0) broken += '\n';
-            ++characters;
+            if (c == '\n') {
+                lineCharacters = 0;
+                lastSpace.reset();
+                broken += c;
+                continue;
+            }
+            if (lineCharacters == length) {
+                // A full line breaks at its last space, so that no word is split; a word longer than the line
+                // is split where the line ends.
+                if (c == ' ') {
+                    broken += '\n';
+                    lineCharacters = 0;
+                    lastSpace.reset();
+                    continue;
+                }
+                if (lastSpace) {
+                    broken[*lastSpace] = '\n';
+                    lineCharacters = afterSpace;
+                } else {
+                    broken += '\n';
+                    lineCharacters = 0;
+                }
+                lastSpace.reset();
+            }
+            ++lineCharacters;
+            if (c == ' ') {
+                lastSpace = broken.size();
+                afterSpace = 0;
+            } else if (lastSpace) {
+                ++afterSpace;
+            }
         }
         broken += c;
     }

@@ -26,7 +26,8 @@ constexpr std::size_t kShortText = 7;
 std::size_t CharacterCount(std::string_view text);
 /// The first maxCharacters characters followed by "...", or the text whole when it is not longer.
 std::string Cut(std::string_view text, int maxCharacters);
-/// A "\n" before the characters at lineLength, 2 x lineLength, ... (counted from 0), none at the end; a line
+/// Breaks the text into lines of at most lineLength characters: a full line ends at its last space (which
+/// becomes the "\n"), and a word longer than a line is split where the line ends; none at the end. A line
 /// length of 0 or less warns and gives the text unchanged.
 std::string InsertLineBreaks(std::string_view text, int lineLength);
 /// Shows the bubble with the text, broken into lines, and sizes it.

@@ -37,7 +37,8 @@ std::string AttributesPanel::EffectsLine() const {
         if (!effect) continue;
         line += "<color=" + effectColor + ">" + L::Localize("DescWords." + EnumName(effect->EffectType));
         if (effect->EffectType == EffectType::Vigour)
-            line += "</color><color=" + ColorToHex::ColorToHexCode(alphaGreyColor, true) + ">(+10% exp)</color>,";
+            line += "</color><color=" + ColorToHex::ColorToHexCode(alphaGreyColor, true) + ">(+10% " +
+                    L::Localize("DescWords.ExpShort") + ")</color>,";
         else
             line += "</color>,";
     }

@@ -62,6 +62,8 @@ void SectorButtonManager::Rebuild() {
         playerInMap->Owner().SetActive(true);
         if (CurrentSector && CurrentSector->RectTransform) playerInMap->SetPosition(*CurrentSector->RectTransform);
     }
+    // The panel beside the map tells where the player stands until another sector is tapped.
+    if (CurrentSector && SectorInfo) SectorInfo->Show(CurrentSector->SectorName);
 }
 
 void SectorButton::Start() {
@@ -86,12 +88,15 @@ void SectorButton::UpdateVisited() {
 void SectorButton::OpenSectorInfo() {
     SectorInfo* panel = sectorInfo.Get();
     if (!panel && SectorManager) panel = SectorManager->SectorInfo.Get();
-    if (!panel) return;
-    panel->Owner().SetActive(true);
-    std::string scene = SectorName;
+    if (panel) panel->Show(SectorName);
+}
+
+void SectorInfo::Show(const std::string& sectorName) {
+    Owner().SetActive(true);
+    std::string scene = sectorName;
     std::erase(scene, '_');
-    if (panel->SectorNameText) panel->SectorNameText->SetText(SectorInfo::NameOf(scene));
-    if (panel->SectorInfoText) panel->SectorInfoText->SetText(SectorInfo::DescriptionOf(scene));
+    if (SectorNameText) SectorNameText->SetText(NameOf(scene));
+    if (SectorInfoText) SectorInfoText->SetText(DescriptionOf(scene));
 }
 
 std::string SectorInfo::NameOf(const std::string& sceneName) {

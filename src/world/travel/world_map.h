@@ -43,7 +43,7 @@ public:
     engine::Ref<SectorButton> CurrentSector;
     engine::Ref<PlayerInMap> playerInMap;
 
-    /// Names the buttons, finds the current sector and shows the marker.
+    /// Names the buttons, finds the current sector and shows the marker, and the current sector's panel.
     void Rebuild();
 
 protected:
@@ -111,6 +111,8 @@ public:
     engine::Ref<engine::UiText> SectorNameText;
     engine::Ref<engine::UiText> SectorInfoText;
 
+    /// Shows the panel with the name and description of a sector ("Sector_14").
+    void Show(const std::string& sectorName);
     /// The shown texts of a sector's scene name: its name and description, or the stand-ins for missing ones.
     static std::string NameOf(const std::string& sceneName);
     static std::string DescriptionOf(const std::string& sceneName);

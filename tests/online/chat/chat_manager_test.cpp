@@ -5,6 +5,7 @@
 
 #include "core/events/global_events.h"
 #include "core/popups/messenger.h"
+#include "core/text/localize.h"
 #include "core/text/pars_string.h"
 #include "engine/assets/instantiate.h"
 #include "online/rooms/room_connection.h"
@@ -90,7 +91,8 @@ TEST_F(ChatTest, TheChatLogShowsTheLinesWrittenBeforeItWasShown) {
     ASSERT_TRUE(chat.chatLog->ActiveSelf());
     Frame();
     EXPECT_EQ(ChatLog::Instance()->ShownLines(),
-              (std::vector<std::string>{"Try Launch...", "(Open chat)", "Connection to sector channel: [Sector13]"}));
+              (std::vector<std::string>{L::Localize("Communication.Launching"), L::Localize("Communication.OpenChat"),
+                                        L::Localize("Communication.SectorChannel") + " [Sector13]"}));
 }
 
 TEST_F(ChatTest, TheChatLogHoldsOnlyTheLast20LinesBeforeItIsShown) {

@@ -7,6 +7,9 @@
 #include "core/saves/save_load.h"
 #include "engine/assets/data_asset.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "online/bar/bar_load_panel.h"
 #include "player/classes/class_data.h"
 #include "player/spawn/player_factory.h"
 #include "ui/menu/creation/character_create.h"
@@ -32,6 +35,34 @@ void EnterSector(Pilot& pilot, const std::shared_ptr<greyfen::SessionData>& reco
     transaction->LoadScene(scene);
     pilot.Wait(transaction->waitTimeAfterLoad + 2 * transaction->animationDuration + 4);
     if (!greyfen::PlayerFactory::LocalCharacter()) throw std::runtime_error("no character arrived in the sector");
+}
+
+namespace {
+
+bool SceneChangeOver() {
+    if (!greyfen::SceneTransaction::IsLoaded() || !greyfen::PlayerFactory::LocalCharacter()) return false;
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    for (const greyfen::SceneTransaction* transaction : scenes.FindComponents<greyfen::SceneTransaction>(true))
+        if (transaction->PanelAlpha() > 0) return false;
+    for (const greyfen::BarLoadPanel* panel : scenes.FindComponents<greyfen::BarLoadPanel>(true))
+        if (panel->LoadPanel && panel->LoadPanel->ActiveInHierarchy()) return false;
+    return true;
+}
+
+}  // namespace
+
+void WaitForScene(Pilot& pilot, double timeout, double settle) {
+    // A room's join loads a scene and then the sector on top: the change is over only once nothing has begun
+    // again for the whole settling time.
+    constexpr double kStep = 0.25;
+    double waited = 0;
+    double calm = 0;
+    while (calm < settle) {
+        if (waited >= timeout) throw std::runtime_error("the scene change did not end in time");
+        pilot.Wait(kStep);
+        waited += kStep;
+        calm = SceneChangeOver() ? calm + kStep : 0;
+    }
 }
 
 }  // namespace pilot

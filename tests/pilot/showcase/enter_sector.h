@@ -20,4 +20,9 @@ std::shared_ptr<greyfen::SessionData> StalkerRecord(Pilot& pilot, const std::str
 void EnterSector(Pilot& pilot, const std::shared_ptr<greyfen::SessionData>& record,
                  const std::string& scene = "Sector13");
 
+/// Runs the game until a scene change has ended: the load done, the loading panels (the scene switcher's and
+/// the bar's) gone and the local character in the world, and all of it stays so for `settle` seconds;
+/// throws after `timeout` seconds of game time.
+void WaitForScene(Pilot& pilot, double timeout = 60, double settle = 1);
+
 }  // namespace pilot

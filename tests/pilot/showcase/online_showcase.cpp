@@ -51,7 +51,7 @@ std::vector<MenuShowcase> OnlineShowcases() {
              for (int i = 0; i < 200 && !(rooms->InRoom() && greyfen::PlayerFactory::LocalCharacter()); ++i)
                  pilot.Wait(0.25);
              if (!rooms->InRoom()) throw std::runtime_error("no room was reached");
-             pilot.Wait(9);  // the room's scene, the sector on top, and the panel fading out
+             WaitForScene(pilot);  // the room's scene, the sector on top, and the panel fading out
              OpenOnlineTab(pilot);
          }},
         {"emotes_in_room",

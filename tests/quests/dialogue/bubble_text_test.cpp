@@ -62,6 +62,22 @@ TEST(BubbleText, CutsAndBreaksCountCharactersNotBytesAndLeaveNoBreakAtTheEnd) {
     EXPECT_EQ(InsertLineBreaks("unchanged", -4), "unchanged");
 }
 
+TEST(BubbleText, AFullLineBreaksAtItsLastSpaceSoThatNoWordIsSplit) {
+    struct Case {
+        std::string text;
+        int length;
+        std::string broken;
+    };
+    const std::vector<Case> cases = {
+        {"Too much radiation. I need a cure.", 30, "Too much radiation. I need a\ncure."},
+        {"one two three", 7, "one two\nthree"},  // the space at the end of a full line breaks it
+        {"ab cdefghij", 4, "ab\ncdef\nghij"},    // a word longer than a line is split where it ends
+        {"abcd\nef gh", 4, "abcd\nef\ngh"},      // a line break of the text starts a new line
+        {"\xC3\xB1o\xC3\xB1o \xC3\xB1u", 4, "\xC3\xB1o\xC3\xB1o\n\xC3\xB1u"},  // letters, not bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(InsertLineBreaks(c.text, c.length), c.broken) << c.text;
+}
+
 TEST(BubbleText, AReceivedDurationWaitsItsWholeSecondsOrNothingWhenItIsNoTime) {
     struct Case {
         float duration;

@@ -25,7 +25,8 @@ TEST_F(AttributesPanelTest, TheEffectsLineNamesEachRunningEffectAndIsRebuiltEver
     line.alphaGreyColor = engine::Color{1, 1, 1, 0.5f};
     object.SetActive(true);  // the first line at once
     const std::string head = "<color=yellow>DescWords.ActiveEffects:</color> ";
-    const std::string vigour = "<color=#FFCC33FF>DescWords.Vigour</color><color=#FFFFFF7F>(+10% exp)</color>,";
+    const std::string vigour =
+        "<color=#FFCC33FF>DescWords.Vigour</color><color=#FFFFFF7F>(+10% DescWords.ExpShort)</color>,";
     const std::string bleed = "<color=#FFCC33FF>DescWords.Bleed</color>,";
     EXPECT_EQ(line.text->Text(), head + vigour);
 

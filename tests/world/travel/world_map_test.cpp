@@ -96,6 +96,9 @@ TEST_F(WorldMapTest, TheButtonsAreNamedByOrderAndVisitedSectorsLoseTheirCover) {
     EXPECT_TRUE(marker_->Owner().ActiveSelf());
     EXPECT_EQ(marker_->coordinates, glm::vec3(1400, -140, 0));
     EXPECT_EQ(marker_->textName->Text(), "[Vera]");
+    // The panel beside the map opens on the sector the player stands in.
+    EXPECT_TRUE(info_->Owner().ActiveSelf());
+    EXPECT_EQ(info_->SectorNameText->Text(), "Depot");
     // Centred: minus the viewport's and the sector's positions, reached within the steps.
     EXPECT_EQ(centring_->Target(), glm::vec2(-1350, 120));
     Advance(1.5);
@@ -108,6 +111,7 @@ TEST_F(WorldMapTest, ACoveredSectorHidesItsPictureAndAMapWithoutCurrentSectorDoe
     Advance(0.3);
     EXPECT_FALSE(picture_->image->Enabled());
     EXPECT_EQ(manager_map_->CurrentSector.Get(), nullptr);
+    EXPECT_FALSE(info_->Owner().ActiveSelf());
     EXPECT_EQ(centring_->Target(), std::nullopt);
     Advance(1);
     EXPECT_EQ(content_rect_->Position(), glm::vec2(0, 0));

@@ -1,0 +1,107 @@
+#include "ui/labels/label_spacing.h"
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/world_canvas_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace greyfen {
+namespace {
+
+constexpr std::string_view kLabelLayer = "Overhead";
+/// Of a letter's size, the width that an average letter of the label fonts takes.
+constexpr float kLetterWidth = 0.55f;
+
+bool Overlap(const LabelSpacing::Box& a, float raiseA, const LabelSpacing::Box& b, float raiseB) {
+    return std::abs(a.x - b.x) < a.halfWidth + b.halfWidth && a.bottom + raiseA < b.bottom + raiseB + b.height &&
+           b.bottom + raiseB < a.bottom + raiseA + a.height;
+}
+
+bool IsLabel(const engine::Canvas& canvas) {
+    const engine::SceneObject& object = canvas.Owner();
+    return canvas.Space() == engine::CanvasSpace::world && canvas.SortingLayer() == kLabelLayer &&
+           object.GetComponent<engine::WorldCanvasRenderer>() && !object.GetComponent<engine::UiRect>();
+}
+
+bool Centred(engine::UiAlign align) {
+    return align == engine::UiAlign::upperCenter || align == engine::UiAlign::middleCenter ||
+           align == engine::UiAlign::lowerCenter;
+}
+
+}  // namespace
+
+void LabelSpacing::Describe(engine::Schema<LabelSpacing>& schema) { schema.Optional("gap", &LabelSpacing::gap); }
+
+float LabelSpacing::GuessWidth(std::string_view text, float size) {
+    int letters = 0;
+    bool inTag = false;
+    for (const char c : text) {
+        if (c == '<') inTag = true;
+        if (!inTag && (static_cast<unsigned char>(c) & 0xC0) != 0x80) ++letters;  // one count per UTF-8 letter
+        if (c == '>') inTag = false;
+    }
+    return static_cast<float>(letters) * size * kLetterWidth;
+}
+
+std::vector<float> LabelSpacing::Raises(const std::vector<Box>& boxes) {
+    std::vector<std::size_t> order(boxes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return boxes[a].bottom != boxes[b].bottom ? boxes[a].bottom < boxes[b].bottom : boxes[a].x < boxes[b].x;
+    });
+    std::vector<float> raises(boxes.size(), 0);
+    std::vector<std::size_t> placed;
+    for (const std::size_t i : order) {
+        // Each pass lifts the label over the lowest one it still meets; raises only grow, so this ends.
+        for (std::size_t pass = 0; pass <= placed.size(); ++pass) {
+            float lift = raises[i];
+            for (const std::size_t j : placed)
+                if (Overlap(boxes[i], raises[i], boxes[j], raises[j]))
+                    lift = std::max(lift, boxes[j].bottom + raises[j] + boxes[j].height - boxes[i].bottom);
+            if (lift == raises[i]) break;
+            raises[i] = lift;
+        }
+        placed.push_back(i);
+    }
+    return raises;
+}
+
+void LabelSpacing::LateUpdate() {
+    const engine::UiSystem* ui = engine::Engine::Current().GetSystem<engine::UiSystem>();
+    if (!ui) return;
+    std::vector<engine::Canvas*> labels;
+    std::vector<Box> boxes;
+    for (engine::Canvas* canvas : ui->Canvases()) {
+        if (!IsLabel(*canvas)) continue;
+        const engine::CanvasRect bounds = canvas->Bounds();
+        const glm::vec2 shift = canvas->WorldShift();
+        const glm::vec2 low = canvas->CanvasToWorld(bounds.min) - shift;
+        const glm::vec2 high = canvas->CanvasToWorld(bounds.max) - shift;
+        const float unitsPerCanvasUnit =
+            bounds.max.x > bounds.min.x ? std::abs(high.x - low.x) / (bounds.max.x - bounds.min.x) : 0;
+        float halfWidth = 0;
+        for (const engine::UiText* text : canvas->Owner().GetComponentsInChildren<engine::UiText>()) {
+            if (text->Text().empty()) continue;
+            const float width = std::min(GuessWidth(text->Text(), text->Size()), bounds.max.x - bounds.min.x);
+            // A centred line reaches half its width each way; one that starts or ends at the middle its whole.
+            halfWidth = std::max(halfWidth, (Centred(text->Align()) ? width / 2 : width) * unitsPerCanvasUnit);
+        }
+        if (halfWidth <= 0) {
+            canvas->SetWorldShift({0, 0});
+            continue;
+        }
+        labels.push_back(canvas);
+        boxes.push_back({(low.x + high.x) / 2, std::min(low.y, high.y), std::abs(high.y - low.y) + gap, halfWidth});
+    }
+    const std::vector<float> raises = Raises(boxes);
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->SetWorldShift({0, raises[i]});
+}
+
+}  // namespace greyfen
