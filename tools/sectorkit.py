@@ -3,7 +3,9 @@ smooth noise and terrain layers, the shape tests the layouts are drawn with, and
 
 A map is laid out in units with y down, as Tiled has it: the point (u, v) of a layout is (u, -v) in the world.
 Its ground is the first sector's terrain sheet (content/art/world/terrain.svg): row 0 holds the grass variants,
-rows 1 to 5 the dry, moss, peat, concrete and water blends, one column for each corner mask.
+rows 1 to 5 the dry, moss, peat, concrete and water blends, one column for each corner mask, and rows 6 to 10 the
+same blends with the other blob at each corner. The tile grid's corners take the two blob shapes in turn, like the
+squares of a chessboard, so that a long edge no longer repeats one shape every tile.
 """
 
 import json
@@ -19,7 +21,8 @@ TL, TR, BR, BL = 1, 2, 4, 8  # the corner mask's bits
 FIRSTGID_TERRAIN = 5  # the ground tileset's four tiles come first
 MARGIN, SPACING = 8, 16  # the sheets' pixels round and between tiles
 TERRAIN_SHEET_W = MARGIN * 2 + SHEET_COLUMNS * PX + (SHEET_COLUMNS - 1) * SPACING
-TERRAIN_SHEET_H = MARGIN * 2 + (1 + len(TERRAIN_LAYERS)) * PX + len(TERRAIN_LAYERS) * SPACING
+TERRAIN_ROWS = 1 + 2 * len(TERRAIN_LAYERS)  # the grass, then each blend with either blob shape first
+TERRAIN_SHEET_H = MARGIN * 2 + TERRAIN_ROWS * PX + (TERRAIN_ROWS - 1) * SPACING
 OVERWRITE_SCENE = "--overwrite-scene"
 
 
@@ -107,13 +110,15 @@ class MapGrid:
 
     def layer_data(self, grid, row, firstgid=FIRSTGID_TERRAIN):
         """A blend layer from its corner grid: each tile the sheet's column for its corner mask, 0 where no
-        corner is in."""
+        corner is in. The row is the blend's own where the tile's top-left corner takes the first blob shape
+        (column and row add up even), and the same blend's row of the other shape below where it does not."""
         data = []
         for r in range(self.rows):
             for c in range(self.cols):
                 mask = ((TL if grid[r][c] else 0) | (TR if grid[r][c + 1] else 0)
                         | (BR if grid[r + 1][c + 1] else 0) | (BL if grid[r + 1][c] else 0))
-                data.append(firstgid + row * SHEET_COLUMNS + mask if mask else 0)
+                shaped = row + len(TERRAIN_LAYERS) * ((r + c) % 2)
+                data.append(firstgid + shaped * SHEET_COLUMNS + mask if mask else 0)
         return data
 
     def terrain_layers(self, rng, tests):
@@ -367,7 +372,7 @@ def write_tiled_map(path, grid, layers, placed, location, places, template_of=pr
              "spacing": SPACING},
             {"firstgid": FIRSTGID_TERRAIN, "name": "terrain", "image": "../art/world/terrain.svg",
              "imagewidth": TERRAIN_SHEET_W, "imageheight": TERRAIN_SHEET_H, "columns": SHEET_COLUMNS,
-             "tilecount": SHEET_COLUMNS * (1 + len(TERRAIN_LAYERS)), "tilewidth": PX, "tileheight": PX,
+             "tilecount": SHEET_COLUMNS * TERRAIN_ROWS, "tilewidth": PX, "tileheight": PX,
              "margin": MARGIN, "spacing": SPACING}],
         "layers": tiled_layers,
     }
