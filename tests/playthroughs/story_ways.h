@@ -32,6 +32,9 @@ inline constexpr glm::vec2 kToTheDish[] = {{-10, -76}, {40, -70}, {84, -64}, {98
 // --- The Cinder Yards.
 /// From where the road comes into the Cinder Yards east to the camp by the well.
 inline constexpr glm::vec2 kIntoTheYards[] = {{-80, -80}, {-42, -80}};
+/// From the trader by the camp's fire out of its east gate, south of the tent, which the walkers' ground does not
+/// know of.
+inline constexpr glm::vec2 kOutOfTheYardsCamp[] = {{-29.5f, -79}, {-16, -79}};
 /// In front of the listening set's case by the brick shed in the Cinder Yards, south-east of the camp.
 inline constexpr glm::vec2 kBeforeTheListeningSet{50, -105.2f};
 

@@ -2,7 +2,7 @@
 // its fixer, the bed built down the shelter's hatch and the pistol dismantled at a workbench there, as Harrow asks;
 // east to Cask in the Cinder Yards with the bolts, his listening set rigged by the brick shed, a second pistol
 // bought on the way home and modified at the shelter's bench with the parts of the first, and back to Cask. Rounds and
-// bandages for the last act are bought at the depot too.
+// bandages for the last act are bought at the depot too, and a second tool roll from the fixer.
 #include "story_ways.h"
 #include "whole_game.h"
 
@@ -20,7 +20,7 @@ using namespace story::ways;
 /// What the character buys for the fights of the parish and the plant.
 constexpr int kRounds = 60, kBandages = 8;  // a depot holds one stack of rifle rounds
 /// The shelter claim's tool roll is a common toolset: with it a common item comes apart in 4 s and a common
-/// pistol takes 22 s to modify.
+/// pistol takes 22 s to modify. Each job uses one up, so the fixer sells a second one for the modification.
 constexpr double kRollDismantle = 4, kRollModify = 22;
 
 constexpr const char* kBed = workshop::kBedQuest;
@@ -46,8 +46,11 @@ void WholeGame::NewHome(pilot::Pilot& pilot) {
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     Buy(pilot, "Traders.Fixer", "bolts", 6);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
+    Buy(pilot, "Traders.Fixer", "tool_roll", 1);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_EQ(Carried(pilot, "rusty_wren"), 1) << Standing(pilot);
     ASSERT_EQ(Carried(pilot, "bolts"), 6) << Standing(pilot);
+    ASSERT_EQ(Carried(pilot, "tool_roll"), 2) << Standing(pilot);
 
     // --- Down the hatch: the bed, which is the step, a workbench beside it, and a pistol dismantled there with
     // the tool roll that the shelter's claim gave.

@@ -33,6 +33,7 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     CloseMessages(pilot);
     Buy(pilot, "Traders.Boatman", "ammo_r56", 60);  // the yards' trader by the fire
     ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (const glm::vec2 place : kOutOfTheYardsCamp) WalkTheWay(pilot, place, 1);
     JourneyTo(pilot, "Sector19");
     TakeUpTheWeaponAgain(pilot, story::kRifle);
     for (const glm::vec2 place : kUpToTheChurch) WalkTheWay(pilot, place, 2, true);

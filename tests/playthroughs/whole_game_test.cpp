@@ -178,7 +178,9 @@ TEST_F(WholeGame, OneCharacterFromItsCreationThroughTheStory) {
     ASSERT_FALSE(HasFatalFailure());
     TheDishAndHome(pilot);
     ASSERT_FALSE(HasFatalFailure());
-    // Next: NewHome, SunkenParish and AshenReach, written and not yet played through from the start.
+    NewHome(pilot);
+    ASSERT_FALSE(HasFatalFailure());
+    // Next: SunkenParish and AshenReach, written and not yet played through from the start.
 }
 
 }  // namespace whole_game
