@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include "engine/scene/drawing_changes.h"
+
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -14,6 +16,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -29,7 +32,33 @@ std::string TypeName(const std::type_info& type) {
 
 Component::~Component() {
     if (listed_ && owner_) owner_->GetScene().Unlist(*this);
+    if (kinds_ & kDrawnKind) drawing_changes::Forget(*this);
 }
+
+namespace drawing_changes {
+namespace {
+
+/// Never destroyed: components that outlive the others at exit still leave it.
+std::unordered_set<const Component*>& Changed() {
+    static auto* changed = new std::unordered_set<const Component*>;
+    return *changed;
+}
+
+}  // namespace
+
+void Tell(const Component& component) {
+    if (component.Kinds() & Component::kDrawnKind) Changed().insert(&component);
+}
+
+const std::unordered_set<const Component*>& Told() { return Changed(); }
+
+void Take() { Changed().clear(); }
+
+void Forget(const Component& component) {
+    if (!Changed().empty()) Changed().erase(&component);
+}
+
+}  // namespace drawing_changes
 
 namespace {
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <unordered_set>
+
+namespace engine {
+
+class Component;
+
+/// Drawing keeps what it works out of a drawn component (where it stands, its shape, its sorting keys, its
+/// object's layer) from frame to frame. Whatever may change that tells it here, and drawing works it out again:
+/// the component's own setters, its object's transform or one above it, and code that writes the component's
+/// fields past its setters.
+namespace drawing_changes {
+
+/// The component's drawing may have changed; nothing for a component that drawing does not collect.
+void Tell(const Component& component);
+/// The components told of since they were last taken, each once. A component that goes leaves the list.
+const std::unordered_set<const Component*>& Told();
+/// Empties the list, for drawing once it has read it.
+void Take();
+/// For a component that goes.
+void Forget(const Component& component);
+
+}  // namespace drawing_changes
+
+}  // namespace engine
