@@ -262,6 +262,8 @@ bool RenderSystem::WorkOut(const Item& item, Shown& shown) {
 }
 
 void RenderSystem::TakeChanges() {
+    if (drawing_changes::Overflowed())
+        for (std::size_t i = 0; i < usedLists_; ++i) std::fill(stale_[i].begin(), stale_[i].end(), 1);
     for (const Component* changed : drawing_changes::Told()) {
         if (!(RoleOf(*changed) & kDrawable)) continue;
         const auto& drawable = static_cast<const Drawable&>(*changed);

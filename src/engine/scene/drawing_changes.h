@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_set>
+#include <span>
 
 namespace engine {
 
@@ -14,8 +14,11 @@ namespace drawing_changes {
 
 /// The component's drawing may have changed; nothing for a component that drawing does not collect.
 void Tell(const Component& component);
-/// The components told of since they were last taken, each once. A component that goes leaves the list.
-const std::unordered_set<const Component*>& Told();
+/// The components told of since they were last taken, some more than once; those that went since are not
+/// among them.
+std::span<const Component* const> Told();
+/// Whether changes were told past what the list holds since it was last taken: then any drawing may have changed.
+bool Overflowed();
 /// Empties the list, for drawing once it has read it.
 void Take();
 /// For a component that goes.

@@ -1,5 +1,6 @@
 #include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
+#include "engine/scene/drawing_changes.h"
 #include "render_fixture.h"
 
 #include <string>
@@ -262,6 +263,18 @@ TEST_F(DrawingOrder, KeptSpritesFollowEveryChangeBesideOnesThatMoveEachFrame) {
     EXPECT_EQ(render_.LastStats().culled, 1);
     camera_->Owner().SetPosition({30, 0});
     EXPECT_EQ(seen({{0, 0}}), Colours{r});
+}
+
+TEST_F(DrawingOrder, ChangesToldPastWhatTheListHoldsMakeEverySpriteWorkedOutAgain) {
+    engine::SpriteRenderer& red = AddSprite("Red", {0, 0}, Solid(20, 20, kRed));
+    engine::SpriteRenderer& other = AddSprite("Other", {-5, 0}, Solid(20, 20, kBlue));
+    Frame();
+    red.Owner().SetPosition({5, 0});
+    // A drawing that does not take its changes for long: the list lets the move go.
+    for (int i = 0; i < (1 << 18) + 1; ++i) engine::drawing_changes::Tell(other);
+    const engine::Image image = Shot();
+    EXPECT_EQ(PixelAt(image, 130, 60), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 80, 60), kBlack);
 }
 
 }  // namespace
