@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/assets/asset_store.h"
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
@@ -476,6 +477,7 @@ void Animator::SetSprite(SceneObject& bone, const std::string& sprite) {
         if (!field) continue;
         ClipFieldReader reader(assets_, bone.Path() + ": sprite");
         Lifecycle::Guard(*this, "sprite swap", [&] { field->read(component, nlohmann::json(sprite), reader); });
+        drawing_changes::Tell(component);  // written past its setter
         return;
     }
     if (warned_.insert("sprite:" + bone.Path()).second)

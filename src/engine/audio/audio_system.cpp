@@ -11,6 +11,14 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+/// Decoded clips up to this size (about 24 seconds) stay decoded for their next start: effects start again and
+/// again. Longer ones, music and the ambience's loops, start seldom and hold megabytes: once no voice plays
+/// them, they are decoded again when they next start.
+constexpr Uint32 kKeptDecodedBytes = 4u * 1024 * 1024;
+
+}  // namespace
 
 /// The sound device's side: decoded clips by file, and which voice each mixer channel plays.
 struct AudioSystem::Mixer {
@@ -32,6 +40,14 @@ struct AudioSystem::Mixer {
         if (!chunk) Log::Warning("sound \"{}\" cannot be decoded: {}", clip.name, Mix_GetError());
         chunks.emplace(file, chunk);
         return chunk;
+    }
+
+    /// Lets a long clip's decoded sound go (halting any channel that still plays it).
+    void Forget(const AudioClip& clip) {
+        auto found = chunks.find(clip.file.string());
+        if (found == chunks.end() || !found->second || found->second->alen <= kKeptDecodedBytes) return;
+        Mix_FreeChunk(found->second);
+        chunks.erase(found);
     }
 };
 
@@ -92,6 +108,14 @@ AudioSystem::~AudioSystem() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::size_t AudioSystem::DecodedBytes() const {
+    std::size_t bytes = 0;
+    if (mixer_)
+        for (const auto& [file, chunk] : mixer_->chunks)
+            if (chunk) bytes += chunk->alen;
+    return bytes;
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
     AssetStore* assets = engine_.ProjectContext().TryResolve<AssetStore>();
     if (!assets) throw ContentError("no asset store is bound, so sound \"" + std::string(name) + "\" cannot load");
@@ -142,6 +166,10 @@ void AudioSystem::End(Playing& playing) {
     }
     playing.channel = -1;
     if (music_.id == playing.id) music_ = {};
+    if (device_ && std::none_of(playing_.begin(), playing_.end(), [&](const auto& other) {
+            return !other->ended && other->clip->file == playing.clip->file;
+        }))
+        mixer_->Forget(*playing.clip);
 }
 
 void AudioSystem::Stop(Voice voice) {

@@ -43,6 +43,8 @@ public:
     ~AudioSystem() override;
 
     bool HasDevice() const { return device_; }
+    /// The bytes of decoded sound that the device holds for the clips' next starts (0 without a device).
+    std::size_t DecodedBytes() const;
 
     /// A clip by its name below the sound folder, through the project's asset store; throws ContentError.
     std::shared_ptr<const AudioClip> Clip(std::string_view name);

@@ -15,6 +15,7 @@
 #include <map>
 #include <stdexcept>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,14 @@ constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 
 /// The device copy of a texture. SDL frees a renderer's textures with it, so a copy frees its own only while
 /// its renderer lives.
+class SdlCopy;
+
+/// What a renderer's copies share with it while it lives: the copies of pictures that it made, so that those
+/// not drawn for a while can go.
+struct Copies {
+    std::unordered_set<SdlCopy*> pictures;
+};
+
 class SdlCopy final : public Texture::DeviceCopy {
 public:
     SdlCopy(SDL_Texture* texture, SDL_Renderer* owner, std::weak_ptr<void> life, std::uint64_t revision, bool opaque,
@@ -37,7 +46,10 @@ public:
           shared_(shared),
           serial_(++made_) {}
     ~SdlCopy() override {
-        if (!life_.expired()) SDL_DestroyTexture(texture_);
+        if (const auto life = life_.lock()) {
+            static_cast<Copies*>(life.get())->pictures.erase(this);
+            SDL_DestroyTexture(texture_);
+        }
     }
 
     bool BelongsTo(SDL_Renderer* renderer, const std::shared_ptr<void>& life) const {
@@ -55,6 +67,10 @@ public:
     bool shared_;
     /// Names this copy among all that were ever made, so that what is kept for it is never taken for another's.
     std::uint64_t serial_;
+    /// A picture's copy (not a target's): its picture, its size on the device and the last frame that drew it.
+    const Texture* picture_ = nullptr;
+    std::size_t bytes_ = 0;
+    std::uint64_t drawn_ = 0;
 
 private:
     static inline std::uint64_t made_ = 0;
@@ -155,7 +171,7 @@ const bool kMemoryInstalled = [] {
 
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {
+    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<Copies>()) {
         SDL_RendererInfo info;
         software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
@@ -231,7 +247,10 @@ public:
                 copy = nullptr;
             }
         }
-        if (copy) return copy;
+        if (copy) {
+            copy->drawn_ = frame_;
+            return copy;
+        }
         SDL_Texture* made = SDL_CreateTexture(renderer_, kDeviceFormat,
                                               texture.IsTarget() ? SDL_TEXTUREACCESS_TARGET
                                               : software_        ? SDL_TEXTUREACCESS_STREAMING
@@ -257,6 +276,12 @@ public:
         if (!texture.IsTarget()) texture.CountRowsFromHere();
         auto owned = std::make_unique<SdlCopy>(made, renderer_, life_, texture.Revision(), opaque, shared);
         SdlCopy* result = owned.get();
+        if (!texture.IsTarget()) {
+            result->picture_ = &texture;
+            result->bytes_ = static_cast<std::size_t>(texture.Width()) * texture.Height() * 4;
+            result->drawn_ = frame_;
+            static_cast<Copies*>(life_.get())->pictures.insert(result);
+        }
         texture.SetDevice(std::move(owned));
         // The device's copy is the one drawn from now on; a picture that can be decoded again lets ours go.
         if (!shared) texture.ReleasePixels();
@@ -533,6 +558,16 @@ public:
     }
 
     /// Lets the stretched copies go whose pictures were not drawn at their size lately.
+    void ForgetPicturesUnusedFor(std::uint64_t frames) {
+        std::vector<const Texture*> unused;
+        for (const SdlCopy* copy : static_cast<Copies*>(life_.get())->pictures)
+            if (copy->bytes_ >= kPictureLetGoBytes && !copy->shared_ && frame_ - copy->drawn_ > frames)
+                unused.push_back(copy->picture_);
+        // A picture whose pixels are not in memory makes them again from its source: ReleasePixels kept those
+        // that have none.
+        for (const Texture* picture : unused) picture->SetDevice(nullptr);
+    }
+
     void ForgetUnusedScaled() {
         for (auto it = scaled_.begin(); it != scaled_.end();)
             if (frame_ - it->second.drawn > kScaledKeptFrames) {
@@ -629,6 +664,8 @@ private:
     static constexpr float kScaledMost = 8192;
     /// Frames a stretched copy stays after the last draw of its part.
     static constexpr std::uint64_t kScaledKeptFrames = 120;
+    /// Copies of smaller pictures stay: they cost little, and many are shown now and then (icons).
+    static constexpr std::size_t kPictureLetGoBytes = 1024 * 1024;
 
     SDL_Renderer* renderer_;
     std::shared_ptr<void> life_;
@@ -689,6 +726,7 @@ public:
     ~SdlDisplay() override { Close(); }
 
     Renderer& GetRenderer() override { return *renderer_; }
+    void ForgetPicturesUnusedFor(std::uint64_t frames) override { renderer_->ForgetPicturesUnusedFor(frames); }
 
     glm::ivec2 Size() override {
         if (window_) {

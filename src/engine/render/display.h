@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,9 @@ public:
     /// Off: frames are drawn as usual up to the renderer, which writes no pixel (the frame figures without
     /// the rasteriser); on by default.
     virtual void SetRasterising(bool on) = 0;
+    /// Lets go of the device's copies of large pictures that no frame drew in the last `frames`: those of a
+    /// scene that went. A picture drawn again is made again from its file, the same.
+    virtual void ForgetPicturesUnusedFor(std::uint64_t frames) = 0;
 };
 
 }  // namespace engine

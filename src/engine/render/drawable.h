@@ -3,8 +3,10 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/component.h"
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/schema.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,10 +33,17 @@ public:
     }
 
     const std::string& SortingLayer() const { return sortingLayer_.value; }
-    void SetSortingLayer(std::string name) { sortingLayer_.Set(std::move(name)); }
+    void SetSortingLayer(std::string name) {
+        sortingLayer_.Set(std::move(name));
+        drawing_changes::Tell(*this);
+    }
     const SortingLayerName& SortingLayerKept() const { return sortingLayer_; }
     int OrderInLayer() const { return orderInLayer_; }
-    void SetOrderInLayer(int order) { orderInLayer_ = order; }
+    void SetOrderInLayer(int order) {
+        if (orderInLayer_ == order) return;
+        orderInLayer_ = order;
+        drawing_changes::Tell(*this);
+    }
 
     /// The world area that it covers; nothing when it should never be culled.
     virtual std::optional<WorldRect> WorldBounds() const = 0;
@@ -43,10 +52,15 @@ public:
     virtual MaskInteraction Masking() const { return MaskInteraction::none; }
 
 private:
-    // Drawing reads the order and the layer's place of every drawable each frame: first, beside the component's
-    // own fields.
+    friend class RenderSystem;
+    // Drawing reads the order and the layer's place of every drawable as it collects them: first, beside the
+    // component's own fields.
     int orderInLayer_ = 0;
+    /// Drawing's: its place in the lists of the last collection (keptIn_), whose work-out it keeps.
+    std::int32_t keptPlace_ = 0;
     SortingLayerName sortingLayer_;
+    std::uint64_t keptIn_ = 0;
+    std::int32_t keptList_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_view.h"
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -44,18 +46,19 @@ void PrefetchDrawable(const Component* drawable) {
 
 /// Asked once for each component class and kept for the thread by the class's index: every drawn component of
 /// every shown object is asked each frame. Components that drawing does not collect are nothing without asking.
-unsigned RoleOf(Component& component) {
+unsigned RoleOf(const Component& component) {
     if (!(component.Kinds() & Component::kDrawnKind)) return kNothing;
     thread_local std::vector<std::uint8_t> roles;
     const std::uint32_t index = component.ClassIndex();
     if (index >= roles.size()) roles.resize(index + 1, 0);
     if (!(roles[index] & kKnown))
-        roles[index] = static_cast<std::uint8_t>(kKnown | (dynamic_cast<Drawable*>(&component) ? kDrawable : kNothing) |
-                                                 (dynamic_cast<Camera*>(&component) ? kCamera : kNothing) |
-                                                 (dynamic_cast<SpriteMask*>(&component) ? kMask : kNothing) |
-                                                 (dynamic_cast<SortingGroup*>(&component) ? kGroup : kNothing) |
-                                                 (dynamic_cast<SortOutsideGroups*>(&component) ? kOutside : kNothing) |
-                                                 (dynamic_cast<SpriteRenderer*>(&component) ? kSprite : kNothing));
+        roles[index] =
+            static_cast<std::uint8_t>(kKnown | (dynamic_cast<const Drawable*>(&component) ? kDrawable : kNothing) |
+                                      (dynamic_cast<const Camera*>(&component) ? kCamera : kNothing) |
+                                      (dynamic_cast<const SpriteMask*>(&component) ? kMask : kNothing) |
+                                      (dynamic_cast<const SortingGroup*>(&component) ? kGroup : kNothing) |
+                                      (dynamic_cast<const SortOutsideGroups*>(&component) ? kOutside : kNothing) |
+                                      (dynamic_cast<const SpriteRenderer*>(&component) ? kSprite : kNothing));
     return roles[index] & ~kKnown;
 }
 
@@ -68,9 +71,15 @@ std::uint64_t NewLayersNumber() {
     return ++last;
 }
 
+std::uint64_t NewCollectionNumber() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(RenderOptions options) : display_(Display::Open(options)), layersNumber_(NewLayersNumber()) {
+    ++systems_;
     // Cameras shown before drawing was there join the register now; later ones join as they are shown.
     if (Engine::Exists())
         for (Camera* camera : Engine::Current().Scenes().FindComponents<Camera>())
@@ -95,7 +104,7 @@ std::vector<Camera*> RenderSystem::ShownCameras() const {
     return cameras;
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { --systems_; }
 
 void RenderSystem::SetSortingLayers(SortingLayers layers) {
     if (layers.IndexOf(SortingLayers::kDefault) < 0)
@@ -162,6 +171,7 @@ void RenderSystem::Collect() {
         masks_.clear();
         gathered_.reset();
         gatheredScenes_.clear();
+        collection_ = 0;
         return;
     }
     SceneManager& scenes = Engine::Current().Scenes();
@@ -171,40 +181,60 @@ void RenderSystem::Collect() {
         scene.Drawn().Entries();  // brought up to date with the tree's moves
         if (same && gatheredScenes_[s] != &scene) same = false;
     }
+    TakeChanges();
+    scenesChanged_ = scenesChanged_ || !same;
     if (!same || *gathered_ != LiveRegister::Changes()) Gather();
+    if (systems_ != 1 || keptLayers_ != layersNumber_) {
+        // Nothing kept holds: layers may have other places now, or changes went to another render system.
+        for (std::size_t i = 0; i < usedLists_; ++i) std::fill(stale_[i].begin(), stale_[i].end(), 1);
+        keptLayers_ = layersNumber_;
+    }
     cameras_ = treeCameras_;
     // Layers and orders change from frame to frame (the three-quarter view's order follows the feet): read
-    // again each frame. The lists stay sorted from the last frame, and sorting gives the same order from any.
-    // What the cameras ask of each drawable is worked out in the same pass, while it is at hand.
-    if (worked_.size() < usedLists_) worked_.resize(usedLists_);
+    // again each frame for the drawables that may have changed. The lists stay sorted from the last frame, and
+    // sorting gives the same order from any. What the cameras ask of each drawable is worked out in the same
+    // pass, while it is at hand.
     for (std::size_t i = 0; i < usedLists_; ++i) {
         std::vector<Shown>& worked = worked_[i];
+        std::vector<std::uint8_t>& stale = stale_[i];
         std::vector<Item>& items = lists_[i];
-        worked.resize(items.size());
-        for (std::size_t n = 0; n < items.size(); ++n) {
+        // The drawables kept as they were are not read at all: the rest are listed first.
+        due_.clear();
+        for (std::size_t n = 0; n < items.size(); ++n)
+            if (!items[n].drawable || stale[static_cast<std::size_t>(items[n].place)]) due_.push_back(n);
+        for (std::size_t d = 0; d < due_.size(); ++d) {
             // The drawables lie scattered, and their objects too: those a few items ahead are asked for from
             // memory while one is read, a drawable first and its object once the drawable is at hand.
-            if (n + kDrawableAhead < items.size()) {
-                PrefetchDrawable(items[n + kDrawableAhead].drawable);
-                __builtin_prefetch(&worked[static_cast<std::size_t>(items[n + kDrawableAhead].place)], 1);
+            if (d + kDrawableAhead < due_.size()) {
+                const Item& ahead = items[due_[d + kDrawableAhead]];
+                PrefetchDrawable(ahead.drawable);
+                __builtin_prefetch(&worked[static_cast<std::size_t>(ahead.place)], 1);
             }
-            if (n + kObjectAhead < items.size())
-                if (const Drawable* ahead = items[n + kObjectAhead].drawable) ahead->Owner().PrefetchForDrawing();
-            Item& item = items[n];
+            if (d + kObjectAhead < due_.size())
+                if (const Drawable* ahead = items[due_[d + kObjectAhead]].drawable) ahead->Owner().PrefetchForDrawing();
+            Item& item = items[due_[d]];
             if (item.drawable) {
+                const auto place = static_cast<std::size_t>(item.place);
                 item.layer = LayerIndex(item.drawable->SortingLayerKept());
                 item.order = item.drawable->OrderInLayer();
-                WorkOut(item, worked[static_cast<std::size_t>(item.place)]);
+                stale[place] = WorkOut(item, worked[place]) ? 0 : 1;
+                item.bounded = !worked[place].failed && worked[place].bounds.has_value();
+                if (item.bounded) item.bounds = *worked[place].bounds;
             } else {
                 item.layer = LayerIndex(item.sortingGroup->SortingLayerKept());
                 item.order = item.sortingGroup->SortingOrder();
             }
         }
     }
-    Flatten(0);
 }
 
-void RenderSystem::WorkOut(const Item& item, Shown& shown) {
+void RenderSystem::Order(const std::optional<WorldRect>& seen) {
+    sorted_.clear();
+    outOfEveryView_ = 0;
+    if (usedLists_ > 0) Flatten(0, seen);
+}
+
+bool RenderSystem::WorkOut(const Item& item, Shown& shown) {
     // The bounds are the same for every camera of the frame: worked out once, and a sprite's corners with
     // them for its drawing.
     shown.drawable = item.drawable;
@@ -216,24 +246,44 @@ void RenderSystem::WorkOut(const Item& item, Shown& shown) {
             shown.bounds = item.drawable->WorldBounds();
             shown.picture = nullptr;
             shown.corners.reset();
-            return;
+            return false;
         }
         const auto* sprite = static_cast<const SpriteRenderer*>(item.drawable);
         shown.masking = sprite->GetMaskInteraction();  // what its Masking answers, without the call
-        const Texture* picture = sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
-        shown.picture = picture && !picture->Device() ? picture : nullptr;
+        shown.picture = sprite->GetSprite() ? sprite->GetSprite()->texture.get() : nullptr;
         shown.corners = sprite->WorldCorners();
         shown.bounds = sprite->BoundsWith(shown.corners);
+        return !sprite->SharedMaterial();
     } catch (const std::exception& error) {
         shown.failed = true;
         Log::Error("{}: {}", item.drawable->LogName(), error.what());
+        return false;
     }
+}
+
+void RenderSystem::TakeChanges() {
+    if (drawing_changes::Overflowed())
+        for (std::size_t i = 0; i < usedLists_; ++i) std::fill(stale_[i].begin(), stale_[i].end(), 1);
+    for (const Component* changed : drawing_changes::Told()) {
+        if (!(RoleOf(*changed) & kDrawable)) continue;
+        const auto& drawable = static_cast<const Drawable&>(*changed);
+        // A drawable of an earlier collection, or of another render system's, has nothing kept here.
+        if (drawable.keptIn_ != collection_ || collection_ == 0) continue;
+        stale_[static_cast<std::size_t>(drawable.keptList_)][static_cast<std::size_t>(drawable.keptPlace_)] = 1;
+    }
+    drawing_changes::Take();
 }
 
 void RenderSystem::Gather() {
     for (std::size_t i = 0; i < usedLists_; ++i) lists_[i].clear();
     if (lists_.empty()) lists_.emplace_back();
+    // The last collection's work-outs, for the drawables that it held and that did not change since.
+    std::swap(worked_, lastWorked_);
+    std::swap(stale_, lastStale_);
+    lastCollection_ = collection_;
+    collection_ = NewCollectionNumber();
     usedLists_ = 1;
+    NewList(0);
     treeCameras_.clear();
     masks_.clear();
     gatheredScenes_.clear();
@@ -258,6 +308,40 @@ void RenderSystem::Gather() {
     gathered_ = LiveRegister::Changes();
 }
 
+void RenderSystem::NewList(std::size_t list) {
+    if (worked_.size() <= list) worked_.resize(list + 1);
+    if (stale_.size() <= list) stale_.resize(list + 1);
+    worked_[list].clear();
+    stale_[list].clear();
+}
+
+void RenderSystem::AddItem(int list, Item item) {
+    const auto at = static_cast<std::size_t>(list);
+    item.place = static_cast<int>(lists_[at].size());
+    worked_[at].emplace_back();
+    stale_[at].push_back(1);
+    if (Drawable* drawable = item.drawable) {
+        // Kept: its work-out, keys and a clean mark come from the last collection.
+        const bool kept = drawable->keptIn_ == lastCollection_ && lastCollection_ != 0 &&
+                          static_cast<std::size_t>(drawable->keptList_) < lastStale_.size() &&
+                          static_cast<std::size_t>(drawable->keptPlace_) < lastStale_[drawable->keptList_].size() &&
+                          !lastStale_[drawable->keptList_][drawable->keptPlace_];
+        if (kept) {
+            const Shown& last = lastWorked_[drawable->keptList_][drawable->keptPlace_];
+            worked_[at].back() = last;
+            stale_[at].back() = 0;
+            item.bounded = !last.failed && last.bounds.has_value();
+            if (item.bounded) item.bounds = *last.bounds;
+            item.layer = LayerIndex(drawable->SortingLayerKept());
+            item.order = drawable->OrderInLayer();
+        }
+        drawable->keptIn_ = collection_;
+        drawable->keptList_ = list;
+        drawable->keptPlace_ = item.place;
+    }
+    lists_[at].push_back(item);
+}
+
 void RenderSystem::GatherObject(std::span<const LiveRegister::Entry> run,
                                 std::vector<std::pair<std::span<const std::uint64_t>, int>>& open) {
     const std::vector<std::uint64_t>& key = run.front().key;
@@ -278,7 +362,8 @@ void RenderSystem::GatherObject(std::span<const LiveRegister::Entry> run,
         const auto& group = static_cast<const SortingGroup&>(*entry.component);
         const int inner = static_cast<int>(usedLists_++);
         if (lists_.size() < usedLists_) lists_.emplace_back();
-        lists_[list].push_back({nullptr, &group, 0, 0, inner, false, static_cast<int>(lists_[list].size())});
+        NewList(static_cast<std::size_t>(inner));
+        AddItem(list, {nullptr, &group, 0, 0, inner, false, 0});
         list = inner;
         open.emplace_back(object, inner);
     }
@@ -287,8 +372,7 @@ void RenderSystem::GatherObject(std::span<const LiveRegister::Entry> run,
         if (role & kDrawable) {
             auto& drawable = static_cast<Drawable&>(*entry.component);
             // An object that sorts outside its groups has its drawables join the top-level list.
-            std::vector<Item>& into = lists_[outside ? 0 : list];
-            into.push_back({&drawable, nullptr, 0, 0, -1, (role & kSprite) != 0, static_cast<int>(into.size())});
+            AddItem(outside ? 0 : list, {&drawable, nullptr, 0, 0, -1, (role & kSprite) != 0, 0});
         } else if (role & kCamera) {
             treeCameras_.push_back(static_cast<Camera*>(entry.component));
         } else if (role & kMask) {
@@ -297,7 +381,7 @@ void RenderSystem::GatherObject(std::span<const LiveRegister::Entry> run,
     }
 }
 
-void RenderSystem::Flatten(int list) {
+void RenderSystem::Flatten(int list, const std::optional<WorldRect>& seen) {
     auto& items = lists_[list];
     // Equal layer and order keep the tree order in which they were collected: by their places, which every
     // item has its own of, so that any sort gives the one order.
@@ -326,7 +410,12 @@ void RenderSystem::Flatten(int list) {
             __builtin_prefetch(&worked[static_cast<std::size_t>(items[n + kDrawableAhead].place)]);
         const Item& item = items[n];
         if (!item.drawable) {
-            Flatten(item.group);
+            Flatten(item.group, seen);
+            continue;
+        }
+        // Most of a sector lies outside every view: left out before its entry is read.
+        if (seen && item.bounded && !item.bounds.Overlaps(*seen)) {
+            ++outOfEveryView_;
             continue;
         }
         const Shown& shown = worked[static_cast<std::size_t>(item.place)];
@@ -347,6 +436,19 @@ void RenderSystem::Draw() {
         if (aScreen != bScreen) return bScreen;  // texture cameras first
         return a->Priority() < b->Priority();
     });
+    std::optional<WorldRect> seen;
+    for (Camera* camera : cameras_) {
+        camera->SetScreenSize(screen);
+        const WorldRect visible = camera->ViewRect().Grown(camera->CullingMargin());
+        if (!seen) {
+            seen = visible;
+        } else {
+            seen->Include(visible.min);
+            seen->Include(visible.max);
+        }
+    }
+    Order(seen.value_or(WorldRect{}));
+    stats_.culled += outOfEveryView_ * static_cast<int>(cameras_.size());
     for (Camera* camera : cameras_) {
         camera->SetScreenSize(screen);
         if (const auto& target = camera->TargetTexture()) {
@@ -367,11 +469,21 @@ void RenderSystem::Draw() {
         }
     }
     display_->EndFrame();
+    // The last scene's pictures may still show for a while (a loading panel that fades out): looked for again
+    // a few times.
+    if (std::exchange(scenesChanged_, false)) {
+        framesSinceScenesChanged_ = 0;
+    } else if (framesSinceScenesChanged_ < kPicturesKeptFrames * kPictureSweeps &&
+               ++framesSinceScenesChanged_ % kPicturesKeptFrames == 0) {
+        display_->ForgetPicturesUnusedFor(kPicturesKeptFrames);
+    }
 }
 
 void RenderSystem::RenderNow(Camera& camera) {
     if (!camera.TargetTexture()) return;
     Collect();
+    Order(camera.ViewRect().Grown(camera.CullingMargin()));
+    stats_.culled += outOfEveryView_;
     Renderer& renderer = display_->GetRenderer();
     renderer.PushTarget(*camera.TargetTexture());
     DrawCamera(camera);

@@ -93,31 +93,45 @@ private:
         const SortingGroup* sortingGroup;  ///< the group that it stands for, or nullptr for a drawable
         int layer;
         int order;
-        int group;    ///< index of the group that it stands for, or -1 for a drawable
-        bool sprite;  ///< the drawable is a sprite renderer
-        int place;    ///< its place in its list as collected, in the tree's order
+        int group;             ///< index of the group that it stands for, or -1 for a drawable
+        bool sprite;           ///< the drawable is a sprite renderer
+        int place;             ///< its place in its list as collected, in the tree's order
+        bool bounded = false;  ///< a drawable that was worked out and has bounds: these
+        WorldRect bounds;
     };
 
     /// A drawable of the frame, with what every camera asks of it worked out once.
     struct Shown {
-        const Drawable* drawable;
+        const Drawable* drawable = nullptr;
         std::optional<WorldRect> bounds;
-        const Texture* picture;  ///< a sprite's picture that the device lacked when collected, to decode ahead
-        int layer;               ///< its object's layer, which the cameras' culling layers pick
-        MaskInteraction masking;
-        bool failed;  ///< working it out threw: not drawn this frame
+        const Texture* picture = nullptr;  ///< a sprite's picture, decoded ahead while the device lacks it
+        int layer = 0;                     ///< its object's layer, which the cameras' culling layers pick
+        MaskInteraction masking = MaskInteraction::none;
+        bool failed = false;  ///< working it out threw: not drawn this frame
         /// A sprite's corners in the world, worked out once for its bounds and its drawing.
         std::optional<std::array<glm::vec2, 4>> corners;
     };
 
     void Collect();
-    /// Sorts the register's entries into the lists of their sorting groups, in tree order.
+    /// Marks the drawables that told of a change since the last frame, to be worked out again.
+    void TakeChanges();
+    /// Sorts the register's entries into the lists of their sorting groups, in tree order; a drawable of the
+    /// last collection that did not change keeps what was worked out of it.
     void Gather();
     void GatherObject(std::span<const LiveRegister::Entry> run,
                       std::vector<std::pair<std::span<const std::uint64_t>, int>>& open);
-    /// What the cameras ask of a drawable, worked out while its sorting keys are read.
-    void WorkOut(const Item& item, Shown& shown);
-    void Flatten(int list);
+    /// Readies list's room for the collection.
+    void NewList(std::size_t list);
+    /// Adds an item at the end of a list, with what was kept of its drawable.
+    void AddItem(int list, Item item);
+    /// What the cameras ask of a drawable, worked out while its sorting keys are read. Whether it may be kept
+    /// until the drawable tells of a change: a plain sprite's may, as nothing else moves it; the shape of a
+    /// sprite with a material follows the clock, and other drawables change of themselves.
+    bool WorkOut(const Item& item, Shown& shown);
+    /// Puts the frame's drawables in the drawing order into sorted_, leaving out those whose bounds lie outside
+    /// every camera's view (seen, which holds them all).
+    void Order(const std::optional<WorldRect>& seen);
+    void Flatten(int list, const std::optional<WorldRect>& seen);
     int LayerIndex(const std::string& name);
     int LayerIndex(const SortingLayerName& name);
     void DrawCamera(Camera& camera);
@@ -136,11 +150,20 @@ private:
     int nextOverlay_ = 1;
 
     // The drawables in the lists of their sorting groups, its cameras and its masks, gathered from the scenes'
-    // registers and kept until these change; each frame reads their layers and orders again and sorts. The
-    // lists stay with their room; the first usedLists_ are used.
+    // registers and kept until these change; each frame reads again the layers and orders of the drawables
+    // that may have changed, and sorts. The lists stay with their room; the first usedLists_ are used.
     std::vector<std::vector<Item>> lists_;
-    /// By list and by an item's place: the drawables' frame, worked out with their keys in one pass.
+    /// By list and by an item's place: the drawables' frame, worked out with their keys in one pass, and kept
+    /// for those whose stale_ is 0 (most of a sector's props stand still from its load on).
     std::vector<std::vector<Shown>> worked_;
+    std::vector<std::vector<std::uint8_t>> stale_;
+    /// The last collection's, while a new one takes what it may keep of them.
+    std::vector<std::vector<Shown>> lastWorked_;
+    std::vector<std::vector<std::uint8_t>> lastStale_;
+    std::uint64_t collection_ = 0;  ///< unique among all collections, for the drawables' kept places
+    std::uint64_t lastCollection_ = 0;
+    std::vector<std::size_t> due_;  ///< the items of a list to read again this frame
+    std::uint64_t keptLayers_ = 0;  ///< the list of layers whose places the kept keys hold
     std::size_t usedLists_ = 0;
     std::optional<std::uint64_t> gathered_;  ///< the registers' changes when last gathered
     std::vector<const Scene*> gatheredScenes_;
@@ -149,12 +172,24 @@ private:
     /// collection.
     std::vector<const Shown*> sorted_;
     std::vector<const Shown*> inView_;  ///< a camera's drawables that it draws, in the drawing order
+    int outOfEveryView_ = 0;            ///< drawables that Order left out: culled by every camera
     std::vector<Camera*> cameras_;
     std::vector<Ref<Camera>> shownCameras_;
     std::vector<SpriteMask*> masks_;
     std::shared_ptr<Texture> scratch_[3];
     RenderStats stats_;
     bool drawing_ = true;
+    /// The drawables' changes are told to every render system at once: while there are several, none keeps
+    /// what it worked out.
+    inline static int systems_ = 0;
+    /// Each time the scenes have stayed the same for this many more drawn frames after a change, up to
+    /// kPictureSweeps times, the device lets go of the large pictures that none of these frames drew (those of
+    /// the scenes that went).
+    static constexpr std::uint64_t kPicturesKeptFrames = 120;
+    static constexpr std::uint64_t kPictureSweeps = 10;
+    bool scenesChanged_ = false;  ///< since the last drawn frame
+    /// Drawn frames since the scenes last changed, counted up to the last sweep.
+    std::uint64_t framesSinceScenesChanged_ = kPicturesKeptFrames * kPictureSweeps;
 };
 
 }  // namespace engine

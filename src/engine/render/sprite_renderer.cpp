@@ -81,6 +81,7 @@ Material& SpriteRenderer::OwnMaterial() {
     if (!ownsMaterial_) {
         material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
         ownsMaterial_ = true;
+        drawing_changes::Tell(*this);
     }
     return *material_;
 }

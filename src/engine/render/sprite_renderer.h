@@ -31,24 +31,37 @@ public:
     }
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) {
+        sprite_ = std::move(sprite);
+        drawing_changes::Tell(*this);
+    }
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     bool FlipX() const { return flipX_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
+    void SetFlipX(bool flip) {
+        flipX_ = flip;
+        drawing_changes::Tell(*this);
+    }
     bool FlipY() const { return flipY_; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
+    void SetFlipY(bool flip) {
+        flipY_ = flip;
+        drawing_changes::Tell(*this);
+    }
     /// An outline of a width in the sprite's pixels around its shape; width 0 draws none.
     Color OutlineColor() const { return outlineColor_; }
     float OutlineWidth() const { return outlineWidth_; }
     void SetOutline(Color color, float width) {
         outlineColor_ = color;
         outlineWidth_ = width;
+        drawing_changes::Tell(*this);
     }
     /// Shear of the sprite around its pivot: x moves by skew.x times the height above the pivot, y by skew.y
     /// times the distance to its right.
     glm::vec2 Skew() const { return skew_; }
-    void SetSkew(glm::vec2 skew) { skew_ = skew; }
+    void SetSkew(glm::vec2 skew) {
+        skew_ = skew;
+        drawing_changes::Tell(*this);
+    }
     /// Texture coordinates move by this much a second, in fractions of the picture; SetScrollOffset adds a
     /// fixed offset on top.
     glm::vec2 ScrollSpeed() const { return scrollSpeed_; }
@@ -56,13 +69,17 @@ public:
     glm::vec2 ScrollOffset() const { return scrollOffset_; }
     void SetScrollOffset(glm::vec2 offset) { scrollOffset_ = offset; }
     MaskInteraction GetMaskInteraction() const { return maskInteraction_; }
-    void SetMaskInteraction(MaskInteraction interaction) { maskInteraction_ = interaction; }
+    void SetMaskInteraction(MaskInteraction interaction) {
+        maskInteraction_ = interaction;
+        drawing_changes::Tell(*this);
+    }
 
     /// The material it draws with, shared with every renderer that names it; none draws the sprite plainly.
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material) {
         material_ = std::move(material);
         ownsMaterial_ = false;
+        drawing_changes::Tell(*this);
     }
     /// Its own copy of its material, made on the first call (a plain one when it had none), so that changing
     /// it changes this renderer alone.

@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include "engine/scene/drawing_changes.h"
+
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -14,6 +16,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -29,7 +32,72 @@ std::string TypeName(const std::type_info& type) {
 
 Component::~Component() {
     if (listed_ && owner_) owner_->GetScene().Unlist(*this);
+    if (kinds_ & kDrawnKind) drawing_changes::Forget(*this);
 }
+
+namespace drawing_changes {
+namespace {
+
+/// Told as they come, cheaply, since moving objects tell of their drawn components every frame; the components
+/// that went since the last taking are struck out when the list is read.
+struct Changes {
+    std::vector<const Component*> told;
+    std::unordered_set<const Component*> gone;
+    bool overflowed = false;
+};
+/// Without a drawing that takes them, changes stop being kept past this many.
+constexpr std::size_t kMostTold = std::size_t{1} << 18;
+
+/// Never destroyed: components that outlive the others at exit still leave it.
+Changes& Changed() {
+    static auto* changes = new Changes;
+    return *changes;
+}
+
+}  // namespace
+
+void Tell(const Component& component) {
+    if (!(component.Kinds() & Component::kDrawnKind)) return;
+    Changes& changes = Changed();
+    if (changes.told.size() >= kMostTold) {
+        changes.told.clear();
+        changes.gone.clear();
+        changes.overflowed = true;
+    }
+    changes.told.push_back(&component);
+}
+
+std::span<const Component* const> Told() {
+    Changes& changes = Changed();
+    if (!changes.gone.empty()) {
+        std::erase_if(changes.told, [&](const Component* told) { return changes.gone.contains(told); });
+        changes.gone.clear();
+    }
+    return changes.told;
+}
+
+bool Overflowed() { return Changed().overflowed; }
+
+void Take() {
+    Changes& changes = Changed();
+    changes.told.clear();
+    changes.gone.clear();
+    changes.overflowed = false;
+}
+
+void Forget(const Component& component) {
+    Changes& changes = Changed();
+    if (changes.told.empty()) return;
+    if (changes.gone.size() >= kMostTold) {
+        changes.told.clear();
+        changes.gone.clear();
+        changes.overflowed = true;
+        return;
+    }
+    changes.gone.insert(&component);
+}
+
+}  // namespace drawing_changes
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include "engine/scene/attachments.h"
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/move_watch.h"
@@ -133,6 +134,9 @@ void SceneObject::TransformChanged() {
     // A watched object is counted as it goes stale: it stays so until its position is read again.
     if (Watched(this)) ++watchedMoves;
     worldStale_ = true;
+    // Drawing keeps where its drawn components stand until told otherwise.
+    if (HoldsOwn(Component::kDrawnKind))
+        for (const auto& component : components_) drawing_changes::Tell(*component);
     // The children lie scattered: all of them are asked for from memory before the first is marked.
     for (const auto& child : children_) __builtin_prefetch(&child->worldStale_, 1);
     for (auto& child : children_) child->TransformChanged();

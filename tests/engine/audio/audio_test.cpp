@@ -73,6 +73,7 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(GREYFEN_TEST_DATA_DIR) / "sounds" / "Tone.ogg",
                                    root_ / "sounds" / "Tone.ogg", std::filesystem::copy_options::overwrite_existing);
         Write("sounds/ui/Press.wav", Wav(8000, 0.5));
+        Write("sounds/Long.wav", Wav(8000, 30));  // decoded for the device: over 5 MB
         Write("sounds/Broken.ogg", {'O', 'g', 'g', 'S', 0, 0});
         store_ = std::make_unique<engine::AssetStore>(root_);
         engine::AudioClip::RegisterLoader(*store_);
@@ -270,6 +271,34 @@ TEST_P(AudioTest, MusicCrossFadesOneTrackAtATime) {
     EXPECT_FALSE(audio->CurrentMusic());
     Advance(0.6);
     EXPECT_FALSE(audio->IsPlaying(second));
+}
+
+TEST_P(AudioTest, ALongClipIsLetGoOnceNothingPlaysItAndAShortOneStaysDecoded) {
+    audio->Play(audio->Clip("ui/Press"));
+    audio->PlayMusic(audio->Clip("Long"));
+    const std::size_t both = audio->DecodedBytes();
+    if (!audio->HasDevice()) {
+        EXPECT_EQ(both, 0u);
+        return;
+    }
+    Advance(1);  // the short one ended
+    EXPECT_EQ(audio->DecodedBytes(), both);
+    // Kept while another voice still plays it.
+    const engine::Voice again = audio->Play(audio->Clip("Long"));
+    audio->StopMusic();
+    EXPECT_EQ(audio->DecodedBytes(), both);
+    Advance(0.5);
+    EXPECT_NEAR(audio->Time(again), 0.5, 0.05);
+    audio->Stop(again);
+    const std::size_t shortOnly = audio->DecodedBytes();
+    EXPECT_GT(shortOnly, 0u);
+    EXPECT_LT(shortOnly, 1024u * 1024);
+    EXPECT_GT(both - shortOnly, 4u * 1024 * 1024);
+    // Started again, it is decoded again and plays.
+    const engine::Voice later = audio->PlayMusic(audio->Clip("Long"));
+    EXPECT_EQ(audio->DecodedBytes(), both);
+    Advance(0.5);
+    EXPECT_TRUE(audio->IsPlaying(later));
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, AudioTest, testing::Values(Mode{"device", true}, Mode{"noDevice", false}),

@@ -1,5 +1,6 @@
 #include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
+#include "engine/scene/drawing_changes.h"
 #include "render_fixture.h"
 
 #include <string>
@@ -203,6 +204,77 @@ TEST_F(DrawingOrder, ManyGoingAndComingBackInOneFrameLeaveTheRestInOrder) {
     marks[4]->SetEnabled(false);
     EXPECT_EQ(Order(), "m7 m0 m1 m2 m6");
     for (const engine::LiveRegister::Entry& entry : scene_->Drawn().Entries()) EXPECT_NE(entry.component, nullptr);
+}
+
+/// Drawing keeps what it worked out of a plain sprite until something tells of a change: every change that moves
+/// one (itself or an object above it), reorders it, swaps its picture, takes it out or brings it back shows in
+/// the next frame, beside a sprite that changes every frame and drawables that join between frames.
+TEST_F(DrawingOrder, KeptSpritesFollowEveryChangeBesideOnesThatMoveEachFrame) {
+    // Squares of 2 x 2 units over the origin, drawn red, green, blue in tree order; green turns every frame.
+    engine::SpriteRenderer& red = AddSprite("Red", {0, 0}, Solid(20, 20, kRed));
+    engine::SceneObject& holder = scene_->CreateObject("Holder");
+    engine::SpriteRenderer& green = AddSprite("Green", {0, 0}, Solid(20, 20, kGreen), &holder);
+    engine::SpriteRenderer& blue = AddSprite("Blue", {0, 0}, Solid(20, 20, kBlue));
+    const Rgba r = ToRgba(kRed), g = ToRgba(kGreen), b = ToRgba(kBlue), w = ToRgba(engine::Color::White());
+    int frames = 0;
+    // The colours drawn at points of the world after one frame.
+    const auto seen = [&](std::vector<glm::vec2> points) {
+        green.Owner().SetLocalRotation(++frames % 2 ? 90.0f : 0.0f);  // a square turned a quarter looks the same
+        const engine::Image shot = Shot();
+        std::vector<Rgba> colours;
+        for (const glm::vec2 at : points)
+            colours.push_back(PixelAt(shot, static_cast<int>(80 + at.x * 10), static_cast<int>(60 - at.y * 10)));
+        return colours;
+    };
+    using Colours = std::vector<Rgba>;
+    EXPECT_EQ(seen({{0, 0}}), Colours{b});
+    EXPECT_EQ(seen({{0, 0}}), Colours{b});  // kept
+
+    red.SetOrderInLayer(2);
+    EXPECT_EQ(seen({{0, 0}}), Colours{r});
+    green.SetOrderInLayer(3);
+    EXPECT_EQ(seen({{0, 0}}), Colours{g});
+    holder.SetPosition({5, 0});  // the parent of the one that turns
+    EXPECT_EQ(seen({{0, 0}, {5, 0}}), (Colours{r, g}));
+    red.Owner().SetPosition({-5, 0});
+    EXPECT_EQ(seen({{0, 0}, {-5, 0}, {-3.5f, 0}}), (Colours{b, r, kBlack}));
+    red.SetSprite(MakeSprite(Solid(60, 20, kRed)));  // 6 units wide now: from -8 to -2
+    EXPECT_EQ(seen({{-5, 0}, {-3.5f, 0}, {0, 0}}), (Colours{r, r, b}));
+
+    // A drawable that joins makes drawing collect again: what it kept of the others still follows their changes.
+    AddSprite("Late", {0, 4.5f}, Solid(20, 20, engine::Color::White()));
+    blue.Owner().SetPosition({0, -4});
+    EXPECT_EQ(seen({{0, 4.5f}, {0, 0}, {0, -4}, {-5, 0}, {5, 0}}), (Colours{w, kBlack, b, r, g}));
+    // Taken out, moved while out, and back.
+    red.SetEnabled(false);
+    EXPECT_EQ(seen({{-5, 0}}), Colours{kBlack});
+    red.Owner().SetPosition({-5, 3});
+    red.SetEnabled(true);
+    EXPECT_EQ(seen({{-5, 0}, {-5, 3}}), (Colours{kBlack, r}));
+    // Moved and destroyed in one frame.
+    blue.Owner().SetPosition({0, -3});
+    blue.Owner().Destroy();
+    EXPECT_EQ(seen({{0, -4}, {0, -3}, {0, 4.5f}}), (Colours{kBlack, kBlack, w}));
+
+    // Out of every view, a kept sprite is culled before it is sorted, and counted as culled; it shows as soon as
+    // the camera comes to it.
+    red.Owner().SetPosition({30, 0});
+    EXPECT_EQ(seen({{-5, 3}}), Colours{kBlack});
+    EXPECT_EQ(render_.LastStats().culled, 1);
+    camera_->Owner().SetPosition({30, 0});
+    EXPECT_EQ(seen({{0, 0}}), Colours{r});
+}
+
+TEST_F(DrawingOrder, ChangesToldPastWhatTheListHoldsMakeEverySpriteWorkedOutAgain) {
+    engine::SpriteRenderer& red = AddSprite("Red", {0, 0}, Solid(20, 20, kRed));
+    engine::SpriteRenderer& other = AddSprite("Other", {-5, 0}, Solid(20, 20, kBlue));
+    Frame();
+    red.Owner().SetPosition({5, 0});
+    // A drawing that does not take its changes for long: the list lets the move go.
+    for (int i = 0; i < (1 << 18) + 1; ++i) engine::drawing_changes::Tell(other);
+    const engine::Image image = Shot();
+    EXPECT_EQ(PixelAt(image, 130, 60), ToRgba(kRed));
+    EXPECT_EQ(PixelAt(image, 80, 60), kBlack);
 }
 
 }  // namespace

@@ -54,6 +54,47 @@ TEST_F(RenderSystemTest, AnUndrawnFrameKeepsTheLastPictureAndTheNextDrawnOneCatc
     EXPECT_EQ(overlays, 2);
 }
 
+TEST_F(RenderSystemTest, AfterTheScenesChangeTheDeviceLetsGoOfLargePicturesThatNoFrameDrew) {
+    // Pictures of 512 x 512 (a megabyte each on the device), made by a source that counts its calls, 4 units wide.
+    int made = 0;
+    const auto large = [&made](Color color) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->rect = {0, 0, 512, 512};
+        sprite->pixelsPerUnit = 128;
+        sprite->texture = std::make_shared<engine::Texture>(
+            512, 512,
+            [&made, color](std::string&) -> std::optional<engine::Image> {
+                ++made;
+                return Solid(512, 512, color);
+            },
+            false);
+        return sprite;
+    };
+    engine::SpriteRenderer& shown = AddSprite("Shown", {-4, 0}, Solid(2, 2, kRed));
+    shown.SetSprite(large(kRed));
+    engine::SpriteRenderer& hidden = AddSprite("Hidden", {4, 0}, Solid(2, 2, kRed));
+    hidden.SetSprite(large(kBlue));
+    engine::SpriteRenderer& small = AddSprite("Small", {0, 4}, Solid(20, 20, kGreen));
+    Frame();
+    EXPECT_EQ(made, 2);
+    hidden.Owner().SetActive(false);
+    small.Owner().SetActive(false);
+    const auto onDevice = [](const engine::SpriteRenderer& sprite) { return sprite.GetSprite()->texture->Device(); };
+    Advance(2.5);
+    EXPECT_NE(onDevice(hidden), nullptr) << "kept while the scenes stay the same";
+
+    engine_.Scenes().CreateScene("Other");
+    Advance(2.5);
+    EXPECT_NE(onDevice(shown), nullptr);
+    EXPECT_EQ(onDevice(hidden), nullptr);
+    EXPECT_NE(onDevice(small), nullptr) << "a small picture stays";
+    hidden.Owner().SetActive(true);
+    const auto image = Shot();
+    EXPECT_EQ(PixelAt(image, 120, 60), ToRgba(kBlue));
+    EXPECT_EQ(PixelAt(image, 40, 60), ToRgba(kRed));
+    EXPECT_EQ(made, 3);
+}
+
 TEST_F(RenderSystemTest, ClipsNestAndTargetsRestore) {
     render_.AddOverlay(0, [](engine::Renderer& renderer) {
         renderer.PushClip({0, 0, 100, 100});
