@@ -77,6 +77,10 @@ struct Player {
     int outOfGame = 0;
     int halfLoaded = 0;
     bool inRoom = false;
+    /// After a join: the gesture of the run by which this player's next room event comes at the latest. A
+    /// player rarely stays long in a room by chance alone (a death or a random tap on the menu's Leave room
+    /// takes it out), so its leave or kill would hardly ever come.
+    int roomEventDue = 0;
 };
 
 class Run {
@@ -109,7 +113,9 @@ public:
                 Guarded(current_, [&] {
                     Gesture();
                     ++report_.gestures;
-                    if (Room() && Uniform(0, 1) < options_.eventChance) RoomEvent();
+                    const int due = Current().roomEventDue;
+                    if (Room() && (Uniform(0, 1) < options_.eventChance || (due > 0 && report_.gestures >= due)))
+                        RoomEvent();
                     ScanLogs();
                     if (report_.gestures % 4 == 0) CheckInvariants();
                     KeepPlaying();
@@ -187,6 +193,7 @@ private:
         player.sector.clear();
         player.outOfGame = player.halfLoaded = 0;
         player.inRoom = false;
+        player.roomEventDue = 0;
     }
 
     /// Runs one step of play on a player; when its process ended or stopped answering, counts a crash (unless
@@ -634,6 +641,7 @@ private:
     /// killed and started again on its saves, to play back from the menu.
     void RoomEvent() {
         Player& player = Current();
+        player.roomEventDue = 0;
         if (Sector().empty()) return;
         if (!InRoom()) {
             // The tab's Join enters a room of the player's own sector; a room elsewhere is not one to join.
@@ -642,6 +650,8 @@ private:
             if (!OpenOnlineTab() || !Ok(Ask(held.empty() ? "tap OnlineTab/GoOnline" : "tap OnlineTab/Join"))) return;
             if (AwaitRoom(true, 60)) {
                 ++report_.joins;
+                player.roomEventDue =
+                    report_.gestures + static_cast<int>(Uniform(8, 60)) * static_cast<int>(players_.size());
                 Back();
             } else if (!held.empty() && RoomHeldIn(here) == held) {
                 Found(report_.failedInvariants,
