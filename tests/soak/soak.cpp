@@ -213,13 +213,28 @@ private:
                 current_ = i;
                 ScanLog(player);
                 Found(report_.crashes, fmt::format("{} stopped: {}", player.name, error.what()));
-                Start(player);
-                EnterFromMenu();
+                Restart(player);
             }
             if (!restarted)
                 Found(report_.failedInvariants, std::string("a live game failed the crew: ") + error.what());
         }
         current_ = before;
+    }
+
+    /// Starts the current player's process again and plays it in from the menu. A start that fails as well
+    /// (the new process stops answering too) is counted and tried again, up to three times; after that the
+    /// player waits, not live, for its next gesture, and the run goes on rather than ending.
+    void Restart(Player& player) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            try {
+                if (!crew_.Live(player.member)) Start(player);
+                EnterFromMenu();
+                return;
+            } catch (const pilot::CrewError& again) {
+                ScanLog(player);
+                Found(report_.crashes, fmt::format("{} stopped again on its way in: {}", player.name, again.what()));
+            }
+        }
     }
 
     /// One command to the current player; its answer lines. A command that fails answers "error: ...", as a
