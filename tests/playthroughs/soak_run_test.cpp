@@ -1,5 +1,5 @@
-// The soak run's own parts: how it reads the game's log, and that a game process that dies mid-run is counted
-// as a crash and started again, the run going on to its end.
+// The soak run's own parts: how it reads the game's log, that a game process that dies mid-run is counted as a
+// crash and started again, the run going on to its end, and that its hunts kill creatures.
 #include "soak/soak.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +73,21 @@ TEST(SoakRun, ADeadGameIsACrashAndTheRunGoesOn) {
     EXPECT_EQ(report.crashes, 1);
     EXPECT_EQ(report.Errors(), 1) << (report.firstErrors.empty() ? "" : report.firstErrors.back());
     EXPECT_EQ(report.recoveries, 0);
+}
+
+// Random play with many hunts finds creatures and kills some within a few game minutes: the walks reach a spawn
+// zone, a weapon is taken up by its quick slot and the fire button fires at what the game aims at.
+TEST(SoakRun, HuntsKillCreatures) {
+    soak::SoakOptions options;
+    options.pilotProgram = GREYFEN_PILOT_BINARY;
+    options.serverProgram = GREYFEN_SERVER_BINARY;
+    options.contentDir = GREYFEN_CONTENT_DIR;
+    options.seed = 5;
+    options.gameSeconds = 150;
+    options.huntWeight = 60;
+    const soak::SoakReport report = soak::RunSoak(options);
+    EXPECT_GE(report.creatureKills, 1) << report.gestures << " gestures in " << report.gameSeconds << " s";
+    EXPECT_EQ(report.Errors(), 0) << (report.firstErrors.empty() ? "" : report.firstErrors.front());
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ bool IsSector(std::string_view scene) { return scene.starts_with("Sector") || sc
 /// Controls that a player may touch but a run must not: the menu's button that ends the program.
 bool Spared(const std::string& name) { return name == "Quit"; }
 
+/// A room's slice of game time: the frames that the run leaves undrawn and the one drawn after them, kept
+/// between 0.1 s (the players stay near in step) and 0.25 s.
+double RoomSlice(int drawEvery) { return std::clamp(drawEvery / 60.0, 0.1, 0.25); }
+
 /// One game process of the run: its member of the crew, its files and what the run knows of its play.
 struct Player {
     std::string name;
@@ -73,6 +77,10 @@ struct Player {
     int outOfGame = 0;
     int halfLoaded = 0;
     bool inRoom = false;
+    /// After a join: the gesture of the run by which this player's next room event comes at the latest. A
+    /// player rarely stays long in a room by chance alone (a death or a random tap on the menu's Leave room
+    /// takes it out), so its leave or kill would hardly ever come.
+    int roomEventDue = 0;
 };
 
 class Run {
@@ -105,7 +113,9 @@ public:
                 Guarded(current_, [&] {
                     Gesture();
                     ++report_.gestures;
-                    if (Room() && Uniform(0, 1) < options_.eventChance) RoomEvent();
+                    const int due = Current().roomEventDue;
+                    if (Room() && (Uniform(0, 1) < options_.eventChance || (due > 0 && report_.gestures >= due)))
+                        RoomEvent();
                     ScanLogs();
                     if (report_.gestures % 4 == 0) CheckInvariants();
                     KeepPlaying();
@@ -113,9 +123,11 @@ public:
                 });
                 if (options_.verbose && report_.gameSeconds >= shownAt_ + 60) {
                     shownAt_ = report_.gameSeconds;
-                    fmt::print(
-                        stderr, "soak: {:.0f} s of game time in {:.0f} s, {} gestures, {} sector changes, {} errors\n",
-                        report_.gameSeconds, RealSeconds(), report_.gestures, report_.sectorChanges, report_.Errors());
+                    fmt::print(stderr,
+                               "soak: {:.0f} s of game time in {:.0f} s, {} gestures, {} sector changes, {} joins, "
+                               "{} leaves, {} kills, {} creatures killed, {} errors\n",
+                               report_.gameSeconds, RealSeconds(), report_.gestures, report_.sectorChanges,
+                               report_.joins, report_.leaves, report_.kills, report_.creatureKills, report_.Errors());
                 }
             }
             // Commands that fail are part of random play (a covered control, a walk cut short); only each
@@ -181,6 +193,7 @@ private:
         player.sector.clear();
         player.outOfGame = player.halfLoaded = 0;
         player.inRoom = false;
+        player.roomEventDue = 0;
     }
 
     /// Runs one step of play on a player; when its process ended or stopped answering, counts a crash (unless
@@ -200,13 +213,28 @@ private:
                 current_ = i;
                 ScanLog(player);
                 Found(report_.crashes, fmt::format("{} stopped: {}", player.name, error.what()));
-                Start(player);
-                EnterFromMenu();
+                Restart(player);
             }
             if (!restarted)
                 Found(report_.failedInvariants, std::string("a live game failed the crew: ") + error.what());
         }
         current_ = before;
+    }
+
+    /// Starts the current player's process again and plays it in from the menu. A start that fails as well
+    /// (the new process stops answering too) is counted and tried again, up to three times; after that the
+    /// player waits, not live, for its next gesture, and the run goes on rather than ending.
+    void Restart(Player& player) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            try {
+                if (!crew_.Live(player.member)) Start(player);
+                EnterFromMenu();
+                return;
+            } catch (const pilot::CrewError& again) {
+                ScanLog(player);
+                Found(report_.crashes, fmt::format("{} stopped again on its way in: {}", player.name, again.what()));
+            }
+        }
     }
 
     /// One command to the current player; its answer lines. A command that fails answers "error: ...", as a
@@ -228,8 +256,9 @@ private:
             return std::nullopt;
         }
     }
-    /// Game time for every player at once: in a room the others play on meanwhile.
-    void Wait(double seconds) { crew_.Step(seconds, Room() ? 0.1 : seconds); }
+    /// Game time for every player at once: in a room the others play on meanwhile, slice by slice. A slice
+    /// draws its last frame, so it spans the frames that the run leaves undrawn (at least 0.1 s, at most 0.25 s).
+    void Wait(double seconds) { crew_.Step(seconds, Room() ? RoomSlice(options_.drawEvery) : seconds); }
     /// The game seconds played so far: the game's own clock alone; in a room, the time that all ran together.
     double Clock() {
         if (Room()) return report_.gameSeconds = std::max(report_.gameSeconds, crew_.Time());
@@ -328,9 +357,15 @@ private:
             int weight;
             void (Run::*act)();
         };
-        const Choice choices[] = {
-            {30, &Run::Walk}, {30, &Run::TapSomething}, {10, &Run::Fire},    {8, &Run::Drag},
-            {10, &Run::Idle}, {2, &Run::Back},          {1, &Run::Minimise}, {options_.travelWeight, &Run::Travel}};
+        const Choice choices[] = {{30, &Run::Walk},
+                                  {30, &Run::TapSomething},
+                                  {10, &Run::Fire},
+                                  {8, &Run::Drag},
+                                  {10, &Run::Idle},
+                                  {2, &Run::Back},
+                                  {1, &Run::Minimise},
+                                  {options_.travelWeight, &Run::Travel},
+                                  {options_.huntWeight, &Run::Hunt}};
         int total = 0;
         for (const Choice& choice : choices) total += choice.weight;
         int pick = std::uniform_int_distribution<int>(0, total - 1)(random_);
@@ -355,10 +390,108 @@ private:
         Wait(Uniform(0.1, 1));
     }
     void Fire() {
-        if (!Shown(Reachable(), "Fire")) return Walk();
-        Ask("hold Fire");
-        Wait(Uniform(0.2, 1.5));
-        Ask("release Fire");
+        if (!Shown(Reachable(), "FireButton")) return Walk();
+        Fight(LookAround().targeted ? 3 : 1);
+    }
+    /// The paths of the live creatures within reach of a fight, and whether an enemy of a new character
+    /// (a mutant, a bandit, a man of the Organization) is near enough for the game to aim at.
+    struct Around {
+        std::set<std::string> living;
+        bool targeted = false;
+    };
+    Around LookAround() {
+        Around around;
+        if (const auto near = State("npcs 40"); near && near->is_array())
+            for (const json& npc : *near)
+                if (!npc.value("dead", true)) {
+                    around.living.insert(npc.value("path", ""));
+                    const std::string faction = npc.value("faction", "");
+                    around.targeted = around.targeted ||
+                                      (npc.value("distance", 99.0) < 18 &&
+                                       (faction == "Mutants" || faction == "Bandits" || faction == "Organization"));
+                }
+        return around;
+    }
+    /// Fires for up to `bursts` bursts, held or tapped (a pistol shoots once a press), with a random step
+    /// between them while an enemy stays targeted; counts the creatures alive before and dead after. With
+    /// no weapon in the hands the fire button is hidden, and a player takes one up by its quick slot first.
+    void Fight(int bursts) {
+        const Around before = LookAround();
+        if (!Shown(Reachable(), "FireButton")) {
+            std::vector<std::string> slots;
+            for (const std::string& path : Reachable())
+                if (path.find("QuickPanels/Weapons/Main") != std::string::npos ||
+                    path.find("QuickPanels/Weapons/Additive") != std::string::npos)
+                    slots.push_back(path);
+            if (slots.empty()) return;
+            Ask("tap \"" + Pick(slots) + "\"");
+            Wait(1);  // the weapon is taken up
+        }
+        for (int burst = 0; burst < bursts; ++burst) {
+            if (burst > 0) {
+                if (!LookAround().targeted) break;
+                const double angle = Uniform(0, 2 * std::numbers::pi);
+                if (Ok(Ask(fmt::format("stick {:.3f} {:.3f} 0", 0.5 * std::cos(angle), 0.5 * std::sin(angle))))) {
+                    Wait(Uniform(0.2, 0.8));
+                    Ask("stick release");
+                }
+            }
+            if (Uniform(0, 1) < 0.5) {
+                Ask("hold FireButton");
+                Wait(Uniform(0.5, 2.5));
+                Ask("release FireButton");
+            } else {
+                for (int shot = 0, shots = static_cast<int>(Uniform(3, 8)); shot < shots; ++shot) {
+                    Ask("tap FireButton");
+                    Wait(Uniform(0.15, 0.4));
+                }
+            }
+        }
+        if (const auto after = State("npcs 40"); after && after->is_array())
+            for (const json& npc : *after)
+                if (npc.value("dead", false) && before.living.contains(npc.value("path", ""))) ++report_.creatureKills;
+    }
+
+    /// Goes out after the creatures, as a player looking for loot does: to a spawn zone that is on (half the
+    /// time the nearest, else any in the sector) by the stick, a step aside where the way is blocked, and
+    /// fights wherever an enemy comes near on the way or there.
+    void Hunt() {
+        const auto zones = State("zones");
+        const auto player = State("player");
+        if (!zones || !zones->is_array() || !player || !player->contains("position")) return Walk();
+        std::vector<std::pair<float, float>> places;
+        for (const json& zone : *zones)
+            if (zone.value("active", false))
+                places.emplace_back(zone["position"][0].get<float>(), zone["position"][1].get<float>());
+        if (places.empty()) return Walk();
+        const float px = (*player)["position"][0].get<float>(), py = (*player)["position"][1].get<float>();
+        auto away = [&](const std::pair<float, float>& at) { return std::hypot(at.first - px, at.second - py); };
+        const auto goal = Uniform(0, 1) < 0.5 ? *std::ranges::min_element(places, {}, away) : Pick(places);
+        const std::string target = fmt::format("{:.2f},{:.2f}", goal.first, goal.second);
+        std::pair<float, float> from{px, py};
+        for (int leg = 0; leg < 12; ++leg) {
+            if (LookAround().targeted) return Fight(6);
+            const auto walked = Ask("walk " + target + " 3 3");
+            if (Ok(walked)) break;
+            if (walked.empty() || walked[0].find("did not reach") == std::string::npos) return;  // no stick shown
+            const auto now = State("player");
+            if (!now || !now->contains("position") || now->value("dead", false)) return;
+            const std::pair<float, float> at{(*now)["position"][0].get<float>(), (*now)["position"][1].get<float>()};
+            const bool blocked = std::hypot(at.first - from.first, at.second - from.second) < 1.5f;
+            from = at;
+            if (blocked) {  // a fence or a wall on the straight way
+                const double aside = Uniform(0, 2 * std::numbers::pi);
+                if (Ok(Ask(fmt::format("stick {:.3f} {:.3f} 0", std::cos(aside), std::sin(aside))))) {
+                    Wait(Uniform(1, 3));
+                    Ask("stick release");
+                }
+            }
+        }
+        // At the zone its creatures may be out on their rounds: a look about before going on.
+        for (int look = 0; look < 3; ++look) {
+            if (LookAround().targeted) return Fight(6);
+            Walk();
+        }
     }
     void Drag() {
         const auto controls = Reachable();
@@ -523,6 +656,7 @@ private:
     /// killed and started again on its saves, to play back from the menu.
     void RoomEvent() {
         Player& player = Current();
+        player.roomEventDue = 0;
         if (Sector().empty()) return;
         if (!InRoom()) {
             // The tab's Join enters a room of the player's own sector; a room elsewhere is not one to join.
@@ -531,6 +665,8 @@ private:
             if (!OpenOnlineTab() || !Ok(Ask(held.empty() ? "tap OnlineTab/GoOnline" : "tap OnlineTab/Join"))) return;
             if (AwaitRoom(true, 60)) {
                 ++report_.joins;
+                player.roomEventDue =
+                    report_.gestures + static_cast<int>(Uniform(8, 60)) * static_cast<int>(players_.size());
                 Back();
             } else if (!held.empty() && RoomHeldIn(here) == held) {
                 Found(report_.failedInvariants,
@@ -538,7 +674,9 @@ private:
             }
             return;
         }
-        if (Uniform(0, 1) < 0.5) {
+        // A leave or a kill, the one the run has had fewer of (a coin when even), so that both are met.
+        const bool leave = report_.leaves != report_.kills ? report_.leaves < report_.kills : Uniform(0, 1) < 0.5;
+        if (leave) {
             if (!OpenOnlineTab() || !Ok(Ask("tap OnlineTab/Leave"))) return;
             if (AwaitRoom(false, 30))
                 ++report_.leaves;

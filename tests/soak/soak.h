@@ -38,6 +38,8 @@ struct SoakOptions {
     int drawEvery = 6;
     /// Weight of a walk to a warp point among the other gestures (0: the player never travels by choice).
     int travelWeight = 4;
+    /// Weight of a walk to a spawn zone, fighting where an enemy comes in reach (0: creatures are met by chance).
+    int huntWeight = 4;
     /// Where the game's standard error goes (game.log) and stays; empty: a temporary folder, removed at the end.
     std::filesystem::path logFolder;
     /// Set (by a signal handler, say) to end the run at its next gesture, as if its time were up.
@@ -73,6 +75,8 @@ struct SoakReport {
     int joins = 0;
     int leaves = 0;
     int kills = 0;
+    /// Creatures that were alive when a player started a fight near them and lay dead after it.
+    int creatureKills = 0;
     /// The first errors, for a reader: what was found and at which gesture.
     std::vector<std::string> firstErrors;
 

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     app.add_option("--draw-every", options.drawEvery, "Of the frames a command runs, draw every this many and the last")
         ->check(CLI::PositiveNumber);
     app.add_option("--travel-weight", options.travelWeight, "Weight of a walk to a warp point among the gestures");
+    app.add_option("--hunt-weight", options.huntWeight,
+                   "Weight of a walk to a spawn zone, fighting on the way, among the gestures");
     app.add_option("--log-dir", options.logFolder, "Keep the game's standard error here (game.log)");
     app.add_flag("--quiet", quiet, "No progress lines on standard error");
     app.add_flag("--trace", options.trace, "Every command and the start of its answer on standard error");
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     fmt::print("soak_sector_changes {} count\n", report.sectorChanges);
     fmt::print("soak_real_minutes {:.1f} min\n", report.realSeconds / 60);
     fmt::print("soak_recoveries {} count\n", report.recoveries);
+    fmt::print("soak_creature_kills {} count\n", report.creatureKills);
     if (options.players > 1) {
         fmt::print("soak_joins {} count\n", report.joins);
         fmt::print("soak_leaves {} count\n", report.leaves);
