@@ -19,6 +19,11 @@ std::string L::Localize(std::string_view key) {
     return std::string(key);
 }
 
+bool L::Has(std::string_view key) {
+    const engine::Localization* table = Table();
+    return table && table->HasKey(key);
+}
+
 void L::ChangeLanguage(std::string_view language) {
     if (engine::Localization* table = Table())
         table->SetLanguage(language);

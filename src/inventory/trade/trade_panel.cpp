@@ -42,6 +42,13 @@ namespace greyfen {
 
 namespace {
 
+/// A trader NPC's entity name is a text key of its own ("Traders.Fixer"); any other person's names its kind
+/// among the creatures ("Harrow", "Stalker"), and one with none is a passer-by.
+std::string TraderNameKey(const std::string& entityName) {
+    if (entityName.empty()) return "HumanNames.Name.13";
+    return L::Has(entityName) ? entityName : "Creatures." + entityName;
+}
+
 std::vector<ItemSlot*> Live(const std::vector<engine::Ref<ItemSlot>>& refs) {
     std::vector<ItemSlot*> cells;
     cells.reserve(refs.size());
@@ -225,7 +232,7 @@ void TradePanel::ShowTradeWindow(Entity* trader) {
         SetText(NPCName, L::Localize(seller->TraiderNameCode));
         SetText(NPCRelation, "[" + factionText + "]");
     } else if (trader) {
-        SetText(NPCName, L::Localize(trader->EntityName.empty() ? "HumanNames.Name.13" : trader->EntityName));
+        SetText(NPCName, L::Localize(TraderNameKey(trader->EntityName)));
         SetText(NPCRelation, factionText);
     }
     const int reputation = stats && fraction ? stats->GetFractionReputation(*fraction) : 0;

@@ -8,7 +8,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/services/localization.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -32,12 +31,6 @@ namespace greyfen {
 namespace {
 
 engine::Ref<QuestDialogue> instance;
-
-bool TextExists(const std::string& key) {
-    if (!engine::Engine::Exists()) return false;
-    const auto* table = engine::Engine::Current().ProjectContext().TryResolve<engine::Localization>();
-    return table && table->HasKey(key);
-}
 
 template <class T>
 void AppendCopy(std::vector<std::shared_ptr<Item>>& items, const std::shared_ptr<T>& item) {
@@ -161,7 +154,7 @@ void QuestDialogue::OpenCurrentDialogue(NPC* currentCreature) {
     SetLabel(button_3Text.Get(), L::Localize("MainQuest.Cancel"));
     ClearButtonActions();
     // A first speech without a second answer offers only the first.
-    if (ShowSpeech() && !TextExists(AnswerKey(dialogueKey_, currentDialogueID, 1, 2))) {
+    if (ShowSpeech() && !L::Has(AnswerKey(dialogueKey_, currentDialogueID, 1, 2))) {
         second_ = nullptr;
         ShowButton(button_2.Get(), false);
     }
@@ -196,7 +189,7 @@ void QuestDialogue::WireAnswers() {
     SetLabel(button_1Text.Get(), L::Localize(AnswerKey(dialogueKey_, currentDialogueID, speech, 1)));
     SetLabel(button_2Text.Get(), L::Localize(AnswerKey(dialogueKey_, currentDialogueID, speech, 2)));
     ShowButton(button_2.Get(), true);
-    if (TextExists(LineKey(dialogueKey_, currentDialogueID, speech + 1, 1))) {
+    if (L::Has(LineKey(dialogueKey_, currentDialogueID, speech + 1, 1))) {
         const std::string key = dialogueKey_;
         first_ = [this, key] { ContinueDialogue(key, 1); };
         second_ = [this, key] { ContinueDialogue(key, 2); };

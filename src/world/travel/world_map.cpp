@@ -5,7 +5,6 @@
 #include "engine/net/room_service.h"
 #include "engine/scene/engine.h"
 #include "engine/services/injection.h"
-#include "engine/services/localization.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -24,16 +23,6 @@
 #include <cmath>
 
 namespace greyfen {
-
-namespace {
-
-bool HasText(const std::string& key) {
-    if (!engine::Engine::Exists()) return false;
-    const auto* table = engine::Engine::Current().ProjectContext().TryResolve<engine::Localization>();
-    return table && table->HasKey(key);
-}
-
-}  // namespace
 
 // --- Buttons -------------------------------------------------------------------------------------------------
 
@@ -101,12 +90,12 @@ void SectorInfo::Show(const std::string& sectorName) {
 
 std::string SectorInfo::NameOf(const std::string& sceneName) {
     const std::string key = "Location." + sceneName;
-    return L::Localize(HasText(key) ? key : "Location.Unknown");
+    return L::Localize(L::Has(key) ? key : "Location.Unknown");
 }
 
 std::string SectorInfo::DescriptionOf(const std::string& sceneName) {
     const std::string key = "Location." + sceneName + ".Description";
-    return L::Localize(HasText(key) ? key : "DescWords.NoDescription");
+    return L::Localize(L::Has(key) ? key : "DescWords.NoDescription");
 }
 
 void MapLocationImage::OnEnable() { StartRoutine(UpdateLater()); }

@@ -1,4 +1,6 @@
 #include "inventory/trade/trade_panel.h"
+#include "engine/assets/asset_store.h"
+#include "engine/services/localization.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/amount_dialog/item_separation_menu.h"
@@ -495,6 +497,32 @@ TEST_F(TradePanelTest, UsingATraderOpensTheWindowOnItsStockAsFullStacksAsFarAsTh
     EXPECT_EQ(BagUnits("helmet"), 1);
     EXPECT_EQ(stock.NpcItems.size(), 5u);
     EXPECT_EQ(stock.NpcItems[2]->ID(), "helmet");
+}
+
+// A person who is no trader, traded with, is named as its kind among the creatures, the traders by their own key.
+TEST_F(TradePanelTest, ThePersonTradedWithIsNamedInThePlayersLanguage) {
+    engine::AssetStore store(GREYFEN_CONTENT_DIR);
+    engine::Localization texts(store);
+    engine_.ProjectContext().Bind(texts);
+    auto& name = window->Owner().CreateChild("Name");
+    name.AddComponent<engine::UiRect>();
+    window->NPCName = &name.AddComponent<engine::UiText>();
+    const auto traded = [&](const std::string& entityName) {
+        auto& object = scene_->CreateObject(entityName);
+        object.AddComponent<NPCStats>();
+        auto& stock = object.AddComponent<NPCEquipment>();
+        stock.isDecorativeNpc = true;
+        auto& body = object.AddComponent<Humanoid>();
+        body.EntityName = entityName;
+        stock.Humanoid = &body;
+        Frame();
+        stock.Use(character);
+        return window->NPCName->Text();
+    };
+    EXPECT_EQ(traded("Harrow"), "Old Harrow");
+    EXPECT_EQ(traded("BotNeutrals"), "Fenman");
+    EXPECT_EQ(traded("Traders.Fixer"), "Tobiah, fixer");
+    engine_.ProjectContext().Clear();
 }
 
 }  // namespace
