@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -39,7 +40,7 @@ protected:
         return {object["position"][0].get<float>(), object["position"][1].get<float>()};
     }
 
-    /// The texts that the member shows below an object, each on one line (a bubble breaks its lines).
+    /// The texts that the member shows below an object, each on one line (a bubble breaks its lines at spaces).
     std::vector<std::string> TextsUnder(std::size_t member, const std::string& object) {
         const std::string path = crew_.State(member, "object " + object)["path"];
         const auto lines = crew_.Send(member, "texts");
@@ -48,7 +49,7 @@ protected:
             const json text = json::parse(lines[i]);
             if (text["path"].get<std::string>().rfind(path + "/", 0) != 0) continue;
             std::string shown = text["text"];
-            std::erase(shown, '\n');
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
             found.push_back(shown);
         }
         return found;
