@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +15,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+/// A run of this build's game, server and content, from that seed.
+soak::SoakOptions ThisBuild(std::uint64_t seed) {
+    soak::SoakOptions options;
+    options.pilotProgram = GREYFEN_PILOT_BINARY;
+    options.serverProgram = GREYFEN_SERVER_BINARY;
+    options.contentDir = GREYFEN_CONTENT_DIR;
+    options.seed = seed;
+    return options;
+}
 
 TEST(SoakRun, TellsSanitizerReportsAndLoggedErrorsFromOtherLines) {
     struct Case {
@@ -54,11 +65,7 @@ TEST(SoakRun, ReadsEachWholeLineOnceAndWaitsForALineStillBeingWritten) {
 // The game process is killed at the first sector change: the run counts one crash, starts the game again on its
 // saves, plays back in from the menu and goes on to its second change.
 TEST(SoakRun, ADeadGameIsACrashAndTheRunGoesOn) {
-    soak::SoakOptions options;
-    options.pilotProgram = GREYFEN_PILOT_BINARY;
-    options.serverProgram = GREYFEN_SERVER_BINARY;
-    options.contentDir = GREYFEN_CONTENT_DIR;
-    options.seed = 4;
+    soak::SoakOptions options = ThisBuild(4);
     options.gameSeconds = 1200;
     options.mostSectorChanges = 2;
     options.travelWeight = 10000;  // nothing but walks to the warp points
@@ -78,11 +85,7 @@ TEST(SoakRun, ADeadGameIsACrashAndTheRunGoesOn) {
 // Random play with many hunts finds creatures and kills some within a few game minutes: the walks reach a spawn
 // zone, a weapon is taken up by its quick slot and the fire button fires at what the game aims at.
 TEST(SoakRun, HuntsKillCreatures) {
-    soak::SoakOptions options;
-    options.pilotProgram = GREYFEN_PILOT_BINARY;
-    options.serverProgram = GREYFEN_SERVER_BINARY;
-    options.contentDir = GREYFEN_CONTENT_DIR;
-    options.seed = 5;
+    soak::SoakOptions options = ThisBuild(5);
     options.gameSeconds = 150;
     options.huntWeight = 60;
     const soak::SoakReport report = soak::RunSoak(options);
