@@ -4,9 +4,10 @@
 
 namespace greyfen {
 
-/// The player's interaction target within 2.5 units: the chosen object is told that it was selected and the
-/// one before it that it was deselected. Targetability is not consulted; what offers no interaction now (a living
-/// creature's body, a co-op player who needs no treatment) is passed over, so it cannot hide a usable object behind it.
+/// The player's interaction target within 2.5 units: where the observer is driven (offline, or the owner's copy)
+/// the chosen object is told that it was selected and the one before it that it was deselected. Targetability is
+/// not consulted; what offers no interaction now (a living creature's body, a co-op player who needs no treatment)
+/// is passed over, so it cannot hide a usable object behind it.
 class InteractionObserve final : public TargetsObserver<IInteractable> {
 public:
     static void Describe(engine::Schema<InteractionObserve>& schema) {

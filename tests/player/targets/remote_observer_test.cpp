@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -31,12 +32,14 @@ public:
     bool NotInterractable() const override { return false; }
     void SetNotInterractable(bool) override {}
     std::shared_ptr<const engine::Sprite> InteractIcon() const override { return nullptr; }
-    void OnSelected() override {}
-    void OnDeselected() override {}
+    void OnSelected() override { ++selected; }
+    void OnDeselected() override { ++deselected; }
     ::greyfen::InteractionType InteractionType() const override { return InteractionType::regular; }
     void SetInteractionType(::greyfen::InteractionType) override {}
 
     int priority = 1;
+    int selected = 0;
+    int deselected = 0;
 };
 
 engine::ComponentRegistry& Registry() {
@@ -75,22 +78,29 @@ protected:
     void MakeCrate(const std::string& name, glm::vec2 at, int priority) {
         auto& object = scene_->CreateObject(name);
         object.SetPosition(at);
-        object.AddComponent<Crate>().priority = priority;
+        Crate& crate = object.AddComponent<Crate>();
+        crate.priority = priority;
+        crates.push_back(&crate);
         object.AddComponent<engine::CircleCollider>().SetRadius(0.2f);
     }
 
     testing_support::ContentFolder content_;
     engine::AssetStore store_;
+    /// The interaction observer of the copy of a character that another player made, once this client has joined.
+    InteractionObserve* TheirObserver() {
+        OtherOpens();
+        const std::int64_t theirs = OtherMakes("peer");
+        EngineJoins();
+        engine::NetworkView* view = CopyOf(theirs);
+        return view ? view->Owner().GetComponent<InteractionObserve>() : nullptr;
+    }
+
     engine::SceneObject* run = nullptr;
+    std::vector<Crate*> crates;
 };
 
 TEST_F(RemoteObserverTest, AnotherPlayersCopyNeverPointsThisClientsInteractionButton) {
-    OtherOpens();
-    const std::int64_t theirs = OtherMakes("peer");
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(theirs);
-    ASSERT_NE(view, nullptr);
-    auto* observer = view->Owner().GetComponent<InteractionObserve>();
+    InteractionObserve* observer = TheirObserver();
     ASSERT_NE(observer, nullptr);
 
     run->SetActive(true);
@@ -102,6 +112,29 @@ TEST_F(RemoteObserverTest, AnotherPlayersCopyNeverPointsThisClientsInteractionBu
     run->SetActive(true);
     EXPECT_NE(mine->GetComponent<InteractionObserve>()->GetClosestTarget(), nullptr);
     EXPECT_FALSE(run->ActiveSelf());  // this client's own observer hands its choice to the button
+}
+
+TEST_F(RemoteObserverTest, AnotherPlayersCopyMarksNothingOnThisClient) {
+    InteractionObserve* observer = TheirObserver();
+    ASSERT_NE(observer, nullptr);
+    const auto marks = [this] {
+        int count = 0;
+        for (const Crate* crate : crates) count += crate->selected + crate->deselected;
+        return count;
+    };
+
+    // The copy follows what stands near its player, and walks off again: no crate is marked or unmarked here.
+    for (int frame = 0; frame < 4; ++frame) Frame();
+    EXPECT_NE(observer->CurrentTarget(), nullptr);
+    observer->Owner().SetPosition({40, 0});
+    for (int frame = 0; frame < 4; ++frame) Frame();
+    EXPECT_EQ(observer->CurrentTarget(), nullptr);
+    EXPECT_EQ(marks(), 0);
+
+    // This client's own character marks what it faces.
+    ASSERT_NE(rooms_->Instantiate("peer", {}), nullptr);
+    for (int frame = 0; frame < 4; ++frame) Frame();
+    EXPECT_GT(marks(), 0);
 }
 
 }  // namespace
