@@ -73,23 +73,37 @@ void CharacterCustomize::OnDestroy() {
 void CharacterCustomize::Follow(CharacterEquipment& equipment) {
     Unfollow(equipment);  // one listener a doll, however often it is asked
     equipment.OnActiveItemChanged.Add(this, &CharacterCustomize::OnActiveItemChanged);
-    equipment.OnEquipmentChanged.Add(this, &CharacterCustomize::UpdatePlayerEquipment);
+    equipment.OnEquipmentChanged.Add(this, &CharacterCustomize::OnEquipmentChanged);
     followed = &equipment;
 }
 
 void CharacterCustomize::Unfollow(CharacterEquipment& equipment) {
     equipment.OnActiveItemChanged.Remove(this, &CharacterCustomize::OnActiveItemChanged);
-    equipment.OnEquipmentChanged.Remove(this, &CharacterCustomize::UpdatePlayerEquipment);
+    equipment.OnEquipmentChanged.Remove(this, &CharacterCustomize::OnEquipmentChanged);
+}
+
+bool CharacterCustomize::DrivenHere() const {
+    if (!Online()) return true;
+    const engine::NetworkView* view = NetView ? NetView.Get() : Owner().GetComponentInParent<engine::NetworkView>();
+    return !view || view->IsMine();
+}
+
+void CharacterCustomize::OnEquipmentChanged(EquipmentSlot* slot) {
+    if (DrivenHere()) UpdatePlayerEquipment(slot);
 }
 
 void CharacterCustomize::OnActiveItemChanged(EquipmentSlot* slot) {
+    // The scene's equipment is this player's: the copy of another player's character dresses from what its owner
+    // sends, never from it.
+    if (!DrivenHere()) return;
     auto* equipment = followed.Get();
     OnPlayerWeaponChanged(slot, equipment ? equipment->previousEquipmentSlot() : nullptr);
 }
 
 void CharacterCustomize::OnCharacterCreate(Character* character) {
     if (!character) return;
-    if (const auto record = LoadResources::CurrentSessionData()) SetDefaultSkin(record->defaultSkin);
+    if (const auto record = LoadResources::CurrentSessionData(); record && DrivenHere())
+        SetDefaultSkin(record->defaultSkin);
     auto* doll = character->Owner().GetComponentInChildren<CharacterCustomize>(true);
     auto* equipment = characterEquipment.Get();
     if (doll && equipment) doll->Follow(*equipment);

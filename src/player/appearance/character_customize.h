@@ -20,8 +20,9 @@ class CharacterEquipment;
 class EquipmentSlot;
 class PlayerFactory;
 
-/// The doll of a player character: it follows the local character's equipment (each slot on the body, the
-/// active slot in the hands), shares the base skin with the room and shows what the other players wear.
+/// The doll of a player character: the doll of this player's character (and any doll of the window) follows the
+/// local equipment (each slot on the body, the active slot in the hands), shares the base skin with the room,
+/// and a copy of another player's character shows what that player wears.
 class CharacterCustomize : public SimpleCustomize {
 public:
     engine::Ref<CharacterEquipment> characterEquipment;
@@ -60,6 +61,10 @@ private:
     void Follow(CharacterEquipment& equipment);
     void Unfollow(CharacterEquipment& equipment);
     void OnActiveItemChanged(EquipmentSlot* slot);
+    void OnEquipmentChanged(EquipmentSlot* slot);
+    /// Whether this doll's character is driven by this client (offline, or its owner's copy): only such a doll
+    /// follows the scene's equipment, which is this player's.
+    bool DrivenHere() const;
     void LoadWeaponPrefabs();
 
     engine::AssetStore* assets = nullptr;
