@@ -1,5 +1,7 @@
 #include "player/emotes/emotes_button_disabler.h"
 
+#include "player/emotes/emotes_button.h"
+
 #include "engine/net/room_service.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -26,8 +28,33 @@ protected:
         rooms_->SetServerConfigured(true);
     }
 
+    void ConnectNow() {
+        ASSERT_TRUE(rooms_->ConnectUsingSettings());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!rooms_->IsConnected() && std::chrono::steady_clock::now() < deadline) {
+            engine_.Frame();  // the game clock stands: the checks wait
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(rooms_->IsConnected());
+    }
+
     engine::RoomService* rooms_ = nullptr;
 };
+
+TEST_F(EmotesButtonDisablerTest, TheHudsChecksFromItsStartShowTheButtonOnlyWhileConnected) {
+    auto& button = scene_->CreateObject("EmoteButton");
+    auto& hud = scene_->CreateObject("HUD");
+    hud.AddComponent<EmotesButton>().emotesButton = &button;
+    Frame();
+    EXPECT_FALSE(button.ActiveSelf());  // not connected at the first check
+
+    ConnectNow();
+    Advance(2.1);
+    EXPECT_TRUE(button.ActiveSelf());
+    rooms_->Disconnect();
+    Advance(2);
+    EXPECT_FALSE(button.ActiveSelf());
+}
 
 TEST_F(EmotesButtonDisablerTest, AButtonHiddenBeforeTheConnectionComesBackAtALaterCheck) {
     auto& button = scene_->CreateObject("Emotes");
@@ -35,13 +62,7 @@ TEST_F(EmotesButtonDisablerTest, AButtonHiddenBeforeTheConnectionComesBackAtALat
     Frame();
     EXPECT_FALSE(button.ActiveSelf());  // not connected at the first check
 
-    ASSERT_TRUE(rooms_->ConnectUsingSettings());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!rooms_->IsConnected() && std::chrono::steady_clock::now() < deadline) {
-        engine_.Frame();  // the game clock stands: the checks wait
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(rooms_->IsConnected());
+    ConnectNow();
     Advance(2.1);
     EXPECT_TRUE(button.ActiveSelf());
 
