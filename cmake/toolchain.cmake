@@ -1,14 +1,14 @@
 # Compiler settings shared by every target.
-# The optimised preset precompiles common headers; the test preset does not, as a precompiled header differs
-# from one build tree to the next and would keep the trees from sharing the compiler cache.
+# The optimised preset precompiles common headers; the test preset does not for the libraries, as a precompiled
+# header differs from one build tree to the next and would keep the trees from sharing the compiler cache. The
+# test programs precompile theirs in every preset (greyfen_test_headers below).
 option(GREYFEN_PCH "Precompile the headers that nearly every source includes" OFF)
 
 find_program(CCACHE ccache)
-if(CCACHE AND GREYFEN_PCH)
-  # The cache takes sources built on a precompiled header only when told that its defines and time macros match.
+if(CCACHE)
+  # The cache takes sources built on a precompiled header only when told that its defines and time macros match;
+  # the other sources are cached as they would be without it.
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
-elseif(CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
 endif()
 
 include(CheckLinkerFlag)
@@ -34,12 +34,19 @@ endfunction()
 
 # The headers that nearly every source reaches, parsed once a library rather than once a source: a cold build
 # spends about a fifth less. See GREYFEN_PCH above.
+set(GREYFEN_COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
+    <optional> <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector> <fmt/format.h>
+    <glm/vec2.hpp> <glm/geometric.hpp> <nlohmann/json.hpp>)
 function(greyfen_common_headers target)
   if(NOT GREYFEN_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
-                            <functional> <map> <memory> <optional> <set> <span> <stdexcept> <string>
-                            <string_view> <unordered_map> <utility> <vector> <fmt/format.h> <glm/vec2.hpp>
-                            <glm/geometric.hpp> <nlohmann/json.hpp>)
+  target_precompile_headers(${target} PRIVATE ${GREYFEN_COMMON_HEADERS})
+endfunction()
+
+# The same and the test framework, for a test program. Their sources carry the build tree's folders in their
+# defines (the content, the test data), so the cache never shares them between trees anyway; precompiled, a
+# cold build of them spends about a tenth less.
+function(greyfen_test_headers target)
+  target_precompile_headers(${target} PRIVATE ${GREYFEN_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()

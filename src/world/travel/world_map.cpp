@@ -226,17 +226,18 @@ void MapScaling::Update() {
     if (input)
         for (const engine::Finger& finger : input->Fingers())
             if (finger.id != engine::kMouseFinger && finger.down) touches.push_back(finger);
+    // In canvas units, not window pixels: the same pinch zooms alike in a small window and on a large screen.
     if (touches.size() == 2) {
         const auto before = [&](const engine::Finger& finger) {
             const auto found = last_.find(finger.id);
-            return found == last_.end() ? finger.position : found->second;
+            return found == last_.end() ? finger.canvasPosition : found->second;
         };
-        Zoom(before(touches[0]), touches[0].position, before(touches[1]), touches[1].position);
+        Zoom(before(touches[0]), touches[0].canvasPosition, before(touches[1]), touches[1].canvasPosition);
     } else {
         Clamp();
     }
     last_.clear();
-    for (const engine::Finger& finger : touches) last_[finger.id] = finger.position;
+    for (const engine::Finger& finger : touches) last_[finger.id] = finger.canvasPosition;
 }
 
 // --- Mini-map ------------------------------------------------------------------------------------------------------

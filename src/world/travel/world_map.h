@@ -217,7 +217,7 @@ public:
     float MinZoom = 2;
     float zoomModifierSpeed = 0.1f;
 
-    /// One frame's zoom for two fingers at their previous and current positions, then the limits.
+    /// One frame's zoom for two fingers at their previous and current positions (canvas units), then the limits.
     void Zoom(glm::vec2 previous0, glm::vec2 current0, glm::vec2 previous1, glm::vec2 current1);
     /// The limits alone.
     void Clamp();

@@ -1,6 +1,8 @@
 // The world map (its sector buttons by order, the grey covers of unvisited sectors, the marker, the sector
-// panel, the centring and the zoom limits) and the mini-map's remembered state.
+// panel, the centring, the zoom and its limits) and the mini-map's remembered state.
 #include "world/travel/world_map.h"
+#include "core/popups/popup_fixture.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/services/localization.h"
 #include "engine/storage/settings_store.h"
@@ -13,6 +15,8 @@
 #include "player/spawn/player_factory.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -157,6 +161,47 @@ TEST_F(WorldMapTest, PinchZoomFollowsTheFingersWithinTheLimits) {
     scaling.MinZoom = 2;
     scaling.Clamp();
     EXPECT_EQ(root_->LocalScale(), glm::vec2(2, 2));
+}
+
+/// The shipped map, pinched with two fingers in a window.
+class ShippedMapZoomTest : public testing_support::ShippedContentTest {
+protected:
+    ShippedMapZoomTest() : input_(engine_.AddSystem<engine::InputSystem>(engine_)) {}
+    engine::InputSystem& input_;
+};
+
+TEST_F(ShippedMapZoomTest, APinchGrowsTheMapBySmallStepsAlikeInASmallWindowAndOnALargeScreen) {
+    for (const glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(2560, 1440)}) {
+        SCOPED_TRACE(window.y);
+        input_.SetWindowSize(window);
+        engine::SceneObject& made = engine::Instantiate("templates/map/world_map.json", *scene_);
+        const auto* scaling = made.GetComponentInChildren<MapScaling>(true);
+        ASSERT_TRUE(scaling && scaling->map && scaling->map->map);
+        engine::SceneObject& map = *scaling->map->map;
+        map.SetLocalScale({1, 1});
+        // Each finger moves 1/144 of the window's height a frame: 7.5 canvas units, so the two come 15 apart.
+        const float height = static_cast<float>(window.y);
+        glm::vec2 left{height / 2, height / 2};
+        glm::vec2 right{height, height / 2};
+        input_.InjectFingerDown(1, left);
+        input_.InjectFingerDown(2, right);
+        Frame();
+        std::vector<float> scales;
+        for (int frame = 0; frame < 2; ++frame) {
+            left.x -= height / 144;
+            right.x += height / 144;
+            input_.InjectFingerMove(1, left);
+            input_.InjectFingerMove(2, right);
+            Frame();
+            scales.push_back(map.LocalScale().x);
+        }
+        EXPECT_NEAR(scales[0], 1.03f, 1e-4f);
+        EXPECT_NEAR(scales[1], 1.06f, 1e-4f);
+        input_.InjectFingerUp(1);
+        input_.InjectFingerUp(2);
+        made.SetActive(false);
+        Frame();
+    }
 }
 
 TEST_F(WorldMapTest, TheOpacitySliderFadesTheMarkersOwnImageAndLeavesItsHaloAsAuthored) {
