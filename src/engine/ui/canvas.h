@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -46,6 +47,7 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     void SetPixelsPerUnit(float pixels) { pixelsPerUnit_ = pixels; }
     const std::string& SortingLayer() const { return sortingLayer_; }
+    void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
 
     /// The whole canvas in its own units: from (0, 0) to the screen's canvas size, or to `size` in the world.
     CanvasRect Bounds() const;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_text.h"
 
+#include "engine/render/text/rich_text.h"
+#include "engine/render/text/text_layout.h"
 #include "engine/ui/ui_painter.h"
 
 namespace engine {
@@ -19,6 +21,14 @@ void UiText::Paint(UiPainter& painter, const CanvasRect& rect) const {
     draw.shrinkToFit = shrinkToFit_;
     draw.literal = literal_;
     painter.DrawText(draw);
+}
+
+float UiText::LineWidth(const engine::Font& font) const {
+    if (text_.empty()) return 0;
+    TextOptions options;
+    options.size = size_;
+    options.lineSpacing = lineHeight_;
+    return MeasureText(font, literal_ ? LiteralText(text_) : ParseRichText(text_), options).x;
 }
 
 }  // namespace engine

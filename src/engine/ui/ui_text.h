@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Font;
+
 /// A text in its rectangle: wrapped, or shrunk down to `minSize` until it fits. Its tags (colour, size, align,
 /// line height) are read unless it is literal, as what a player types always is. Not a raycast target unless
 /// authored so, so a label never takes a finger from the control under it.
@@ -45,6 +47,10 @@ public:
     void SetLiteral(bool literal) { literal_ = literal; }
 
     void Paint(UiPainter& painter, const CanvasRect& rect) const override;
+
+    /// The width of its widest line in that font at its own size, in canvas units: unwrapped and unshrunk, tags
+    /// read unless it is literal. 0 for no text.
+    float LineWidth(const engine::Font& font) const;
 
 private:
     std::string text_;

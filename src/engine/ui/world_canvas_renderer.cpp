@@ -1,6 +1,7 @@
 #include "engine/ui/world_canvas_renderer.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/render/text/font.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/renderer_painter.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 
@@ -17,6 +19,15 @@ WorldCanvasRenderer::~WorldCanvasRenderer() = default;
 void WorldCanvasRenderer::Inject(Container& context) {
     assets_ = context.TryResolve<AssetStore>();
     painter_.reset();  // its fonts came from the store it had
+}
+
+std::shared_ptr<const Font> WorldCanvasRenderer::FontOf(const UiText& text) const {
+    if (!assets_) return nullptr;
+    try {
+        return assets_->Get<Font>(text.Font().empty() ? font_ : text.Font());
+    } catch (const ContentError&) {
+        return nullptr;  // the painter logs it when it comes to draw
+    }
 }
 
 std::optional<WorldRect> WorldCanvasRenderer::WorldBounds() const {

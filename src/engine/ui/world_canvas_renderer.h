@@ -10,8 +10,10 @@
 namespace engine {
 
 class AssetStore;
+class Font;
 class Renderer;
 class RendererPainter;
+class UiText;
 
 /// Draws the world canvas of its object among the scene's sprites (labels and bars over units), sorted like
 /// any drawable by its sorting layer and order.
@@ -28,6 +30,10 @@ public:
 
     /// The rim around its texts' letters, so that they read over bright ground; see-through (the default): none.
     void SetTextOutline(Color color) { textOutline_ = color; }
+
+    /// The font that one of its canvas's texts is drawn in (the text's own, else this renderer's); nullptr when
+    /// there is no asset store or the font cannot be loaded, as then the text is not drawn.
+    std::shared_ptr<const Font> FontOf(const UiText& text) const;
 
     std::optional<WorldRect> WorldBounds() const override;
     void Draw(const WorldView& view, const DrawStyle& style) const override;

@@ -1,5 +1,6 @@
 #include "ui/labels/label_spacing.h"
 
+#include "engine/render/text/font.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -16,8 +17,6 @@ namespace greyfen {
 namespace {
 
 constexpr std::string_view kLabelLayer = "Overhead";
-/// Of a letter's size, the width that an average letter of the label fonts takes.
-constexpr float kLetterWidth = 0.55f;
 
 bool Overlap(const LabelSpacing::Box& a, float raiseA, const LabelSpacing::Box& b, float raiseB) {
     return std::abs(a.x - b.x) < a.halfWidth + b.halfWidth && a.bottom + raiseA < b.bottom + raiseB + b.height &&
@@ -38,17 +37,6 @@ bool Centred(engine::UiAlign align) {
 }  // namespace
 
 void LabelSpacing::Describe(engine::Schema<LabelSpacing>& schema) { schema.Optional("gap", &LabelSpacing::gap); }
-
-float LabelSpacing::GuessWidth(std::string_view text, float size) {
-    int letters = 0;
-    bool inTag = false;
-    for (const char c : text) {
-        if (c == '<') inTag = true;
-        if (!inTag && (static_cast<unsigned char>(c) & 0xC0) != 0x80) ++letters;  // one count per UTF-8 letter
-        if (c == '>') inTag = false;
-    }
-    return static_cast<float>(letters) * size * kLetterWidth;
-}
 
 std::vector<float> LabelSpacing::Raises(const std::vector<Box>& boxes) {
     std::vector<std::size_t> order(boxes.size());
@@ -86,10 +74,13 @@ void LabelSpacing::LateUpdate() {
         const glm::vec2 high = canvas->CanvasToWorld(bounds.max) - shift;
         const float unitsPerCanvasUnit =
             bounds.max.x > bounds.min.x ? std::abs(high.x - low.x) / (bounds.max.x - bounds.min.x) : 0;
+        const auto* drawer = canvas->Owner().GetComponent<engine::WorldCanvasRenderer>();
         float halfWidth = 0;
         for (const engine::UiText* text : canvas->Owner().GetComponentsInChildren<engine::UiText>()) {
             if (text->Text().empty()) continue;
-            const float width = std::min(GuessWidth(text->Text(), text->Size()), bounds.max.x - bounds.min.x);
+            const std::shared_ptr<const engine::Font> font = drawer->FontOf(*text);
+            if (!font) continue;  // not drawn either
+            const float width = std::min(text->LineWidth(*font), bounds.max.x - bounds.min.x);
             // A centred line reaches half its width each way; one that starts or ends at the middle its whole.
             halfWidth = std::max(halfWidth, (Centred(text->Align()) ? width / 2 : width) * unitsPerCanvasUnit);
         }

@@ -3,7 +3,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 
-#include <string_view>
 #include <vector>
 
 namespace greyfen {
@@ -11,7 +10,8 @@ namespace greyfen {
 /// Keeps the labels over units from printing over each other: each frame the labels that would overlap are
 /// stacked, the one that stands lower on the screen keeping its place and the others drawn just above it. A
 /// label is a world canvas of the overhead layer that carries its own texts (not a bubble or a bar with a
-/// rectangle of its own); the objects themselves do not move.
+/// rectangle of its own), as wide as its widest line measured in the font it is drawn in; the objects themselves do
+/// not move.
 class LabelSpacing : public engine::Component {
 public:
     static void Describe(engine::Schema<LabelSpacing>& schema);
@@ -25,8 +25,6 @@ public:
     };
     /// How far each label is drawn above its place so that none overlaps another, in the order given.
     static std::vector<float> Raises(const std::vector<Box>& boxes);
-    /// The width of a label's line in canvas units, guessed from its letters (tags left out) and its size.
-    static float GuessWidth(std::string_view text, float size);
 
     /// Room left between two stacked labels, in world units.
     float gap = 0.05f;

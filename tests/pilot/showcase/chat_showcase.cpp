@@ -67,8 +67,17 @@ std::vector<MenuShowcase> ChatShowcases() {
              ShownChat(pilot);
              greyfen::UIGlobalController* board = greyfen::UIGlobalController::Instance();
              if (board) board->TriggerCloseInventoryButton();
-             greyfen::ChatLog::RegNewLog(
-                 "<color=#F7FF00>[12:00] (Heron): Anyone near the old pumping station?</color>");
+             // A busy channel: more lines at once than the log has room for, so that only the newest show.
+             const char* lines[] = {"Anyone near the old pumping station?",
+                                    "Two snorks by the ferry.",
+                                    "Selling a rusted Wren, cheap.",
+                                    "Who took the last water?",
+                                    "Room open, come down.",
+                                    "The bar is full again.",
+                                    "Watch the bridge, it crackles.",
+                                    "On my way."};
+             for (const char* line : lines)
+                 greyfen::ChatLog::RegNewLog(std::string("<color=#F7FF00>[12:00] (Heron): ") + line + "</color>");
              pilot.Wait(1.2);
          }},
     };

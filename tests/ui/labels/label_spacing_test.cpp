@@ -1,6 +1,20 @@
 // Labels over units that stand close together are stacked so that none prints over another.
 #include "ui/labels/label_spacing.h"
 
+#include "engine/assets/asset_store.h"
+#include "engine/input/input_system.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/rich_text.h"
+#include "engine/render/text/text_layout.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/world_canvas_renderer.h"
+#include "support/engine_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,12 +52,84 @@ TEST(LabelSpacingTest, OverlappingLabelsAreStackedAndOthersKeepTheirPlace) {
     }
 }
 
-TEST(LabelSpacingTest, WidthCountsLettersNotBytesOrTags) {
-    EXPECT_FLOAT_EQ(LabelSpacing::GuessWidth("Ab", 10), LabelSpacing::GuessWidth("Ñó", 10));
-    EXPECT_FLOAT_EQ(LabelSpacing::GuessWidth("<color=#ff0000>Lv. 4</color>", 10),
-                    LabelSpacing::GuessWidth("Lv. 4", 10));
-    EXPECT_FLOAT_EQ(LabelSpacing::GuessWidth("Wolf", 20), 2 * LabelSpacing::GuessWidth("Wolf", 10));
-    EXPECT_FLOAT_EQ(LabelSpacing::GuessWidth("", 30), 0);
+/// Labels in a scene, stacked by the component from the widths that their texts take in the font they are drawn in.
+class LabelSpacingSceneTest : public testing_support::EngineTest {
+protected:
+    LabelSpacingSceneTest()
+        : assets_(GREYFEN_CONTENT_DIR),
+          input_(engine_.AddSystem<engine::InputSystem>(engine_)),
+          ui_(engine_.AddSystem<engine::UiSystem>(engine_, input_)) {
+        engine::Font::RegisterLoader(assets_);
+        engine_.ProjectContext().Bind(assets_);
+        scene_->CreateObject("Spacing").AddComponent<LabelSpacing>().gap = 0;
+    }
+
+    /// A one-line label of 400 x 60 canvas units, 40 to a world unit, its text centred.
+    engine::Canvas& Label(glm::vec2 position, const std::string& shown) {
+        auto& object = scene_->CreateObject("Label");
+        object.SetPosition(position);
+        auto& canvas = object.AddComponent<engine::Canvas>();
+        canvas.SetSpace(engine::CanvasSpace::world);
+        canvas.SetSize({400, 60});
+        canvas.SetPixelsPerUnit(40);
+        canvas.SetSortingLayer("Overhead");
+        object.AddComponent<engine::WorldCanvasRenderer>();
+        auto& line = object.CreateChild("Line");
+        line.AddComponent<engine::UiRect>().Stretch();
+        auto& text = line.AddComponent<engine::UiText>();
+        text.SetText(shown);
+        text.SetSize(kSize);
+        return canvas;
+    }
+
+    /// The width of a line in world units, as the labels' default font draws it.
+    float WorldWidth(const std::string& shown) {
+        const auto font = assets_.Get<engine::Font>("fonts/Play-Regular.ttf");
+        engine::TextOptions options;
+        options.size = kSize;
+        return engine::MeasureText(*font, engine::ParseRichText(shown), options).x / 40;
+    }
+
+    static constexpr float kSize = 30;
+    engine::AssetStore assets_;
+    engine::InputSystem& input_;
+    engine::UiSystem& ui_;
+};
+
+TEST_F(LabelSpacingSceneTest, LabelsAreStackedByTheWidthTheirLettersTake) {
+    struct Spaced {
+        const char* name;
+        std::string shown;
+        float apart;  ///< of the line's width, how far the two labels' middles stand apart
+        bool stacked;
+    };
+    // A line of wide letters reaches further than a count of its letters suggests, one of narrow letters less;
+    // tags take no room.
+    const Spaced cases[] = {
+        {"wide letters that meet", "WWWWWWWW", 0.95f, true},
+        {"wide letters apart", "WWWWWWWW", 1.05f, false},
+        {"narrow letters that meet", "iiiiiiii", 0.95f, true},
+        {"narrow letters apart", "iiiiiiii", 1.05f, false},
+        {"tags left out", "<color=#ff0000>Lv. 4</color>", 1.05f, false},
+        {"Cyrillic", "Жужжащий Шмель", 0.95f, true},
+    };
+    for (const Spaced& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float width = WorldWidth(c.shown);
+        ASSERT_GT(width, 0);
+        engine::Canvas& left = Label({0, 0}, c.shown);
+        engine::Canvas& right = Label({c.apart * width, 0}, c.shown);
+        Frame();  // the interface meets the new canvases
+        Frame();
+        EXPECT_FLOAT_EQ(left.WorldShift().y, 0);
+        if (c.stacked)
+            EXPECT_GT(right.WorldShift().y, 0);
+        else
+            EXPECT_FLOAT_EQ(right.WorldShift().y, 0);
+        left.Owner().Destroy();
+        right.Owner().Destroy();
+        Frame();
+    }
 }
 
 }  // namespace
