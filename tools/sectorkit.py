@@ -284,6 +284,8 @@ def strew_shade(props, grid, tests, seed, step=10.0):
     standing = [(u, v) for name, u, v, _ in props.placed if name not in props.ground and props.radius_of(name)]
     laid = 0
     for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed), step, 0.45, 25):
+        if not (grid.x0 + 5 <= pu <= grid.x0 + grid.w - 5 and 3.5 <= pv <= grid.h - 3.5):
+            continue  # the cloud would spill over the map's edge
         crowd = sum(1 for su, sv in standing if (su - pu) ** 2 + (sv - pv) ** 2 < 49)
         dark = 0.3 + 0.08 * min(crowd, 6)
         if roll < dark:
@@ -298,8 +300,8 @@ def strew_shade(props, grid, tests, seed, step=10.0):
 
 
 def strew_banks(props, grid, tests, seed, step=1.5):
-    """Lays a soft pool of the water's colour (decal_bank) on most spots within a unit of the water's edge, on
-    either side, with a random source of its own: the banks' outline, which the terrain draws from blobs on the
+    """Lays a soft pool of the water's colour (decal_bank, a quarter of them larger) on most spots within a unit of
+    the water's edge, on either side, with a random source of its own: the banks' outline, which the terrain draws from blobs on the
     tile grid's corners, then wanders instead of stepping every few tiles. Gives how many it laid."""
     water = tests["Water"]
     around = [(math.cos(a) * 0.9, math.sin(a) * 0.9) for a in (k * math.pi / 4 for k in range(8))]
@@ -310,7 +312,8 @@ def strew_banks(props, grid, tests, seed, step=1.5):
         wet = water(pu, pv)
         if all(water(pu + du, pv + dv) == wet for du, dv in around):
             continue
-        props.placed.append(("decal_bank", round(pu, 2), round(pv, 2), round(turn % 360)))
+        name = "decal_bank_large" if roll < 0.25 else "decal_bank"
+        props.placed.append((name, round(pu, 2), round(pv, 2), round(turn % 360)))
         laid += 1
     return laid
 
