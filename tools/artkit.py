@@ -223,12 +223,44 @@ def window(x, y, w, h, lit=False, broken=False):
     return out
 
 
-def write_templates(root, folder, sheet_path, table):
+CONTACT_SHADOW = "art/world/shade:contact"  # drawn by tools/draw-ground-decals
+CONTACT_BOX = (96, 48)  # its picture's size in pixels
+
+
+def contact_shadow(width_px):
+    """The soft shadow under a standing piece whose picture is width_px wide: a child of its template that lies
+    on "Shadows", out of the piece's sorting group, so that it lies under everything standing there. It is about as
+    wide as the picture (whose soft rim fades out inside it), as deep as two fifths of its width within bounds,
+    and shifted a little to the right, away from the light."""
+    w = width_px / 64 * 1.05
+    d = min(max(w * 0.38, 0.7), 3.4)
+    return {"name": "Contact shadow", "position": [round(w * 0.1, 2), round(d * 0.05, 2)],
+            "scale": [round(w * 64 / CONTACT_BOX[0], 3), round(d * 64 / CONTACT_BOX[1], 3)],
+            "components": [{"type": "SortOutsideGroups"},
+                           {"type": "SpriteRenderer", "sprite": CONTACT_SHADOW, "sortingLayer": "Shadows"}]}
+
+
+def template_text(components, children=()):
+    """A template's file: its components one a line, then its children."""
+    lines = ",\n".join("    " + json.dumps(c) for c in components)
+    text = '{\n  "components": [\n' + lines + "\n  ]"
+    if children:
+        text += ',\n  "children": [\n' + ",\n".join("    " + json.dumps(c) for c in children) + "\n  ]"
+    return text + "\n}\n"
+
+
+def write_templates(root, folder, sheet_path, table, unshaded=()):
     """One template a piece under root/folder, naming its sprite on the sheet. table: name -> (kind, colliders);
-    a flat piece lies on the ground, an overhead one over everything, any other stands and sorts by its foot."""
+    a flat piece lies on the ground, an overhead one over everything, any other stands, sorts by its foot and
+    has a contact shadow (but those named in unshaded, such as walls). A sun shadow's caster that a template
+    has gained since (its height tuned by eye) is kept."""
     os.makedirs(os.path.join(root, folder), exist_ok=True)
+    with open(os.path.join(root, sheet_path + ".sheet.json")) as f:
+        rects = {name: sprite["rect"] for name, sprite in json.load(f)["sprites"].items()}
     for name, (kind, colliders) in table.items():
         sprite = f"{sheet_path}:{name}"
+        path = os.path.join(root, folder, name + ".json")
+        children = []
         if kind == "flat":
             components = [{"type": "SpriteRenderer", "sprite": sprite, "sortingLayer": "Ground Details"}]
         elif kind == "overhead":
@@ -236,7 +268,11 @@ def write_templates(root, folder, sheet_path, table):
         else:
             components = [{"type": "SortingGroup"}, {"type": "SortingTracker"},
                           {"type": "SpriteRenderer", "sprite": sprite}]
+            if os.path.exists(path):
+                with open(path) as f:
+                    components += [c for c in json.load(f)["components"] if c["type"] == "ShadowCaster"]
+            if name not in unshaded:
+                children.append(contact_shadow(rects[name][2]))
         components += colliders
-        lines = ",\n".join("    " + json.dumps(c) for c in components)
-        with open(os.path.join(root, folder, name + ".json"), "w") as f:
-            f.write('{\n  "components": [\n' + lines + "\n  ]\n}\n")
+        with open(path, "w") as f:
+            f.write(template_text(components, children))

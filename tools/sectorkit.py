@@ -260,6 +260,64 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
     return laid
 
 
+SHADE = {"shade_dark", "shade_dark_small", "shade_light"}  # tools/draw-ground-decals
+
+
+def jittered_spots(grid, rng, step, spread, turns):
+    """The spots of a grid step units wide over the whole map, each moved up to spread steps either way, with a
+    roll from 0 to 1 and a turn (up to turns degrees either way, or end over end) drawn for each."""
+    v = step / 2
+    while v < grid.h:
+        u = grid.x0 + step / 2
+        while u < grid.x0 + grid.w:
+            pu, pv = u + rng.uniform(-spread, spread) * step, v + rng.uniform(-spread, spread) * step
+            yield pu, pv, rng.random(), rng.uniform(-turns, turns) + rng.choice((0, 180))
+            u += step
+        v += step
+
+
+def strew_shade(props, grid, tests, seed, step=10.0):
+    """Lays the ground's light and shade, with a random source of its own: a soft cloud on most spots of a grid
+    step units wide, dark where standing props crowd (under the woods and among buildings) and more often lit on
+    open dry ground, so that the ground no longer reads evenly lit from edge to edge. The clouds are walked over
+    and keep nothing clear. Gives how many it laid."""
+    standing = [(u, v) for name, u, v, _ in props.placed if name not in props.ground and props.radius_of(name)]
+    laid = 0
+    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed), step, 0.45, 25):
+        if not (grid.x0 + 5 <= pu <= grid.x0 + grid.w - 5 and 3.5 <= pv <= grid.h - 3.5):
+            continue  # the cloud would spill over the map's edge
+        crowd = sum(1 for su, sv in standing if (su - pu) ** 2 + (sv - pv) ** 2 < 49)
+        dark = 0.3 + 0.08 * min(crowd, 6)
+        if roll < dark:
+            name = "shade_dark" if roll < dark * 0.7 else "shade_dark_small"
+        elif roll < dark + 0.3 and crowd < 2 and not tests["Water"](pu, pv):
+            name = "shade_light"
+        else:
+            continue
+        props.placed.append((name, round(pu, 2), round(pv, 2), round(turn % 360)))
+        laid += 1
+    return laid
+
+
+def strew_banks(props, grid, tests, seed, step=1.5):
+    """Lays a soft pool of the water's colour (decal_bank, a quarter of them larger) on most spots within a unit of
+    the water's edge, on either side, with a random source of its own: the banks' outline, which the terrain draws from blobs on the
+    tile grid's corners, then wanders instead of stepping every few tiles. Gives how many it laid."""
+    water = tests["Water"]
+    around = [(math.cos(a) * 0.9, math.sin(a) * 0.9) for a in (k * math.pi / 4 for k in range(8))]
+    laid = 0
+    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed), step, 0.4, 30):
+        if roll > 0.8 or not grid.holds(pu, pv):
+            continue
+        wet = water(pu, pv)
+        if all(water(pu + du, pv + dv) == wet for du, dv in around):
+            continue
+        name = "decal_bank_large" if roll < 0.25 else "decal_bank"
+        props.placed.append((name, round(pu, 2), round(pv, 2), round(turn % 360)))
+        laid += 1
+    return laid
+
+
 def own_templates(number, own):
     """Where a prop's template lies: the sector's own pieces (those of own) under templates/world/sectorN/, the
     shared ones under templates/world/props/."""
