@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/made_ahead.h"
 #include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
@@ -476,6 +477,9 @@ void RenderSystem::Draw() {
     } else if (framesSinceScenesChanged_ < kPicturesKeptFrames * kPictureSweeps &&
                ++framesSinceScenesChanged_ % kPicturesKeptFrames == 0) {
         display_->ForgetPicturesUnusedFor(kPicturesKeptFrames);
+        // Pictures of the new scene that were made ahead but are not shown (another sector's, a hidden panel's)
+        // would keep their pixels for as long as the scene lasts.
+        ForgetUnclaimedPixels();
     }
 }
 
