@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/made_ahead.h"
+#include "engine/render/sheet_pixels.h"
 #include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
@@ -470,6 +471,7 @@ void RenderSystem::Draw() {
         }
     }
     display_->EndFrame();
+    ForgetIdleSheetPixels();
     // The last scene's pictures may still show for a while (a loading panel that fades out): looked for again
     // a few times.
     if (std::exchange(scenesChanged_, false)) {
