@@ -3,12 +3,17 @@
 #include "engine/assets/asset_store.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
+#include "engine/render/sheet_pixels.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -97,6 +102,90 @@ std::shared_ptr<const Texture> LoadTexture(std::string_view path, AssetStore& st
     return texture;
 }
 
+/// Sheets of at least this many pixels (a megabyte on the device) give each sprite a picture of its own: their
+/// sprites are mostly drawn a few at a time (a worn item, a prop, a panel's frame), and the space between them is
+/// empty. A smaller sheet stays one picture.
+constexpr long long kSplitSheetPixels = 512LL * 512;
+/// Frames that a large sheet's decoded pixels stay after the last of its sprites was made from them.
+constexpr std::uint64_t kSheetPixelsKeptFrames = 120;
+
+/// The size that a PNG file's header gives, read without the rest of the file; nothing when it has none.
+std::optional<glm::ivec2> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::uint8_t header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    const auto number = [&](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    const std::uint32_t width = number(16), height = number(20);
+    if (width == 0 || height == 0 || width > 1u << 16 || height > 1u << 16) return std::nullopt;
+    return glm::ivec2(static_cast<int>(width), static_cast<int>(height));
+}
+
+/// The decoded pixels of a large sheet, shared by the sources of its sprites, which may run on workers.
+class SheetPixels : public std::enable_shared_from_this<SheetPixels> {
+public:
+    SheetPixels(std::filesystem::path file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
+
+    /// The part of the sheet, decoding it when its pixels are not held; nothing, with the reason in error, when
+    /// the sheet cannot be read.
+    std::optional<Image> Part(const RectI& rect, std::string& error);
+    /// For the sweep: lets the pixels go when they were not used since the frame `before`; whether they went.
+    bool ForgetIfIdleSince(std::uint64_t before);
+
+private:
+    const std::filesystem::path file_;
+    const std::string name_;
+    std::mutex mutex_;
+    std::shared_ptr<const Image> pixels_;
+    std::uint64_t used_ = 0;  ///< the frame of the last use
+};
+
+std::mutex sheetsMutex;
+/// The sheets that hold decoded pixels now, and the frames counted by the sweep.
+std::vector<std::weak_ptr<SheetPixels>> holdingSheets;
+std::uint64_t sheetFrames = 0;
+
+std::optional<Image> SheetPixels::Part(const RectI& rect, std::string& error) {
+    std::shared_ptr<const Image> sheet;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!pixels_) {
+            auto bytes = ReadBounded(file_, name_, error);
+            if (!bytes) return std::nullopt;
+            auto image = DecodePng(*bytes, PngLimits{}, &error);
+            if (!image) {
+                error = name_ + ": " + error;
+                return std::nullopt;
+            }
+            pixels_ = std::make_shared<const Image>(std::move(*image));
+            const std::lock_guard sheets(sheetsMutex);
+            holdingSheets.push_back(weak_from_this());
+        }
+        sheet = pixels_;
+        const std::lock_guard sheets(sheetsMutex);
+        used_ = sheetFrames;
+    }
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > sheet->width || rect.y + rect.h > sheet->height) {
+        error = name_ + ": a sprite lies outside the picture";
+        return std::nullopt;
+    }
+    Image part{rect.w, rect.h, std::vector<std::uint8_t>(static_cast<std::size_t>(rect.w) * rect.h * 4)};
+    for (int y = 0; y < rect.h; ++y)
+        std::memcpy(part.Row(y), sheet->Row(rect.y + y) + static_cast<std::size_t>(rect.x) * 4,
+                    static_cast<std::size_t>(rect.w) * 4);
+    return part;
+}
+
+bool SheetPixels::ForgetIfIdleSince(std::uint64_t before) {
+    std::shared_ptr<const Image> forgotten;  // freed outside the lock
+    const std::lock_guard lock(mutex_);
+    if (used_ >= before) return false;
+    forgotten = std::move(pixels_);
+    return true;
+}
+
 float ReadNumber(const nlohmann::json& value, const std::string& place) {
     if (!value.is_number()) throw ContentError(place + ": expected a number");
     return value.get<float>();
@@ -107,7 +196,25 @@ std::shared_ptr<const SpriteSheet> LoadSheet(std::string_view path, AssetStore& 
     const nlohmann::json document = nlohmann::json::parse(store.ReadText(file), nullptr, false);
     if (document.is_discarded() || !document.is_object()) throw ContentError(file + ": not a JSON object");
     auto sheet = std::make_shared<SpriteSheet>();
-    sheet->texture = store.Get<Texture>(std::string(path) + ".png");
+    const std::string picture = std::string(path) + ".png";
+    const std::filesystem::path pictureFile = store.Resolve(picture);
+    std::shared_ptr<SheetPixels> pixels;
+    if (const auto size = PngSize(pictureFile);
+        size && static_cast<long long>(size->x) * size->y >= kSplitSheetPixels) {
+        // Checked whole now, as any picture is; the sheet as one picture is made only if something reads it.
+        std::string error;
+        const auto bytes = ReadBounded(pictureFile, picture, error);
+        if (!bytes) throw ContentError(error);
+        const auto info = InspectPng(*bytes, PngLimits{}, &error);
+        if (!info) throw ContentError(picture + ": " + error);
+        pixels = std::make_shared<SheetPixels>(pictureFile, picture);
+        sheet->texture = std::make_shared<const Texture>(
+            info->width, info->height, [pixels, whole = RectI{0, 0, info->width, info->height}](std::string& fault) {
+                return pixels->Part(whole, fault);
+            });
+    } else {
+        sheet->texture = store.Get<Texture>(picture);
+    }
     float pixelsPerUnit = 64;
     for (const auto& [key, value] : document.items()) {
         if (key == "pixelsPerUnit") {
@@ -157,6 +264,12 @@ std::shared_ptr<const SpriteSheet> LoadSheet(std::string_view path, AssetStore& 
         if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0 || border.x + border.z > rect.w ||
             border.y + border.w > rect.h)
             throw ContentError(place + ": border does not fit the rect");
+        if (pixels) {
+            // The sprite's own picture, its part of the sheet; its pivot and border stay as they are.
+            sprite->texture = std::make_shared<const Texture>(
+                rect.w, rect.h, [pixels, rect](std::string& fault) { return pixels->Part(rect, fault); });
+            sprite->rect = {0, 0, rect.w, rect.h};
+        }
         sheet->sprites.emplace(name, std::move(sprite));
     }
     return sheet;
@@ -180,6 +293,25 @@ std::shared_ptr<const Sprite> LoadSprite(std::string_view path, AssetStore& stor
 }
 
 }  // namespace
+
+void ForgetIdleSheetPixels() {
+    std::vector<std::shared_ptr<SheetPixels>> holding;
+    std::uint64_t before = 0;
+    {
+        const std::lock_guard lock(sheetsMutex);
+        ++sheetFrames;
+        if (holdingSheets.empty()) return;
+        before = sheetFrames > kSheetPixelsKeptFrames ? sheetFrames - kSheetPixelsKeptFrames : 0;
+        for (const auto& sheet : holdingSheets)
+            if (auto held = sheet.lock()) holding.push_back(std::move(held));
+        holdingSheets.clear();
+    }
+    std::vector<std::weak_ptr<SheetPixels>> kept;
+    for (const auto& sheet : holding)
+        if (!sheet->ForgetIfIdleSince(before)) kept.push_back(sheet);
+    const std::lock_guard lock(sheetsMutex);
+    holdingSheets.insert(holdingSheets.end(), kept.begin(), kept.end());
+}
 
 void RegisterRenderAssets(AssetStore& store) {
     store.SetLoader<Texture>(LoadTexture);

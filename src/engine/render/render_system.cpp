@@ -3,6 +3,8 @@
 #include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/made_ahead.h"
+#include "engine/render/sheet_pixels.h"
 #include "engine/render/sort_outside_groups.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
@@ -469,6 +471,7 @@ void RenderSystem::Draw() {
         }
     }
     display_->EndFrame();
+    ForgetIdleSheetPixels();
     // The last scene's pictures may still show for a while (a loading panel that fades out): looked for again
     // a few times.
     if (std::exchange(scenesChanged_, false)) {
@@ -476,6 +479,9 @@ void RenderSystem::Draw() {
     } else if (framesSinceScenesChanged_ < kPicturesKeptFrames * kPictureSweeps &&
                ++framesSinceScenesChanged_ % kPicturesKeptFrames == 0) {
         display_->ForgetPicturesUnusedFor(kPicturesKeptFrames);
+        // Pictures of the new scene that were made ahead but are not shown (another sector's, a hidden panel's)
+        // would keep their pixels for as long as the scene lasts.
+        ForgetUnclaimedPixels();
     }
 }
 

@@ -1,12 +1,17 @@
 #include "engine/render/texture.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/render/made_ahead.h"
 #include "engine/services/log.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -19,7 +24,42 @@ bool Whole(const Image& image) {
 /// Below this many pixels a picture decodes in well under a millisecond: a worker would cost more than it saves.
 constexpr long long kShownAheadPixels = 256LL * 256;
 
+using MadeAhead = std::future<std::pair<std::optional<Image>, std::string>>;
+
+/// The pixels being made ahead that no draw or read has taken yet, by picture: where they are kept, and whether
+/// a sweep has already found them waiting.
+struct Unclaimed {
+    MadeAhead* pixels = nullptr;
+    bool seen = false;
+};
+std::mutex unclaimedMutex;
+std::unordered_map<const Texture*, Unclaimed> unclaimed;
+
+void Claimed(const Texture* texture) {
+    const std::lock_guard lock(unclaimedMutex);
+    unclaimed.erase(texture);
+}
+
 }  // namespace
+
+std::size_t ForgetUnclaimedPixels() {
+    std::vector<MadeAhead> forgotten;
+    {
+        const std::lock_guard lock(unclaimedMutex);
+        for (auto it = unclaimed.begin(); it != unclaimed.end();) {
+            // Pixels still being made are waited for at a later sweep rather than here.
+            Unclaimed& entry = it->second;
+            if (entry.seen && entry.pixels->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                forgotten.push_back(std::move(*entry.pixels));
+                it = unclaimed.erase(it);
+            } else {
+                entry.seen = true;
+                ++it;
+            }
+        }
+    }
+    return forgotten.size();  // the pixels go with `forgotten`, outside the lock
+}
 
 Texture::Texture(Image image, bool smooth)
     : width_(image.width), height_(image.height), smooth_(smooth), image_(std::move(image)) {
@@ -35,7 +75,7 @@ Texture::Texture(int width, int height, bool smooth) : width_(width), height_(he
     if (width <= 0 || height <= 0) throw std::invalid_argument("a render target needs a size");
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() { Claimed(this); }
 
 std::shared_ptr<Texture> Texture::CreateTarget(int width, int height, bool smooth) {
     return std::shared_ptr<Texture>(new Texture(width, height, smooth));
@@ -49,6 +89,8 @@ void Texture::MakeAhead() const {
             std::optional<Image> made = source(error);
             return std::make_pair(std::move(made), std::move(error));
         });
+        const std::lock_guard lock(unclaimedMutex);
+        unclaimed[this] = {&ahead_, false};
     } catch (const std::system_error&) {
         // No thread to spare: the pixels are made on first use, as without this call.
     }
@@ -63,6 +105,7 @@ std::optional<Image> Texture::MakePixels() const {
     std::string error;
     std::optional<Image> made;
     if (ahead_.valid()) {
+        Claimed(this);
         auto result = ahead_.get();
         made = std::move(result.first);
         error = std::move(result.second);
@@ -97,6 +140,7 @@ void Texture::ReleasePixels() const {
 void Texture::Update(Image image) {
     if (target_) throw std::logic_error("a render target has no pixels in memory");
     if (!Whole(image)) throw std::invalid_argument("a texture needs an image with pixels");
+    Claimed(this);
     if (ahead_.valid()) ahead_.wait();  // the source's pixels are not wanted any more
     ahead_ = {};
     width_ = image.width;

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_folder.h"
 #include "engine/render/image.h"
+#include "engine/render/sheet_pixels.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -133,6 +134,53 @@ TEST_F(RenderAssets, ABackdropDecodesTheBytesCheckedAtLoadAndOnceLetGoItsFile) {
     EXPECT_EQ(backdrop->Pixels().pixels[0], 255) << "the first decode reads no file";
     backdrop->ReleasePixels();
     EXPECT_EQ(backdrop->Pixels().pixels[2], 255) << "a later decode reads the file as it is now";
+}
+
+TEST_F(RenderAssets, ALargeSheetsSpritesArePicturesOfTheirPartsMadeFromOneDecodeKeptForAWhile) {
+    // 512 x 512: red on the left of x = 256, green from there; all blue once it is written again.
+    auto sheet = [](bool blue) {
+        engine::Image image{512, 512, std::vector<std::uint8_t>(512u * 512 * 4, 255)};
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) {
+                std::uint8_t* pixel = image.Row(y) + x * 4;
+                pixel[0] = !blue && x < 256 ? 255 : 0;
+                pixel[1] = !blue && x >= 256 ? 255 : 0;
+                pixel[2] = blue ? 255 : 0;
+            }
+        const auto png = engine::EncodePng(image);
+        return std::string(png.begin(), png.end());
+    };
+    Write("art/big.png", sheet(false));
+    Write("art/big.sheet.json", R"({"sprites": {
+        "red": {"rect": [0, 0, 256, 256], "pivot": [0.5, 0], "border": [1, 2, 3, 4]},
+        "seam": {"rect": [250, 10, 12, 4]}}})");
+    const auto red = Store().Get<engine::Sprite>("art/big:red");
+    const auto seam = Store().Get<engine::Sprite>("art/big:seam");
+    ASSERT_NE(red->texture, seam->texture);
+    EXPECT_EQ(red->rect, (engine::RectI{0, 0, 256, 256}));
+    EXPECT_EQ(red->pivot, glm::vec2(0.5f, 0));
+    EXPECT_EQ(red->border, glm::vec4(1, 2, 3, 4));
+    EXPECT_EQ(seam->rect, (engine::RectI{0, 0, 12, 4}));
+    EXPECT_EQ(seam->texture->Width(), 12);
+    EXPECT_EQ(seam->texture->Height(), 4);
+    const auto channels = [](const engine::Texture& texture, int x, int y) {
+        const std::uint8_t* pixel = texture.Pixels().Row(y) + x * 4;
+        return std::vector<int>{pixel[0], pixel[1], pixel[2], pixel[3]};
+    };
+    EXPECT_EQ(channels(*seam->texture, 5, 3), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(channels(*seam->texture, 6, 0), (std::vector<int>{0, 255, 0, 255}));
+
+    // The sheet's pixels stay for a while: the other sprite, and this one made again, come from them.
+    Write("art/big.png", sheet(true));
+    EXPECT_EQ(channels(*red->texture, 255, 255), (std::vector<int>{255, 0, 0, 255}));
+    seam->texture->ReleasePixels();
+    engine::ForgetIdleSheetPixels();
+    EXPECT_EQ(channels(*seam->texture, 0, 0), (std::vector<int>{255, 0, 0, 255}));
+
+    // Unused for long enough, they go: the sheet is read again for the next sprite made.
+    for (int frame = 0; frame <= 120; ++frame) engine::ForgetIdleSheetPixels();
+    seam->texture->ReleasePixels();
+    EXPECT_EQ(channels(*seam->texture, 0, 0), (std::vector<int>{0, 0, 255, 255}));
 }
 
 TEST_F(RenderAssets, SortingLayersAreReadStrictly) {

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/render/display.h"
+#include "engine/render/made_ahead.h"
 #include "engine/render/tile_layer_data.h"
 #include "engine/render/tile_layer_renderer.h"
 #include "engine/ui/ui_image.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -203,6 +205,34 @@ void ShowAsTile(engine::SceneObject& object, const WatchedPicture& picture) {
     data->tilesets.push_back({.texture = picture.texture, .columns = 1, .tileCount = 1});
     data->gids = {1};
     object.AddComponent<engine::TileLayerRenderer>().SetData(data);
+}
+
+TEST_F(LazyTexture, PixelsMadeAheadThatNothingTakesGoAtTheSecondSweepAndAreMadeAgainWhenDrawn) {
+    const WatchedPicture taken(16), left(16);
+    taken.texture->MakeAhead();
+    left.texture->MakeAhead();
+    // Both waited for one sweep: kept, and the first use still takes what was made ahead.
+    engine::ForgetUnclaimedPixels();
+    EXPECT_EQ(taken.texture->Pixels().width, 16);
+    EXPECT_EQ(*taken.calls, 1);
+
+    // At a later sweep the pixels that nothing took go (once the worker is done with them).
+    std::size_t forgotten = 0;
+    for (int tries = 0; tries < 2000 && forgotten == 0; ++tries) {
+        forgotten = engine::ForgetUnclaimedPixels();
+        if (forgotten == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(forgotten, 1u);
+    EXPECT_FALSE(left.texture->HoldsPixels());
+    EXPECT_EQ(*left.calls, 1);
+
+    // Drawn after that, the picture is made again from its source and shows as it is.
+    auto sprite = std::make_shared<engine::Sprite>(*left.Sprite());
+    sprite->pixelsPerUnit = 1.6f;
+    scene_->CreateObject("Left").AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
+    EXPECT_EQ(PixelAt(Shot(), 80, 60), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(*left.calls, 2);
+    EXPECT_EQ(engine::ForgetUnclaimedPixels(), 0u);
 }
 
 TEST_F(LazyTexture, ALargePictureComingIntoViewIsMadeAheadOnAWorker) {

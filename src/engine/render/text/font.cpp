@@ -1,6 +1,7 @@
 #include "engine/render/text/font.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/mapped_file.h"
 #include "engine/scene/schema.h"
 #include "engine/services/log.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -27,14 +27,10 @@ std::uint64_t Key(char32_t character, int size, bool bold) {
     return std::uint64_t{character} | (std::uint64_t(size) << 32) | (std::uint64_t{bold} << 63);
 }
 
-std::vector<std::uint8_t> ReadFile(const fs::path& path) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(error ? 0 : static_cast<std::size_t>(size));
-    if (error || !in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw ContentError("cannot read the font \"" + path.string() + "\"");
-    return bytes;
+std::shared_ptr<const MappedFile> ReadFile(const fs::path& path) {
+    auto file = MappedFile::Share(path);
+    if (!file) throw ContentError("cannot read the font \"" + path.string() + "\"");
+    return file;
 }
 
 /// The bold face that goes with a face file: "Name-Regular.ttf" or "Name.ttf" has "Name-Bold.ttf".
@@ -53,12 +49,13 @@ struct SurfaceDeleter {
 
 }  // namespace
 
-/// One face file, kept in memory once read: every size opens from the same bytes.
+/// One face file, mapped once read: every size opens from the same bytes, and so does every font with the same
+/// fallbacks; only the parts of a file that its characters need come into memory.
 struct Font::Face {
     std::filesystem::path regularFile;
     std::filesystem::path boldFile;  ///< empty: the regular face drawn bold
-    std::vector<std::uint8_t> regular;
-    std::vector<std::uint8_t> bold;  ///< empty: the regular face drawn bold
+    std::shared_ptr<const MappedFile> regular;
+    std::shared_ptr<const MappedFile> bold;  ///< none: the regular face drawn bold
     std::string name;
     bool read = false;    ///< the files are in memory and open as fonts
     bool broken = false;  ///< a fallback whose files cannot be read or are no fonts: it has no characters
@@ -112,7 +109,7 @@ void Font::ReadFace(int index) const {
     face.read = true;
     for (bool bold : {false, true})
         if (!Open(index, kCoverageSize, bold)) {
-            const auto& path = bold && !face.bold.empty() ? face.boldFile : face.regularFile;
+            const auto& path = bold && face.bold ? face.boldFile : face.regularFile;
             face.read = false;
             throw ContentError("\"" + path.string() + "\" is not a font: " + TTF_GetError());
         }
@@ -128,8 +125,8 @@ bool Font::Usable(int index) const {
         // A fallback that cannot be read draws nothing; the faces before and after it still do.
         Log::Error("a fallback font is left out: {}", error.what());
         sized_.erase(sized_.lower_bound({index, 0, false}), sized_.upper_bound({index, kMaxSize + 1, true}));
-        face.regular.clear();
-        face.bold.clear();
+        face.regular.reset();
+        face.bold.reset();
         face.broken = true;
     }
     return face.read;
@@ -180,11 +177,11 @@ Font::Sized* Font::Open(int face, int pixelSize, bool bold) const {
     if (auto found = sized_.find(key); found != sized_.end()) return found->second.get();
     const Face& source = *faces_[static_cast<std::size_t>(face)];
     if (!source.read) return nullptr;
-    const auto& bytes = bold && !source.bold.empty() ? source.bold : source.regular;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const auto bytes = (bold && source.bold ? source.bold : source.regular)->Bytes();
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
-    if (bold && source.bold.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (bold && !source.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     auto sized = std::make_unique<Sized>();
     sized->font = font;
     return sized_.emplace(key, std::move(sized)).first->second.get();
