@@ -41,6 +41,20 @@ protected:
     /// The Ashen Reach: Orrin at the lone house, a warden of the plant and the bypass valve, to the ending.
     static void AshenReach(pilot::Pilot& pilot);
 
+    /// From the lone house east to the turbine hall, where the wardens are within the rifle's reach.
+    static void ToTheHall(pilot::Pilot& pilot);
+
+    /// Walks toward the nearest bot of that entity name until it stands `kInSight` away: near enough that it sees
+    /// the character and comes, far enough that the rest of its band may not.
+    static void ComeInSight(pilot::Pilot& pilot, const std::string& entity);
+    static constexpr float kInSight = 16;
+
+    /// Holds the place and fires at the bots of that entity name, a burst at a time and patching up, until one
+    /// falls; false when none fell in the time. Bots shoot from afar: the character does not walk into their fire.
+    /// Below `kFallBackBelow` and with no first aid kit left, it falls back out of their sight to patch up.
+    static bool StandAndShoot(pilot::Pilot& pilot, const std::string& entity, double timeout);
+    static constexpr float kFallBackBelow = 40;
+
     /// The road up from the Ferry Fields over the footbridge to the Listening Pines and Dr Marrow's camp.
     static void TheRoadToThePines(pilot::Pilot& pilot);
 

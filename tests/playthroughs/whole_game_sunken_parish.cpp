@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -45,8 +46,13 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     ASSERT_EQ(StepOf(pilot, kParish), 2) << Quest(pilot, kParish).dump();
     CloseMessages(pilot);
     for (const glm::vec2 place : kDownToTheStreet) WalkTheWay(pilot, place, 2, true);
+    GetReady(pilot);
     std::vector<glm::vec2> searched;
+    const glm::vec2 streetEnd = kDownToTheStreet[std::size(kDownToTheStreet) - 1];
     for (int round = 0; round < 8 && (StepOf(pilot, kParish) == 2 || Carried(pilot, "drowned_tag") < 3); ++round) {
+        // Each round from the street's west end, so that the fight does not drift east down the street after the
+        // drowned, away from the way back.
+        WalkTheWay(pilot, streetEnd, 2, true);
         std::string kind = "Zombie";  // the kill wants the unarmed kind; for the tags any drowned will do
         if (StepOf(pilot, kParish) != 2)
             for (const json& npc : Npcs(pilot, 60))
@@ -72,7 +78,10 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     LeaveTheCampToward(pilot, hunt::Place(kToTheTower[0]));
     TakeUpTheWeaponAgain(pilot, story::kRifle);
     for (const glm::vec2 place : kToTheTower) WalkTheWay(pilot, place, 2, true);
-    UseAt(pilot, kBeforeTheHatch);
+    try {
+        UseAt(pilot, kBeforeTheHatch);
+    } catch (const pilot::PilotError&) {  // a box dropped before the hatch may hold the use button: the step tells
+    }
     ASSERT_TRUE(WaitFor(
         pilot, [&] { return StepOf(pilot, kTower) == 1; }, 1))
         << Quest(pilot, kTower).dump();
@@ -83,6 +92,50 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     TalkTo(pilot, "SextonAldous");
     ASSERT_EQ(StateOf(pilot, kTower), "FINISHED") << Quest(pilot, kTower).dump();
     EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}}));
+}
+
+void WholeGame::ToTheHall(pilot::Pilot& pilot) {
+    // Armed past the hounds of the open ground; the last leg, into the wardens' reach, at a run, for bots shoot
+    // from afar and an armed walk stops at every few strides.
+    const glm::vec2 last = kToTheHall[std::size(kToTheHall) - 1];
+    for (const glm::vec2 place : kToTheHall) {
+        if (place == last) GetReady(pilot);
+        WalkTheWay(pilot, place, 2, place != last);
+    }
+}
+
+void WholeGame::ComeInSight(pilot::Pilot& pilot, const std::string& entity) {
+    const std::optional<json> bot = NearestAlive(pilot, entity, 60);
+    if (!bot) return;
+    const glm::vec2 at = hunt::At(*bot), from = Where();
+    const float away = glm::distance(from, at);
+    if (away <= kInSight) return;
+    try {
+        WalkTheWay(pilot, at + (from - at) * (kInSight / away), 2);
+    } catch (const pilot::PilotError&) {  // they came first: the fight is where it stands
+    }
+}
+
+bool WholeGame::StandAndShoot(pilot::Pilot& pilot, const std::string& entity, double timeout) {
+    const std::size_t before = Bodies(pilot.State("npcs"), entity).size();
+    const glm::vec2 hold = Where();
+    for (double fought = 0; fought < timeout; fought += 1.2) {
+        if (Bodies(pilot.State("npcs"), entity).size() > before) {
+            pilot.Wait(1.2);  // the last shot pushes the body back for a second
+            return true;
+        }
+        const float health = Player(pilot)["health"].get<float>();
+        if (health < kPatchBelow && UseFromTheBag(pilot, "first_aid_kit")) continue;
+        if (health < kFallBackBelow) {
+            // Out of their sight to patch up, as a player does who has no kit left, and back.
+            WalkTheWay(pilot, kToTheHall[0], 2);
+            GetReady(pilot);
+            WalkTheWay(pilot, hold, 2);
+        }
+        PatchUp(pilot);
+        Burst(pilot);
+    }
+    return false;
 }
 
 void WholeGame::AshenReach(pilot::Pilot& pilot) {
@@ -102,8 +155,11 @@ void WholeGame::AshenReach(pilot::Pilot& pilot) {
     TalkTo(pilot, "Orrin");
     ASSERT_EQ(StepOf(pilot, kLineman), 2) << Quest(pilot, kLineman).dump();
     CloseMessages(pilot);
-    for (const glm::vec2 place : kToTheHall) WalkTheWay(pilot, place, 2);
-    for (int round = 0; round < 3 && StepOf(pilot, kLineman) == 2; ++round) HoldAndFight(pilot, "BotOrganization", 120);
+    ToTheHall(pilot);
+    for (int round = 0; round < 4 && StepOf(pilot, kLineman) == 2; ++round) {
+        ComeInSight(pilot, "BotOrganization");
+        StandAndShoot(pilot, "BotOrganization", 40);
+    }
     ASSERT_EQ(StepOf(pilot, kLineman), 3) << Quest(pilot, kLineman).dump() << " " << Standing(pilot);
     FireBack(pilot);
     for (auto place = std::rbegin(kToTheHall) + 1; place != std::rend(kToTheHall); ++place)
@@ -115,9 +171,11 @@ void WholeGame::AshenReach(pilot::Pilot& pilot) {
     // --- The bypass valve in the turbine hall's core, the last report and the ending's reward.
     ExpectUnderWay(pilot, kValve);
     CloseMessages(pilot);
-    for (const glm::vec2 place : kToTheHall) WalkTheWay(pilot, place, 2);
-    for (int warden = 0; warden < 3 && NearestAlive(pilot, "BotOrganization", 40); ++warden)
-        HoldAndFight(pilot, "BotOrganization", 60);
+    ToTheHall(pilot);
+    for (int warden = 0; warden < 4 && NearestAlive(pilot, "BotOrganization", 40); ++warden) {
+        ComeInSight(pilot, "BotOrganization");
+        StandAndShoot(pilot, "BotOrganization", 40);
+    }
     FireBack(pilot);
     UseAt(pilot, kBeforeTheValve);
     ASSERT_TRUE(WaitFor(

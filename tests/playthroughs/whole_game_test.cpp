@@ -180,7 +180,10 @@ TEST_F(WholeGame, OneCharacterFromItsCreationThroughTheStory) {
     ASSERT_FALSE(HasFatalFailure());
     NewHome(pilot);
     ASSERT_FALSE(HasFatalFailure());
-    // Next: SunkenParish and AshenReach, written and not yet played through from the start.
+    SunkenParish(pilot);
+    ASSERT_FALSE(HasFatalFailure());
+    // Next: AshenReach, written and not yet played through: the character with its first rifle falls to the plant's
+    // wardens at the turbine hall, three kits and all.
 }
 
 }  // namespace whole_game
