@@ -158,7 +158,7 @@ TEST_F(Story, TheFirstQuestIsUnderWayOnArrivalAndItsTalksTheCrateAndTheRewardPla
     EXPECT_EQ(MainStep(arrived)["kind"], "TalkToNpcQuestStep");
     EXPECT_EQ(Player(pilot)["level"], 1);
     ExpectMarkOver(pilot, "Harrow");
-    EXPECT_EQ(Hud(pilot)["tasks"], "Talk to <color=yellow>[Old Harrow]</color>\n\n");
+    EXPECT_EQ(Hud(pilot)["tasks"], "At the camp's north gate, talk to <color=yellow>[Old Harrow]</color>\n\n");
 
     // --- Use opens his dialogue with his name and the first page of his first speech; cancel hands the
     // controls back, with the step where it was.
