@@ -330,12 +330,7 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
         if (!player->inactive)
             return Fail(client, kind, protocol::code::joinFailedFoundActiveJoiner,
                         "a player of this user id is in the room");
-        if (!MayKeep(client, room, 0, EncodedSize(join.playerProperties), now)) return;
-        player->nickName = client.nickName;
-        if (!join.playerProperties.empty()) room.ChangePlayerProperties(*player, join.playerProperties);
-        if (!Enter(client, room, *player, false, true, now))
-            Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
-        return;
+        return TakeBack(client, room, *player, join.playerProperties, kind, now);
     }
     if (join.rejoin)
         return Fail(client, kind, protocol::code::joinFailedWithRejoinerNotFound,
@@ -352,18 +347,26 @@ void RoomServerCore::OnJoinRoom(Client& client, protocol::JoinRoom& join, double
 void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& join, double now) {
     const std::int64_t kind = protocol::KindOf<protocol::JoinRandomRoom>();
     if (client.room) return Fail(client, kind, protocol::code::operationNotAllowedInCurrentState, "already in a room");
+    const auto matches = [&](const Room& room) {
+        const protocol::RoomOptions& options = room.Options();
+        if (room.GameVersion() != client.gameVersion || !options.isOpen || !options.isVisible) return false;
+        if (join.expectedMaxPlayers != 0 && options.maxPlayers != join.expectedMaxPlayers) return false;
+        return std::all_of(join.expectedProperties.begin(), join.expectedProperties.end(), [&](const auto& expected) {
+            const auto property = room.Properties().find(expected.first);
+            return property != room.Properties().end() && property->second == expected.second;
+        });
+    };
+    // A player who stepped out of a matching room keeps its place there: it goes back to it, full or not,
+    // rather than into another room while that place waits for it.
     for (auto& entry : roomsByAge_) {
-        auto& room = entry.second;  // a plain name: clang's lambdas below cannot capture a structured binding
-        const protocol::RoomOptions& options = room->Options();
-        if (room->GameVersion() != client.gameVersion || !options.isOpen || !options.isVisible) continue;
-        if (join.expectedMaxPlayers != 0 && options.maxPlayers != join.expectedMaxPlayers) continue;
-        if (IsFull(*room)) continue;
-        const bool matches =
-            std::all_of(join.expectedProperties.begin(), join.expectedProperties.end(), [&](const auto& expected) {
-                const auto property = room->Properties().find(expected.first);
-                return property != room->Properties().end() && property->second == expected.second;
-            });
-        if (!matches || room->FindUser(client.userId)) continue;
+        Room& room = *entry.second;
+        RoomPlayer* own = room.FindUser(client.userId);
+        if (own && own->inactive && matches(room))
+            return TakeBack(client, room, *own, join.playerProperties, kind, now);
+    }
+    for (auto& entry : roomsByAge_) {
+        auto& room = entry.second;
+        if (IsFull(*room) || !matches(*room) || room->FindUser(client.userId)) continue;
         if (!MayKeep(client, *room, 0,
                      EncodedSize(join.playerProperties) + client.userId.size() + client.nickName.size(), now))
             return;
@@ -375,6 +378,15 @@ void RoomServerCore::OnJoinRandomRoom(Client& client, protocol::JoinRandomRoom& 
         return Create(client, create, kind, now);
     }
     Fail(client, kind, protocol::code::noRandomMatchFound, "no open room matches");
+}
+
+void RoomServerCore::TakeBack(Client& client, Room& room, RoomPlayer& player, const engine::NetDict& properties,
+                              std::int64_t kind, double now) {
+    if (!MayKeep(client, room, 0, EncodedSize(properties), now)) return;
+    player.nickName = client.nickName;
+    if (!properties.empty()) room.ChangePlayerProperties(player, properties);
+    if (!Enter(client, room, player, false, true, now))
+        Fail(client, kind, protocol::code::gameFull, "the room holds more than a client reads");
 }
 
 bool RoomServerCore::IsFull(const Room& room) const {

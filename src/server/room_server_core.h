@@ -112,6 +112,10 @@ private:
     bool IsFull(const Room& room) const;
     /// Lets a player in: false, changing nothing, when its Joined would be more than a client reads.
     bool Enter(Client& client, Room& room, RoomPlayer& player, bool created, bool rejoined, double now);
+    /// Gives an inactive player's place back to the client of its user id; a refusal is told as a failure of the
+    /// kind given.
+    void TakeBack(Client& client, Room& room, RoomPlayer& player, const engine::NetDict& properties, std::int64_t kind,
+                  double now);
     /// Adds the client as a new player and lets it in; false, with no player added, when it cannot enter.
     bool EnterAsNew(Client& client, Room& room, engine::NetDict properties, double now);
     void Leave(Client& client, bool becomeInactive, double now);

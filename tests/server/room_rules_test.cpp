@@ -274,6 +274,37 @@ TEST_F(RoomRulesTest, JoinAtRandomTakesTheOldestRoomThatMatches) {
     }
 }
 
+TEST_F(RoomRulesTest, AJoinAtRandomGoesBackToTheSeekersOwnPlaceFirstFullOrNot) {
+    // Bob steps out of a room of two and looks for a room of its sector again: his place waits for him there,
+    // though an older room of the sector has space.
+    const engine::NetDict fen = {{"sector", "Sector13"}};
+    Create("older", "Cid", {.maxPlayers = 4, .playerTtl = 10, .customProperties = fen});
+    const server::PeerId ann = Create("camp", "Ann", {.maxPlayers = 2, .playerTtl = 10, .customProperties = fen});
+    const server::PeerId bob = Join("camp", "Bob");
+    Send(bob, protocol::LeaveRoom{true});
+    ClearAll();
+
+    Send(bob, protocol::JoinRandomRoom{0, {{"sector", "Sector12"}}, {}});
+    EXPECT_EQ(FailureCode(bob), code::noRandomMatchFound);  // a place in a room that does not match waits on
+    Send(bob, protocol::JoinRandomRoom{0, fen, {}});
+    const auto joined = Of<protocol::Joined>(bob);
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].name, "camp");
+    EXPECT_EQ(joined[0].localNumber, 2);
+    const auto back = Of<protocol::PlayerJoined>(ann);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0].rejoined);
+
+    // Anyone else finds the room full and goes to the older one.
+    const server::PeerId dee = Connect("Dee");
+    Send(dee, protocol::JoinRandomRoom{2, fen, {}});
+    EXPECT_EQ(FailureCode(dee), code::noRandomMatchFound);
+    Send(dee, protocol::JoinRandomRoom{0, fen, {}});
+    const auto elsewhere = Of<protocol::Joined>(dee);
+    ASSERT_EQ(elsewhere.size(), 1u);
+    EXPECT_EQ(elsewhere[0].name, "older");
+}
+
 TEST_F(RoomRulesTest, AJoinAtRandomThatMakesItsRoomWhenNoneMatchesLeavesTwoSeekersInOneRoom) {
     // Two players look for the same kind of room at once, neither there yet: the first makes it, the second
     // (its own room named a second later) is let into the first's. A plain join at random before them found
