@@ -27,10 +27,10 @@ using hunt::At;
 using hunt::Counts;
 using hunt::Place;
 
-/// The ground of the camp's box zone, between the racks and the tent north of the fire: its box is always there for
-/// a newcomer, who comes to it round the east bench.
-constexpr glm::vec2 kCampBoxesLow{124.4f, -74.9f}, kCampBoxesHigh{125.6f, -74.1f};
-constexpr glm::vec2 kPastTheBench{125.6f, -77.4f};
+/// The ground of the camp's box zone, west of the fire among the crates north of the west tent: its box is always
+/// there for a newcomer, who comes to it from the south-east, clear of the crates.
+constexpr glm::vec2 kCampBoxesLow{115.9f, -82.4f}, kCampBoxesHigh{117.1f, -81.6f};
+constexpr glm::vec2 kSouthEastOfTheBoxes{118, -83.5f};
 /// Where the camp's footlocker stands, and the steps from the arrival point to its front, round the fire.
 constexpr glm::vec2 kFootlocker{109.9f, -75.8f};
 const std::vector<glm::vec2> kToTheFootlocker = {{112, -76.6f}, {109.9f, -76.6f}};
@@ -54,7 +54,7 @@ constexpr const char* kPistol = "wren_6";
 /// A seed whose first use of the camp's box finds it locked (a roll of 0 or 1 in 100). Picked at once, the lock
 /// gives and the box opens; picked after the player has looked at the lock for a few seconds, the trap's roll falls
 /// on the trap.
-constexpr std::uint64_t kLockedBoxSeed = 48;
+constexpr std::uint64_t kLockedBoxSeed = 6;
 constexpr double kLookAtTheTrappedLock = 3.75;
 
 std::string BagCell(std::size_t cell) {
@@ -250,7 +250,7 @@ TEST_F(LootAndTrade, ABoxByTheCampOpensForItsLootAndALockedOneIsPickedWithTheOnS
     const json before = Stalker(looter);
 
     // --- The first use finds the box locked: the lock panel opens on it with its five picks.
-    Use(looter, {kPastTheBench, At(box) + glm::vec2(0, -0.7f)});
+    Use(looter, {kSouthEastOfTheBoxes, At(box) + glm::vec2(0, -0.7f)});
     json lock = Lock(looter);
     ASSERT_TRUE(lock.is_object()) << "the box opened without a lock: " << crew_.State(looter, "boxes").dump();
     EXPECT_EQ(lock["box"], box["path"]);
@@ -286,7 +286,7 @@ TEST_F(LootAndTrade, APickedLockCanBeATrapThatHurtsThePickerAndTakesTheBoxAway) 
     const std::size_t looter = Player("Picker", kLockedBoxSeed);
     const json box = WaitForCampBox(looter);
     const double health = Stalker(looter)["health"].get<double>();
-    Use(looter, {kPastTheBench, At(box) + glm::vec2(0, -0.7f)});
+    Use(looter, {kSouthEastOfTheBoxes, At(box) + glm::vec2(0, -0.7f)});
     ASSERT_TRUE(Lock(looter).is_object()) << crew_.State(looter, "boxes").dump();
     Do(looter, "wait " + std::to_string(kLookAtTheTrappedLock));
     ASSERT_TRUE(PickTheLock(looter));
@@ -425,18 +425,18 @@ TEST_F(LootAndTrade, InARoomBothSeeTheSameBoxesAndABoxHeldOpenByOneStaysHeldWhil
 
     // --- The host opens the camp's box; the guest sees it held and cannot open it.
     const json box = *CampBox(host);
-    Use(host, {kPastTheBench, At(box) + glm::vec2(0, -0.7f)});
+    Use(host, {kSouthEastOfTheBoxes, At(box) + glm::vec2(0, -0.7f)});
     ASSERT_TRUE(Shown(host, "Stash")) << crew_.State(host, "boxes").dump();
     crew_.WaitUntil(
         guest, "boxes", [&](const json&) { return CampBox(guest) && CampBox(guest)->at("open") == true; }, coop::kSoon);
-    Do(guest, "walk " + Place(kPastTheBench) + " 20 0.4");
+    Do(guest, "walk " + Place(kSouthEastOfTheBoxes) + " 20 0.4");
     Do(guest, "walk " + Place(At(box) + glm::vec2(0.9f, -1.0f)) + " 20 0.4");
     Do(guest, "wait 0.5");
     crew_.Send(guest, "tap Interaction/Use");  // a held box may offer no use at all
     crew_.Step(0.5);
     EXPECT_FALSE(Shown(guest, "Stash")) << "the guest opened a box that the host holds";
     // The guest walks off, round the bench: the box stays held for the host.
-    Do(guest, "walk " + Place(kPastTheBench) + " 20 0.4");
+    Do(guest, "walk " + Place(kSouthEastOfTheBoxes) + " 20 0.4");
     Do(guest, "walk " + Place(kByTheFire) + " 20 0.5");
     crew_.Step(2);
     EXPECT_EQ(CampBox(guest)->at("open"), true) << "walking away let go of the host's box";

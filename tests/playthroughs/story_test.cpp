@@ -32,6 +32,9 @@ using namespace story::ways;
 
 /// South of Harrow, who stands in the gap of the camp's north fence: nearer to him than to the trader.
 constexpr glm::vec2 kBeforeHarrow{121.5f, -72.5f};
+/// On the way east from Harrow to the camp's supply crate by the tent, where a newcomer's walk stops short of it
+/// with the crate within reach.
+constexpr glm::vec2 kTowardTheCrate{124.6f, -72.5f};
 /// The camp's middle, where a character arrives.
 constexpr glm::vec2 kCamp{120, -80};
 
@@ -225,11 +228,15 @@ TEST_F(Story, TheFirstQuestIsUnderWayOnArrivalAndItsTalksTheCrateAndTheRewardPla
     pilot.Wait(0.3);
     EXPECT_EQ(Quest(pilot, kFirst)["step"], 1) << "a use outside the crate's area opened it";
 
-    // --- Using the crate opens it and counts for the quest; the next talk is a report to Harrow.
-    Approach(pilot, kBeforeCrate, 1);
+    // --- Walked to from Harrow toward it, the crate is what Use opens from arm's length: no loot box of the camp
+    // stands nearer. It counts for the quest; the next talk is a report to Harrow.
+    Approach(pilot, kTowardTheCrate, 0.3f);
     pilot.Wait(0.3);
     pilot.Tap("Interaction/Use");
     pilot.Wait(0.5);
+    const json boxes = pilot.State("boxes");
+    for (const json& box : boxes["boxes"])
+        EXPECT_EQ(box["opened"], false) << "Use at " << Place(hunt::At(Player(pilot))) << " opened " << box;
     EXPECT_EQ(pilot.State("object Windows/Stash")["active"], true) << "the crate did not open";
     ASSERT_TRUE(WaitForStep(pilot, kFirst, 2, 1)) << Quest(pilot, kFirst).dump();
     EXPECT_EQ(MainStep(Quest(pilot, kFirst))["toDo"], "Report to <color=yellow>[Old Harrow]</color>");
