@@ -8,6 +8,7 @@
 #include "crafting/workbench/workbench_object.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/instantiate.h"
+#include "engine/render/text/utf8.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/injection.h"
@@ -55,7 +56,9 @@ void ObjectToCreateUI::SetObject(std::shared_ptr<const engine::Sprite> sprite, C
         picture->SetColor(color);
     }
     const std::string namekey = button ? button->constructObjectToCreate.Namekey : std::string();
-    if (engine::UiText* title = Title.Get()) title->SetText(L::Localize("DescWords." + namekey));
+    // The name reads after "Build" in the button; standing alone as the title it starts with a capital.
+    if (engine::UiText* title = Title.Get())
+        title->SetText(engine::UpperFirstLetter(L::Localize("DescWords." + namekey)));
     if (engine::UiText* description = Description.Get()) description->SetText(L::Localize("DescItem." + namekey));
 }
 

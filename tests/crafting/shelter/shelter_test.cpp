@@ -449,6 +449,17 @@ TEST_F(ShelterTest, UpgradingIsRefusedForBedsAndMythicalObjectsAndNeedsABlueprin
     EXPECT_EQ(ById(11)->quality, QualityEnum::Common);
 }
 
+TEST_F(ShelterTest, TheChoiceNamesTheObjectAfterBuildAndThePreviewStandsItAloneAsATitle) {
+    creator->Owner().SetActive(true);
+    creator->SetCurrentEmptyObject(ById(11));
+    const auto text = [&](std::string_view path) {
+        return creator->Owner().Find(path)->GetComponent<engine::UiText>()->Text();
+    };
+    EXPECT_EQ(text("Choices/Construct.WorkbenchCommon/Label"), "Build a common workbench");
+    Click(creator->Owner(), "Choices/Construct.WorkbenchCommon");
+    EXPECT_EQ(text("Preview/Name"), "A common workbench");
+}
+
 TEST_F(ShelterTest, TheBuilderAndTheWorkbenchWindowReachTheShelterInTheSectorsSceneAndLetGoOfItWhenItUnloads) {
     // The HUD (builder, workbench window) in the fixture's scene, as in the Game scene; the sector's shelter in a
     // scene of its own.

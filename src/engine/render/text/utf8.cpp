@@ -80,4 +80,27 @@ std::string EncodeUtf8(std::u32string_view text) {
     return encoded;
 }
 
+std::string UpperFirstLetter(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == '<') {
+        const std::size_t close = text.find('>', start);
+        if (close == std::string_view::npos) break;
+        start = close + 1;
+    }
+    std::u32string rest = DecodeUtf8(text.substr(start));
+    if (rest.empty()) return std::string(text);
+    char32_t& first = rest.front();
+    if (first >= U'a' && first <= U'z')
+        first -= 0x20;
+    else if (first >= 0xE0 && first <= 0xFE && first != 0xF7)
+        first -= 0x20;  // à to þ
+    else if (first >= 0x430 && first <= 0x44F)
+        first -= 0x20;  // а to я
+    else if (first >= 0x450 && first <= 0x45F)
+        first -= 0x50;  // ѐ to џ, with є, і and ї
+    else if (first == 0x491)
+        first = 0x490;  // ґ
+    return std::string(text.substr(0, start)) + EncodeUtf8(rest);
+}
+
 }  // namespace engine

@@ -15,4 +15,9 @@ std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 void AppendUtf8(std::string& text, char32_t character);
 
+/// The text with its first letter in upper case, for a name that reads inside a sentence and also stands as a
+/// title. Leading rich-text tags are kept as they are; letters are Latin (ASCII and Latin-1) and Cyrillic, any
+/// other first character stays.
+std::string UpperFirstLetter(std::string_view text);
+
 }  // namespace engine

@@ -44,4 +44,20 @@ TEST(Utf8, EncodesBackAndReplacesWhatCannotBeWritten) {
     EXPECT_EQ(EncodeUtf8(std::u32string{char32_t{0xD800}, char32_t{0x110000}}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Utf8, UpperFirstLetterRaisesOnlyTheFirstLetterOfEachAlphabet) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a common workbench", "A common workbench"},
+        {"обычный верстак", "Обычный верстак"},
+        {"ёлка", "Ёлка"},
+        {"їжак", "Їжак"},
+        {"ґанок", "Ґанок"},
+        {"équipe", "Équipe"},
+        {"<color=red>un banco</color>", "<color=red>Un banco</color>"},
+        {"Door", "Door"},
+        {"12 rounds", "12 rounds"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(engine::UpperFirstLetter(text), expected) << text;
+}
+
 }  // namespace
