@@ -4,10 +4,12 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/world_canvas_renderer.h"
+#include "world/units/entity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +21,26 @@ namespace {
 constexpr std::string_view kLabelLayer = "Overhead";
 
 bool Overlap(const LabelSpacing::Box& a, float raiseA, const LabelSpacing::Box& b, float raiseB) {
+    if ((a.fixed || b.fixed) && a.unit && a.unit == b.unit) return false;
     return std::abs(a.x - b.x) < a.halfWidth + b.halfWidth && a.bottom + raiseA < b.bottom + raiseB + b.height &&
            b.bottom + raiseB < a.bottom + raiseA + a.height;
 }
 
-bool IsLabel(const engine::Canvas& canvas) {
-    const engine::SceneObject& object = canvas.Owner();
+bool IsOverhead(const engine::Canvas& canvas) {
     return canvas.Space() == engine::CanvasSpace::world && canvas.SortingLayer() == kLabelLayer &&
-           object.GetComponent<engine::WorldCanvasRenderer>() && !object.GetComponent<engine::UiRect>();
+           canvas.Owner().GetComponent<engine::WorldCanvasRenderer>();
+}
+
+bool IsLabel(const engine::Canvas& canvas) {
+    return IsOverhead(canvas) && !canvas.Owner().GetComponent<engine::UiRect>();
+}
+
+/// A bar draws its images within its rectangle; one without a shown image (a progress bar at rest) takes no room.
+bool IsShownBar(const engine::Canvas& canvas) {
+    if (!IsOverhead(canvas) || !canvas.Owner().GetComponent<engine::UiRect>()) return false;
+    for (const engine::UiImage* image : canvas.Owner().GetComponentsInChildren<engine::UiImage>())
+        if (image->Owner().ActiveInHierarchy() && image->Enabled() && image->GetColor().a > 0) return true;
+    return false;
 }
 
 bool Centred(engine::UiAlign align) {
@@ -46,7 +60,10 @@ std::vector<float> LabelSpacing::Raises(const std::vector<Box>& boxes) {
     });
     std::vector<float> raises(boxes.size(), 0);
     std::vector<std::size_t> placed;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].fixed) placed.push_back(i);
     for (const std::size_t i : order) {
+        if (boxes[i].fixed) continue;
         // Each pass lifts the label over the lowest one it still meets; raises only grow, so this ends.
         for (std::size_t pass = 0; pass <= placed.size(); ++pass) {
             float lift = raises[i];
@@ -67,11 +84,19 @@ void LabelSpacing::LateUpdate() {
     std::vector<engine::Canvas*> labels;
     std::vector<Box> boxes;
     for (engine::Canvas* canvas : ui->Canvases()) {
-        if (!IsLabel(*canvas)) continue;
+        const bool bar = IsShownBar(*canvas);
+        if (!bar && !IsLabel(*canvas)) continue;
         const engine::CanvasRect bounds = canvas->Bounds();
         const glm::vec2 shift = canvas->WorldShift();
         const glm::vec2 low = canvas->CanvasToWorld(bounds.min) - shift;
         const glm::vec2 high = canvas->CanvasToWorld(bounds.max) - shift;
+        const Entity* unit = canvas->Owner().GetComponentInParent<Entity>();
+        if (bar) {
+            boxes.push_back({(low.x + high.x) / 2, std::min(low.y, high.y), std::abs(high.y - low.y) + gap,
+                             std::abs(high.x - low.x) / 2, true, unit});
+            labels.push_back(nullptr);
+            continue;
+        }
         const float unitsPerCanvasUnit =
             bounds.max.x > bounds.min.x ? std::abs(high.x - low.x) / (bounds.max.x - bounds.min.x) : 0;
         const auto* drawer = canvas->Owner().GetComponent<engine::WorldCanvasRenderer>();
@@ -89,10 +114,12 @@ void LabelSpacing::LateUpdate() {
             continue;
         }
         labels.push_back(canvas);
-        boxes.push_back({(low.x + high.x) / 2, std::min(low.y, high.y), std::abs(high.y - low.y) + gap, halfWidth});
+        boxes.push_back(
+            {(low.x + high.x) / 2, std::min(low.y, high.y), std::abs(high.y - low.y) + gap, halfWidth, false, unit});
     }
     const std::vector<float> raises = Raises(boxes);
-    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->SetWorldShift({0, raises[i]});
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i]) labels[i]->SetWorldShift({0, raises[i]});
 }
 
 }  // namespace greyfen

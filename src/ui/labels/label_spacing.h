@@ -11,7 +11,8 @@ namespace greyfen {
 /// stacked, the one that stands lower on the screen keeping its place and the others drawn just above it. A
 /// label is a world canvas of the overhead layer that carries its own texts (not a bubble or a bar with a
 /// rectangle of its own), as wide as its widest line measured in the font it is drawn in; the objects themselves do
-/// not move.
+/// not move. A shown bar of the overhead layer (health, progress) never moves: another unit's label that would
+/// meet it goes above it, while the labels of its own unit keep the place authored around it.
 class LabelSpacing : public engine::Component {
 public:
     static void Describe(engine::Schema<LabelSpacing>& schema);
@@ -22,6 +23,8 @@ public:
         float bottom = 0;  ///< the lower edge
         float height = 0;
         float halfWidth = 0;
+        bool fixed = false;          ///< a bar, which keeps its place
+        const void* unit = nullptr;  ///< what it stands over; a bar and a label of one unit never push
     };
     /// How far each label is drawn above its place so that none overlaps another, in the order given.
     static std::vector<float> Raises(const std::vector<Box>& boxes);

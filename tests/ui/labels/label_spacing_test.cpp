@@ -25,6 +25,8 @@ namespace {
 
 using Box = LabelSpacing::Box;
 
+constexpr int kUnit = 0;  // stands for a unit that a bar and a label share
+
 struct Case {
     std::string name;
     std::vector<Box> boxes;
@@ -43,6 +45,13 @@ TEST(LabelSpacingTest, OverlappingLabelsAreStackedAndOthersKeepTheirPlace) {
         {"pushed on", {{0, 0, 1, 2}, {0, 0.2f, 1, 2}, {3, 1.1f, 1, 2}}, {0, 0.8f, 0.9f}},
         {"over two", {{0, 0, 1, 2}, {3, 0.1f, 1, 2}, {1.5f, 0.2f, 1, 2}}, {0, 0.9f, 1.8f}},
         {"just touching", {{0, 0, 1, 2}, {4, 0, 1, 2}, {0, 1, 1, 2}}, {0, 0, 0}},
+        // A bar never moves, though it stands higher: the label that meets it goes over it, and over the label
+        // that it then meets.
+        {"over a bar", {{0, 0, 1, 2}, {0, 0.5f, 0.3f, 2, true}}, {0.8f, 0}},
+        {"over a bar and on", {{0, 0, 1, 2}, {0, 0.5f, 0.3f, 2, true}, {0, 0.9f, 1, 2}}, {0.8f, 0, 0.9f}},
+        {"beside a bar", {{0, 0, 1, 2}, {5, 0.5f, 0.3f, 2, true}}, {0, 0}},
+        // The labels of a bar's own unit keep the place authored around it.
+        {"its own unit's bar", {{0, 0, 1, 2, false, &kUnit}, {0, 0.5f, 0.3f, 2, true, &kUnit}}, {0, 0}},
     };
     for (const Case& c : cases) {
         const std::vector<float> raises = LabelSpacing::Raises(c.boxes);
