@@ -4,8 +4,14 @@
 #include "crafting/workbench/mod_button.h"
 #include "crafting/workbench/workbench.h"
 #include "crafting/workbench/workbench_object.h"
+#include "crafting/workbench/workbench_text.h"
 #include "engine/assets/template_builder.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/rich_text.h"
+#include "engine/render/text/text_layout.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "model/items/chest.h"
 #include "model/items/detector.h"
 #include "model/items/spare_part.h"
@@ -102,6 +108,28 @@ TEST_F(ShippedWorkbenchTest, TheWindowAndTheBenchAreAuthoredWhole) {
     for (const auto* part : {panel->sparePartPistol.get(), panel->sparePartBody.get(), panel->sparePartGadget.get()})
         ASSERT_NE(part, nullptr);
     EXPECT_GE(panel->sparePartBody->maximumStacks, 8);
+}
+
+TEST_F(ShippedWorkbenchTest, TheModificationButtonHoldsItsCaptionOnOneLineInEveryLanguage) {
+    // The button's label fills the button less its margins; the caption of a job under a minute is the longest
+    // one that a single line must hold, the count and its unit together.
+    const auto* button = window->Find("Panel/Modific")->GetComponent<engine::UiRect>();
+    const auto* label = window->Find("Panel/Modific/Label")->GetComponent<engine::UiText>();
+    ASSERT_TRUE(button && label);
+    const glm::vec2 box = button->Size() + window->Find("Panel/Modific/Label")->GetComponent<engine::UiRect>()->Size();
+    const auto font = assets_.Get<engine::Font>(label->Font());
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        const std::string caption = workbench_text::ModificationCaption(59);
+        const auto runs = engine::ParseRichText(caption);
+        engine::TextOptions options;
+        options.size = label->Size();
+        options.width = box.x;
+        options = engine::ShrinkToFit(*font, runs, options, box, static_cast<int>(label->MinSize()), label->Wrap());
+        const float oneLine = engine::MeasureText(*font, engine::ParseRichText("M"), options).y;
+        EXPECT_LT(engine::MeasureText(*font, runs, options).y, 1.5f * oneLine) << language << ": " << caption;
+        EXPECT_GE(options.size, 24) << language << ": " << caption;
+    }
 }
 
 TEST_F(ShippedWorkbenchTest, EachBenchTakesItsKindFromItsTemplateAndNothingOverridesIt) {
