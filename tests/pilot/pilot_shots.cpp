@@ -45,13 +45,19 @@
 #include "app/game.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template_builder.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/rich_text.h"
+#include "engine/render/text/text_layout.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace pilot {
@@ -89,6 +95,44 @@ void ShowScreen(greyfen::Game& game, const std::string& file) {
     }
 }
 
+/// The size that a text takes when drawn into its box, wrapped and shrunk as the painter does, in canvas units.
+glm::vec2 DrawnSize(const engine::UiText& text, const engine::Font& font, glm::vec2 box) {
+    const std::vector<engine::TextRun> runs =
+        text.Literal() ? engine::LiteralText(text.Text()) : engine::ParseRichText(text.Text());
+    engine::TextOptions options;
+    options.size = text.Size();
+    options.width = text.Wrap() ? box.x : 0;
+    if (text.ShrinkToFit())
+        options = engine::ShrinkToFit(font, runs, options, box,
+                                      std::max(1, static_cast<int>(std::lround(text.MinSize()))), text.Wrap());
+    return engine::MeasureText(font, runs, options);
+}
+
+/// One "cut:" line for every shown text that does not fit its box even at its smallest size: wider than the box,
+/// or, wrapped, clearly taller. Such a text runs over its neighbours or out of its frame.
+void ReportCutTexts(greyfen::Game& game, const fs::path& file, std::ostream& out) {
+    for (const engine::UiText* text : game.Ui().VisibleTexts()) {
+        const auto* rect = text->Owner().GetComponent<engine::UiRect>();
+        if (!rect || text->Text().empty()) continue;
+        std::shared_ptr<const engine::Font> font;
+        try {
+            font = game.Assets().Get<engine::Font>(text->Font().empty() ? "fonts/Play-Regular.ttf" : text->Font());
+        } catch (const std::exception&) {
+            continue;
+        }
+        const glm::vec2 box = rect->Rect().Size();
+        const glm::vec2 drawn = DrawnSize(*text, *font, box);
+        if (drawn.x <= box.x + 2 && drawn.y <= box.y * 1.5f + 4) continue;
+        std::size_t end = std::min<std::size_t>(text->Text().size(), 80);
+        while (end < text->Text().size() && (static_cast<unsigned char>(text->Text()[end]) & 0xC0) == 0x80) --end;
+        std::string shown = text->Text().substr(0, end);  // whole letters
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        out << "cut: " << file.string() << " " << text->Owner().Path() << " needs " << std::lround(drawn.x) << "x"
+            << std::lround(drawn.y) << " in " << std::lround(box.x) << "x" << std::lround(box.y) << ": " << shown
+            << "\n";
+    }
+}
+
 }  // namespace
 
 bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vector<std::string>& only) {
@@ -106,6 +150,7 @@ bool Pilot::WriteShots(const fs::path& folder, std::ostream& out, const std::vec
             Wait(kSettleSeconds);
             Shot(file);
             out << file.string() << "\n";
+            ReportCutTexts(*game_, file, out);
         } catch (const std::exception& error) {
             allWritten = false;
             out << "error: " << what << ": " << error.what() << "\n";
