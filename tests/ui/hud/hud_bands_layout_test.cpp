@@ -20,6 +20,11 @@ protected:
         log_ = &engine::Instantiate("screens/hud/game_log.json", canvas);
         hud_->Find("ControlCanvas/ChatLog")->SetActive(true);
     }
+    // The HUD goes with its scene's frame, while the texts it listens to still live.
+    ~HudBandsLayoutTest() override {
+        hud_->Destroy();
+        Frame();
+    }
 
     const engine::CanvasRect& RectOf(std::string_view path) {
         engine::SceneObject* object = hud_->Find(path);
