@@ -29,7 +29,7 @@ bool InRoom() { return engine::RoomService::Joined() != nullptr; }
 std::unique_ptr<FormulaStat> Times(Attribute& attribute, float factor) {
     Attribute* source = &attribute;
     return std::make_unique<FormulaStat>([source, factor] { return source->Value() * factor; },
-                                         std::initializer_list{source});
+                                         std::initializer_list<Attribute*>{source});
 }
 
 }  // namespace
@@ -69,18 +69,20 @@ void NPCStats::BuildDerived() {
     std::shared_ptr<Attribute> built = Level();
     Attribute* levelStat = built.get();
     seeDistance_ = std::make_unique<FormulaStat>(
-        "Vision", range, [built, this] { return built->Value() + range; }, std::initializer_list{levelStat});
+        "Vision", range, [built, this] { return built->Value() + range; },
+        std::initializer_list<Attribute*>{levelStat});
     regeneration_ = std::make_unique<FormulaStat>(
-        "Regeneration", levelStat->Value(), [built] { return built->Value(); }, std::initializer_list{levelStat});
+        "Regeneration", levelStat->Value(), [built] { return built->Value(); },
+        std::initializer_list<Attribute*>{levelStat});
     moveSpeed_ = std::make_unique<FormulaStat>(
-        "Speed", speed, [built] { return 2 * built->Value(); }, std::initializer_list{levelStat});
+        "Speed", speed, [built] { return 2 * built->Value(); }, std::initializer_list<Attribute*>{levelStat});
 }
 
 void NPCStats::BuildHealth(bool fromField, float constant) {
     std::shared_ptr<Attribute> built = Level();
     auto formula = fromField ? FormulaStat::Formula([built, this] { return health; })
                              : FormulaStat::Formula([built, constant] { return constant; });
-    auto maximum = std::make_unique<FormulaStat>(std::move(formula), std::initializer_list{built.get()});
+    auto maximum = std::make_unique<FormulaStat>(std::move(formula), std::initializer_list<Attribute*>{built.get()});
     auto need = std::make_unique<Requirement>("Health", engine::Color{1, 0, 0, 1}, *maximum, nullptr);
     healthGiven_ = false;
     ReplaceHealth(std::move(maximum), std::move(need));
@@ -189,7 +191,7 @@ void NPCStats::InitializeStats() {
     Attribute* lucky = luck.get();
     stealth = std::make_unique<FormulaStat>(
         "Stealth", 0.0f, [agile, lucky] { return (agile->Value() + lucky->Value()) * 2; },
-        std::initializer_list{lucky, agile});
+        std::initializer_list<Attribute*>{lucky, agile});
 }
 
 void NPCStats::SetAttackDistance(float value, const Weapon* weapon) {
@@ -199,7 +201,8 @@ void NPCStats::SetAttackDistance(float value, const Weapon* weapon) {
     std::shared_ptr<Attribute> built = Level();
     if (!built) return;
     seeDistance_ = std::make_unique<FormulaStat>(
-        "Vision", value + 2, [built, this] { return built->Value() + range; }, std::initializer_list{built.get()});
+        "Vision", value + 2, [built, this] { return built->Value() + range; },
+        std::initializer_list<Attribute*>{built.get()});
 }
 
 void NPCStats::SetHealth(std::unique_ptr<FormulaStat> maximum, std::unique_ptr<Requirement> need) {

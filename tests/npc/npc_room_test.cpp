@@ -78,6 +78,22 @@ protected:
         return CopyOf(id);
     }
 
+    /// This client's copy of an NPC that the other player made and named, with its identity buffered, before
+    /// this client joined; once the copy has taken the name and a few frames have passed.
+    NPCStats* JoinedNamed(const std::string& templateName, const std::string& name, int level) {
+        OtherOpens();
+        id = OtherMakes(templateName);
+        OtherCalls(id, "InitOnline", engine::protocol::CallTarget::allBuffered,
+                   {engine::NetValue(name), engine::NetValue(level), engine::NetValue(0)});
+        EngineJoins();
+        engine::NetworkView* view = CopyOf(id);
+        if (!view) return nullptr;
+        auto* block = view->Owner().GetComponent<NPCStats>();
+        if (!Until([&] { return block->Name() == name; })) return nullptr;
+        Serve(10);
+        return block;
+    }
+
     void Arrive() {
         OtherOpens();
         id = OtherMakes("creature");
@@ -122,17 +138,9 @@ TEST_F(NPCRoomTest, AShotCountsOnlyWhenItNamesItsOwnSenderAndNeverHeals) {
 }
 
 TEST_F(NPCRoomTest, AJoinerBuildsTheBufferedIdentityBeforeTheStartSoTheNPCWalksAtItsBaseSpeed) {
-    OtherOpens();
-    id = OtherMakes("creature");
-    OtherCalls(id, "InitOnline", engine::protocol::CallTarget::allBuffered,
-               {engine::NetValue(std::string("Vasil Tamsett")), engine::NetValue(7), engine::NetValue(0)});
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(id);
-    ASSERT_NE(view, nullptr);
-    auto* block = view->Owner().GetComponent<NPCStats>();
-    ASSERT_TRUE(Until([&] { return block->Name() == "Vasil Tamsett"; }));
-    Serve(10);
-    EXPECT_EQ(view->Owner().GetComponent<NPC>()->LevelNumber(), 7);
+    NPCStats* block = JoinedNamed("creature", "Vasil Tamsett", 7);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Owner().GetComponent<NPC>()->LevelNumber(), 7);
     EXPECT_EQ(block->level, 7);
     // Built on level 7 after the identity: the base speed, not twice the level.
     EXPECT_FLOAT_EQ(block->MoveSpeed()->Value(), 3);
@@ -141,17 +149,9 @@ TEST_F(NPCRoomTest, AJoinerBuildsTheBufferedIdentityBeforeTheStartSoTheNPCWalksA
 }
 
 TEST_F(NPCRoomTest, AJoinersZombieKeepsTheLevelItWasNamedWithThroughItsStart) {
-    OtherOpens();
-    id = OtherMakes("zombie");
-    OtherCalls(id, "InitOnline", engine::protocol::CallTarget::allBuffered,
-               {engine::NetValue(std::string("Zombie")), engine::NetValue(9), engine::NetValue(0)});
-    EngineJoins();
-    engine::NetworkView* view = CopyOf(id);
-    ASSERT_NE(view, nullptr);
-    auto* block = view->Owner().GetComponent<NPCStats>();
-    ASSERT_TRUE(Until([&] { return block->Name() == "Zombie"; }));
-    Serve(10);
-    EXPECT_EQ(view->Owner().GetComponent<NPC>()->LevelNumber(), 9);
+    NPCStats* block = JoinedNamed("zombie", "Zombie", 9);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Owner().GetComponent<NPC>()->LevelNumber(), 9);
     EXPECT_FLOAT_EQ(block->Health()->maxValue().Value(), 120);
     TakeErrors();  // no zone of view 0 in this room
 }

@@ -36,6 +36,10 @@ protected:
     /// The room service makes the objects named by templates of that store.
     void UseRooms(engine::AssetStore& templates) {
         this->engine_.ProjectContext().Bind(templates);
+        UseRooms();
+    }
+    /// The room service alone, set to the loopback server, for a test that makes no object from a template.
+    void UseRooms() {
         rooms_ = &this->engine_.template AddSystem<engine::RoomService>(this->engine_);
         rooms_->Settings() = Settings("engine");
         rooms_->SetServerConfigured(true);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace greyfen {
 
@@ -79,7 +80,7 @@ protected:
 
 private:
     static Factory FromTemplate(std::shared_ptr<const engine::Template> source) {
-        return [source](engine::SceneObject& parent) -> T& {
+        return [source = std::move(source)](engine::SceneObject& parent) -> T& {
             if (!source) throw engine::ContentError("a pool was given no template");
             engine::SceneObject& made = engine::Instantiate(*source, parent);
             if (T* element = made.GetComponent<T>()) return *element;

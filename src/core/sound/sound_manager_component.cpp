@@ -4,11 +4,11 @@
 
 namespace greyfen {
 
-void SoundManagerComponent::PlayMusic(std::string name) { SoundManager::PlayMusic(name, true); }
+void SoundManagerComponent::PlayMusic(const std::string& name) { SoundManager::PlayMusic(name, true); }
 
-void SoundManagerComponent::PlaySound(std::string name) { SoundManager::PlaySoundNotSync(name); }
+void SoundManagerComponent::PlaySound(const std::string& name) { SoundManager::PlaySoundNotSync(name); }
 
-void SoundManagerComponent::PlaySoundInternal(std::string name) { SoundManager::PlaySoundNotSync(name); }
+void SoundManagerComponent::PlaySoundInternal(const std::string& name) { SoundManager::PlaySoundNotSync(name); }
 
 void SoundManagerComponent::SoundVolume(float volume) { SoundManager::SoundVolume(volume); }
 

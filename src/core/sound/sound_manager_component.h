@@ -21,9 +21,9 @@ public:
     }
 
     /// Starts the track, looping.
-    void PlayMusic(std::string name);
-    void PlaySound(std::string name);
-    void PlaySoundInternal(std::string name);
+    void PlayMusic(const std::string& name);
+    void PlaySound(const std::string& name);
+    void PlaySoundInternal(const std::string& name);
     void SoundVolume(float volume);
     void MusicVolume(float volume);
     /// True: music on; false: muted.

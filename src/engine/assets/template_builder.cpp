@@ -219,7 +219,7 @@ private:
                 if (key == "type" || key == "remove") continue;
                 if (!schema->FindField(key)) Fail(origin, typeName + "." + key + ": unknown key");
                 auto field = std::find_if(match->fields.begin(), match->fields.end(),
-                                          [&](const auto& existing) { return existing.first == key; });
+                                          [&name = key](const auto& existing) { return existing.first == name; });
                 if (field == match->fields.end())
                     match->fields.push_back({key, {value, origin}});
                 else

@@ -44,7 +44,7 @@ HttpReply HttpGetNow(const std::string& address, std::chrono::milliseconds timeo
         client.set_connection_timeout(timeout);
         client.set_read_timeout(timeout);
         client.set_write_timeout(timeout);
-        const auto answer = client.Get(path.c_str());
+        const auto answer = client.Get(path);
         if (!answer) {
             reply.error = httplib::to_string(answer.error());
             return reply;

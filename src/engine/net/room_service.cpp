@@ -573,7 +573,7 @@ bool RoomService::ConnectUsingSettings() {
         const std::optional<ServerAddress> address = localServer_();
         if (!address) {
             Log::Warning("no room server could be started on this machine");
-            impl_->soon.push_back([this] { OnDisconnected.Raise(protocol::DisconnectCause::exceptionOnConnect); });
+            impl_->soon.emplace_back([this] { OnDisconnected.Raise(protocol::DisconnectCause::exceptionOnConnect); });
             return false;
         }
         settings.server = *address;
@@ -678,10 +678,10 @@ SceneObject* RoomService::Make(std::string_view templateName, glm::vec2 position
     message.position = position;
     message.rotation = rotation;
     message.group = group;
-    message.data = data;
+    message.data = std::move(data);
     message.roomObject = roomObject;
     SceneObject* made = impl_->Build(templateName, position, rotation, {message.viewId, roomObject ? 0 : local, local},
-                                     data, LogLevel::error, [&] { client_->SendInstantiate(message); });
+                                     message.data, LogLevel::error, [&] { client_->SendInstantiate(message); });
     if (!made) return nullptr;
     const NetPlayer* creator = client_->LocalPlayer();
     impl_->TellCreated(*made, creator ? *creator : impl_->offlinePlayer);
@@ -757,20 +757,23 @@ void RoomService::SendCall(NetworkView& view, std::string_view method, protocol:
     const bool toSelf = target == CallTarget::player && player == impl_->LocalNumber();
     const bool here = target == CallTarget::all || target == CallTarget::allBuffered ||
                       (target == CallTarget::master && master) || toSelf;
-    if (!(target == CallTarget::master && master) && !toSelf) {
-        protocol::Call call{view.viewId_, std::string(method), target,
-                            arguments,    supersede,           target == CallTarget::player ? player : 0};
+    const auto send = [&](NetArray sent) {
+        protocol::Call call{view.viewId_,    std::string(method), target,
+                            std::move(sent), supersede,           target == CallTarget::player ? player : 0};
         if (latest)
             client_->HoldCall(std::move(call));
         else
             client_->SendCall(std::move(call));
+    };
+    if (!here) {  // only others run it: the arguments go into the message as they are
+        send(std::move(arguments));
+        return;
     }
-    if (here) {
-        const int local = impl_->LocalNumber();
-        view.Dispatch(method, arguments,
-                      CallInfo{local, false, &view, master, local != 0 && view.ownerNumber_ == local,
-                               local != 0 && ControllerOf(view) == local});
-    }
+    if (!(target == CallTarget::master && master) && !toSelf) send(arguments);
+    const int local = impl_->LocalNumber();
+    view.Dispatch(method, arguments,
+                  CallInfo{local, false, &view, master, local != 0 && view.ownerNumber_ == local,
+                           local != 0 && ControllerOf(view) == local});
 }
 
 void RoomService::SendTransfer(NetworkView& view, int newOwner) {

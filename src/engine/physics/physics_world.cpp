@@ -486,7 +486,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
                 if (flipped) pair.normal = -pair.normal;
             }
             pair.toldA = pair.toldB = false;
-            touching.push_back(std::move(pair));
+            touching.push_back(pair);
         }
         std::sort(touching.begin(), touching.end());
         touching.erase(

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/physics/polygon.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -17,16 +18,6 @@
 
 namespace engine {
 namespace {
-
-bool Inside(const std::vector<glm::vec2>& polygon, glm::vec2 point) {
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const glm::vec2 a = polygon[i], b = polygon[j];
-        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
 
 glm::vec2 ClosestOnEdges(const std::vector<glm::vec2>& polygon, glm::vec2 point) {
     glm::vec2 best = polygon.front();
@@ -178,7 +169,7 @@ void Camera::Confine() {
         const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         const auto fits = [&](glm::vec2 middle) {
             for (const glm::vec2 sign : signs)
-                if (!Inside(confiner_, middle + sign * (half - glm::vec2(1e-3f)))) return false;
+                if (!PolygonContains(confiner_, middle + sign * (half - glm::vec2(1e-3f)))) return false;
             return true;
         };
         for (int round = 0; round < 8 && !fits(center); ++round) {
@@ -186,7 +177,7 @@ void Camera::Confine() {
             std::optional<glm::vec2> best;
             for (const glm::vec2 sign : signs) {
                 const glm::vec2 corner = center + sign * half;
-                if (Inside(confiner_, corner)) continue;
+                if (PolygonContains(confiner_, corner)) continue;
                 const glm::vec2 move = ClosestOnEdges(confiner_, corner) - corner;
                 if (std::abs(move.x) > std::abs(combined.x)) combined.x = move.x;
                 if (std::abs(move.y) > std::abs(combined.y)) combined.y = move.y;

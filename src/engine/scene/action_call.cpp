@@ -93,7 +93,7 @@ bool ActionCall::Invoke(const nlohmann::json& value) const {
 
 void InvokeAll(const std::vector<ActionCall>& calls, const nlohmann::json& value) {
     // A call may change the list's owner; the copy keeps this run whole.
-    const std::vector<ActionCall> snapshot = calls;
+    const std::vector<ActionCall> snapshot = calls;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const ActionCall& call : snapshot) call.Invoke(value);
 }
 

@@ -22,7 +22,7 @@ bool LiveRegister::Before(const Entry& a, const Entry& b) {
     const std::span objectA(a.key.data(), a.key.size() - 1), objectB(b.key.data(), b.key.size() - 1);
     const auto objects =
         std::lexicographical_compare_three_way(objectA.begin(), objectA.end(), objectB.begin(), objectB.end());
-    if (objects != 0) return objects < 0;
+    if (std::is_neq(objects)) return std::is_lt(objects);
     return a.key.back() < b.key.back();
 }
 

@@ -44,7 +44,7 @@ public:
     /// Typed text at the caret.
     void Type(std::string_view utf8);
     /// An editing key by its normal name ("backspace", "left", "return"...); false when it is not one.
-    bool EditKey(const std::string& normalKeyName);
+    bool EditKey(const std::string& key);
     void Submit();
 
     Event<const std::string&> OnValueChanged;

@@ -50,7 +50,7 @@ public:
     /// Every equipment cell of the window takes only main weapons, or only additive ones.
     void SetMainorAdditive(bool isMain);
     /// The stand's own cells take the window's cells, and a collection stand is saved.
-    void UpdateContainerOnClose(PlayerContainer* container);
+    void UpdateContainerOnClose(PlayerContainer* stand);
     /// The window's close button: writes the stand back and closes the inventory.
     void CloseContainer();
     /// Writes the stand back while it is shown and hides the window (the inventory's close).

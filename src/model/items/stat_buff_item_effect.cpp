@@ -117,6 +117,7 @@ engine::Routine StatBuffItemEffect::ExpireRoutine(
     float duration, std::vector<std::pair<StatType, StatsSystem::StatModifierPtr>> entries, StatBuffItemEffect* buff,
     std::weak_ptr<int> buffAlive) {
     std::vector<Pending> pending;
+    pending.reserve(entries.size());
     for (auto& [statType, modifier] : entries) pending.push_back({statType, std::move(modifier)});
     CutShortGuard guard{&pending};
     co_await engine::Seconds(duration);

@@ -243,7 +243,7 @@ engine::Routine MasterBotAttack::Special(engine::Ref<Entity> entity) {
     co_return;
 }
 
-engine::Routine MasterBotAttack::RegularAttack(engine::Ref<Entity> entity) { return Burst(std::move(entity)); }
+engine::Routine MasterBotAttack::RegularAttack(engine::Ref<Entity> entity) { return Burst(entity); }
 
 void MasterBotAttack::ElementalAttack(Entity* entity) {
     if (!entity || UnitDead()) {

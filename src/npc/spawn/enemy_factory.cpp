@@ -327,8 +327,8 @@ engine::Task<> EnemyFactory::SpawnBotRoutine(std::string npcToSpawn, engine::Ref
             }
         // The bot's health follows its own figure, and each tick brings back 100.
         StatsSystem::Attribute* levelStat = stats->Level().get();
-        auto maximum = std::make_unique<StatsSystem::FormulaStat>([stats] { return stats->health; },
-                                                                  std::initializer_list{levelStat});
+        auto maximum = std::make_unique<StatsSystem::FormulaStat>(
+            [stats] { return stats->health; }, std::initializer_list<StatsSystem::Attribute*>{levelStat});
         auto health =
             std::make_unique<StatsSystem::Requirement>("Health", engine::Color{1, 0, 0, 1}, *maximum, nullptr);
         StatsSystem::Requirement* need = health.get();

@@ -62,6 +62,7 @@ void NpcStateMachine::SyncPatrolPoints() {
     const SpawnZone* zone = unit ? unit->spawnZoneConnectedToNPC.Get() : nullptr;
     if (!zone) return;
     std::vector<glm::vec2> points;
+    points.reserve(kPatrolPoints);
     for (int i = 0; i < kPatrolPoints; ++i) points.push_back(zone->GetRandomPointInSpawnZone());
     InitStates(std::move(points));
 }

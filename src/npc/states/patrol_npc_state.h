@@ -18,7 +18,7 @@ public:
     PatrolNpcState(const PatrolNpcState&) = default;
 
     /// Takes the round of points to walk and starts it from the first.
-    virtual void Init(const std::vector<glm::vec2>& points);
+    virtual void Init(const std::vector<glm::vec2>& round);
 
     bool IsCorrectState() override { return true; }
     /// Re-entering keeps the points still queued; an empty queue takes the whole round again.

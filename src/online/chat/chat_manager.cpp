@@ -584,7 +584,7 @@ bool ChatManager::HandleCode(const std::string& sender, const std::string&, cons
     return false;
 }
 
-void ChatManager::OnStatusUpdate(const std::string& user, int number, bool hasMessage, const std::string& message) {
+void ChatManager::OnStatusUpdate(const std::string& user, int status, bool hasMessage, const std::string& message) {
     if (!hasMessage) {
         for (const auto& block : friendBlocks)
             if (FriendBlock* slot = block.Get(); slot && !slot->nameFriend.empty() && slot->nameFriend == user) {
@@ -593,7 +593,7 @@ void ChatManager::OnStatusUpdate(const std::string& user, int number, bool hasMe
             }
         return;
     }
-    if (number == kStatusRegular) {
+    if (status == kStatusRegular) {
         if (!message.starts_with("%" + std::string(kStatusTag))) return;
         for (const auto& block : friendBlocks)
             if (FriendBlock* slot = block.Get(); slot && !slot->nameFriend.empty() && slot->nameFriend == user) {
@@ -602,9 +602,9 @@ void ChatManager::OnStatusUpdate(const std::string& user, int number, bool hasMe
             }
         return;
     }
-    if (number == kStatusLost)
+    if (status == kStatusLost)
         AppendChatText(fmt::format("\n[{}] [{}] [{}]", LocalTime(), EscapeRichText(user), EscapeRichText(message)));
-    else if (number == kStatusConnected)
+    else if (status == kStatusConnected)
         AppendChatText(fmt::format("\n[{}] [{}] ", LocalTime(), EscapeRichText(user)) +
                        L::Localize("Communication.StalkerOnline"));
 }

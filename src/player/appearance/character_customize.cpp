@@ -192,13 +192,11 @@ engine::Routine CharacterCustomize::WeaponChange(EquipmentSlot* slot, EquipmentS
             prefab = candidate;
             break;
         }
-    if (detector) {
-        SetActiveWeaponAlpha(1);
-    } else if (prefab) {
+    if (!detector && prefab) {
         SetActiveWeaponAlpha(0);
         controller->SwapCurrentWeapon(prefab, item);
     } else {
-        // Without a weapon object of its own the weapon is drawn as its icon in the hands.
+        // A detector, or a weapon without an object of its own, is drawn as its icon in the hands.
         SetActiveWeaponAlpha(1);
     }
     if (online)

@@ -46,10 +46,10 @@ void NPCCustomize::Start() {
     if (isRandomSkin) RandomizeSkin();
 }
 
-int NPCCustomize::HandsCount(const Weapon* held) {
-    if (!held) return 0;
-    const bool melee = held->WeaponType == WeaponType::Melee;
-    if (dynamic_cast<const MainWeapon*>(held)) return melee ? 3 : 2;
+int NPCCustomize::HandsCount(const Weapon* weapon) {
+    if (!weapon) return 0;
+    const bool melee = weapon->WeaponType == WeaponType::Melee;
+    if (dynamic_cast<const MainWeapon*>(weapon)) return melee ? 3 : 2;
     return melee ? 4 : 1;
 }
 

@@ -44,8 +44,8 @@ void Dummy::Init() {
     initialized = true;
     block->Init("Target");
     StatsSystem::Attribute* levelStat = block->Level().get();
-    auto maximum =
-        std::make_unique<StatsSystem::FormulaStat>([] { return kMaxHealth; }, std::initializer_list{levelStat});
+    auto maximum = std::make_unique<StatsSystem::FormulaStat>(
+        [] { return kMaxHealth; }, std::initializer_list<StatsSystem::Attribute*>{levelStat});
     engine::Ref<NPCStats> owner = block;
     auto need = std::make_unique<StatsSystem::Requirement>("Health", engine::Color{1, 0, 0, 1}, *maximum, [owner] {
         if (NPCStats* stats = owner.Get())

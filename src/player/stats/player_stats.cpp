@@ -359,7 +359,7 @@ void PlayerStats::AddExpNoBuff(int value) {
     GlobalEvents::SendOnCharacterLog("+" + std::to_string(value) + "exp", kGreen);
 }
 
-void PlayerStats::AddWeaponExp(int gained) {
+void PlayerStats::AddWeaponExp(int exp) {
     Character* character = PlayerFactory::LocalCharacter();
     if (!character || !character->ActiveTool) return;
     const auto weapon = std::dynamic_pointer_cast<Weapon>(character->ActiveTool->GetItem());
@@ -384,10 +384,10 @@ void PlayerStats::AddWeaponExp(int gained) {
         default:
             break;
     }
-    if (counter) counter->SetExp(counter->Exp() + gained);
+    if (counter) counter->SetExp(counter->Exp() + exp);
 }
 
-void PlayerStats::AddWeaponExp(int gained, BookBuff bookBuff) {
+void PlayerStats::AddWeaponExp(int exp, BookBuff bookBuff) {
     SkillExp* counter = nullptr;
     switch (bookBuff) {
         case BookBuff::Shotgun:
@@ -411,20 +411,20 @@ void PlayerStats::AddWeaponExp(int gained, BookBuff bookBuff) {
         default:
             break;  // the other kinds train nothing here
     }
-    if (counter) counter->SetExp(counter->Exp() + gained);
-    GlobalEvents::SendOnCharacterLog("+" + std::to_string(gained) + "exp", kYellow);
+    if (counter) counter->SetExp(counter->Exp() + exp);
+    GlobalEvents::SendOnCharacterLog("+" + std::to_string(exp) + "exp", kYellow);
 }
 
-void PlayerStats::AddMedicineExp(int gained) {
-    if (medicineExp) medicineExp->SetExp(medicineExp->Exp() + gained / 2);
+void PlayerStats::AddMedicineExp(int exp) {
+    if (medicineExp) medicineExp->SetExp(medicineExp->Exp() + exp / 2);
 }
 
-void PlayerStats::AddCraftExp(int gained) {
-    if (craftExp) craftExp->SetExp(craftExp->Exp() + gained / 2);
+void PlayerStats::AddCraftExp(int exp) {
+    if (craftExp) craftExp->SetExp(craftExp->Exp() + exp / 2);
 }
 
-void PlayerStats::AddTradeExp(int gained) {
-    if (tradeExp) tradeExp->SetExp(tradeExp->Exp() + gained / 2);
+void PlayerStats::AddTradeExp(int exp) {
+    if (tradeExp) tradeExp->SetExp(tradeExp->Exp() + exp / 2);
 }
 
 bool PlayerStats::CheckPerk(std::string_view perkName) const {

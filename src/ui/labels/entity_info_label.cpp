@@ -24,7 +24,7 @@ void Write(const engine::Ref<engine::UiText>& text, std::string value) {
 
 /// The shown name of a unit's faction; none for the neutrals or a faction without a text.
 std::string FactionText(const Entity& unit) {
-    const auto fraction = unit.Fraction();
+    const auto& fraction = unit.Fraction();
     if (!fraction || fraction->fractionName == "Neutrals") return {};
     const std::string key = "Fractions." + fraction->fractionName;
     std::string shown = L::Localize(key);

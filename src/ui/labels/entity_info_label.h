@@ -23,7 +23,7 @@ public:
     /// character's own online label shows name and level).
     void SetText(Entity& unit);
     /// The same for a player character.
-    void SetText(Character& character);
+    void SetText(Character& unit);
     /// Empties all three texts (a label taken from the pool for a new unit).
     void Clear();
 

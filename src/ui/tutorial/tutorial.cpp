@@ -8,7 +8,7 @@
 
 namespace greyfen {
 
-void Tutorial::SetMarkerPostion(std::string targetObject) {
+void Tutorial::SetMarkerPostion(const std::string& targetObject) {
     engine::UiRect* pointer = marker.Get();
     const UIGlobalController* switchboard = UIGlobalController::Instance();
     const engine::SceneObject* target = switchboard ? switchboard->Owner().Find(targetObject) : nullptr;

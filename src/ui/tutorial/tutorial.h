@@ -31,7 +31,7 @@ public:
     /// Moves the marker onto the target: a part of the game's interface, named by its path from the interface's
     /// root, since what the messages speak of lies outside the tutorial's own tree. An unknown path leaves the
     /// marker where it is; a part that is hidden now hides it.
-    void SetMarkerPostion(std::string targetObject);
+    void SetMarkerPostion(const std::string& targetObject);
     /// Hides the message shown and shows the next; after the last one the tutorial is destroyed.
     void ContinueTutor_1Message();
     void OpenInventory();

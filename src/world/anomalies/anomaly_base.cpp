@@ -331,7 +331,7 @@ void AnomalyBase::DeactivateArtifact() {
 
 // --- Remote calls --------------------------------------------------------------------------------------------
 
-void AnomalyBase::SyncArtifact(std::string id) {
+void AnomalyBase::SyncArtifact(const std::string& id) {
     auto found = std::dynamic_pointer_cast<Artifact>(ItemDatabase::GetItemCopy(id));
     if (!found) {
         engine::Log::Warning("[AnomalyBase] {}: no artifact of that id; the anomaly stays as it is", Owner().Name());

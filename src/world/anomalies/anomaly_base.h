@@ -121,7 +121,7 @@ public:
     // --- Remote calls: every copy of the anomaly ---------------------------------------------------------------
     /// "SyncArtifact": the anomaly holds a fresh copy of that artifact, found; an id that names no artifact is
     /// ignored.
-    void SyncArtifact(std::string id);
+    void SyncArtifact(const std::string& id);
     /// "SyncArtifactSpeed".
     void SyncArtifactSpeed(int speed) { artifactSpeed = speed; }
     /// "SyncIsBeingCaptured", also made here directly: the flag and the pulse.

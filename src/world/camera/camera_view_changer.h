@@ -38,7 +38,7 @@ public:
 
     /// The changer of the game scene, or nullptr.
     static CameraViewChanger* Instance();
-    static void SetInstance(CameraViewChanger* instance);
+    static void SetInstance(CameraViewChanger* value);
 
     /// Whether the near view is selected (initially true).
     bool IsMin() const { return isMin; }

@@ -38,7 +38,7 @@ public:
     engine::Ref<Character> character;
 
     /// The Geiger sound of a dose: weak 1..8, middle 10..28, strong 50..98, deadly from 100; none otherwise.
-    static std::optional<std::string> SoundFor(int roentgenPerTick);
+    static std::optional<std::string> SoundFor(int dose);
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "support/lasting_registry.h"
 
 #include <memory>
 #include <string>
@@ -74,16 +75,13 @@ protected:
 };
 
 inline engine::ComponentRegistry& TestRegistry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<Mover>("Mover");
         made.Register<FastMover>("FastMover");
         made.Register<Paint>("Paint");
         made.Register<Clicker>("Clicker");
         made.Register<Watcher>("Watcher");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/loopback_server.h"
 
 #include <fmt/format.h>
@@ -84,8 +85,7 @@ public:
 };
 
 engine::ComponentRegistry& Registry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<engine::NetworkView>("NetworkView");
         made.Register<engine::NetworkTransform>("NetworkTransform");
         made.Register<engine::NetworkAnimator>("NetworkAnimator");
@@ -93,9 +93,7 @@ engine::ComponentRegistry& Registry() {
         made.Register<Target>("Target");
         made.Register<Second>("Second");
         made.Register<Quitter>("Quitter");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 /// Everything a raw client hears, as lines, with the messages kept.

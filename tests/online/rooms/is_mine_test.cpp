@@ -5,6 +5,7 @@
 #include "engine/net/remote_call.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,12 @@ public:
 };
 
 engine::ComponentRegistry& Registry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<engine::NetworkView>("NetworkView");
         made.Register<IsMine>("IsMine");
         made.Register<Steering>("Steering");
         made.Register<Shown>("Shown");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 class IsMineOfflineTest : public testing_support::EngineTest {

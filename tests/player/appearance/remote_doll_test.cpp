@@ -9,6 +9,7 @@
 #include "inventory/equipment_slot.h"
 #include "player/appearance/character_customize.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,11 @@ namespace greyfen {
 namespace {
 
 engine::ComponentRegistry& Registry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<engine::NetworkView>("NetworkView");
         made.Register<engine::SpriteRenderer>("SpriteRenderer");
         made.Register<CharacterCustomize>("CharacterCustomize");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 /// A character's doll in a room: the scene's equipment is this player's, and every doll made here is injected

@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
-#include "support/loopback_server.h"
+#include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,9 @@
 namespace greyfen {
 namespace {
 
-class EmotesButtonDisablerTest : public testing_support::LoopbackServer, public testing_support::EngineTest {
+class EmotesButtonDisablerTest : public testing_support::RoomTest<testing_support::EngineTest> {
 protected:
-    EmotesButtonDisablerTest() {
-        rooms_ = &engine_.AddSystem<engine::RoomService>(engine_);
-        engine::ConnectSettings settings;
-        settings.server = address;
-        settings.nickName = "engine";
-        settings.timeoutSeconds = 120;  // the manual clock runs far ahead of the real one
-        rooms_->Settings() = settings;
-        rooms_->SetServerConfigured(true);
-    }
+    EmotesButtonDisablerTest() { UseRooms(); }
 
     void ConnectNow() {
         ASSERT_TRUE(rooms_->ConnectUsingSettings());
@@ -37,8 +29,6 @@ protected:
         }
         ASSERT_TRUE(rooms_->IsConnected());
     }
-
-    engine::RoomService* rooms_ = nullptr;
 };
 
 TEST_F(EmotesButtonDisablerTest, TheHudsChecksFromItsStartShowTheButtonOnlyWhileConnected) {

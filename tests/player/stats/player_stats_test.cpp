@@ -21,6 +21,7 @@
 #include "quests/fractions/fraction.h"
 #include "quests/main_quests/main_quest_manager.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/save_folder.h"
 #include "support/shown_log.h"
 #include "ui/labels/entity_info_label.h"
@@ -526,12 +527,10 @@ TEST_F(PlayerStatsTest, TheRatePromptComesOnceFromLevelFive) {
 }
 
 TEST_F(PlayerStatsTest, OnlyTheOwnerOfACharacterMaySetItsNameAndLevel) {
-    static engine::ComponentRegistry registry;  // outlives the engine, which keeps a handle to it
-    if (!registry.Find("NetworkView")) {
-        registry.Register<engine::NetworkView>("NetworkView");
-        registry.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");
-    }
-    engine_.ProjectContext().Bind(registry);
+    engine_.ProjectContext().Bind(testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
+        made.Register<engine::NetworkView>("NetworkView");
+        made.Register<OnlineEntityInfoLabel>("OnlineEntityInfoLabel");
+    }));
     auto& labelObject = scene_->CreateObject("Label");
     auto& view = labelObject.AddComponent<engine::NetworkView>();
     auto& name = labelObject.CreateChild("Name").AddComponent<engine::UiText>();

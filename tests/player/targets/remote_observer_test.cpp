@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "player/targets/interaction_observe.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/room_fixture.h"
 #include "ui/hud/buttons_manager.h"
 #include "ui/switchboard/ui_global_controller.h"
@@ -43,13 +44,10 @@ public:
 };
 
 engine::ComponentRegistry& Registry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<engine::NetworkView>("NetworkView");
         made.Register<InteractionObserve>("InteractionObserve");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 class RemoteObserverTest : public testing_support::RoomTest<testing_support::EngineTest> {

@@ -17,10 +17,7 @@ protected:
     PlayerWeaponControllerRoomTest() {
         content.Write("templates/net/hands_figure.json", R"({"components": [{"type": "NetworkView"}],
           "children": [{"name": "Hands", "components": [{"type": "PlayerWeaponController"}]}]})");
-        // The store is bound already: the room service only needs its settings.
-        rooms_ = &engine_.AddSystem<engine::RoomService>(engine_);
-        rooms_->Settings() = Settings("engine");
-        rooms_->SetServerConfigured(true);
+        UseRooms();  // the store is bound already
     }
 
     PlayerWeaponController* HandsOf(std::int64_t viewId) {

@@ -3,6 +3,7 @@
 #include "engine/assets/content_folder.h"
 #include "quests/dialogue/dialog_manager.h"
 #include "quests/dialogue/dialogue_npc.h"
+#include "quests/dialogue/two_answer_dialogue.h"
 #include "quests/givers/quest_npc.h"
 #include "quests/side_quests/side_quests_fixture.h"
 
@@ -17,16 +18,7 @@ protected:
     QuestGiversTest() {
         RegisterAllComponents();
         engine_.ProjectContext().Bind(store);
-        content.Write("templates/test/dialogue.json", R"({"name": "Dialogue", "components": [
-            {"type": "Canvas"}, {"type": "UiRect"},
-            {"type": "DialogueNpc", "messageNpc": "Message#UiText", "window": "Window#UiRect",
-             "buttons": ["First#Button", "Second#Button"]}],
-            "children": [{"name": "Window", "components": [{"type": "UiRect"}]},
-                         {"name": "Message", "components": [{"type": "UiRect"}, {"type": "UiText"}]},
-                         {"name": "First", "components": [{"type": "UiRect"}, {"type": "Button"}],
-                          "children": [{"name": "Label", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]},
-                         {"name": "Second", "components": [{"type": "UiRect"}, {"type": "Button"}],
-                          "children": [{"name": "Label", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]}]})");
+        content.Write("templates/test/dialogue.json", testing_support::kTwoAnswerDialogue);
         manager = &scene_->CreateObject("Dialogues").AddComponent<DialogManager>();
         manager->dialogueNpc = "templates/test/dialogue.json";
         MakeController();

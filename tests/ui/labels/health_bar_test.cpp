@@ -15,6 +15,7 @@
 #include "model/stats/requirement.h"
 #include "player/stats/base_stats.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,15 +114,12 @@ TEST_F(HealthBarTest, OnlyTheCreaturesControllerSetsItsHealthOrHidesItsLabels) {
 }
 
 engine::ComponentRegistry& RoomRegistry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<engine::NetworkView>("NetworkView");
         made.Register<engine::Slider>("Slider");
         made.Register<CreatureStats>("CreatureStats");
         made.Register<HealthBar>("HealthBar");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 class HealthBarRoomTest : public testing_support::RoomTest<testing_support::EngineTest> {

@@ -11,7 +11,7 @@
 #include "player/character/character.h"
 #include "player/stats/player_stats.h"
 #include "support/engine_fixture.h"
-#include "support/loopback_server.h"
+#include "support/room_fixture.h"
 #include "ui/labels/level_text.h"
 
 #include <gtest/gtest.h>
@@ -87,24 +87,14 @@ TEST_F(OnlineLabelTest, SyncTextIsTakenOnlyFromTheOwnerAndTheNameIsDrawnAsItStan
     EXPECT_EQ(level_->Text(), PlayerLevelText(7));
 }
 
-class OnlineEntityInfoLabelTest : public testing_support::LoopbackServer, public testing_support::EngineTest {
+class OnlineEntityInfoLabelTest : public testing_support::RoomTest<testing_support::EngineTest> {
 protected:
-    OnlineEntityInfoLabelTest() {
-        rooms_ = &engine_.AddSystem<engine::RoomService>(engine_);
-        engine::ConnectSettings settings;
-        settings.server = address;
-        settings.nickName = "engine";
-        settings.timeoutSeconds = 120;  // the manual clock runs far ahead of the real one
-        rooms_->Settings() = settings;
-        rooms_->SetServerConfigured(true);
-    }
+    OnlineEntityInfoLabelTest() { UseRooms(); }
     ~OnlineEntityInfoLabelTest() override {
         if (PlayerStats* stats = PlayerStats::Instance()) stats->Owner().Destroy();
         Frame();
         PlayerStats::ResetInstance();
     }
-
-    engine::RoomService* rooms_ = nullptr;
 };
 
 TEST_F(OnlineEntityInfoLabelTest, ConnectedOutsideARoomTheLabelWritesItsOwnTexts) {

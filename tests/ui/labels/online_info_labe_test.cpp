@@ -9,6 +9,7 @@
 #include "npc/npc.h"
 #include "player/stats/base_stats.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,13 @@ protected:
 };
 
 engine::ComponentRegistry& Registry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<engine::NetworkView>("NetworkView");
         made.Register<engine::UiText>("UiText");
         made.Register<TestNpcStats>("TestNpcStats");
         made.Register<NPC>("NPC");
         made.Register<OnlineInfoLabe>("OnlineInfoLabe");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 class OnlineInfoLabeTest : public testing_support::RoomTest<testing_support::EngineTest> {

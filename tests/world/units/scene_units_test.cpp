@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
+#include "support/lasting_registry.h"
 #include "support/room_fixture.h"
 #include "world/units/entity.h"
 
@@ -108,13 +109,10 @@ protected:
 };
 
 engine::ComponentRegistry& NetRegistry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry made;
+    return testing_support::LastingRegistry([](engine::ComponentRegistry& made) {
         made.Register<engine::NetworkView>("NetworkView");
         made.Register<NetUnit>("NetUnit");
-        return made;
-    }();
-    return registry;
+    });
 }
 
 class SceneUnitsRoomTest : public testing_support::RoomTest<testing_support::EngineTest> {

@@ -11,6 +11,7 @@
 #include "world/zones/radiation_zone.h"
 #include "world/zones/save_zone.h"
 #include "world/zones/swamp_zone.h"
+#include "world/zones/zone_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 
 namespace greyfen {
 namespace {
+
+using testing_support::MakeZone;
 
 /// A room with the other player's character beside this client's own, which stands far off: the zones made
 /// over the other's character must leave both alone.
@@ -29,19 +32,6 @@ protected:
                       R"({"components": [{"type": "NetworkView"}, {"type": "Character"},
                           {"type": "Rigidbody", "bodyType": "kinematic"}, {"type": "CircleCollider", "radius": 0.3}]})");
         UseRooms(content.store);
-    }
-
-    template <class Zone>
-    Zone& MakeZone(glm::vec2 at) {
-        engine::SceneObject& object = scene_->CreateObject("Zone");
-        object.SetActive(false);
-        object.SetPosition(at);
-        auto& box = object.AddComponent<engine::BoxCollider>();
-        box.SetSize({4, 4});
-        box.SetTrigger(true);
-        Zone& zone = object.AddComponent<Zone>();
-        object.SetActive(true);
-        return zone;
     }
 
     testing_support::ItemContent content;
@@ -60,10 +50,10 @@ TEST_F(RemoteZonesTest, AnotherPlayersCharacterInAZoneChangesNothingHere) {
     ASSERT_FALSE(other->IsMine());
 
     const float speed = stats->MoveSpeed()->Value();
-    RadiationZone& radiation = MakeZone<RadiationZone>({5, 5});
+    RadiationZone& radiation = MakeZone<RadiationZone>(*scene_, "Zone", {5, 5});
     radiation.roentgenPerTick = 20;
-    MakeZone<SaveZone>({5, 5});
-    SwampZone& swamp = MakeZone<SwampZone>({5, 5});
+    MakeZone<SaveZone>(*scene_, "Zone", {5, 5});
+    SwampZone& swamp = MakeZone<SwampZone>(*scene_, "Zone", {5, 5});
     swamp.swampSpeedModifier = std::make_shared<StatsSystem::StatModifier>(-0.5f, StatsSystem::StatModType::PercentAdd);
     swamp.swampSpeedModifier->CurrentValue = -0.5f;
     Serve(4 * 60);  // past the swamp's restart

@@ -19,6 +19,7 @@
 #include "world/zones/save_zone.h"
 #include "world/zones/swamp_zone.h"
 #include "world/zones/watch_tower.h"
+#include "world/zones/zone_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@
 
 namespace greyfen {
 namespace {
+
+using testing_support::MakeZone;
 
 /// The local character with a small kinematic body far from everything, the need routines, and zones made
 /// on demand as trigger boxes of 4 x 4 units.
@@ -47,19 +50,6 @@ protected:
         PlayerFactory::SetLocalCharacter(character);
         StartNeeds();
         Frame();
-    }
-
-    template <class Zone>
-    Zone& MakeZone(const std::string& name, glm::vec2 at) {
-        engine::SceneObject& object = scene_->CreateObject(name);
-        object.SetActive(false);
-        object.SetPosition(at);
-        auto& box = object.AddComponent<engine::BoxCollider>();
-        box.SetSize({4, 4});
-        box.SetTrigger(true);
-        Zone& zone = object.AddComponent<Zone>();
-        object.SetActive(true);
-        return zone;
     }
 
     void StandAt(glm::vec2 at) {
@@ -82,9 +72,10 @@ TEST_F(ZonesTest, TheGeigerSoundFollowsTheDoseBands) {
 }
 
 TEST_F(ZonesTest, RadiationClimbsInsideAndOverlappingZonesDoseTheStrongestStillOccupied) {
-    RadiationZone& weak = MakeZone<RadiationZone>("Weak", {0, 0});
+    RadiationZone& weak = MakeZone<RadiationZone>(*scene_, "Weak", {0, 0});
     weak.roentgenPerTick = 5;
-    RadiationZone& strong = MakeZone<RadiationZone>("Strong", {3, 0});  // overlaps the weak one from x = 1 to 2
+    // The strong zone overlaps the weak one from x = 1 to 2.
+    RadiationZone& strong = MakeZone<RadiationZone>(*scene_, "Strong", {3, 0});
     strong.roentgenPerTick = 20;
     Frame();
 
@@ -125,8 +116,8 @@ TEST_F(ZonesTest, TheSaveZonePutsTheWeaponAwayHidesTheCharacterAndLogsEachCrossi
     testing_support::ShownLog log(engine_, *scene_);
     const std::string enter = L::Localize("JEvents.EnterSaveZone"), exit = L::Localize("JEvents.ExitSaveZone");
     const auto count = [&](const std::string& text) { return std::ranges::count(log.Lines(), text); };
-    MakeZone<SaveZone>("Safe", {0, 0});
-    MakeZone<SaveZone>("Overlap", {1, 0});
+    MakeZone<SaveZone>(*scene_, "Safe", {0, 0});
+    MakeZone<SaveZone>(*scene_, "Overlap", {1, 0});
     Frame();
 
     StandAt({0.5f, 0});  // inside both: the second one finds the flag set
@@ -149,7 +140,7 @@ TEST_F(ZonesTest, TheShelterZoneBringsTheCameraCloserAndLeavingRestoresIt) {
     CameraViewChanger& view = scene_->CreateObject("View").AddComponent<CameraViewChanger>();
     Frame();
     ASSERT_EQ(CameraViewChanger::Instance(), &view);
-    MakeZone<ShelterZone>("Shelter", {0, 0});
+    MakeZone<ShelterZone>(*scene_, "Shelter", {0, 0});
     Frame();
     StandAt({0, 0});
     EXPECT_TRUE(character->IsInSaveZone);
@@ -164,7 +155,7 @@ TEST_F(ZonesTest, TheShelterZoneBringsTheCameraCloserAndLeavingRestoresIt) {
 TEST_F(ZonesTest, TheSwampSlowsWhileTheCharacterStandsInItAndPicksUpWhoStoodThereAtItsStart) {
     StandAt({0, 0});
     const float speed = stats->MoveSpeed()->Value();
-    SwampZone& swamp = MakeZone<SwampZone>("Swamp", {0, 0});
+    SwampZone& swamp = MakeZone<SwampZone>(*scene_, "Swamp", {0, 0});
     swamp.swampSpeedModifier = std::make_shared<StatsSystem::StatModifier>(-0.5f, StatsSystem::StatModType::PercentAdd);
     swamp.swampSpeedModifier->CurrentValue = -0.5f;
     Advance(1);

@@ -90,9 +90,9 @@ private:
 
     void OpenFaces(const FontFiles& files);
     /// Reads a face's files and opens them; throws ContentError when they cannot be read or are no font.
-    void ReadFace(int face) const;
+    void ReadFace(int index) const;
     /// Whether a face can draw: a fallback is read on the first call, and one that fails is logged once.
-    bool Usable(int face) const;
+    bool Usable(int index) const;
     Sized* Open(int face, int pixelSize, bool bold) const;
     bool Place(int width, int height, int& x, int& y) const;
     void Grow(int width, int height) const;
