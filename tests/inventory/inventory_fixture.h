@@ -88,10 +88,13 @@ protected:
         auto strap = Make<greyfen::SparePart>("part_strap");
         strap->maximumStacks = 10;
         strap->used = {"helmet"};
+        auto spring = Make<greyfen::SparePart>("part_spring");  // as a loot box hands it out: made from no item
+        spring->maximumStacks = 10;
         auto anvil = Make<greyfen::Item>("anvil");
         anvil->Weight = 50;
-        database_ = std::make_unique<greyfen::ItemDatabase>(std::vector<std::shared_ptr<const greyfen::Item>>{
-            ammo, bandage, rifle, pistol, sight, detector, helmet, vest, artifact, talisman, plate, strap, anvil});
+        database_ = std::make_unique<greyfen::ItemDatabase>(
+            std::vector<std::shared_ptr<const greyfen::Item>>{ammo, bandage, rifle, pistol, sight, detector, helmet,
+                                                              vest, artifact, talisman, plate, strap, spring, anvil});
         database_->Install(engine_.ProjectContext());
 
         auto& root = scene_->CreateObject("Inventory");

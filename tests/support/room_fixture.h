@@ -90,10 +90,10 @@ protected:
     }
 
     /// The engine opens the room "yard" and the other player joins it.
-    void EngineOpensOtherJoins() {
+    void EngineOpensOtherJoins(const engine::protocol::RoomOptions& options = {}) {
         ASSERT_TRUE(rooms_->ConnectUsingSettings());
         ASSERT_TRUE(Until([&] { return rooms_->IsConnectedAndReady(); }));
-        ASSERT_TRUE(rooms_->CreateRoom("yard", {}));
+        ASSERT_TRUE(rooms_->CreateRoom("yard", options));
         ASSERT_TRUE(Until([&] { return rooms_->InRoom(); }));
         ASSERT_TRUE(other_.client.Connect(Settings("other")));
         ASSERT_TRUE(Until([&] { return other_.client.IsConnectedAndReady(); }));

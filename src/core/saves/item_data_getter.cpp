@@ -143,7 +143,7 @@ SessionData::ItemData ItemDataGetter::GetItemData(Item& item) {
     if (const auto* detector = dynamic_cast<const Detector*>(&item))
         record.DetectorData = SessionData::DetectorData(detector->Charge, detector->ID());
     if (const auto* part = dynamic_cast<const SparePart*>(&item))
-        // A part that does not know its origin is stored without one rather than read past its list.
+        // A part that came from no item is stored with an empty origin.
         record.SparePartData =
             SessionData::SparePartData(part->used.empty() ? "" : part->used.front(), part->SparePartItemCategory,
                                        part->SparePartItemType, part->ID());
@@ -164,18 +164,14 @@ std::shared_ptr<Item> ItemDataGetter::GetItemFromJson(std::string_view json) {
         if (auto* weapon = dynamic_cast<Weapon*>(wearable)) weapon->UpdateCurrentModulesSilently();
         return item;
     }
-    if (auto* part = dynamic_cast<SparePart*>(item.get())) {
-        if (record->SparePartData) {
-            const auto& origin = *record->SparePartData;
-            if (!origin.usedItem.empty()) part->used.push_back(origin.usedItem);
-            part->SparePartItemCategory = origin.sparePartItemCategory;
-            part->SparePartItemType = origin.sparePartItemType;
-            if (!item_records::SetRarity(*part, record->RarityType)) return nullptr;
-        }
-        if (part->used.empty()) {
-            engine::Log::Warning("[GetItemFromJson] Spare part {} without the item it came from", record->Id);
-            return nullptr;
-        }
+    // A part that came from no item (a loot box's) has no origin and comes back as such: it stacks with nothing.
+    auto* part = dynamic_cast<SparePart*>(item.get());
+    if (part && record->SparePartData) {
+        const auto& origin = *record->SparePartData;
+        if (!origin.usedItem.empty()) part->used.push_back(origin.usedItem);
+        part->SparePartItemCategory = origin.sparePartItemCategory;
+        part->SparePartItemType = origin.sparePartItemType;
+        if (!item_records::SetRarity(*part, record->RarityType)) return nullptr;
     }
     return item;
 }

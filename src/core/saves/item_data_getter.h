@@ -17,7 +17,7 @@ class WearableItem;
 /// records are the save file's; their JSON text is what the containers send each other.
 ///
 /// A record from a peer is not trusted: text that is not such a record, an id that names no template or one
-/// of another class, or a spare part that does not say what it came from gives no item.
+/// of another class, or a rarity that does not exist gives no item.
 class ItemDataGetter final {
 public:
     ItemDataGetter() = delete;

@@ -187,8 +187,10 @@ void DropContainer::Initialize(DropManager* dropManager, const std::string& expl
 // --- Remote calls -----------------------------------------------------------------------------------------------
 
 bool DropContainer::FromDriver(const engine::CallInfo& info) const {
-    // This client runs its own calls at once; a peer's is judged by what the server marked it as.
-    const bool fromHere = info.sender == 0 || info.sender == LocalNumber();
+    // This client runs its own calls at once; a peer's is judged by what the server marked it as, and so is
+    // one of this client's own that the room keeps and replays when it comes back: it drove the box then, but
+    // may have handed it over on leaving.
+    const bool fromHere = info.sender == 0 || (info.sender == LocalNumber() && !info.replay);
     if (fromHere ? Controls() : engine::SentByController(info)) return true;
     engine::Log::Warning("[DropContainer] the content of {} from player {}, who does not drive it: ignored",
                          Owner().Name(), info.sender);

@@ -230,8 +230,8 @@ void ItemToolTip::Fill(BaseItemSlot& slot) {
 
     // Name and description.
     std::string name = L::Localize(item.NameKey());
-    if (auto* part = dynamic_cast<SparePart*>(&item))
-        name += " " + L::Localize(part->SparePartItemCategory + "." + (part->used.empty() ? "" : part->used.front()));
+    if (auto* part = dynamic_cast<SparePart*>(&item); part && !part->used.empty())
+        name += " " + L::Localize(part->SparePartItemCategory + "." + part->used.front());
     SetText(itemName, name);
     if (itemName) itemName->SetColor(rarityColor);
     const std::string description = tooltip_texts::FlavourText(item.artDescKey);

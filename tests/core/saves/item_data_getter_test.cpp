@@ -202,16 +202,24 @@ TEST_F(ItemRecordTest, ASparePartTravelsWithItsOriginAndRarity) {
     EXPECT_EQ(back->rarityType, RarityConfig::RarityType::Legend);
 }
 
-TEST_F(ItemRecordTest, ASparePartWithoutOriginIsWrittenEmptyAndNotTakenBack) {
+// A loot box hands out copies of the part templates, which came from no item.
+TEST_F(ItemRecordTest, ASparePartWithoutOriginIsWrittenEmptyAndComesBackWithoutOne) {
     auto part = Copy<SparePart>("part_plate");
+    part->rarityType = RarityConfig::RarityType::Rare;
     const auto record = ItemDataGetter::GetItemData(*part);
     ASSERT_TRUE(record.SparePartData);
     EXPECT_EQ(record.SparePartData->usedItem, "");
-    EXPECT_FALSE(ItemDataGetter::GetItemFromJson(RecordToJson(record)));
+    auto back = std::dynamic_pointer_cast<SparePart>(ItemDataGetter::GetItemFromJson(RecordToJson(record)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ID(), "part_plate");
+    EXPECT_TRUE(back->used.empty());
+    EXPECT_EQ(back->rarityType, RarityConfig::RarityType::Rare);
 
     SessionData::ItemData bare;
     bare.Id = "part_plate";
-    EXPECT_FALSE(ItemDataGetter::GetItemFromJson(RecordToJson(bare)));
+    back = std::dynamic_pointer_cast<SparePart>(ItemDataGetter::GetItemFromJson(RecordToJson(bare)));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->used.empty());
 }
 
 TEST_F(ItemRecordTest, AStackIsRecordedAsOneUnitAndPlainItemsComeBackAsTemplates) {

@@ -8,7 +8,6 @@
 #include "engine/services/localization.h"
 #include "inventory/item_slot.h"
 #include "model/items/item_database.h"
-#include "model/items/spare_part.h"
 #include "model/items/weapon.h"
 #include "player/stats/player_stats.h"
 
@@ -52,15 +51,11 @@ TEST_F(ItemContentRecordTest, EveryTemplateComesBackFromItsRecordAndDescribesIts
         auto item = authored->GetCopy();
         ASSERT_TRUE(item) << id;
 
+        // The spare parts too, which a loot box hands out as they are authored: made from no item.
         auto back = ItemDataGetter::GetItemFromJson(RecordToJson(ItemDataGetter::GetItemData(*item)));
-        const auto* part = dynamic_cast<const SparePart*>(item.get());
-        if (part && part->used.empty()) {
-            EXPECT_FALSE(back) << id << ": a spare part that does not say what it came from";
-        } else {
-            ASSERT_TRUE(back) << id;
-            EXPECT_EQ(back->ID(), id);
-            EXPECT_EQ(typeid(*back), typeid(*item)) << id;
-        }
+        ASSERT_TRUE(back) << id;
+        EXPECT_EQ(back->ID(), id);
+        EXPECT_EQ(typeid(*back), typeid(*item)) << id;
 
         if (auto* weapon = dynamic_cast<Weapon*>(item.get())) {
             auto rebuilt = GetItemFromJson::GetWeaponByJson(RecordToJson(ItemDataGetter::GetWeaponsData(*weapon)));

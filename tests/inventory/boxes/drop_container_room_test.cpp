@@ -35,8 +35,8 @@ protected:
     }
 
     /// This client makes a box of cartridges and bandages and draws its content; the other player is in the room.
-    DropContainer* MakeBox() {
-        EngineOpensOtherJoins();
+    DropContainer* MakeBox(const engine::protocol::RoomOptions& options = {}) {
+        EngineOpensOtherJoins(options);
         engine::SceneObject* made = rooms_->Instantiate("box", {0, 0});
         if (!made) return nullptr;
         auto* box = made->GetComponent<DropContainer>();
@@ -76,6 +76,38 @@ TEST_F(DropContainerRoomTest, TheDriverSendsTheContentOnceAndNobodyElseRefillsIt
     Serve(20);
     EXPECT_EQ(Units(*box), sent);
     EXPECT_FALSE(box->isAlreadyOpened) << "only the player who holds the box opens it";
+}
+
+// A player hands what it drives over when it steps out of the room; the room keeps the content it sent for the
+// box, and replays it to that player too when it comes back and finds the box anew.
+TEST_F(DropContainerRoomTest, TheBoxesAPlayerMadeAreFilledAgainWhenItComesBackAfterHandingThemOver) {
+    engine::protocol::RoomOptions keeps;  // as the game opens its rooms
+    keeps.playerTtl = 240;
+    keeps.cleanupCacheOnLeave = false;
+    auto location = std::make_shared<Location>();  // where a copy made anew finds the box's candidates
+    location->AmmoBox = {ItemDatabase::GetItemReference("ammo_r56"), ItemDatabase::GetItemReference("bandage")};
+    scene_->CreateObject("Locations").AddComponent<CurrentLocationManager>().CurrentLocation = location;
+    DropContainer* box = MakeBox(keeps);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Until([&] { return Units(*box) > 0; }));
+    const int units = Units(*box);
+    const int other = other_.client.LocalPlayer()->number;
+    engine::NetworkView* view = box->Owner().GetComponent<engine::NetworkView>();
+    view->TransferOwnership(other);
+    ASSERT_TRUE(Until([&] { return view->OwnerNumber() == other; }));
+    ASSERT_TRUE(rooms_->LeaveRoom(true));
+    const engine::Ref<DropContainer> left(*box);
+    ASSERT_TRUE(Until([&] { return !rooms_->InRoom(); }));
+    if (DropContainer* still = left.Get()) still->Owner().Destroy();  // the scene goes with the room
+    Serve(2);
+
+    ASSERT_TRUE(rooms_->RejoinRoom("yard"));
+    ASSERT_TRUE(Until([&] { return rooms_->InRoom(); }));
+    engine::NetworkView* copy = CopyOf(id);
+    ASSERT_NE(copy, nullptr);
+    auto* again = copy->Owner().GetComponent<DropContainer>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Until([&] { return Units(*again) == units; })) << Units(*again) << " of " << units;
 }
 
 TEST_F(DropContainerRoomTest, ASparePartBoxSendsTheKindItHoldsSoThatEveryPlayerFindsTheSameParts) {

@@ -11,6 +11,7 @@
 #include "inventory/containers/container_fixture.h"
 #include "inventory/drops/drop_manager.h"
 #include "model/items/module.h"
+#include "model/items/spare_part.h"
 #include "model/items/weapon.h"
 #include "model/items/wearable_item.h"
 #include "player/stats/player_stats.h"
@@ -237,6 +238,25 @@ TEST_F(PlayerContainerRoomTest, AJoinerAsksForThePileAndTakesItsOwnersCellsAsThe
     EXPECT_TRUE(pile->isOpenedByPlayerNow);
     pile->Use(character);
     EXPECT_FALSE(stash->IsShowing());
+}
+
+// A loot box's spare parts are copies of the part templates, which came from no item: they reach a joiner too.
+TEST_F(PlayerContainerRoomTest, AJoinerTakesTheSparePartsOfABoxThatCameFromNoItem) {
+    PlayerContainer* pile = JoinOthersPile();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(Until([&] { return !CallsHeard("AskContentsRPC").empty(); }));
+    auto bare = Copy<SparePart>("part_spring");
+    bare->rarityType = RarityConfig::RarityType::Rare;
+    OtherCalls(id, "ContentsRPC", CallTarget::all,
+               {NetValue(rooms_->LocalPlayer()->number), NetValue(0), engine::ToNet(std::vector<int>{0, 0, -1, -1}),
+                engine::ToNet(std::vector<std::string>{ItemJson(*bare), ItemJson(*bare), "", ""}),
+                engine::ToNet(std::vector<int>{1, 1, 0, 0}), NetValue(-1.0)});
+    ASSERT_TRUE(Until([&] { return !pile->WaitsForContents(); }));
+    EXPECT_EQ(Held(pile->GetContainerSlot()), (Contents{"part_spring x1", "part_spring x1", "-", "-"}));
+    const auto* part = dynamic_cast<const SparePart*>(Own(*pile, 0).GetItem().get());
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->used.empty());
+    EXPECT_EQ(part->rarityType, RarityConfig::RarityType::Rare);
 }
 
 // A copy asks its driver for the cells when it starts. Until the answer comes it holds what it made itself, so

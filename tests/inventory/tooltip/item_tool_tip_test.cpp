@@ -4,6 +4,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "inventory/stats_inventory_fixture.h"
+#include "model/items/spare_part.h"
 #include "model/items/stuff.h"
 #include "model/stats/modifiable_stat.h"
 
@@ -74,6 +75,20 @@ TEST_F(ItemToolTipTest, TheSeparateControlShowsForStacksAndALootCellOffersNoneOf
     Put(Worn(0), "helmet");
     tooltip->ShowToolTip(&Worn(0));
     EXPECT_TRUE(Shown(tooltip->unequipButton));
+}
+
+// A part from a loot box came from no item: its name says nothing of an origin.
+TEST_F(ItemToolTipTest, ASparePartIsNamedAfterTheItemItCameFromWhenItHasOne) {
+    auto part = std::dynamic_pointer_cast<SparePart>(Put(Cell(0), "part_plate"));
+    ASSERT_TRUE(part);
+    part->SparePartItemCategory = "Head";
+    tooltip->ShowToolTip(&Cell(0));
+    const std::string name = tooltip->itemName->Text();
+    EXPECT_TRUE(name.ends_with(" Head.helmet")) << name;
+
+    part->used.clear();
+    tooltip->ShowToolTip(&Cell(0));
+    EXPECT_EQ(tooltip->itemName->Text(), name.substr(0, name.size() - std::string(" Head.helmet").size()));
 }
 
 TEST_F(ItemToolTipTest, UnloadingPutsTheRoundsIntoTheBagOrLeavesThemLoadedWithoutRoom) {

@@ -5,14 +5,6 @@
 #include "model/items/descriptions/description_rows.h"
 
 namespace greyfen {
-namespace {
-
-const std::string& Origin(const SparePart& part) {
-    static const std::string none;
-    return part.used.empty() ? none : part.used.front();
-}
-
-}  // namespace
 
 void SparePart::ComposeDescription(BaseItemSlot& itemSlot) {
     itemDescription.clear();
@@ -21,13 +13,18 @@ void SparePart::ComposeDescription(BaseItemSlot& itemSlot) {
         itemDescription += description_rows::Label("DescWords.TotalWeight");
         itemDescriptionValues += description_rows::Kilograms(Weight * static_cast<float>(itemSlot.Amount()));
     }
+    // A part that came from no item (a loot box's) is used in nothing in particular.
+    if (used.empty()) return;
     itemDescription += description_rows::Label("DescWords.Usedin");
-    itemDescriptionValues += "<color=yellow>" + L::Localize(SparePartItemType + "." + Origin(*this)) + "</color>\n";
+    itemDescriptionValues += "<color=yellow>" + L::Localize(SparePartItemType + "." + used.front()) + "</color>\n";
 }
 
 void SparePart::ComposeDescription() {
+    itemDescription.clear();
+    itemDescriptionValues.clear();
+    if (used.empty()) return;
     itemDescription = description_rows::Label("DescWords.Usedin");
-    itemDescriptionValues = "<color=yellow>" + Origin(*this) + "</color>\n";
+    itemDescriptionValues = "<color=yellow>" + used.front() + "</color>\n";
 }
 
 }  // namespace greyfen

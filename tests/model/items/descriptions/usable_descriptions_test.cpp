@@ -161,6 +161,12 @@ TEST_F(UsableDescriptionTest, TalismansToolsetsAndPartsWeighTheWholeStackInTheTo
     part->ComposeDescription();
     EXPECT_EQ(Of(*part).labels, "DescWords.Usedin: \n");
     EXPECT_EQ(Of(*part).values, "<color=yellow>helmet_tin</color>\n");
+    part->used.clear();  // a loot box's part, made from no item
+    part->ComposeDescription(Holding(part, 4));
+    EXPECT_EQ(Of(*part).labels, "DescWords.TotalWeight: \n");
+    EXPECT_EQ(Of(*part).values, "<color=yellow>1 kg</color>\n");
+    part->ComposeDescription();
+    EXPECT_EQ(Of(*part).labels + Of(*part).values, "");
 
     auto scrap = std::make_shared<CraftParts>();
     scrap->ComposeDescription(Holding(scrap, 5));
