@@ -158,7 +158,9 @@ TEST_F(ArtifactRunTravel, TheGuidesTakeThePlayerOnForRublesOrAnAdButNotBelowThei
 
 TEST_F(ArtifactRunTravel, TheWorldMapAndTheMiniMapOpenFromTheHud) {
     {
-        pilot::Pilot pilot(Options());
+        pilot::PilotOptions options = Options();
+        options.size = playthrough::kPictureSize;  // the map's picture is read at its canvas place
+        pilot::Pilot pilot(options);
         Enter(pilot, "Sector_13", "Sector13");
         pilot.Wait(2);
         Stats().VisitedLocations.push_back("Sector_12");  // as if he had been there

@@ -39,6 +39,7 @@ protected:
     /// The game in the first camp, its clock set from the page's date (three hours on).
     pilot::PilotOptions At(const DatePage& page) const {
         pilot::PilotOptions options = Options();
+        options.size = playthrough::kPictureSize;  // its pictures are kept to be looked at
         options.scene = "Title";
         options.gameArguments = {"--date-page", page.Address()};
         return options;

@@ -45,6 +45,7 @@ protected:
     /// The game with its clock asking that page for the date.
     pilot::PilotOptions WithDatePage(const std::string& page) const {
         pilot::PilotOptions options = Options();
+        options.size = playthrough::kPictureSize;  // its pictures are kept to be looked at
         options.scene = "Title";
         options.gameArguments = {"--date-page", page};
         return options;

@@ -2,6 +2,7 @@
 // stamina as time passes, and an effect's countdown goes on while the PDA covers the HUD.
 #include "pilot/pilot.h"
 #include "pilot/showcase/needs_showcase.h"
+#include "playthrough_start.h"
 
 #include "engine/scene/scene_object.h"
 #include "player/effects/my_effect_panel.h"
@@ -19,6 +20,7 @@ pilot::PilotOptions TitleFirst() {
     pilot::PilotOptions options;
     options.contentDir = GREYFEN_CONTENT_DIR;
     options.scene = "Title";
+    options.size = playthrough::kPlaySize;
     return options;
 }
 

@@ -22,6 +22,13 @@
 
 namespace playthrough {
 
+/// The window of a playthrough: a quarter of the canvas each way, of the same shape, so that the canvas, every
+/// control's place on it and every tap given in its units stay as they are, and a frame has a sixteenth of the
+/// pixels to fill.
+inline constexpr glm::ivec2 kPlaySize{480, 270};
+/// The window of a playthrough that reads its pictures or keeps them to be looked at: one pixel a canvas unit.
+inline constexpr glm::ivec2 kPictureSize{1920, 1080};
+
 class FreshStart : public ::testing::Test {
 protected:
     /// The saves folder is named for the playthrough and this process, so that runs side by side never share one.
@@ -35,9 +42,11 @@ protected:
     /// The game from its start, with the saves of this playthrough. Its date page is a closed port of this
     /// machine, so that the clock keeps its authored noon: day and night do not follow the hour a test runs at.
     /// Of the frames that a command runs, every sixth and the last are drawn: the game and its interface run
-    /// every frame, and nobody looks at the pictures between (a picture is drawn when it is taken).
+    /// every frame, and nobody looks at the pictures between (a picture is drawn when it is taken). The window
+    /// is small (kPlaySize).
     pilot::PilotOptions Options() const {
         pilot::PilotOptions options;
+        options.size = kPlaySize;
         options.contentDir = GREYFEN_CONTENT_DIR;
         options.dataDir = dataDir_;
         options.gameArguments = {"--date-page", kNoDatePage};
