@@ -1,10 +1,13 @@
 // The ads and the first run. A stalker opens the quest tab and watches an ad for two new notices on the board,
 // and the ad's events are found in the analytics file. A player's very first character, made in the menu,
-// meets the controls tour once it stands in the camp, goes through every page of it (the bag's pages open the
-// device on their own tabs) and never meets it again: not after a restart, not with a second character.
+// meets the controls tour once it stands in the camp, goes through every page of it (the ring of the quick-slot
+// page stands on a weapon of its own, the bag's pages open the device on their own tabs) and never meets it
+// again: not after a restart, not with a second character.
 
 #include "playthrough_start.h"
 
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "pilot/showcase/enter_sector.h"
 #include "ui/tutorial/tutorial.h"
 
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -56,6 +60,26 @@ protected:
         const auto controls = pilot.Controls();
         return std::any_of(controls.begin(), controls.end(),
                            [&](const pilot::ControlInfo& control) { return control.path.ends_with(path); });
+    }
+
+    /// Whether the tour's ring stands on a weapon cell of the quick row that holds one of the character's weapons.
+    static bool RingsAWornWeapon(pilot::Pilot& pilot, const greyfen::Tutorial& tour) {
+        if (!tour.marker || !tour.marker->Owner().ActiveInHierarchy()) return false;
+        const glm::vec2 ring = tour.marker->Rect().Center();
+        const json worn = pilot.State("player")["worn"];
+        const std::string row = "QuickPanels/Weapons/";
+        for (const auto& control : pilot.Controls()) {
+            const auto at = control.path.find(row);
+            if (at == std::string::npos || !control.rect.Contains(ring)) continue;
+            const std::string cell =
+                control.path.substr(at + row.size(), control.path.find('/', at + row.size()) - at - row.size());
+            if (cell.empty() || !std::isdigit(static_cast<unsigned char>(cell.back()))) continue;
+            const std::string kind = cell.substr(0, cell.size() - 1) + "Weapon";
+            const int part = cell.back() - '0';
+            for (const json& item : worn)
+                if (item["kind"] == kind && item["part"] == part) return true;
+        }
+        return false;
     }
 
     /// Makes a character in the menu, on the first free card, and waits until it stands in the camp.
@@ -130,6 +154,9 @@ TEST_F(ServicesAds, TheFirstCharacterOfADeviceMeetsTheToursPagesOnceAndGoesThrou
             ASSERT_TRUE(pages[page]->ActiveInHierarchy()) << name;
             if (name == "Pack") {
                 EXPECT_TRUE(Shows(pilot, "PDACanvas/Device/Close")) << "the bag is open";
+            }
+            if (name == "Quick") {
+                EXPECT_TRUE(RingsAWornWeapon(pilot, tour)) << "the quick-slot page points at a filled cell";
             }
             pilot.Tap("Tutorial/Messages/" + name + "/Buttons/Next");
             pilot.Wait(0.3);

@@ -304,7 +304,8 @@ TEST_F(Story, TheRatJobIsDoneWithAKillAndItsPeltsAreHandedInAtTheLastTalk) {
     ASSERT_EQ(Dialogue(pilot)["open"], true) << Hud(pilot).dump();
     EXPECT_EQ(TalkThrough(pilot, "Answers/Second").size(), 4u);
     ASSERT_TRUE(WaitForStep(pilot, kRats, 1, 1)) << Quest(pilot, kRats).dump();
-    EXPECT_EQ(MainStep(Quest(pilot, kRats))["toDo"], "Kill <color=yellow>[Bilge rat]</color>");
+    EXPECT_EQ(MainStep(Quest(pilot, kRats))["toDo"],
+              "By the north pond, north-west of the camp, kill <color=yellow>[Bilge rat]</color>");
     ClosePopups(pilot);
     pilot.Wait(0.5);
     ExpectMarkOver(pilot, "Flesh");
