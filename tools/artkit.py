@@ -225,19 +225,33 @@ def window(x, y, w, h, lit=False, broken=False):
 
 CONTACT_SHADOW = "art/world/shade:contact"  # drawn by tools/draw-ground-decals
 CONTACT_BOX = (96, 48)  # its picture's size in pixels
+BASE_SHADOW = "art/world/shade:base"  # the shade along a long wall's foot, drawn beside it
+BASE_BOX = (160, 48)
+LONG_BASE = 3.0  # units: a footprint this wide stands on a wall's foot rather than on a pad
+# Long pieces that stand on legs or wheels, lie low or float, and so keep the soft pad.
+ON_LEGS = {"fence_wood", "fence_mesh", "fence_side", "boat", "fallen_log", "pipes", "radar_dish", "radar_dish_tilted",
+           "radar_mast", "water_tower", "tractor", "pool_table", "wagon"}
 
 
-def contact_shadow(width_px):
+def contact_shadow(width_px, colliders=(), name=""):
     """The soft shadow under a standing piece whose picture is width_px wide: a child of its template that lies
     on "Shadows", out of the piece's sorting group, so that it lies under everything standing there. It is about as
     wide as the picture (whose soft rim fades out inside it), as deep as two fifths of its width within bounds,
-    and shifted a little to the right, away from the light."""
-    w = width_px / 64 * 1.05
-    d = min(max(w * 0.38, 0.7), 3.4)
-    return {"name": "Contact shadow", "position": [round(w * 0.1, 2), round(d * 0.05, 2)],
-            "scale": [round(w * 64 / CONTACT_BOX[0], 3), round(d * 64 / CONTACT_BOX[1], 3)],
+    and shifted a little to the right, away from the light. A piece whose box collider is LONG_BASE units wide or
+    more (a building, a wall, a counter) gets instead the base shade along its foot, as wide as its footprint and
+    crisp where it meets the ground, unless it is named in ON_LEGS."""
+    long_box = max((c["size"][0] for c in colliders if c.get("type") == "BoxCollider"), default=0)
+    if long_box >= LONG_BASE and name not in ON_LEGS:
+        w, d = long_box + 0.5, 1.5
+        sprite, box, position = BASE_SHADOW, BASE_BOX, [0.2, round(0.3 - 0.25 * d, 2)]
+    else:
+        w = width_px / 64 * 1.05
+        d = min(max(w * 0.38, 0.7), 3.4)
+        sprite, box, position = CONTACT_SHADOW, CONTACT_BOX, [round(w * 0.1, 2), round(d * 0.05, 2)]
+    return {"name": "Contact shadow", "position": position,
+            "scale": [round(w * 64 / box[0], 3), round(d * 64 / box[1], 3)],
             "components": [{"type": "SortOutsideGroups"},
-                           {"type": "SpriteRenderer", "sprite": CONTACT_SHADOW, "sortingLayer": "Shadows"}]}
+                           {"type": "SpriteRenderer", "sprite": sprite, "sortingLayer": "Shadows"}]}
 
 
 def template_text(components, children=()):
@@ -272,7 +286,7 @@ def write_templates(root, folder, sheet_path, table, unshaded=()):
                 with open(path) as f:
                     components += [c for c in json.load(f)["components"] if c["type"] == "ShadowCaster"]
             if name not in unshaded:
-                children.append(contact_shadow(rects[name][2]))
+                children.append(contact_shadow(rects[name][2], colliders, name))
         components += colliders
         with open(path, "w") as f:
             f.write(template_text(components, children))

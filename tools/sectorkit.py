@@ -260,7 +260,8 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
     return laid
 
 
-SHADE = {"shade_dark", "shade_dark_small", "shade_light"}  # tools/draw-ground-decals
+SHADE = {"shade_dark", "shade_dark_small", "shade_dark_wide", "shade_light", "shade_dapple"}  # tools/draw-ground-decals
+TREES = ("pine", "birch", "apple_tree")  # words of the props whose canopies let flecks of sun through
 
 
 def jittered_spots(grid, rng, step, spread, turns):
@@ -279,9 +280,13 @@ def jittered_spots(grid, rng, step, spread, turns):
 def strew_shade(props, grid, tests, seed, step=10.0):
     """Lays the ground's light and shade, with a random source of its own: a soft cloud on most spots of a grid
     step units wide, dark where standing props crowd (under the woods and among buildings) and more often lit on
-    open dry ground, so that the ground no longer reads evenly lit from edge to edge. The clouds are walked over
-    and keep nothing clear. Gives how many it laid."""
+    open dry ground, so that the ground no longer reads evenly lit from edge to edge. A dark cloud that would reach
+    onto concrete, where its lumps read as a stain, is laid wider and fainter instead. Then, with a second
+    source, flecks of sun on the ground under the woods' canopies. The clouds are walked over and keep nothing
+    clear. Gives how many it laid."""
     standing = [(u, v) for name, u, v, _ in props.placed if name not in props.ground and props.radius_of(name)]
+    trees = [(u, v) for name, u, v, _ in props.placed if any(word in name for word in TREES)]
+    concrete = tests["Concrete"]
     laid = 0
     for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed), step, 0.45, 25):
         if not (grid.x0 + 5 <= pu <= grid.x0 + grid.w - 5 and 3.5 <= pv <= grid.h - 3.5):
@@ -289,12 +294,22 @@ def strew_shade(props, grid, tests, seed, step=10.0):
         crowd = sum(1 for su, sv in standing if (su - pu) ** 2 + (sv - pv) ** 2 < 49)
         dark = 0.3 + 0.08 * min(crowd, 6)
         if roll < dark:
-            name = "shade_dark" if roll < dark * 0.7 else "shade_dark_small"
+            if any(concrete(pu + du, pv + dv) for du in (-5, 0, 5) for dv in (-3, 0, 3)):
+                name = "shade_dark_wide"
+            else:
+                name = "shade_dark" if roll < dark * 0.7 else "shade_dark_small"
         elif roll < dark + 0.3 and crowd < 2 and not tests["Water"](pu, pv):
             name = "shade_light"
         else:
             continue
         props.placed.append((name, round(pu, 2), round(pv, 2), round(turn % 360)))
+        laid += 1
+    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed + 1), 5.0, 0.4, 40):
+        if roll > 0.6 or not (grid.x0 + 3 <= pu <= grid.x0 + grid.w - 3 and 2.5 <= pv <= grid.h - 2.5):
+            continue
+        if sum(1 for tu, tv in trees if (tu - pu) ** 2 + (tv - pv) ** 2 < 20) < 2 or props.wet(pu, pv):
+            continue
+        props.placed.append(("shade_dapple", round(pu, 2), round(pv, 2), round(turn % 360)))
         laid += 1
     return laid
 
@@ -302,15 +317,27 @@ def strew_shade(props, grid, tests, seed, step=10.0):
 def strew_banks(props, grid, tests, seed, step=1.5):
     """Lays a soft pool of the water's colour (decal_bank, a quarter of them larger) on most spots within a unit of
     the water's edge, on either side, with a random source of its own: the banks' outline, which the terrain draws from blobs on the
-    tile grid's corners, then wanders instead of stepping every few tiles. Gives how many it laid."""
+    tile grid's corners, then wanders instead of stepping every few tiles. A spot gets one only where the terrain
+    draws water near it. Gives how many it laid."""
     water = tests["Water"]
     around = [(math.cos(a) * 0.9, math.sin(a) * 0.9) for a in (k * math.pi / 4 for k in range(8))]
+    corners = grid.corner_grid(water)
+
+    def drawn_near(u, v, reach=2.0):
+        """Whether the terrain draws water within reach units: it paints a blob round every tile corner where
+        the water lies, so a sliver of water between corners shows nowhere, and a pool laid by it would lie
+        alone on dry land."""
+        i0, j0 = (u - grid.x0) / grid.tile, v / grid.tile
+        return any(corners[j][i] and (grid.x0 + i * grid.tile - u) ** 2 + (j * grid.tile - v) ** 2 <= reach * reach
+                   for j in range(max(0, int(j0 - 1)), min(grid.rows, int(j0 + 2)) + 1)
+                   for i in range(max(0, int(i0 - 1)), min(grid.cols, int(i0 + 2)) + 1))
+
     laid = 0
     for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed), step, 0.4, 30):
         if roll > 0.8 or not grid.holds(pu, pv):
             continue
         wet = water(pu, pv)
-        if all(water(pu + du, pv + dv) == wet for du, dv in around):
+        if all(water(pu + du, pv + dv) == wet for du, dv in around) or not drawn_near(pu, pv):
             continue
         name = "decal_bank_large" if roll < 0.25 else "decal_bank"
         props.placed.append((name, round(pu, 2), round(pv, 2), round(turn % 360)))
