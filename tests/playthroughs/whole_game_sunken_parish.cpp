@@ -125,7 +125,10 @@ bool WholeGame::StandAndShoot(pilot::Pilot& pilot, const std::string& entity, do
             return true;
         }
         const float health = Player(pilot)["health"].get<float>();
-        if (health < kPatchBelow && UseFromTheBag(pilot, "first_aid_kit")) continue;
+        if (health < kPatchBelow && UseFromTheBag(pilot, "first_aid_kit")) {
+            pilot.Wait(4);  // an item in use holds the fire, and the next use, for 4 s
+            continue;
+        }
         if (health < kFallBackBelow) {
             // Out of their sight to patch up, as a player does who has no kit left, and back.
             WalkTheWay(pilot, kToTheHall[0], 2);
