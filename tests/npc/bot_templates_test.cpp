@@ -19,6 +19,7 @@
 #include "model/items/pants.h"
 #include "model/items/weapon.h"
 #include "npc/bodies/humanoid.h"
+#include "npc/bots/bot_attack.h"
 #include "npc/bots/bot_weapon_controller.h"
 #include "npc/bots/npc_bot.h"
 #include "npc/equipment/creature_dispenser.h"
@@ -85,6 +86,7 @@ TEST_F(BotTemplatesTest, EachFactionsBotWearsAndHoldsWhatItsFactionsListsGive) {
         {"bot_military", "Military", d.weaponMilitary, d.headMilitary, d.bodyMilitary, d.legsMilitary},
         {"bot_neutrals", "Neutrals", d.weaponNeutrals, d.headNeutrals, d.bodyNeutrals, d.legsNeutrals},
         {"bot_organization", "Organization", d.weaponMonolith, d.headMonolith, d.bodyMonolith, d.legsMonolith},
+        {"bot_warden", "Organization", d.weaponMonolith, d.headMonolith, d.bodyMonolith, d.legsMonolith},
         {"bot_scientists", "Scientists", d.weaponScientist, d.headScientist, d.bodyScientist, d.legsScientist},
         {"zombie_armed", "Mutants", d.weaponZombie, d.headZombie, d.bodyZombie, d.legsZombie},
     };
@@ -114,6 +116,20 @@ TEST_F(BotTemplatesTest, EachFactionsBotWearsAndHoldsWhatItsFactionsListsGive) {
         EXPECT_TRUE(Holds(f.legs, equipment->GetEquipmentItemByType(ItemType::Legs).get()));
         EXPECT_EQ(equipment->EquipmentSlots.size(), 3u);
     }
+}
+
+TEST_F(BotTemplatesTest, APlantWardenIsAnOrganizationBotThatThrowsItsGrenadeRarely) {
+    engine::SceneObject& faction = Bot("templates/characters/npcs/bot_organization.json", {0, 0});
+    engine::SceneObject& warden = Bot("templates/characters/npcs/bot_warden.json", {10, 0});
+    const auto* usual = faction.GetComponent<BotAttack>();
+    const auto* rare = warden.GetComponent<BotAttack>();
+    ASSERT_TRUE(usual && rare);
+    EXPECT_EQ(rare->specialAttackChance, 5);
+    EXPECT_EQ(usual->specialAttackChance, 15);
+    EXPECT_EQ(rare->specialAttackPrefab, usual->specialAttackPrefab) << "the grenade itself is the same";
+    EXPECT_TRUE(rare->bot.Get() && rare->WeaponController.Get()) << "the attack still finds its bot and its hands";
+    // A kill of either counts for a step that names the faction's bot.
+    EXPECT_EQ(warden.GetComponent<Humanoid>()->EntityName, faction.GetComponent<Humanoid>()->EntityName);
 }
 
 TEST_F(BotTemplatesTest, AnEmptiedBodyIsUndressedAndItsHandsLetGoOfTheWeapon) {

@@ -337,7 +337,7 @@ TEST_F(StoryEnd, TheValveTowersHatchOpensWithUseAndTheSextonHearsOfThePump) {
     EXPECT_EQ(said.front(), greyfen::L::Localize("MainQuest.SunkenParishPart2Quest.Dialogue1Speech1Line1"));
     EXPECT_EQ(StateOf(pilot, "SunkenParishPart2Quest"), "FINISHED");
     EXPECT_EQ(Player(pilot)["rubles"].get<int>(), rubles + 1200);
-    EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}}));
+    EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}, {"reed", 1}, {"ammo_r56", 30}}));
 }
 
 TEST_F(StoryEnd, AtTheLoneHouseOrrinSendsThePlayerAgainstAPlantWarden) {

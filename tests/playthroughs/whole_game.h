@@ -38,8 +38,12 @@ protected:
     /// The Sunken Parish: the sexton, the drowned of the middle street and the valve tower's hatch.
     static void SunkenParish(pilot::Pilot& pilot);
 
-    /// The Ashen Reach: Orrin at the lone house, a warden of the plant and the bypass valve, to the ending.
+    /// The Ashen Reach: Orrin at the lone house and a warden of the plant at the turbine hall, with the sexton's
+    /// rifle in the hands.
     static void AshenReach(pilot::Pilot& pilot);
+
+    /// The bypass valve in the turbine hall's core, the last report to Orrin and the ending's reward.
+    static void TheBypassValve(pilot::Pilot& pilot);
 
     /// From the lone house east to the turbine hall, where the wardens are within the rifle's reach.
     static void ToTheHall(pilot::Pilot& pilot);
@@ -54,6 +58,10 @@ protected:
     /// Below `kFallBackBelow` and with no first aid kit left, it falls back out of their sight to patch up.
     static bool StandAndShoot(pilot::Pilot& pilot, const std::string& entity, double timeout);
     static constexpr float kFallBackBelow = 40;
+
+    /// Drags the weapon of that id from the bag onto the first main weapon cell, as a player does with a better
+    /// rifle; the one it replaces goes into the bag.
+    static void WieldFromTheBag(pilot::Pilot& pilot, const std::string& id);
 
     /// The road up from the Ferry Fields over the footbridge to the Listening Pines and Dr Marrow's camp.
     static void TheRoadToThePines(pilot::Pilot& pilot);

@@ -91,6 +91,12 @@ void WholeGame::TheDishAndHome(pilot::Pilot& pilot) {
     // --- Home: back down the road to the Ferry Fields and up to the Reed Flats, Harrow, the hatch, the claim.
     ExpectUnderWay(pilot, kHome);
     CloseMessages(pilot);
+    // Dr Marrow's reward brought level 5, and with it, once, the request for a rating over the HUD: "Not now".
+    ASSERT_GE(Player(pilot)["level"].get<int>(), 5) << Standing(pilot);
+    ASSERT_TRUE(pilot.FindObject("RatePanel/Window").ActiveInHierarchy()) << "no request for a rating at level 5";
+    pilot.Tap("RatePanel/Window/Later");
+    pilot.Wait(0.3);
+    EXPECT_FALSE(pilot.FindObject("RatePanel/Window").ActiveInHierarchy());
     JourneyTo(pilot, "Sector12");
     TakeUpTheWeaponAgain(pilot, story::kRifle);
     for (auto place = std::rbegin(kToTheFootbridge); place != std::rend(kToTheFootbridge); ++place)

@@ -91,7 +91,7 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
         WalkTheWay(pilot, *place, 2, true);
     TalkTo(pilot, "SextonAldous");
     ASSERT_EQ(StateOf(pilot, kTower), "FINISHED") << Quest(pilot, kTower).dump();
-    EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}}));
+    EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}, {"reed", 1}, {"ammo_r56", 30}}));
 }
 
 void WholeGame::ToTheHall(pilot::Pilot& pilot) {
@@ -125,10 +125,13 @@ bool WholeGame::StandAndShoot(pilot::Pilot& pilot, const std::string& entity, do
             return true;
         }
         const float health = Player(pilot)["health"].get<float>();
-        if (health < kPatchBelow && UseFromTheBag(pilot, "first_aid_kit")) continue;
+        if (health < kPatchBelow && UseFromTheBag(pilot, "first_aid_kit")) {
+            pilot.Wait(4);  // an item in use holds the fire, and the next use, for 4 s
+            continue;
+        }
         if (health < kFallBackBelow) {
             // Out of their sight to patch up, as a player does who has no kit left, and back.
-            WalkTheWay(pilot, kToTheHall[0], 2);
+            WalkTheWay(pilot, kFallBack, 2);
             GetReady(pilot);
             WalkTheWay(pilot, hold, 2);
         }
@@ -142,6 +145,7 @@ void WholeGame::AshenReach(pilot::Pilot& pilot) {
     // --- East to the Ashen Reach and the lone house; Orrin sends the character against a warden of the plant.
     ExpectUnderWay(pilot, kLineman);
     CloseMessages(pilot);
+    WieldFromTheBag(pilot, "reed");  // the sexton's rifle in place of the first one, the wardens' own
     LeaveTheCampToward(pilot, hunt::Place(kToTheReach[0]));
     TakeUpTheWeaponAgain(pilot, story::kRifle);
     for (const glm::vec2 place : kToTheReach) WalkTheWay(pilot, place, 2, true);
@@ -167,10 +171,16 @@ void WholeGame::AshenReach(pilot::Pilot& pilot) {
     TalkTo(pilot, "Orrin");
     ASSERT_EQ(StateOf(pilot, kLineman), "FINISHED") << Quest(pilot, kLineman).dump();
     EXPECT_EQ(RewardShown(pilot), Paid(1500, {{"army_medkit", 1}}));
+}
 
+void WholeGame::TheBypassValve(pilot::Pilot& pilot) {
     // --- The bypass valve in the turbine hall's core, the last report and the ending's reward.
     ExpectUnderWay(pilot, kValve);
     CloseMessages(pilot);
+    // Patched up at the lone house before the hall again: the quest's kit first when the fight left little.
+    if (Player(pilot)["health"].get<float>() < kFallBackBelow && UseFromTheBag(pilot, "army_medkit"))
+        pilot.Wait(4);  // an item in use holds the next use for 4 s
+    GetReady(pilot);
     ToTheHall(pilot);
     for (int warden = 0; warden < 4 && NearestAlive(pilot, "BotOrganization", 40); ++warden) {
         ComeInSight(pilot, "BotOrganization");

@@ -14,6 +14,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <cstddef>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -87,6 +88,26 @@ void WholeGame::JourneyTo(pilot::Pilot& pilot, const std::string& scene) {
     WalkTheWay(pilot, at, 3, true);
     GetReady(pilot);
     TravelTo(pilot, scene);
+}
+
+void WholeGame::WieldFromTheBag(pilot::Pilot& pilot, const std::string& id) {
+    const json bag = Player(pilot)["bag"];
+    for (std::size_t cell = 0; cell < bag.size(); ++cell) {
+        if (!bag[cell].get<std::string>().starts_with(id + " ")) continue;
+        pilot.Tap("InventoryButton");
+        pilot.Wait(0.3);
+        pilot.Drag((cell < 10 ? "Bag/Cells/Cell0" : "Bag/Cells/Cell") + std::to_string(cell), "Slots/MainWeapon0");
+        pilot.Wait(0.3);
+        pilot.Tap("PDACanvas/Device/Close");
+        pilot.Wait(0.3);
+        const json me = Player(pilot);
+        for (const json& worn : me["worn"])
+            if (worn["kind"] == "MainWeapon" && worn["part"] == 0 && worn["holds"].is_object() &&
+                worn["holds"]["id"] == id)
+                return;
+        throw pilot::PilotError("the " + id + " did not go onto the main weapon cell: " + me.dump());
+    }
+    throw pilot::PilotError("no " + id + " in the bag: " + bag.dump());
 }
 
 namespace {
@@ -182,8 +203,9 @@ TEST_F(WholeGame, OneCharacterFromItsCreationThroughTheStory) {
     ASSERT_FALSE(HasFatalFailure());
     SunkenParish(pilot);
     ASSERT_FALSE(HasFatalFailure());
-    // Next: AshenReach, written and not yet played through: the character with its first rifle falls to the plant's
-    // wardens at the turbine hall, three kits and all.
+    AshenReach(pilot);
+    // Next: TheBypassValve, written and not yet played through: back at the hall the character falls to the
+    // wardens while it falls back to patch up, or finds no use at the valve's case.
 }
 
 }  // namespace whole_game
