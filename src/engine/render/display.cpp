@@ -309,6 +309,7 @@ public:
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        Blend blend) override {
         if (stack_.empty() || vertices.empty()) return;
+        if (texture && rasterising_ && DrawFarQuadsApart(texture, vertices, indices, blend)) return;
         if (!rasterising_) {
             // Nothing is written, so the vertices are not turned into the device's form; the picture's device
             // copy is made or brought up to date as for a drawing.
@@ -410,36 +411,73 @@ public:
                v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x;
     }
 
+    /// Whether a point lies more than the target's own width or height beyond one of its edges.
+    bool FarPast(glm::vec2 point) const {
+        const glm::vec2 size = TargetSize();
+        return point.x < -size.x || point.y < -size.y || point.x > 2 * size.x || point.y > 2 * size.y;
+    }
+
+    /// A draw of several upright rectangles (a scrolled picture's pieces) of which one reaches far past the
+    /// target goes to the device a rectangle at a time, so that each is cut as CropToTarget cuts one. False
+    /// when the draw is not such: it is drawn as it is.
+    bool DrawFarQuadsApart(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                           Blend blend) {
+        static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+        const std::size_t quads = vertices.size() / 4;
+        if (!software_ || quads < 2 || vertices.size() != quads * 4 || indices.size() != quads * 6) return false;
+        if (std::none_of(vertices.begin(), vertices.end(), [&](const Vertex& v) { return FarPast(v.position); }))
+            return false;
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            if (indices[i] != static_cast<int>(i / 6 * 4) + kQuad[i % 6]) return false;
+        for (std::size_t q = 0; q < quads; ++q) DrawTriangles(texture, vertices.subspan(q * 4, 4), kQuad, blend);
+        return true;
+    }
+
     /// A picture drawn as an upright rectangle that reaches past the target is scaled by the processor's
     /// renderer in full into a scratch surface of that size and then cut. Cut first instead, where the cut
     /// falls on whole pixels of both the target and the picture: the same scale and the same samples, except
-    /// that a smooth picture's pixels on the target's very edge blend only with texels inside the cut.
+    /// that a smooth picture's pixels on the target's very edge blend only with texels inside the cut. A
+    /// rectangle reaching far past the target is cut wherever the cut falls: the device's own cut of such a
+    /// scaled copy, at a texel that is not whole, reads past the end of the picture's pixels (the processor's
+    /// renderer faults on it).
     /// False when nothing of the rectangle lies on the target.
     bool CropToTarget(const Texture& texture, std::span<const int> indices) {
         if (!UprightQuad(indices)) return true;
         SDL_Vertex* v = buffer_.data();
-        const float left = v[0].position.x, right = v[1].position.x, top = v[0].position.y, bottom = v[2].position.y;
+        // The first vertex and the third are opposite corners, in either order on either axis (a world sprite
+        // comes bottom first, a mirrored one right first).
+        const float left = std::min(v[0].position.x, v[2].position.x),
+                    right = std::max(v[0].position.x, v[2].position.x);
+        const float top = std::min(v[0].position.y, v[2].position.y),
+                    bottom = std::max(v[0].position.y, v[2].position.y);
         if (!(left < right && top < bottom)) return true;
         const glm::ivec2 size = TargetSize();
         if (left >= static_cast<float>(size.x) || right <= 0 || top >= static_cast<float>(size.y) || bottom <= 0)
             return false;
         if (left >= 0 && top >= 0 && right <= static_cast<float>(size.x) && bottom <= static_cast<float>(size.y))
             return true;
+        const bool farPast = FarPast({v[0].position.x, v[0].position.y}) || FarPast({v[2].position.x, v[2].position.y});
+        const bool upright = v[0].position.x < v[2].position.x && v[0].position.y < v[2].position.y;
+        if (!upright && !farPast) return true;
         const auto whole = [](float value) { return std::abs(value - std::round(value)) < 1e-3f; };
         const float width = static_cast<float>(texture.Width()), height = static_cast<float>(texture.Height());
+        // One axis from the first vertex's edge `from` to the third's `to`, cut to 0 to limit; the texture
+        // coordinates follow. True when the cut falls on whole pixels and whole texels.
         const auto cut = [&](float from, float to, float limit, float uFrom, float uTo, float texels, float& newFrom,
                              float& newTo, float& newUFrom, float& newUTo) {
-            newFrom = std::max(from, 0.0f);
-            newTo = std::min(to, limit);
+            newFrom = std::clamp(from, 0.0f, limit);
+            newTo = std::clamp(to, 0.0f, limit);
             newUFrom = uFrom + (uTo - uFrom) * (newFrom - from) / (to - from);
             newUTo = uFrom + (uTo - uFrom) * (newTo - from) / (to - from);
             return whole(from) && whole(to) && whole(uFrom * texels) && whole(uTo * texels) &&
                    whole(newUFrom * texels) && whole(newUTo * texels);
         };
         float x0, x1, u0, u1, y0, y1, w0, w1;
-        if (!cut(left, right, static_cast<float>(size.x), v[0].tex_coord.x, v[1].tex_coord.x, width, x0, x1, u0, u1) ||
-            !cut(top, bottom, static_cast<float>(size.y), v[0].tex_coord.y, v[2].tex_coord.y, height, y0, y1, w0, w1))
-            return true;
+        const bool wholeAcross = cut(v[0].position.x, v[2].position.x, static_cast<float>(size.x), v[0].tex_coord.x,
+                                     v[2].tex_coord.x, width, x0, x1, u0, u1);
+        const bool wholeDown = cut(v[0].position.y, v[2].position.y, static_cast<float>(size.y), v[0].tex_coord.y,
+                                   v[2].tex_coord.y, height, y0, y1, w0, w1);
+        if (!(wholeAcross && wholeDown) && !farPast) return true;
         v[0].position = {x0, y0};
         v[1].position = {x1, y0};
         v[2].position = {x1, y1};

@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -454,6 +457,54 @@ TEST(ScaledPicture, APictureNotSmoothWithSeeThroughPixelsDrawsAsStretchedAtEvery
     draw(part, where, white);
     picture.Update(holed(5));
     EXPECT_EQ(draw(part, where, white).pixels, expected(part, where, white).pixels);
+}
+
+// A world sprite comes bottom first. One that reaches far past the screen on three sides, at a texel that is
+// not whole (a scrolled cloud layer seen close), made the processor's renderer read past the picture's pixels
+// and fault; cut to the screen first, it draws as the same rectangle cut by its drawer, alone or as one of a
+// scrolled picture's two pieces.
+TEST(ScaledPicture, ARectangleReachingFarPastTheScreenDrawsAsTheSameRectangleCutToIt) {
+    const glm::ivec2 screen{1280, 720};
+    const engine::Color clear{0.08f, 0.09f, 0.1f, 1};
+    auto display = engine::Display::Open({.headless = true, .width = screen.x, .height = screen.y});
+    engine::Texture picture(Patterned(1024, 128, 3), true);
+    const engine::Color tint{1, 1, 1, 0.5f};
+    using Quad = std::array<engine::Vertex, 4>;
+    // Bottom-left, bottom-right, top-right, top-left, with the picture's rows from the top.
+    const auto quad = [&](glm::vec2 low, glm::vec2 high, float uFrom, float uTo) {
+        return Quad{engine::Vertex{{low.x, high.y}, tint, {uFrom, 1}}, engine::Vertex{{high.x, high.y}, tint, {uTo, 1}},
+                    engine::Vertex{{high.x, low.y}, tint, {uTo, 0}}, engine::Vertex{{low.x, low.y}, tint, {uFrom, 0}}};
+    };
+    // The part of a quad on the screen, as its drawer would cut it.
+    const auto cut = [&](const Quad& whole) {
+        const glm::vec2 low{whole[3].position.x, whole[3].position.y}, high{whole[1].position.x, whole[1].position.y};
+        const auto along = [](float from, float to, float at) { return (at - from) / (to - from); };
+        const float left = std::max(low.x, 0.0f), right = std::min(high.x, static_cast<float>(screen.x));
+        const float top = std::max(low.y, 0.0f), bottom = std::min(high.y, static_cast<float>(screen.y));
+        const float uFrom = whole[0].uv.x, uTo = whole[1].uv.x;
+        Quad part = quad({left, top}, {right, bottom}, uFrom + (uTo - uFrom) * along(low.x, high.x, left),
+                         uFrom + (uTo - uFrom) * along(low.x, high.x, right));
+        for (engine::Vertex& vertex : part) vertex.uv.y = along(low.y, high.y, vertex.position.y);
+        return part;
+    };
+    const auto drawn = [&](std::initializer_list<Quad> quads) {
+        std::vector<engine::Vertex> vertices;
+        std::vector<int> indices;
+        for (const Quad& q : quads) {
+            const int base = static_cast<int>(vertices.size());
+            vertices.insert(vertices.end(), q.begin(), q.end());
+            for (int index : {0, 1, 2, 0, 2, 3}) indices.push_back(base + index);
+        }
+        display->BeginFrame();
+        display->GetRenderer().Clear(clear);
+        display->GetRenderer().DrawTriangles(&picture, vertices, indices, engine::Blend::alpha);
+        display->EndFrame();
+        return display->Capture();
+    };
+    const Quad far = quad({-6000.308f, 352.833f}, {1327.254f, 1288.833f}, 0.151903f, 1);
+    const Quad next = quad({1327.254f, 352.833f}, {2639.692f, 1288.833f}, 0, 0.151903f);
+    EXPECT_EQ(drawn({far}).pixels, drawn({cut(far)}).pixels);
+    EXPECT_EQ(drawn({far, next}).pixels, drawn({cut(far)}).pixels);
 }
 
 TEST(ScaledPicture, AnOpaqueBackdropCutToTheWholeScreenDrawsAsStretchedAtEveryDrawAndFollowsItsChanges) {
