@@ -59,21 +59,34 @@ std::vector<float> LabelSpacing::Raises(const std::vector<Box>& boxes) {
         return boxes[a].bottom != boxes[b].bottom ? boxes[a].bottom < boxes[b].bottom : boxes[a].x < boxes[b].x;
     });
     std::vector<float> raises(boxes.size(), 0);
+    // What is placed, by its middle from left to right: a label can only meet those whose middles lie within its
+    // own half width and the widest half width of all (raises are upward only), which in a crowd of units with
+    // their bars is a few among hundreds.
+    const auto byX = [&](std::size_t a, std::size_t b) { return boxes[a].x < boxes[b].x; };
+    float widest = 0;
+    for (const Box& box : boxes) widest = std::max(widest, box.halfWidth);
     std::vector<std::size_t> placed;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i].fixed) placed.push_back(i);
+    std::sort(placed.begin(), placed.end(), byX);
+    std::vector<std::size_t> near;
     for (const std::size_t i : order) {
         if (boxes[i].fixed) continue;
+        const float reach = boxes[i].halfWidth + widest;
+        const auto from = std::lower_bound(placed.begin(), placed.end(), boxes[i].x - reach,
+                                           [&](std::size_t j, float x) { return boxes[j].x < x; });
+        near.clear();
+        for (auto at = from; at != placed.end() && boxes[*at].x <= boxes[i].x + reach; ++at) near.push_back(*at);
         // Each pass lifts the label over the lowest one it still meets; raises only grow, so this ends.
-        for (std::size_t pass = 0; pass <= placed.size(); ++pass) {
+        for (std::size_t pass = 0; pass <= near.size(); ++pass) {
             float lift = raises[i];
-            for (const std::size_t j : placed)
+            for (const std::size_t j : near)
                 if (Overlap(boxes[i], raises[i], boxes[j], raises[j]))
                     lift = std::max(lift, boxes[j].bottom + raises[j] + boxes[j].height - boxes[i].bottom);
             if (lift == raises[i]) break;
             raises[i] = lift;
         }
-        placed.push_back(i);
+        placed.insert(std::upper_bound(placed.begin(), placed.end(), i, byX), i);
     }
     return raises;
 }
