@@ -9,6 +9,7 @@ highlight, a thin dark outline and a soft contact shadow.
 import json
 import math
 import os
+import random
 import re
 import sys
 
@@ -126,6 +127,51 @@ def shadow(rx, ry=None, cx=0.0):
     return (f'<ellipse cx="{cx}" cy="1" rx="{rx}" ry="{ry}" fill="{INK}" opacity="0.5" filter="url(#soft)"/>'
             f'<ellipse cx="{cx}" cy="1" rx="{rx * 0.6:.1f}" ry="{ry * 0.6:.1f}" fill="{INK}" opacity="0.3" '
             f'filter="url(#soft)"/>')
+
+
+# The foliage's ragged edge: noise pushes a plain outline about, so that a crown's clumps have a leafy rim. Two of
+# them, which the layers of a crown take in turn, so that each layer's rim wanders its own way.
+LEAF_DEFS = "".join(
+    f'    <filter id="{name}" x="-20%" y="-20%" width="140%" height="140%">\n'
+    f'      <feTurbulence type="fractalNoise" baseFrequency="{frequency}" numOctaves="3" seed="{seed}" result="t"/>\n'
+    f'      <feDisplacementMap in="SourceGraphic" in2="t" scale="{scale}" xChannelSelector="R" '
+    f'yChannelSelector="G"/>\n'
+    f'    </filter>\n' for name, frequency, seed, scale in (("leafEdgeA", "0.045", 8, 24), ("leafEdgeB", "0.06", 3, 20)))
+LEAVES = ("#262e20", "#3d4630", "#56603c", "#767c4a", "#a39d62")  # a crown's tones, from the shade to the sunlit
+
+
+def foliage(clumps, seed, tones=LEAVES, rim=3.0):
+    """A crown of leaves over the clumps (x, y, rx, ry): each clump breaks into smaller rounded blobs, and the blobs
+    are laid in layers from dark to light, each layer smaller and further toward the upper left than the one under
+    it and kept to fewer blobs the further a blob lies from the crown's lit upper left; so the crown reads as
+    clumps lit on their upper left, in shade on their lower right and darkest where they meet. A thin dark rim
+    (rim pixels wider than the blobs) outlines the whole. The sheet needs LEAF_DEFS."""
+    rng = random.Random(seed)
+    blobs = []
+    for cx, cy, rx, ry in clumps:
+        blobs.append((cx, cy, rx * 0.7, ry * 0.7, rng.random()))  # the clump's body, so that no gap opens in it
+        for _ in range(max(2, int(rx * ry / 350))):
+            a, d = rng.uniform(0, 2 * math.pi), math.sqrt(rng.random()) * 0.55
+            r = rng.uniform(0.38, 0.55)
+            blobs.append((cx + math.cos(a) * rx * d, cy + math.sin(a) * ry * d, rx * r, ry * r, rng.random()))
+    left, right = min(c[0] - c[2] for c in clumps), max(c[0] + c[2] for c in clumps)
+    top, bottom = min(c[1] - c[3] for c in clumps), max(c[1] + c[3] for c in clumps)
+
+    def lit(blob):  # 1 at the crown's upper left, 0 at its lower right
+        return 1 - (blob[0] - left) / (right - left) * 0.45 - (blob[1] - top) / (bottom - top) * 0.55
+
+    out = [f'<g filter="url(#leafEdgeA)" fill="{INK}" opacity="0.9">' + "".join(
+        f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{rx + rim:.1f}" ry="{ry + rim:.1f}"/>' for x, y, rx, ry, _ in blobs)
+        + "</g>"]
+    # Each layer: how much smaller its blobs are, how far toward the upper left (of their radii), and its share.
+    layers = ((0.0, 0.0, 0.0, 2.0), (-0.1, -0.12, -0.14, 1.2), (-0.3, -0.22, -0.28, 0.85), (-0.5, -0.3, -0.38, 0.62),
+              (-0.7, -0.34, -0.44, 0.45))
+    for k, ((grow, dx, dy, share), tone) in enumerate(zip(layers, tones)):
+        kept = "".join(f'<ellipse cx="{x + dx * rx:.1f}" cy="{y + dy * ry:.1f}" rx="{rx * (1 + grow):.1f}" '
+                       f'ry="{ry * (1 + grow):.1f}"/>'
+                       for x, y, rx, ry, roll in blobs if roll < share * (0.35 + lit((x, y, rx, ry))))
+        out.append(f'<g filter="url(#{("leafEdgeB", "leafEdgeA")[k % 2]})" fill="{tone}">{kept}</g>')
+    return "".join(out)
 
 
 def poly(points, fill, extra=""):
