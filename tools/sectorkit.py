@@ -205,7 +205,7 @@ GROUND_DECALS = {"Concrete": (["decal_cracks", "decal_stain", "decal_weeds", "de
                  "Dry": (["decal_dry", "decal_trodden", "decal_clover"], [2, 1, 1]),
                  "Grass": (["decal_clover", "decal_moss", "decal_dry", "decal_leaves"], [4, 3, 3, 2])}
 DECALS = {name for names in EDGE_DECALS.values() for name in names} | {
-    name for names, _ in GROUND_DECALS.values() for name in names}
+    name for names, _ in GROUND_DECALS.values() for name in names} | {"decal_wear"}
 DECAL_ORDER = ["Concrete", "Peat", "Moss", "Dry"]  # the blend layers from the top one down
 
 
@@ -214,7 +214,7 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
     before keep their places: a patch of the kind on most spots where a blend's edge runs (so that the edge no
     longer steps with the tile grid), and marks of its ground strewn over the rest. Nothing lands on or beside
     water, off the map's edges or under a standing prop's footprint; camps, roads and clearings get theirs too,
-    since a decal is walked over. Gives how many it laid."""
+    since a decal is walked over; and last the broad wear of the concrete. Gives how many it laid."""
     rng = random.Random(seed)
     near = ((2.2, 0), (-2.2, 0), (0, 2.2), (0, -2.2))
 
@@ -257,6 +257,16 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
                     name = random.Random(pick).choices(names, weights)[0]
                 laid += lay(name, pu, pv)
             v += step
+    # Last, with a source of its own so that the marks above keep their places: the broad wear of old concrete
+    # (damp grime and moss, 12 by 8 units, faded at its rim) on a spot of concrete with concrete on three of its
+    # four sides, under the other marks.
+    concrete = tests["Concrete"]
+    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed + 7), 7.0, 0.35, 30):
+        if roll > 0.75 or not grid.holds(pu, pv) or not concrete(pu, pv):
+            continue
+        if sum(concrete(pu + du, pv + dv) for du, dv in ((-3, 0), (3, 0), (0, -2), (0, 2))) >= 3:
+            props.placed.append(("decal_wear", round(pu, 2), round(pv, 2), round(turn % 360)))
+            laid += 1
     return laid
 
 
