@@ -130,13 +130,15 @@ def shadow(rx, ry=None, cx=0.0):
 
 
 # The foliage's ragged edge: noise pushes a plain outline about, so that a crown's clumps have a leafy rim. Two of
-# them, which the layers of a crown take in turn, so that each layer's rim wanders its own way.
+# them, which the layers of a crown take in turn, so that each layer's rim wanders its own way, and a third for
+# needles, pushed about more along than across.
 LEAF_DEFS = "".join(
     f'    <filter id="{name}" x="-20%" y="-20%" width="140%" height="140%">\n'
     f'      <feTurbulence type="fractalNoise" baseFrequency="{frequency}" numOctaves="3" seed="{seed}" result="t"/>\n'
     f'      <feDisplacementMap in="SourceGraphic" in2="t" scale="{scale}" xChannelSelector="R" '
     f'yChannelSelector="G"/>\n'
-    f'    </filter>\n' for name, frequency, seed, scale in (("leafEdgeA", "0.045", 8, 24), ("leafEdgeB", "0.06", 3, 20)))
+    f'    </filter>\n' for name, frequency, seed, scale in (("leafEdgeA", "0.045", 8, 24), ("leafEdgeB", "0.06", 3, 20),
+                                                       ("needleEdge", "0.11 0.035", 12, 14)))
 LEAVES = ("#262e20", "#3d4630", "#56603c", "#767c4a", "#a39d62")  # a crown's tones, from the shade to the sunlit
 
 
