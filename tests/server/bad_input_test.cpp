@@ -10,17 +10,16 @@ using protocol::DisconnectCause;
 
 using BadInputTest = CoreTest;
 
-engine::NetBytes Bytes(const protocol::Message& message) { return protocol::Encode(message); }
+engine::NetBytes Encoded(const protocol::Message& message) { return protocol::Encode(message); }
 
 constexpr std::int64_t kNoSuchView = 7 * protocol::kViewBlock + 1;
 
 TEST_F(BadInputTest, AFaultyOrImpossiblePacketGetsItsSenderKickedAndOthersGoOn) {
     const server::PeerId ann = Create("camp", "Ann", {.playerTtl = -1});
     const server::PeerId bob = Join("camp", "Bob");
-    const auto call = Bytes(protocol::Call{5, "Hit", CallTarget::all, {1, 2}, false});
+    const auto call = Encoded(protocol::Call{5, "Hit", CallTarget::all, {1, 2}, false});
 
-    engine::NetBytes truncated = call;
-    truncated.resize(truncated.size() - 2);
+    const engine::NetBytes truncated(call.begin(), call.end() - 2);
     engine::NetBytes trailing = call;
     trailing.push_back(0);
     engine::NetBytes nested = {static_cast<std::uint8_t>(protocol::KindOf<protocol::Stream>())};
@@ -28,7 +27,7 @@ TEST_F(BadInputTest, AFaultyOrImpossiblePacketGetsItsSenderKickedAndOthersGoOn) 
         nested.insert(nested.end(), {static_cast<std::uint8_t>(engine::NetValue::Kind::array), 1});
     nested.push_back(0);
     engine::NetBytes oversized =
-        Bytes(protocol::Call{5, "Hit", CallTarget::all, {engine::NetBytes((1 << 20) + 1)}, false});
+        Encoded(protocol::Call{5, "Hit", CallTarget::all, {engine::NetBytes((1 << 20) + 1)}, false});
 
     struct Case {
         const char* what;
@@ -42,9 +41,9 @@ TEST_F(BadInputTest, AFaultyOrImpossiblePacketGetsItsSenderKickedAndOthersGoOn) 
         {"nested too deep", nested, "nested deeper than"},
         {"larger than a message may be", oversized, "more than 1048576"},
         {"empty", {}, "the message ends too early"},
-        {"a second hello", Bytes(protocol::Hello{protocol::kVersion, "104", "x", "x"}), "a second Hello"},
-        {"a forged call with a sender", Bytes(protocol::Called{1, 5, "Hit", {}, false}), "which only a server sends"},
-        {"a server's message", Bytes(protocol::Joined{}), "which only a server sends"},
+        {"a second hello", Encoded(protocol::Hello{protocol::kVersion, "104", "x", "x"}), "a second Hello"},
+        {"a forged call with a sender", Encoded(protocol::Called{1, 5, "Hit", {}, false}), "which only a server sends"},
+        {"a server's message", Encoded(protocol::Joined{}), "which only a server sends"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,7 +23,7 @@ inline std::vector<engine::protocol::Message> SampleMessages() {
     options.customProperties = {{"mode", "coop"}, {"seed", std::int64_t{1} << 40}};
     const PlayerState host{1, "user-1", "Wren", {{"ready", true}}, false};
     const PlayerState guest{3, "user-3", "Édith", {}, true};
-    const Instantiate crate{30001, "crate", {12.5f, -7.25f}, 90.5, 2, {7, "loot", NetBytes{1, 2, 3}}, true};
+    const protocol::Instantiate crate{30001, "crate", {12.5f, -7.25f}, 90.5, 2, {7, "loot", NetBytes{1, 2, 3}}, true};
     const NetArray arguments{nullptr,
                              false,
                              -12,

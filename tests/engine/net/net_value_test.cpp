@@ -32,7 +32,7 @@ NetBytes Repeated(std::initializer_list<std::uint8_t> part, std::size_t times) {
     return bytes;
 }
 
-NetBytes Joined(std::initializer_list<NetBytes> parts) {
+NetBytes Concatenated(std::initializer_list<NetBytes> parts) {
     NetBytes bytes;
     for (const NetBytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
     return bytes;
@@ -53,7 +53,7 @@ TEST(NetValue, EveryKindHasItsWireFormAndReadsBack) {
         {"zero", 0, {2, 0}},
         {"minus one", -1, {2, 1}},
         {"three hundred", 300, {2, 0xd8, 0x04}},
-        {"smallest", std::numeric_limits<std::int64_t>::min(), Joined({{2}, Repeated({0xff}, 9), {1}})},
+        {"smallest", std::numeric_limits<std::int64_t>::min(), Concatenated({{2}, Repeated({0xff}, 9), {1}})},
         {"largest",
          std::numeric_limits<std::int64_t>::max(),
          {2, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 1}},
@@ -107,8 +107,8 @@ TEST(NetReader, RefusesWhatDoesNotFitAndStaysStopped) {
         {"nothing", {}, "ends too early"},
         {"a flag of 2", {1, 2}, "neither 0 nor 1"},
         {"an unknown kind", {9}, "an unknown kind of value 9"},
-        {"a number that goes on past ten bytes", Joined({{2}, Repeated({0x80}, 10)}), "a number too long"},
-        {"a number beyond 64 bits", Joined({{2}, Repeated({0xff}, 9), {2}}), "a number too large"},
+        {"a number that goes on past ten bytes", Concatenated({{2}, Repeated({0x80}, 10)}), "a number too long"},
+        {"a number beyond 64 bits", Concatenated({{2}, Repeated({0xff}, 9), {2}}), "a number too large"},
         {"a number cut", {2, 0x80}, "ends too early"},
         {"a text longer than the message", {4, 5, 'a', 'b'}, "a text of 5 bytes with 2 left"},
         {"bytes longer than the message", {5, 3, 1}, "3 bytes with 1 left"},
@@ -117,8 +117,8 @@ TEST(NetReader, RefusesWhatDoesNotFitAndStaysStopped) {
         {"a key given twice", {8, 2, 1, 'a', 0, 1, 'a', 0}, "a key given twice"},
         {"a fraction cut", {3, 0, 0, 0}, "ends inside a number"},
         {"a vector cut", {6, 0, 0, 0, 0, 0}, "ends inside a vector"},
-        {"seventeen levels", Joined({Repeated({7, 1}, 17), {0}}), "nested deeper than 16"},
-        {"a dictionary too deep", Joined({Repeated({8, 1, 1, 'k'}, 17), {0}}), "nested deeper than 16"},
+        {"seventeen levels", Concatenated({Repeated({7, 1}, 17), {0}}), "nested deeper than 16"},
+        {"a dictionary too deep", Concatenated({Repeated({8, 1, 1, 'k'}, 17), {0}}), "nested deeper than 16"},
         {"more entries than values allowed", {7, 3, 0, 0, 0}, "more than 3 values", WithElements(3)},
         {"too many values across levels", {7, 2, 7, 2, 0, 0, 7, 1, 0}, "more than 4 values", WithElements(4)},
         {"more bytes than allowed", {4, 3, 'a', 'b', 'c'}, "5 bytes, more than 4", WithBytes(4)},
@@ -138,7 +138,7 @@ TEST(NetReader, RefusesWhatDoesNotFitAndStaysStopped) {
 
 TEST(NetReader, TakesWhatIsJustWithinItsLimits) {
     const FaultCase cases[] = {
-        {"sixteen levels", Joined({Repeated({7, 1}, 16), {0}}), ""},
+        {"sixteen levels", Concatenated({Repeated({7, 1}, 16), {0}}), ""},
         {"as many values as allowed", {7, 2, 0, 0}, "", WithElements(3)},
         {"as many bytes as allowed", {4, 2, 'a', 'b'}, "", WithBytes(4)},
     };

@@ -9,8 +9,6 @@
 namespace testing_support {
 namespace {
 
-const engine::Color kRed{1, 0, 0, 1};
-const engine::Color kBlue{0, 0, 1, 1};
 const Rgba kClear{0, 0, 0, 0};
 
 /// No render system and no window: only the scene, its drawables and a camera that frames them.

@@ -37,7 +37,7 @@ public:
     bool on = false;
 };
 
-struct Listener {
+struct WidgetListener {
     int heard = 0;
     std::vector<float> values;
     void Hear() { ++heard; }
@@ -61,8 +61,8 @@ TEST_F(WidgetsTest, AButtonKeepsAuthoredCallsAndRunTimeListenersApart) {
     auto& button = object.AddComponent<engine::Button>();
     button.AddAuthoredCall({target, "TestTally", "Add", nullptr});
     button.AddAuthoredCall({target, "TestTally", "Set", 2.5});
-    Listener listener;
-    button.OnClick.Add(&listener, &Listener::Hear);
+    WidgetListener listener;
+    button.OnClick.Add(&listener, &WidgetListener::Hear);
 
     Tap({100, 50});
     EXPECT_EQ(tally.count, 1);
@@ -150,8 +150,8 @@ TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
     auto& group = groupObject.AddComponent<engine::ToggleGroup>();
     auto& a = Box("A", {0, 0}, {100, 100}).AddComponent<engine::Toggle>();
     auto& b = Box("B", {200, 0}, {100, 100}).AddComponent<engine::Toggle>();
-    Listener listener;
-    b.OnValueChanged.Add(&listener, &Listener::State);
+    WidgetListener listener;
+    b.OnValueChanged.Add(&listener, &WidgetListener::State);
 
     Tap({50, 50});
     EXPECT_TRUE(a.IsOn());
@@ -177,8 +177,8 @@ TEST_F(WidgetsTest, ASliderHoldsItsValueInRangeAndFollowsTheFinger) {
     auto& fill = Box(object, "Fill", {0, 0}, {0, 0}, {0, 0}, false);
     slider.SetParts(fill.GetComponent<engine::UiRect>(), nullptr);
     slider.SetRange(0, 10);
-    Listener listener;
-    slider.OnValueChanged.Add(&listener, &Listener::Value);
+    WidgetListener listener;
+    slider.OnValueChanged.Add(&listener, &WidgetListener::Value);
 
     struct Case {
         float set, expected;
@@ -211,8 +211,8 @@ TEST_F(WidgetsTest, ADropdownOpensItsRowsAndATapChoosesOne) {
     list.GetComponent<engine::UiRect>()->SetPivot({0, 1});  // hangs below the control
     dropdown.SetViews(&caption, &list);
     dropdown.SetOptions({"Low", "Medium", "High"});
-    Listener listener;
-    dropdown.OnValueChanged.Add(&listener, &Listener::Index);
+    WidgetListener listener;
+    dropdown.OnValueChanged.Add(&listener, &WidgetListener::Index);
     EXPECT_EQ(caption.Text(), "Low");
     EXPECT_FALSE(list.ActiveSelf());
 
@@ -295,9 +295,9 @@ TEST_F(WidgetsTest, KeysPressTheTopmostShownControlOnlyWhileNoFieldHasTheFocus) 
     Record(fire);
     auto& stick = Box("Stick", {100, 100}, {200, 200}).AddComponent<engine::Joystick>();
     auto& field = Box("Chat", {600, 500}, {600, 100}).AddComponent<engine::TextField>();
-    Listener inventory, map;
-    inventoryButton.OnClick.Add(&inventory, &Listener::Hear);
-    mapButton.OnClick.Add(&map, &Listener::Hear);
+    WidgetListener inventory, map;
+    inventoryButton.OnClick.Add(&inventory, &WidgetListener::Hear);
+    mapButton.OnClick.Add(&map, &WidgetListener::Hear);
 
     Key("Escape");  // the map window is on top
     EXPECT_EQ(map.heard, 1);

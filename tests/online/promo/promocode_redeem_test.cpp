@@ -27,7 +27,7 @@ using greyfen::Requests;
 
 constexpr const char* kAccess = "Promo_test_access_0042";
 
-server::PromoRecord Code(std::string code, std::string actionKey, std::string reward = "0") {
+server::PromoRecord Record(std::string code, std::string actionKey, std::string reward = "0") {
     server::PromoRecord record;
     record.game = "Greyfen";
     record.promoCode = std::move(code);
@@ -49,8 +49,8 @@ protected:
         std::filesystem::create_directories(serverDir);
         {
             server::PromoStore store(serverDir / "promocodes.sqlite");
-            store.Add(Code("FEN-KIT", "ItemByKey_bandage_Good"));
-            store.Add(Code("FEN-100", "Neuro", "100"));
+            store.Add(Record("FEN-KIT", "ItemByKey_bandage_Good"));
+            store.Add(Record("FEN-100", "Neuro", "100"));
         }
         server::RoomServerOptions options;
         options.port = 0;
