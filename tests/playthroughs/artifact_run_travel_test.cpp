@@ -26,6 +26,7 @@
 #include <cstdlib>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +226,13 @@ TEST_F(ArtifactRunTravel, TheWorldMapAndTheMiniMapOpenFromTheHud) {
         EXPECT_TRUE(clock.max.y <= map.min.y || clock.min.y >= map.max.y || clock.max.x <= map.min.x ||
                     clock.min.x >= map.max.x)
             << "the clock " << clock.min.y << ".." << clock.max.y << ", the map " << map.min.y << ".." << map.max.y;
+        // And the time shows once, by the HUD's clock, not a second time in the map's corner.
+        const std::vector<pilot::TextInfo> texts = pilot.Texts();
+        std::string time;
+        for (const pilot::TextInfo& text : texts)
+            if (text.path.ends_with("ControlCanvas/Clock/Time")) time = text.text;
+        ASSERT_FALSE(time.empty()) << "the HUD's clock shows";
+        EXPECT_EQ(std::ranges::count_if(texts, [&](const pilot::TextInfo& text) { return text.text == time; }), 1);
         pilot.Shot(testing::TempDir() + "travel_mini_map.png");
     }
     pilot::Pilot pilot(Options());

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -73,11 +74,12 @@ protected:
             timeout);
     }
 
-    /// The texts of the info popups that are open, in the order in which they opened.
+    /// The texts of the info popups that are open, in the order in which they are read: the one on top first.
     static std::vector<std::string> Popups(pilot::Pilot& pilot) {
         std::vector<std::string> texts;
         for (const pilot::TextInfo& text : pilot.Texts())
             if (text.path.ends_with("InfoPopup/Window/Text")) texts.push_back(text.text);
+        std::ranges::reverse(texts);  // the texts come in the order drawn: the one on top last
         return texts;
     }
 

@@ -60,6 +60,21 @@ void BindAction(Message& message, std::size_t index, std::function<void()> actio
     button->OnClick.Add(&holder, &PopupAction::Run);
 }
 
+/// Puts a new popup beneath the popups that already stand open, so that messages given together are read in the
+/// order in which they were given: a quest's reward before the job that follows it.
+void PlaceBeneathOpenPopups(engine::SceneObject& popup) {
+    engine::SceneObject* parent = popup.Parent();
+    if (!parent) return;
+    for (std::size_t index = 0; index < parent->ChildCount(); ++index) {
+        engine::SceneObject& other = parent->Child(index);
+        if (&other == &popup) return;
+        if (other.ActiveSelf() && !other.Destroying() && other.GetComponent<Message>()) {
+            popup.SetSiblingIndex(index);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void Messenger::OnCreate() { instance_ = this; }
@@ -72,6 +87,7 @@ Message* Messenger::Open(const std::string& templatePath) {
             popup.Destroy();
             throw engine::ContentError(templatePath + ": a popup without a Message at its root");
         }
+        PlaceBeneathOpenPopups(popup);
         return message;
     } catch (const std::exception& error) {
         // A bad template costs its popup only: the caller goes on as if it had been shown.

@@ -65,17 +65,29 @@ protected:
 TEST_F(MessengerTest, EveryCallOpensAPopupOfItsOwnAndItsButtonClosesIt) {
     Popups().ShowInfoMessage("Gate code", "The code is scratched under the pump house sign.");
     Popups().ShowInfoMessage("Second", "Another one.");
+    Popups().ShowInfoMessage("Third", "And one more.");
+    // The first one given stands on top (the last drawn), the later ones beneath it in their order.
     auto open = Open("InfoPopup");
-    ASSERT_EQ(open.size(), 2u);
-    EXPECT_EQ(TextAt(*open[0], "Window/TitleBar/Title"), "Gate code");
-    EXPECT_EQ(TextAt(*open[0], "Window/Text"), "The code is scratched under the pump house sign.");
-    EXPECT_TRUE(Shown(*open[0], "Window/Buttons/Main"));
-    EXPECT_FALSE(Shown(*open[0], "Window/Buttons/Second"));
-    EXPECT_EQ(Label(*open[0], "Window/Buttons/Main").Text(), "OK");
+    ASSERT_EQ(open.size(), 3u);
+    EXPECT_EQ(TextAt(*open[0], "Window/TitleBar/Title"), "Third");
+    EXPECT_EQ(TextAt(*open[1], "Window/TitleBar/Title"), "Second");
+    EXPECT_EQ(TextAt(*open[2], "Window/TitleBar/Title"), "Gate code");
+    EXPECT_EQ(TextAt(*open[2], "Window/Text"), "The code is scratched under the pump house sign.");
+    EXPECT_TRUE(Shown(*open[2], "Window/Buttons/Main"));
+    EXPECT_FALSE(Shown(*open[2], "Window/Buttons/Second"));
+    EXPECT_EQ(Label(*open[2], "Window/Buttons/Main").Text(), "OK");
 
-    Click(*open[1], "Window/Buttons/Main");
+    Click(*open[2], "Window/Buttons/Main");
     Frame();
-    EXPECT_EQ(Open("InfoPopup"), std::vector<engine::SceneObject*>{open[0]});
+    EXPECT_EQ(Open("InfoPopup"), (std::vector<engine::SceneObject*>{open[0], open[1]}));
+    // One given while the top one is closing goes beneath those still open.
+    Click(*open[1], "Window/Buttons/Main");
+    Popups().ShowInfoMessage("Fourth", "Last.");
+    Frame();
+    open = Open("InfoPopup");
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(TextAt(*open[0], "Window/TitleBar/Title"), "Fourth");
+    EXPECT_EQ(TextAt(*open[1], "Window/TitleBar/Title"), "Third");
 }
 
 TEST_F(MessengerTest, AConfirmationRunsItsActionFromTheSecondButtonOnly) {

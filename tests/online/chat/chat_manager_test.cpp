@@ -253,8 +253,11 @@ TEST_F(ChatTest, EachPopupAnswersItsOwnSender) {
     chat.OnPrivateMessage("Carl", "Anna", "%invtFr");
     const auto popups = ShownChildren(Messenger::Instance()->Owner(), "ConfirmationPopup");
     ASSERT_EQ(popups.size(), 2u);
-    EXPECT_EQ(TextAt(*popups[0], "Window/TitleBar/Title"), "от: Boris");
-    Click(*popups[0], "Window/Buttons/Second");
+    const auto boris = std::ranges::find_if(popups, [](const engine::SceneObject* popup) {
+        return TextAt(*popup, "Window/TitleBar/Title") == "от: Boris";
+    });
+    ASSERT_NE(boris, popups.end());
+    Click(**boris, "Window/Buttons/Second");
     EXPECT_TRUE(chat.CheckFriend("Boris"));
     EXPECT_FALSE(chat.CheckFriend("Carl"));
     EXPECT_EQ(client_->privates.back(), std::make_pair(std::string("Boris"), std::string("%confrFr")));

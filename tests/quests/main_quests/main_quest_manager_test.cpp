@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -20,6 +22,21 @@ using State = MainQuestState;
 
 int tasksChanged = 0;
 void CountTasksChanged() { ++tasksChanged; }
+
+/// With a messenger whose information popup shows its text in its one child.
+class MainQuestPopupsTest : public MainQuestTest {
+protected:
+    ~MainQuestPopupsTest() override { Messenger::ResetForTests(); }
+    Messenger& OpenPopups() {
+        folder.Write("templates/popups/test_info.json",
+                     R"({"name": "InfoPopup", "components": [{"type": "Message", "infoDesc": "Text"}],
+                         "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]})");
+        Messenger::ResetForTests();
+        auto& popups = scene_->CreateObject("Popups").AddComponent<Messenger>();
+        popups.messageInfo = "templates/popups/test_info.json";
+        return popups;
+    }
+};
 
 TEST(MainQuestDataTest, TheRecordKeepsItsKeysInTheStoredOrderAndReadsBack) {
     MainQuestData data;
@@ -165,7 +182,7 @@ TEST_F(MainQuestTest, TheAdditionalPartPaysOnlyWhenItsOwnStepIsFinishedAndItIsSt
     EXPECT_EQ(inventory->FindAllItems("vodka"), 1);
 }
 
-TEST_F(MainQuestTest, WithoutItsAdditionalStepFinishedAQuestPaysTheBaseAndRewardsThatDoNotFitLieAtTheFeet) {
+TEST_F(MainQuestPopupsTest, WithoutItsAdditionalStepFinishedAQuestPaysTheBaseAndRewardsThatDoNotFitLieAtTheFeet) {
     const auto talk = Step("talk", R"({"type": "TalkToNpcQuestStep", "HasAdditionalStep": true,
                                        "NpcToTalkTo": "templates/npcs/snork.json"})");
     const auto bed =
@@ -174,13 +191,7 @@ TEST_F(MainQuestTest, WithoutItsAdditionalStepFinishedAQuestPaysTheBaseAndReward
           R"("AdditionalQuestSteps": [")" + bed + R"("], "BrubleReward": 100, "AdditionalBrubleReward": 50,
              "rewardItems": ["items/medkit.json", "items/medkit.json", "items/medkit.json"],
              "additionalRewardItems": ["items/vodka.json"])");
-    // A popup of information shows its text in its one child.
-    folder.Write("templates/popups/test_info.json",
-                 R"({"name": "InfoPopup", "components": [{"type": "Message", "infoDesc": "Text"}],
-                     "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]})");
-    Messenger::ResetForTests();
-    auto& popups = scene_->CreateObject("Popups").AddComponent<Messenger>();
-    popups.messageInfo = "templates/popups/test_info.json";
+    Messenger& popups = OpenPopups();
     Manager();
     Advance(2.1);
     for (int i = 0; i < 5; ++i) Put(Cell(i), "anvil");  // one bag cell left
@@ -199,7 +210,22 @@ TEST_F(MainQuestTest, WithoutItsAdditionalStepFinishedAQuestPaysTheBaseAndReward
     EXPECT_EQ(message->infoDesc->Text(),
               "MainQuest.YouGet\n\n\n<color=lime>฿100</color>\n\n<color=#008ABA>Consumable.medkit</color>(3)\n\n")
         << "what was paid, at the feet too, and not the additional rewards";
-    Messenger::ResetForTests();
+}
+
+TEST_F(MainQuestPopupsTest, AStepsStartMessageIsReadBeforeThatOfTheBonusItBegins) {
+    const auto talk = Step("talk", R"({"type": "TalkToNpcQuestStep", "HasAdditionalStep": true,
+                                       "StartMessageNamekey": "Job", "NpcToTalkTo": "templates/npcs/snork.json"})");
+    const auto bed = Step("bed", R"({"type": "DoActionQuestStep", "IsAdditionalQuest": true,
+                                     "StartMessageNamekey": "Bonus", "actionType": "CreateBed"})");
+    Quest("a", "A", {talk}, R"("AdditionalQuestSteps": [")" + bed + R"("])");
+    Messenger& popups = OpenPopups();
+    Manager();
+    Advance(2.5);
+    // The popup on top, the last drawn, is the one read first.
+    std::vector<std::string> read;
+    for (std::size_t index = popups.Owner().ChildCount(); index-- > 0;)
+        read.push_back(popups.Owner().Child(index).GetComponent<Message>()->infoDesc->Text());
+    EXPECT_EQ(read, (std::vector<std::string>{"MainQuest.Job", "MainQuest.Bonus"}));
 }
 
 TEST_F(MainQuestTest, TheRewardPopupListsWhatWasPaidCountedByItem) {

@@ -48,10 +48,12 @@ void QuestStep::InitializeQuestStep(const std::string& id, int index, const std:
         IsFinished = true;
     else if (!state.empty())
         SetQuestStepState(state);
+    // The step's own start message is given before that of the additional step it creates: the job, then its
+    // bonus.
+    StartTask(StartLater());
     if (HasAdditionalStep && !isLoading) CreateAdditionalStep();
     initialized_ = true;
     if (engine::Scene* sector = LoadedSector(); sector && !IsFinished) CreateSceneObjects(*sector);
-    StartTask(StartLater());
 }
 
 void QuestStep::CreateAdditionalStep() {
