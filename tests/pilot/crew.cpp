@@ -32,9 +32,79 @@ constexpr double kEndingSeconds = 5;
 /// A member that works on one answer for longer than this real time has the others run frames meanwhile, a
 /// slice at a time: a server drops a client that has not answered it for a few real seconds.
 constexpr double kKeepOthersAfter = 1;
-/// The game time that each of the others runs in one such round, and the real time between rounds.
+/// The game time that each of the others runs in one such round (one round at each look, kLookEveryMs).
 constexpr double kKeepOthersSlice = 0.05;
-constexpr int kKeepOthersEveryMs = 200;
+
+/// However long the waits of a busy machine, an answer or a state waited for takes at most this many times its
+/// limit of real time.
+constexpr double kBusyAllowance = 5;
+/// An answer waited for is first looked at after this real time, then at least every so many milliseconds.
+constexpr double kFirstLook = 0.1;
+constexpr double kLookEveryMs = 200;
+
+/// The seconds that the process's main thread has spent ready to run but waiting for a processor, as the
+/// system counts them for it; 0 where it does not tell.
+double QueuedSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long running = 0, queued = 0;
+    if (!(in >> running >> queued)) return 0;
+    return static_cast<double>(queued) / 1e9;
+}
+
+/// Whether the process waits for the disk now (it reads a file, or memory of its own that was put aside).
+bool WaitsForTheDisk(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t name = stat.rfind(')');  // the program's name may hold spaces
+    return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'D';
+}
+
+/// Real time since it was made, and how much of it members were held back by a busy machine: waiting for a
+/// processor, or for the disk (seen at each look). A limit on members counts the rest, so that a busy machine
+/// does not pass for a hung member while one that hangs, spinning or blocked, still uses its time up. Of
+/// several members, the one held back longest counts: the crew goes at the pace of its slowest.
+class BusyClock {
+public:
+    explicit BusyClock(std::vector<pid_t> pids) {
+        for (const pid_t pid : pids)
+            if (pid > 0) members_.push_back({pid, QueuedSeconds(pid), 0});
+    }
+    double Real() const { return Seconds(start_, Clock::now()); }
+    /// Looks at the members again; then whether they have used up a limit of that many seconds.
+    bool Spent(double limit) {
+        Look();
+        return Real() >= limit * kBusyAllowance || Real() - HeldBack() >= limit;
+    }
+    /// The real seconds that are not counted against the limit, up to now.
+    double HeldBack() const {
+        double most = 0;
+        for (const Member& member : members_)
+            most = std::max(most, std::max(0.0, QueuedSeconds(member.pid) - member.queuedAtStart) + member.onDisk);
+        return std::min(most, Real());
+    }
+    /// Words for a limit that they have used up: "60 s of real time", with the waits if any.
+    std::string Describe(double limit) const;
+
+private:
+    struct Member {
+        pid_t pid;
+        double queuedAtStart;
+        double onDisk;
+    };
+    static double Seconds(Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    }
+    void Look() {
+        const auto now = Clock::now();
+        for (Member& member : members_)
+            if (WaitsForTheDisk(member.pid)) member.onDisk += Seconds(lastLook_, now);
+        lastLook_ = now;
+    }
+
+    std::vector<Member> members_;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastLook_ = start_;
+};
 
 std::string Number(double value) {
     char text[32];
@@ -58,6 +128,16 @@ std::size_t AnnouncedLines(std::string_view first) {
     for (const char c : word.substr(1))
         if (c < 'a' || c > 'z') return 0;
     return count;
+}
+
+std::string BusyClock::Describe(double limit) const {
+    const double held = HeldBack();
+    if (Real() - held < limit)
+        return Number(limit * kBusyAllowance) + " s of real time, " + Number(std::round(held)) +
+               " s of them waiting for a processor or the disk";
+    std::string words = Number(limit) + " s of real time";
+    if (held >= 0.5) words += " besides " + Number(std::round(held)) + " s that it waited for a processor or the disk";
+    return words;
 }
 
 bool IsAnswer(const std::string& line) { return line == "ok" || line.starts_with("ok ") || line.starts_with("error:"); }
@@ -244,7 +324,7 @@ void Crew::Write(Member& member, const std::string& line) {
 }
 
 std::string Crew::ReadLine(Member& member, bool keepOthers) {
-    const auto deadline = After(answerTimeout_);
+    BusyClock clock({member.process->Pid()});
     const auto keepOthersFrom = After(kKeepOthersAfter);
     while (true) {
         if (const auto end = member.pending.find('\n'); end != std::string::npos) {
@@ -253,11 +333,15 @@ std::string Crew::ReadLine(Member& member, bool keepOthers) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) Fail(member, "gave no answer within " + Number(answerTimeout_) + " s of real time", true);
+        // A quick answer is not looked at: what holds a member back is read once it takes a while.
+        const double real = clock.Real();
+        const bool looked = real >= kFirstLook;
+        if (looked && clock.Spent(answerTimeout_))
+            Fail(member, "gave no answer within " + clock.Describe(answerTimeout_), true);
+        // The time that counts runs no faster than real time: this wait cannot overshoot the limit.
+        const double left = answerTimeout_ - (looked ? real - clock.HeldBack() : real);
         pollfd wanted{member.channel, POLLIN, 0};
-        const int ready =
-            poll(&wanted, 1, static_cast<int>(std::min<long long>(left, keepOthers ? kKeepOthersEveryMs : 1000)));
+        const int ready = poll(&wanted, 1, static_cast<int>(std::clamp(std::ceil(left * 1000), 1.0, kLookEveryMs)));
         if (ready < 0 && errno != EINTR) Fail(member, std::string("cannot be read: ") + std::strerror(errno), true);
         if (ready == 0 && keepOthers && Clock::now() >= keepOthersFrom) KeepOthersRunning();
         if (ready <= 0) continue;
@@ -417,7 +501,9 @@ nlohmann::json Crew::WaitUntil(std::size_t number, std::string_view query, const
         throw CrewError("wait until: the timeout must be zero or more seconds");
     const std::string command = "state " + std::string(query);
     const double until = time_ + virtualTimeout;
-    const auto realDeadline = After(realTimeout);
+    std::vector<pid_t> pids;
+    for (std::size_t m = 0; m < members_.size(); ++m) pids.push_back(Pid(m));
+    BusyClock clock(std::move(pids));
     while (true) {
         const auto answer = Send(number, command);
         if (answer.front().starts_with("ok ")) {
@@ -432,8 +518,8 @@ nlohmann::json Crew::WaitUntil(std::size_t number, std::string_view query, const
         if (time_ >= until - 1e-9)
             Fail(Get(number), command + " did not come true within " + Number(virtualTimeout) + " s of game time",
                  false);
-        if (Clock::now() >= realDeadline)
-            Fail(Get(number), command + " did not come true within " + Number(realTimeout) + " s of real time", false);
+        if (clock.Spent(realTimeout))
+            Fail(Get(number), command + " did not come true within " + clock.Describe(realTimeout), false);
         Step(std::min(slice, until - time_), slice);
     }
 }

@@ -44,7 +44,7 @@ struct MemberOptions {
 
 /// Several greyfen-pilot processes driven together over the line protocol, on virtual clocks kept in step:
 /// Step runs every live member for the same game time, slice by slice, each slice on all members at once.
-/// A member that does not answer within the real-time ceiling is taken for hung and killed, so that no
+/// A member that does not answer within the time ceiling (SetAnswerTimeout) is taken for hung and killed, so that no
 /// child can hang a test. The crew ends every member it started, and only those.
 class Crew {
 public:
@@ -76,7 +76,9 @@ public:
     void Step(double seconds, double slice = 0.05);
     /// Steps the crew slice by slice until the member's "state QUERY" satisfies the predicate (an error
     /// answer does not) and returns that state; throws after virtualTimeout game seconds, or realTimeout
-    /// real ones, naming the member and quoting its last answer and the tail of its standard error.
+    /// real ones (counted as the answer timeout counts them, the crew's members held back longest by a busy
+    /// machine setting the count), naming the member and quoting its last answer and the tail of its standard
+    /// error.
     nlohmann::json WaitUntil(std::size_t member, std::string_view query, const Predicate& predicate,
                              double virtualTimeout, double slice = 0.05, double realTimeout = 60);
     /// The game seconds that the crew has stepped since it was made.
@@ -87,7 +89,9 @@ public:
     /// Sends "quit" and waits for the member to end; its exit code (0 when every command succeeded).
     int Quit(std::size_t member);
 
-    /// The longest real time that one answer may take (60 s by default).
+    /// The longest real time that one answer may take (60 s by default), not counting the time that the
+    /// member spends waiting for a processor or the disk on a busy machine; whatever those waits, at most five
+    /// times as long. A member that hangs, spinning or blocked, still uses the limit up.
     void SetAnswerTimeout(double realSeconds) { answerTimeout_ = realSeconds; }
     /// At most so many game seconds for each real second (8 by default; 0: as fast as the members run).
     /// A server counts what each client sends by real time, so a crew that waits on the network must not

@@ -13,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_event.h"
@@ -316,6 +318,20 @@ void Pilot::Tap(std::string_view name) {
     game_->Input().InjectFingerDown(finger, point);
     Frame();
     game_->Input().InjectFingerUp(finger, point);
+    Frame();
+}
+
+void Pilot::Tap(std::string_view name, engine::Random& chance) {
+    engine::SceneObject& control = FindControl(name);
+    ReachablePoint(control);
+    auto* button = control.GetComponent<engine::Button>();
+    if (!button) throw PilotError(control.Path() + " is not a button");
+    Frame();  // where the finger would be down
+    if (!button->Usable()) throw PilotError(control.Path() + " takes no click");
+    {
+        engine::Random::Scope prepared(chance);
+        button->Click();
+    }
     Frame();
 }
 

@@ -21,6 +21,7 @@
 
 namespace engine {
 class ManualClock;
+class Random;
 class SceneObject;
 }  // namespace engine
 
@@ -99,6 +100,10 @@ public:
     // Fingers. A control is named by its object's name or by a path ("Title/Menu/Quit", or its last names).
     /// Down and up at the control's centre, a frame apart.
     void Tap(std::string_view control);
+    /// As Tap on a button, but what its click calls draws from `chance` (and what that starts, for its whole
+    /// life), while the frames of the tap draw as ever: a draw that they make, such as a step's sound, cannot
+    /// take the one prepared for the click. The click is the button's own, made as a finger's would be.
+    void Tap(std::string_view control, engine::Random& chance);
     /// A finger goes down on the control and stays there, each held control with a finger of its own.
     void Hold(std::string_view control);
     /// Lifts the finger that holds the control (or the stick).

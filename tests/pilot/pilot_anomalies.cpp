@@ -77,19 +77,22 @@ glm::vec2 LocalOf(const engine::Component* component) {
 
 }  // namespace
 
-void PreparedScan(Pilot& pilot, const CommandLine& command) {
-    const std::string& outcome = command.Word(0, "find or lose");
-    if (outcome != "find" && outcome != "lose") throw PilotError("scan: find or lose, not " + outcome);
+void PreparedScan(Pilot& pilot, bool lose) {
     // The scan draws the loss from the source it was started under, for its whole life.
     static engine::Random chance;
     for (std::uint64_t seed = 1;; ++seed) {
         engine::Random probe(seed);
-        if ((probe.Range(0, 100) < 30) != (outcome == "lose")) continue;
+        if ((probe.Range(0, 100) < 30) != lose) continue;
         chance.Seed(seed);
         break;
     }
-    engine::Random::Scope prepared(chance);
-    pilot.Tap("Interaction/Use");
+    pilot.Tap("Interaction/Use", chance);
+}
+
+void PreparedScan(Pilot& pilot, const CommandLine& command) {
+    const std::string& outcome = command.Word(0, "find or lose");
+    if (outcome != "find" && outcome != "lose") throw PilotError("scan: find or lose, not " + outcome);
+    PreparedScan(pilot, outcome == "lose");
 }
 
 void Pilot::AddAnomalyQueries() {

@@ -6,10 +6,10 @@
 #include "capture_game.h"
 #include "coop.h"
 
+#include "pilot/pilot_anomalies.h"
 #include "pilot/showcase/enter_sector.h"
 
 #include "engine/scene/scene_object.h"
-#include "engine/services/random.h"
 #include "inventory/quick_panel/quick_list_element.h"
 #include "model/items/detector.h"
 #include "model/stats/requirement.h"
@@ -97,19 +97,6 @@ protected:
         pilot.Wait(0.5);
     }
 
-    /// The interaction button, with the scan's chance prepared: the roll of the scan decides whether the
-    /// artifact is lost.
-    void Use(pilot::Pilot& pilot, bool lose) {
-        for (std::uint64_t seed = 1;; ++seed) {
-            engine::Random probe(seed);
-            if ((probe.Range(0, 100) < 30) != lose) continue;
-            chance_.Seed(seed);
-            break;
-        }
-        engine::Random::Scope prepared(chance_);
-        pilot.Tap("Interaction/Use");
-    }
-
     /// Steers the ring onto the circling artifact with the panel's stick until the game ends.
     static void PlayTheCaptureGame(pilot::Pilot& pilot, double timeout) {
         for (double played = 0; played < timeout; played += 0.1) {
@@ -127,8 +114,6 @@ protected:
             if (text.text.find(part) != std::string::npos) return true;
         return false;
     }
-
-    engine::Random chance_;
 };
 
 TEST_F(ArtifactRunAnomalies, AnAnomalyHurtsItsArtifactIsCapturedByTheStickAndKeptAfterARestart) {
@@ -151,7 +136,7 @@ TEST_F(ArtifactRunAnomalies, AnAnomalyHurtsItsArtifactIsCapturedByTheStickAndKep
 
         // The scan costs 15 charge and finds the artifact, which shows over the anomaly.
         const int charge = Detector()->Charge;
-        Use(pilot, false);
+        pilot::PreparedScan(pilot, false);
         pilot.Wait(3.3);
         const nlohmann::json found = Find(pilot, anomaly);
         ASSERT_TRUE(found["found"].get<bool>());
@@ -197,7 +182,7 @@ TEST_F(ArtifactRunAnomalies, AScanLosesAnArtifactAndACaptureRunsTheChargeOut) {
     Enter(pilot);
     const nlohmann::json first = Anomaly(pilot);
     WalkBeside(pilot, At(first));
-    Use(pilot, true);
+    pilot::PreparedScan(pilot, true);  // the scan loses the artifact
     pilot.Wait(3.3);
     const nlohmann::json lost = Find(pilot, first);
     EXPECT_TRUE(lost["captured"].get<bool>());
@@ -210,7 +195,7 @@ TEST_F(ArtifactRunAnomalies, AScanLosesAnArtifactAndACaptureRunsTheChargeOut) {
     const nlohmann::json second = Anomaly(pilot);
     ASSERT_GT(glm::distance(At(second), At(first)), 0.01f);
     WalkBeside(pilot, At(second));
-    Use(pilot, false);
+    pilot::PreparedScan(pilot, false);
     pilot.Wait(3.3);
     ASSERT_TRUE(Find(pilot, second)["found"].get<bool>());
     Detector()->Charge = 4;

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,23 @@ TEST_F(CrewTest, AMemberThatDoesNotAnswerInRealTimeIsKilledSoThatNoTestHangs) {
     crew_.SetAnswerTimeout(60);
     crew_.Step(0.5);  // the other goes on
     EXPECT_TRUE(crew_.Live(1));
+}
+
+TEST_F(CrewTest, AMemberThatNeitherRunsNorWaitsToRunIsTakenForHungWithinTheLimit) {
+    Clock(0);
+    Clock(1);
+    ASSERT_EQ(kill(crew_.Pid(1), SIGSTOP), 0);  // it uses no processor, and asks for none
+    crew_.SetAnswerTimeout(0.5);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        crew_.Send(1, "state time");
+        FAIL() << "a stopped member answered";
+    } catch (const pilot::CrewError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("bruno: gave no answer within 0.5 s of real time"));
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2)
+        << "a member that waits for nothing has no time added for waits";
+    EXPECT_FALSE(crew_.Live(1));
 }
 
 TEST_F(CrewTest, WaitUntilStepsTheCrewUntilTheStateComesTrueOrSaysWhyNot) {

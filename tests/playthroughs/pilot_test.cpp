@@ -6,6 +6,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/random.h"
+#include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
@@ -14,6 +16,7 @@
 #include <glm/geometric.hpp>
 
 #include <unistd.h>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +44,19 @@ protected:
         const float delta = engine::Engine::Current().GetTime().deltaTime;
         Owner().SetPosition(Owner().Position() + stick->Direction() * (2.0f * delta));
     }
+};
+
+/// Draws from the shared source every frame, as a step's sound picks its variant.
+class EveryFrameDraw final : public engine::Component {
+protected:
+    void Update() override { engine::Random::Shared().Next(); }
+};
+
+/// Keeps what a click of its button draws.
+class ClickDraw final : public engine::Component {
+public:
+    void Clicked() { drawn.push_back(engine::Random::Shared().Next()); }
+    std::vector<std::uint64_t> drawn;
 };
 
 TEST(PilotOnTheTitle, TheTitlesQuitButtonEndsTheGame) {
@@ -97,6 +113,19 @@ TEST_F(PilotTest, TappingAButtonRunsItsCalls) {
     EXPECT_TRUE(On<engine::Toggle>("Lamp").IsOn());
     pilot_.Tap("Deck/Lamp");
     EXPECT_FALSE(On<engine::Toggle>("Lamp").IsOn());
+}
+
+TEST_F(PilotTest, AClickWithItsChancePreparedDrawsItAlthoughTheFramesDrawToo) {
+    engine::Scene& scene = *pilot_.GetGame().GetEngine().Scenes().ActiveScene();
+    scene.CreateObject("Walker").AddComponent<EveryFrameDraw>();
+    auto& click = pilot_.FindObject("Play").AddComponent<ClickDraw>();
+    On<engine::Button>("Play").OnClick.Add(&click, &ClickDraw::Clicked);
+    engine::Random chance(7);
+    pilot_.Tap("Play", chance);
+    EXPECT_EQ(click.drawn, std::vector<std::uint64_t>{engine::Random(7).Next()});
+    EXPECT_TRUE(On<engine::Toggle>("Lamp").IsOn()) << "its authored calls ran too";
+
+    EXPECT_THROW(pilot_.Tap("Secret", chance), pilot::PilotError) << "a hidden control takes no tap";
 }
 
 TEST_F(PilotTest, AControlThatAFingerCannotReachFailsWithTheReason) {
