@@ -4,6 +4,7 @@
 // fighting the creatures of the room.
 #include "pilot/crew.h"
 #include "pilot/server_process.h"
+#include "playthrough_start.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ protected:
         options.pilot.seed = seed;
         options.pilot.dataDir = logs_ / (name + "-data");  // kept for a restart
         options.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
+        options.pilot.drawEvery = playthrough::kDrawEvery;  // every frame runs, only some are drawn
         options.pilot.gameArguments = {"--server", serverAddress.empty() ? server_.Address() : serverAddress};
         options.stderrFile = logs_ / (name + ".log");
         for (int again = 2; std::filesystem::exists(options.stderrFile); ++again)  // the same player started again

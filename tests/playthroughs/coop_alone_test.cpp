@@ -53,6 +53,7 @@ protected:
         options.pilot.seed = seed;
         options.pilot.dataDir = logs_ / (name + "-data");
         options.pilot.size = {320, 180};
+        options.pilot.drawEvery = playthrough::kDrawEvery;
         options.pilot.gameArguments = {"--server", server_.Address(), "--ads", ads};
         options.stderrFile = logs_ / (name + ".log");
         const std::size_t member = crew_.Add(options);

@@ -162,6 +162,7 @@ protected:
         options.pilot.seed = seed;
         options.pilot.dataDir = logs_ / (folderOf + "-data");
         options.pilot.size = {320, 180};
+        options.pilot.drawEvery = playthrough::kDrawEvery;
         options.pilot.gameArguments = {"--server", server_.Address()};
         options.stderrFile = logs_ / (name + ".log");
         const std::size_t member = crew_.Add(options);

@@ -4,6 +4,7 @@
 // play goes on; the server is killed and each client hears a time-out.
 #include "pilot/crew.h"
 #include "pilot/server_process.h"
+#include "playthrough_start.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ protected:
         options.pilot.scene = "NetYard";
         options.pilot.seed = seed;
         options.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
+        options.pilot.drawEvery = playthrough::kDrawEvery;
         options.pilot.gameArguments = {"--server", server_.Address()};
         options.stderrFile = logs_ / (name + ".log");
         const std::size_t member = crew_.Add(options);
