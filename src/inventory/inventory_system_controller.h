@@ -97,10 +97,10 @@ public:
     /// takes the cell of its kind (whose previous item goes back into the bag and comes off) and, where the
     /// cell says so, its modifiers apply. Refused, changing nothing, when the previous item would find no room
     /// in the bag; without a cell of its kind the item stays in the bag.
-    void Equip(std::shared_ptr<WearableItem> item);
+    void Equip(const std::shared_ptr<WearableItem>& item);
     /// Takes a worn item off into the bag; refused, changing nothing, when the bag has no room for it. True
     /// when it moved.
-    bool Unequip(std::shared_ptr<WearableItem> item);
+    bool Unequip(const std::shared_ptr<WearableItem>& item);
     /// The tooltip's unequip button: takes the cell's wearable off when the bag has an empty cell.
     void UnequipByButton(BaseItemSlot* slot);
     /// Destroys the cell's item; a worn one comes off first.

@@ -268,7 +268,7 @@ public:
     template <class T>
     void Register(std::string name) {
         auto schema = std::make_unique<ComponentSchema>();
-        schema->typeName = name;
+        schema->typeName = std::move(name);
         schema->type = &typeid(T);
         schema->create = [] { return Component::Make<T>(); };
         schema->isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
