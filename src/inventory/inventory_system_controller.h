@@ -80,11 +80,11 @@ public:
     void EndDrag(BaseItemSlot* slot);
     /// The drop rules: modules onto weapons, stacking, then swapping, each refused as a whole when a rule
     /// says no.
-    void Drop(BaseItemSlot* dropItemSlot);
+    void Drop(BaseItemSlot* target);
     /// Stacks the dragged cell onto the target up to the item's limit; the rest stays where it was.
-    void AddStacks(BaseItemSlot* dropItemSlot);
+    void AddStacks(BaseItemSlot* target);
     /// Exchanges the dragged cell's and the target's contents, equipping and unequipping on the way.
-    void SwapItems(BaseItemSlot* dropItemSlot);
+    void SwapItems(BaseItemSlot* target);
     /// An item released on the drop area is put on (a wearable only).
     void DropItemOutsideUI();
     /// Some artifact cell of the equipment is open and empty.
