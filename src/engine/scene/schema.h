@@ -45,6 +45,7 @@ public:
     /// The same, with a test of whether a candidate is of the wanted type, so that a loader can pick the
     /// right component of the target object. Readers that need no test leave it to the call above.
     virtual void ReferenceOf(const nlohmann::json& value, const std::type_info& wanted, bool wantsObject,
+                             // NOLINTNEXTLINE(performance-unnecessary-value-param): the overriders keep the test
                              std::function<bool(const Object&)> isWanted, std::function<void(Object*)> assign) {
         (void)isWanted;
         Reference(value, wanted, wantsObject, std::move(assign));
