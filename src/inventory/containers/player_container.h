@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace engine {
-class NetPlayer;
+struct NetPlayer;
 class NetworkView;
 class SceneObject;
 struct CallInfo;
