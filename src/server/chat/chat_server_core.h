@@ -42,7 +42,6 @@ public:
 
     /// Users connected now.
     std::size_t Users() const { return live_.size(); }
-    std::size_t Channels() const { return channels_.size(); }
 
 private:
     using Message = engine::chat_protocol::Message;
