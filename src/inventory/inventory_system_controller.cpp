@@ -506,7 +506,7 @@ engine::Task<> InventorySystemController::SaveDataManually() {
 
 void InventorySystemController::SaveManually() { StartTask(SaveDataManually()); }
 
-void InventorySystemController::Equip(std::shared_ptr<WearableItem> item) {
+void InventorySystemController::Equip(const std::shared_ptr<WearableItem>& item) {
     CharacterInventory* inventory = characterInventory.Get();
     CharacterEquipment* equipment = characterEquipment.Get();
     if (!item || !inventory || !equipment) return;
@@ -559,7 +559,7 @@ void InventorySystemController::Equip(std::shared_ptr<WearableItem> item) {
     slot->Equip(*unit);
 }
 
-bool InventorySystemController::Unequip(std::shared_ptr<WearableItem> item) {
+bool InventorySystemController::Unequip(const std::shared_ptr<WearableItem>& item) {
     CharacterInventory* inventory = characterInventory.Get();
     CharacterEquipment* equipment = characterEquipment.Get();
     if (!item || !inventory || !equipment) return false;

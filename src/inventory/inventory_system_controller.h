@@ -80,11 +80,11 @@ public:
     void EndDrag(BaseItemSlot* slot);
     /// The drop rules: modules onto weapons, stacking, then swapping, each refused as a whole when a rule
     /// says no.
-    void Drop(BaseItemSlot* dropItemSlot);
+    void Drop(BaseItemSlot* target);
     /// Stacks the dragged cell onto the target up to the item's limit; the rest stays where it was.
-    void AddStacks(BaseItemSlot* dropItemSlot);
+    void AddStacks(BaseItemSlot* target);
     /// Exchanges the dragged cell's and the target's contents, equipping and unequipping on the way.
-    void SwapItems(BaseItemSlot* dropItemSlot);
+    void SwapItems(BaseItemSlot* target);
     /// An item released on the drop area is put on (a wearable only).
     void DropItemOutsideUI();
     /// Some artifact cell of the equipment is open and empty.
@@ -97,10 +97,10 @@ public:
     /// takes the cell of its kind (whose previous item goes back into the bag and comes off) and, where the
     /// cell says so, its modifiers apply. Refused, changing nothing, when the previous item would find no room
     /// in the bag; without a cell of its kind the item stays in the bag.
-    void Equip(std::shared_ptr<WearableItem> item);
+    void Equip(const std::shared_ptr<WearableItem>& item);
     /// Takes a worn item off into the bag; refused, changing nothing, when the bag has no room for it. True
     /// when it moved.
-    bool Unequip(std::shared_ptr<WearableItem> item);
+    bool Unequip(const std::shared_ptr<WearableItem>& item);
     /// The tooltip's unequip button: takes the cell's wearable off when the bag has an empty cell.
     void UnequipByButton(BaseItemSlot* slot);
     /// Destroys the cell's item; a worn one comes off first.

@@ -19,7 +19,7 @@ void LittleCharacterInventory::Describe(engine::Schema<LittleCharacterInventory>
 // (its cells hold the main inventory's items, which would be weighed twice).
 void LittleCharacterInventory::OnCreate() {}
 
-void LittleCharacterInventory::OnEnable() { ItemContainer::OnEnable(); }
+void LittleCharacterInventory::OnEnable() { ItemContainer::OnEnable(); }  // NOLINT(bugprone-parent-virtual-call)
 
 CharacterInventory* LittleCharacterInventory::Big() const {
     if (characterBigInventory) return characterBigInventory.Get();

@@ -54,7 +54,7 @@ public:
     void StartWeaponChangeRoutine(QuickListElement* element);
     /// The weapon change's first step: it marks the element (or takes the weapon out of the hands) and starts
     /// the cooldown; it does its work at once.
-    engine::Routine InvokeActiveEquipChanged(engine::Ref<QuickListElement> element);
+    engine::Routine InvokeActiveEquipChanged(engine::Ref<QuickListElement> target);
     /// The end of a weapon change, called when a quick-slot cooldown ends: a marked element's weapon goes into
     /// the hands; the marked element whose frame was hidden leaves them.
     void InstantActiveWeaponChanged(QuickListElement* element, bool isEquiping);

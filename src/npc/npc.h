@@ -97,16 +97,16 @@ public:
 
     // --- Set-up -----------------------------------------------------------------------------------------------
     /// The injection point: the window, the unit registry (none for bots and zombies) and the drop service.
-    void Init(StashUI* stash, SceneUnits* sceneunits, DropManager* dropManager);
+    void Init(StashUI* stash, SceneUnits* sceneunits, DropManager* drops);
     /// Called by the factories after they make an NPC offline and for an NPC placed in a scene; stores all six
     /// (none overwrites), and bots and zombies get no unit registry.
-    void Initialize(DropManager* dropManager, StashUI* stashUI, InventorySystemController* isc,
+    void Initialize(DropManager* drops, StashUI* stash, InventorySystemController* inventory,
                     UIGlobalController* uiglobalcontroller, SceneUnits* sceneunits, SpawnZone* spawnZone);
     /// "InitOnline", on every client: identity, level, zone and labels.
     void InitOnline(const std::string& name, int lvl, int spawnZoneId, const engine::CallInfo& info);
     void InitOnlineBoss(const std::string& name, int lvl, int spawnZoneId, int health, int damage,
                         const engine::CallInfo& info);
-    void UpdateLevelText(NPCStats* npcStats);
+    void UpdateLevelText(NPCStats* block);
     void UpdateCreatureNameLabel(const std::string& name);
 
     // --- Hits, stun, push -------------------------------------------------------------------------------------

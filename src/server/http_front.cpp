@@ -68,7 +68,7 @@ void HttpFront::ServeWebApi(std::shared_ptr<WebApi> api) {
                 return Outcome::Unhandled;
             const WebAnswer answer = api->Answer(request.target);
             response.status = answer.status;
-            response.set_content(answer.body, answer.contentType.c_str());
+            response.set_content(answer.body, answer.contentType);
             return Outcome::Handled;
         });
 }

@@ -60,7 +60,6 @@ public:
     /// Waits for the background thread, once it has ended.
     void Join();
 
-    ServerPorts Ports() const { return ports_; }
     /// What the server has done and holds, as of a few milliseconds ago; safe from any thread.
     ServerCounters Counters() const;
 

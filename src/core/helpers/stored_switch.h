@@ -19,7 +19,6 @@ public:
     const char* Key() const { return key_; }
     /// Takes the settings store of the container, when it has one.
     void Inject(engine::Container& container);
-    bool HasSettings() const { return settings_ != nullptr; }
     /// The stored flag, off when absent or without a settings store.
     bool Load() const;
     /// Stores 1 or 0 and saves the settings at once; nothing without a settings store.

@@ -177,14 +177,14 @@ void SoundManager::ChangedVolSound() {
     if (settings_) settings_->SetFloat(kSoundVolumeKey, soundVolume);
 }
 
-void SoundManager::PlaySoundRPC(std::string name) {
+void SoundManager::PlaySoundRPC(const std::string& name) {
     if (FindClip(name, false))
         PlayHere(name, nullptr);
     else
         TellUnknownFromRoom(name);
 }
 
-void SoundManager::PlaySoundRPCWithLocation(std::string name, glm::vec3 position) {
+void SoundManager::PlaySoundRPCWithLocation(const std::string& name, glm::vec3 position) {
     if (FindClip(name, false))
         PlayHere(name, &position);
     else

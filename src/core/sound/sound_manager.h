@@ -106,8 +106,8 @@ public:
 
     /// Remote calls of the room: the name must be a packed sound's; any other plays nothing and is logged
     /// printable and shortened, once a name and at most a few lines a second.
-    void PlaySoundRPC(std::string name);
-    void PlaySoundRPCWithLocation(std::string name, glm::vec3 position);
+    void PlaySoundRPC(const std::string& name);
+    void PlaySoundRPCWithLocation(const std::string& name, glm::vec3 position);
 
     /// Forgets the static state (instance, tracks, volumes and mute switches), as at the start of a run.
     static void ResetForTests();

@@ -253,7 +253,7 @@ void RepairPanel::TryDrop(BaseItemSlot* target) {
     const std::shared_ptr<Item> incoming = dragged->GetItem();
     const int incomingAmount = dragged->Amount();
     if (target->HasItem()) {
-        const std::shared_ptr<Item> outgoing = target->GetItem();
+        const std::shared_ptr<Item>& outgoing = target->GetItem();
         const int outgoingAmount = target->Amount();
         dragged->SetItem(outgoing);
         dragged->SetAmount(outgoingAmount);

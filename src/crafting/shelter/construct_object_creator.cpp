@@ -174,7 +174,7 @@ void ConstructObjectCreator::SetCurrentEmptyObject(ConstructObjectDataContainer*
 std::string ConstructObjectCreator::CreateName(const std::string& typeName) const {
     const ShelterSection* section = currentSection.Get();
     for (;;) {
-        const std::string name = typeName + "_" + std::to_string(engine::Random::Shared().Range(0, 999));
+        std::string name = typeName + "_" + std::to_string(engine::Random::Shared().Range(0, 999));
         const bool taken = section && std::any_of(section->constructObjects.begin(), section->constructObjects.end(),
                                                   [&](const engine::Ref<ConstructObjectDataContainer>& object) {
                                                       return object && SameIgnoringCase(object->Namekey, name);

@@ -10,7 +10,7 @@
 
 namespace greyfen {
 
-void ShelterTwin::SetTwin(std::shared_ptr<SessionData> record) {
+void ShelterTwin::SetTwin(const std::shared_ptr<SessionData>& record) {
     if (!record) return;
     if (SimpleCustomize* dressed = doll.Get()) dressed->SetSkinBySessionData(*record);
     if (TwinInfoLabel* label = dollLabel.Get()) label->SetText(record->CharacterName, record->level);

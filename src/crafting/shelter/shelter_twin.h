@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Animator> animator;
 
     /// Dresses the doll from the record and labels it; after a pause of up to 4 s it takes one of two idles.
-    void SetTwin(std::shared_ptr<SessionData> record);
+    void SetTwin(const std::shared_ptr<SessionData>& record);
 
 private:
     engine::Task<> PickIdle();

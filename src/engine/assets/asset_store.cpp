@@ -34,10 +34,10 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 }  // namespace
 
-AssetStore::AssetStore(fs::path root) { roots_.push_back(fs::weakly_canonical(std::move(root))); }
+AssetStore::AssetStore(const fs::path& root) { roots_.push_back(fs::weakly_canonical(root)); }
 
-void AssetStore::AddRoot(fs::path root) {
-    roots_.push_back(fs::weakly_canonical(std::move(root)));
+void AssetStore::AddRoot(const fs::path& root) {
+    roots_.push_back(fs::weakly_canonical(root));
     Clear();
 }
 

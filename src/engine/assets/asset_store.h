@@ -26,12 +26,12 @@ public:
     template <class A>
     using Loader = std::function<std::shared_ptr<const A>(std::string_view path, AssetStore& store)>;
 
-    explicit AssetStore(std::filesystem::path root);
+    explicit AssetStore(const std::filesystem::path& root);
 
     /// The shipped content folder.
     const std::filesystem::path& Root() const { return roots_.front(); }
     /// A further content folder, searched after the earlier ones (test content that is not shipped).
-    void AddRoot(std::filesystem::path root);
+    void AddRoot(const std::filesystem::path& root);
 
     /// The file of an asset path, checked to lie inside the content folder; throws ContentError when the
     /// path is malformed, leaves the folder or names nothing.

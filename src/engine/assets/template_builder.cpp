@@ -436,8 +436,6 @@ TemplateBuilder::TemplateBuilder(AssetStore& assets, const ComponentRegistry& re
     assets_.SetLoader<Template>(&Template::Load);
 }
 
-TemplateBuilder::~TemplateBuilder() = default;
-
 std::shared_ptr<const Template> TemplateBuilder::Load(std::string_view path) { return assets_.Get<Template>(path); }
 
 namespace {

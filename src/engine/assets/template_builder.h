@@ -31,7 +31,7 @@ class SceneObject;
 class TemplateBuilder {
 public:
     explicit TemplateBuilder(AssetStore& assets, const ComponentRegistry& registry = ComponentRegistry::Shared());
-    ~TemplateBuilder();
+    ~TemplateBuilder() = default;
 
     AssetStore& Assets() const { return assets_; }
     const ComponentRegistry& Registry() const { return registry_; }

@@ -304,6 +304,7 @@ void NavSurface::Bake() {
 
     for (const auto& polygon : obstacles_) {
         std::vector<glm::vec2> world;
+        world.reserve(polygon.size());
         for (glm::vec2 point : polygon) world.push_back(object.TransformPoint(point));
         for (const auto& triangle : Triangulate(world))
             impl.fixedObstacles.push_back(NavPiece::Of({triangle[0], triangle[1], triangle[2]}));

@@ -80,7 +80,8 @@ std::uint64_t NewCollectionNumber() {
 
 }  // namespace
 
-RenderSystem::RenderSystem(RenderOptions options) : display_(Display::Open(options)), layersNumber_(NewLayersNumber()) {
+RenderSystem::RenderSystem(const RenderOptions& options)
+    : display_(Display::Open(options)), layersNumber_(NewLayersNumber()) {
     ++systems_;
     // Cameras shown before drawing was there join the register now; later ones join as they are shown.
     if (Engine::Exists())

@@ -44,7 +44,7 @@ class RenderSystem final : public System {
 public:
     using Overlay = std::function<void(Renderer&)>;
 
-    explicit RenderSystem(RenderOptions options = {});
+    explicit RenderSystem(const RenderOptions& options = {});
     ~RenderSystem() override;
 
     Renderer& GetRenderer() { return display_->GetRenderer(); }

@@ -41,6 +41,7 @@ public:
     /// Starts a coroutine; it runs now until its first wait. An owner's destruction (and, for a routine,
     /// its object's hiding) stops it through StopOwnedBy.
     template <class C>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the label is moved on; the check misreads the template
     RoutineHandle Start(C coroutine, HandleId owner = {}, bool endsWhenHidden = false, std::string label = {}) {
         auto handle = coroutine.Release();
         if (!handle) return {};

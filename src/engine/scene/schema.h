@@ -45,6 +45,7 @@ public:
     /// The same, with a test of whether a candidate is of the wanted type, so that a loader can pick the
     /// right component of the target object. Readers that need no test leave it to the call above.
     virtual void ReferenceOf(const nlohmann::json& value, const std::type_info& wanted, bool wantsObject,
+                             // NOLINTNEXTLINE(performance-unnecessary-value-param): the overriders keep the test
                              std::function<bool(const Object&)> isWanted, std::function<void(Object*)> assign) {
         (void)isWanted;
         Reference(value, wanted, wantsObject, std::move(assign));
@@ -268,7 +269,7 @@ public:
     template <class T>
     void Register(std::string name) {
         auto schema = std::make_unique<ComponentSchema>();
-        schema->typeName = name;
+        schema->typeName = std::move(name);
         schema->type = &typeid(T);
         schema->create = [] { return Component::Make<T>(); };
         schema->isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };

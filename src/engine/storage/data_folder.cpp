@@ -75,7 +75,7 @@ int WriteTemporary(const fs::path& temporary, std::string_view text, DataFolder:
 
 }  // namespace
 
-DataFolder::DataFolder(fs::path root) {
+DataFolder::DataFolder(const fs::path& root) {
     std::error_code error;
     fs::create_directories(root, error);
     if (error) throw StorageError("cannot create the data folder " + root.string() + ": " + error.message());

@@ -20,7 +20,7 @@ public:
 class DataFolder {
 public:
     /// Creates the folder when it is missing.
-    explicit DataFolder(std::filesystem::path root);
+    explicit DataFolder(const std::filesystem::path& root);
 
     /// $XDG_DATA_HOME/greyfen, or ~/.local/share/greyfen when that is not set.
     static std::filesystem::path DefaultRoot();

@@ -633,7 +633,7 @@ void PlayerContainer::SendAdd(int kind, const std::string& json) {
         networkView->Call("AskAddRPC", CallTarget::all, kind, json, request);
 }
 
-void PlayerContainer::AddItemRPC(std::shared_ptr<Item> item) {
+void PlayerContainer::AddItemRPC(const std::shared_ptr<Item>& item) {
     if (!item) return;
     // A weapon or a detector given here travels by its own record, so that nothing of it is lost.
     if (KindOf(*item) == kWeapon) return AddWeapon(std::static_pointer_cast<Weapon>(item));
@@ -641,11 +641,11 @@ void PlayerContainer::AddItemRPC(std::shared_ptr<Item> item) {
     SendAdd(kItem, RecordToJson(ItemDataGetter::GetItemData(*item)));
 }
 
-void PlayerContainer::AddWeapon(std::shared_ptr<Weapon> weapon) {
+void PlayerContainer::AddWeapon(const std::shared_ptr<Weapon>& weapon) {
     if (weapon) SendAdd(kWeapon, RecordToJson(ItemDataGetter::GetWeaponsData(*weapon)));
 }
 
-void PlayerContainer::AddDetector(std::shared_ptr<Detector> detector) {
+void PlayerContainer::AddDetector(const std::shared_ptr<Detector>& detector) {
     if (detector) SendAdd(kDetector, RecordToJson(ItemDataGetter::GetItemData(*detector)));
 }
 

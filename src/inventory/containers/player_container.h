@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace engine {
-class NetPlayer;
+struct NetPlayer;
 class NetworkView;
 class SceneObject;
 struct CallInfo;
@@ -149,11 +149,11 @@ public:
     /// the controller to, so that every client adds it exactly once and in the same order. The asker keeps
     /// each request until the add is made: a new controller is asked again, and an add that cannot be made
     /// (no room, or the container gone) puts the item into a new pile at the local character's feet.
-    void AddItemRPC(std::shared_ptr<Item> item);
+    void AddItemRPC(const std::shared_ptr<Item>& item);
     /// The requests of this client that no controller has answered yet.
     std::size_t PendingAdds() const { return pendingAdds_.size(); }
-    void AddWeapon(std::shared_ptr<Weapon> weapon);
-    void AddDetector(std::shared_ptr<Detector> detector);
+    void AddWeapon(const std::shared_ptr<Weapon>& weapon);
+    void AddDetector(const std::shared_ptr<Detector>& detector);
     /// Writes one cell on every client.
     void UpdateItemRPC(const Item& item, int slotId, int amount);
     void UpdateWeaponRPC(const Weapon& weapon, int slotID);

@@ -166,11 +166,11 @@ bool DropManager::AddUnit(PlayerContainer& container, const std::shared_ptr<Item
     // A personal stash keeps its contents on this device only.
     if (!Shared(container) || container.isPersonalStash) return container.AddItem(std::move(unit));
     if (auto detector = std::dynamic_pointer_cast<Detector>(unit))
-        container.AddDetector(std::move(detector));
+        container.AddDetector(detector);
     else if (auto weapon = std::dynamic_pointer_cast<Weapon>(unit))
-        container.AddWeapon(std::move(weapon));
+        container.AddWeapon(weapon);
     else
-        container.AddItemRPC(std::move(unit));
+        container.AddItemRPC(unit);
     return true;
 }
 
@@ -218,16 +218,16 @@ bool DropManager::PutWhole(PlayerContainer*& container, glm::vec2 pos, const std
     return true;
 }
 
-bool DropManager::DropItem(glm::vec2 pos, std::shared_ptr<Item> item) { return DropItem(pos, std::move(item), 1); }
+bool DropManager::DropItem(glm::vec2 pos, const std::shared_ptr<Item>& item) { return DropItem(pos, item, 1); }
 
-bool DropManager::DropItem(glm::vec2 pos, std::shared_ptr<Item> item, int amount) {
+bool DropManager::DropItem(glm::vec2 pos, const std::shared_ptr<Item>& item, int amount) {
     if (!item || amount <= 0) return false;
     PlayerContainer* target = TargetOf(pos, *item);
     return target && Put(target, pos, item, amount);
 }
 
 void DropManager::DropBackpack(glm::vec2 pos, InventorySystemController& inventorySystemController,
-                               std::shared_ptr<Item> takenOff) {
+                               const std::shared_ptr<Item>& takenOff) {
     std::vector<engine::Ref<PlayerContainer>> made;
     PlayerContainer* pile = CreateNewPlayerDropContainer(pos);
     if (!pile) return;

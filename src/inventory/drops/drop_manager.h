@@ -62,14 +62,14 @@ public:
 
     /// Drops one unit (a copy, which the manager keeps). False, dropping nothing, when it could not be put
     /// anywhere: the caller then keeps the item.
-    bool DropItem(glm::vec2 pos, std::shared_ptr<Item> item);
+    bool DropItem(glm::vec2 pos, const std::shared_ptr<Item>& item);
     /// Drops that many units of one item, each a copy of its own; nothing for none.
-    bool DropItem(glm::vec2 pos, std::shared_ptr<Item> item, int amount);
+    bool DropItem(glm::vec2 pos, const std::shared_ptr<Item>& item, int amount);
     /// The death drop: every item of the bag proper that may be dropped goes into a new pile (more piles when
     /// one is full) and leaves the bag; the quick-use row and what is worn stay.
     /// A worn item that the caller has taken off for the drop (the backpack) goes into the pile first.
     void DropBackpack(glm::vec2 pos, InventorySystemController& inventorySystemController,
-                      std::shared_ptr<Item> takenOff = nullptr);
+                      const std::shared_ptr<Item>& takenOff = nullptr);
 
     /// The nearest pile, box or stash around the position; a body only when there is none of those.
     PlayerContainer* GetClosestContainer(glm::vec2 searchPosition) const;

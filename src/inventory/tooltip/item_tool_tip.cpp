@@ -388,7 +388,7 @@ void ItemToolTip::OnReadMagazine() {
 
 void ItemToolTip::Equip() {
     if (auto wearable = std::dynamic_pointer_cast<WearableItem>(showItem); wearable && inventorySystemController)
-        inventorySystemController->Equip(std::move(wearable));
+        inventorySystemController->Equip(wearable);
     HideToolTip();
 }
 

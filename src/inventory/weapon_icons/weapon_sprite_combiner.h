@@ -75,8 +75,6 @@ public:
     ::greyfen::WeaponPrefab* CreatePrefabByName(const Weapon& weapon);
     /// Draws a rig into the picture after the end of the frame and shows the icon made in CombinedSprite.
     engine::Routine CreateIcon(::greyfen::WeaponPrefab& rig);
-    /// The icon made last.
-    std::shared_ptr<const engine::Sprite> LastIcon() const { return lastIcon; }
     /// Requests waiting or under way.
     std::size_t PendingRequests() const { return queue.size(); }
 

@@ -22,7 +22,7 @@ class ItemDatabase : public engine::Object {
 public:
     static constexpr std::string_view kFolder = "items";
 
-    explicit ItemDatabase(std::vector<std::shared_ptr<const Item>> items);
+    explicit ItemDatabase(std::vector<std::shared_ptr<const Item>> templates);
 
     /// Loads every template; one that does not load is logged as an error and left out.
     static std::unique_ptr<ItemDatabase> Load(engine::AssetStore& assets);

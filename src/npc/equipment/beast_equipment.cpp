@@ -69,7 +69,8 @@ void BeastEquipment::Start() {
         AddCopies(PresetItems);
     }
     started_ = true;
-    PlayerContainer::Start();
+    // The creature's own outfit and loot above stand for the NPC's, which would draw them a second time.
+    PlayerContainer::Start();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void BeastEquipment::GiveEquipment() {

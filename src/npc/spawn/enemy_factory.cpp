@@ -70,6 +70,7 @@ NPCStats* OwnStats(NPC& npc) { return dynamic_cast<NPCStats*>(npc.stats.Get()); 
 
 std::vector<glm::vec2> PatrolPoints(const SpawnZone& zone) {
     std::vector<glm::vec2> points;
+    points.reserve(EnemyFactory::kPatrolPoints);
     for (int i = 0; i < EnemyFactory::kPatrolPoints; ++i) points.push_back(zone.GetRandomPointInSpawnZone());
     return points;
 }

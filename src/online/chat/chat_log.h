@@ -34,7 +34,6 @@ public:
 
     /// The lines on screen now, in the order they were started.
     std::vector<std::string> ShownLines() const;
-    std::size_t PoolSize() const { return pool_.size() + shown_.size(); }
 
 protected:
     void OnCreate() override;

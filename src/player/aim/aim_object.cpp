@@ -22,13 +22,13 @@ void AimObject::OnCreate() { defaultRotation = Owner().Rotation(); }
 
 void AimObject::Init(HumanAim& controller) { objectController = &controller; }
 
-float AimObject::SignedAimAngle(glm::vec2 v, glm::vec2 r) {
+float AimObject::SignedAimAngle(glm::vec2 direction, glm::vec2 right) {
     // Facing left, the direction is mirrored so that the window reads the same on both sides.
-    const glm::vec2 w = v.x >= 0 ? v : glm::vec2{-v.x, v.y};
-    const float lengths = std::hypot(w.x, w.y) * std::hypot(r.x, r.y);
+    const glm::vec2 w = direction.x >= 0 ? direction : glm::vec2{-direction.x, direction.y};
+    const float lengths = std::hypot(w.x, w.y) * std::hypot(right.x, right.y);
     float a = 0;
-    if (lengths >= 1e-15f) a = std::acos(std::clamp((w.x * r.x + w.y * r.y) / lengths, -1.0f, 1.0f)) * kDegrees;
-    const float s = w.x * r.y - w.y * r.x;
+    if (lengths >= 1e-15f) a = std::acos(std::clamp((w.x * right.x + w.y * right.y) / lengths, -1.0f, 1.0f)) * kDegrees;
+    const float s = w.x * right.y - w.y * right.x;
     return s < 0 ? a : -a;
 }
 

@@ -73,7 +73,6 @@ public:
     void SetIsConsumingToTrue(std::shared_ptr<Item> item);
     /// Ends it; listens to the can-shoot event while enabled.
     void SetIsConsumingToFalse();
-    const std::shared_ptr<Item>& ConsumedItem() const { return consumedItem; }
     /// Remote calls of the character's owner.
     void SyncUseAnim(const std::string& itemId, const engine::CallInfo& info);
     void SyncCancelUseAnim(const engine::CallInfo& info);

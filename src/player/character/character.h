@@ -112,7 +112,7 @@ public:
     void AddExpRPC(int exp);
     void SetInAnomalyRangeRPC(bool isInRange, int damageType, int anomalyDamage);
     /// "SyncIsTargeted": whether enemies may pick the character; only its owner speaks for it.
-    void SyncIsTargeted(bool isTargeted, const engine::CallInfo& info);
+    void SyncIsTargeted(bool value, const engine::CallInfo& info);
     /// "UpdateByEquipmentData": dresses a remote copy; calls from others than the owner, unreadable records
     /// and kinds or slots out of range are dropped.
     void UpdateByEquipmentData(const std::string& data, int slotId, const engine::CallInfo& info);

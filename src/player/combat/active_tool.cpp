@@ -135,7 +135,7 @@ void ActiveTool::StopListening() {
 
 std::shared_ptr<Item> ActiveTool::GetItem() const { return tool; }
 
-void ActiveTool::SetItem(std::shared_ptr<Item> value) {
+void ActiveTool::SetItem(const std::shared_ptr<Item>& value) {
     tool = std::dynamic_pointer_cast<Weapon>(value);
     if (tool) tool->activeTool = this;
 }

@@ -69,7 +69,7 @@ public:
     /// The item in the hands, or nullptr.
     std::shared_ptr<Item> GetItem() const;
     /// Takes a weapon into the hands (anything else empties them); the weapon remembers this active tool.
-    void SetItem(std::shared_ptr<Item> value);
+    void SetItem(const std::shared_ptr<Item>& value);
     /// Refused while useCooldown runs; otherwise restarts the aim's idle count and uses the tool in hand.
     void Use();
     /// Listener of the equipment's active slot: the slot's weapon becomes the tool, and the HUD's buttons follow.

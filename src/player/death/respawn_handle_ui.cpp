@@ -71,15 +71,11 @@ void RespawnHandleUI::Update() {
 
 void RespawnHandleUI::Listen(bool on) {
     AdsController* ads = AdsController::Instance();
-    if (!ads) {
-        listening_ = false;
-        return;
-    }
+    if (!ads) return;
     if (on)
         ads->OnRewardedAdCompleted.Add(this, &RespawnHandleUI::AdvRespawn2);
     else
         ads->OnRewardedAdCompleted.Remove(this, &RespawnHandleUI::AdvRespawn2);
-    listening_ = on;
 }
 
 void RespawnHandleUI::SetDeadCharacter(Character*, PlayerDeathCounter* deathCounter, PlayerDeath* death) {

@@ -51,9 +51,6 @@ public:
     /// Shows the countdown again from its full length, and hides the notice of a refused payment.
     void ReactiveteCounter();
 
-    /// Whether the panel listens to completed advertisements.
-    bool ListensToAds() const { return listening_; }
-
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -67,7 +64,6 @@ private:
     /// The current location has a save point.
     static bool HasSaveZone();
 
-    bool listening_ = false;
     bool duplicate_ = false;
     static inline engine::Ref<RespawnHandleUI> instance_;
 };

@@ -15,7 +15,6 @@ public:
     }
 
     void SetActionType(ActionType actionType) { actionType_ = actionType; }
-    ActionType GetActionType() const { return actionType_; }
     /// Raises the hub's action-performed event with the action.
     void OnClick();
 

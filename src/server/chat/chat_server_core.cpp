@@ -243,7 +243,8 @@ void ChatServerCore::OnSubscribe(Client& client, const chat::Subscribe& subscrib
     }
 }
 
-void ChatServerCore::Leave(Client& client, std::string name, bool tell) {  // a copy: it may name the entry erased
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as the name may be the entry that it erases
+void ChatServerCore::Leave(Client& client, std::string name, bool tell) {
     client.channels.erase(name);
     const auto channel = channels_.find(KeyOf(client, name));
     if (channel == channels_.end()) return;

@@ -42,7 +42,6 @@ public:
 
     /// Users connected now.
     std::size_t Users() const { return live_.size(); }
-    std::size_t Channels() const { return channels_.size(); }
 
 private:
     using Message = engine::chat_protocol::Message;
@@ -85,7 +84,7 @@ private:
     void OnPrivate(Client& client, engine::chat_protocol::SendPrivate& message);
     void OnStatus(Client& client, engine::chat_protocol::SetStatus& status);
     void OnFriends(Client& client, const engine::chat_protocol::SetFriends& friends);
-    void Leave(Client& client, std::string channel, bool tell);
+    void Leave(Client& client, std::string name, bool tell);
     /// Takes the client out of the watchers of its friends.
     void Unwatch(Client& client);
     /// Takes a welcomed client out of everything it is part of; `dropped` tells those who watch it.

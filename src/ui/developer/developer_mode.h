@@ -24,7 +24,7 @@ public:
 
     static bool IsOn();
     /// Turns the switch on or off for the run; on, each later load of the game scene gets the tools.
-    static void Set(bool on, engine::SceneManager* scenes = nullptr);
+    static void Set(bool value, engine::SceneManager* scenes = nullptr);
 
     /// Builds the tools into a scene when the switch is on and the scene is the game scene.
     static void BuildTools(engine::Scene& scene);

@@ -40,7 +40,7 @@ void PanelsController::Start() {
     if (gridOthGamesButt) gridOthGamesButt->SetActive(true);
 }
 
-void PanelsController::OpenPanel(std::string panelId) {
+void PanelsController::OpenPanel(const std::string& panelId) {
     if (!isCorrectlyConfigured) return;
     engine::Ref<SelectorPanel> found;
     for (const auto& panel : panels)
@@ -59,7 +59,7 @@ void PanelsController::OpenPanel(std::string panelId) {
     isOpenedPanel = true;
 }
 
-void PanelsController::ClosePanel(std::string) {
+void PanelsController::ClosePanel(const std::string&) {
     if (!isCorrectlyConfigured || !openedPanel) return;
     openedPanel->CloseAnimation();
     StartRoutine(CloseAfterDelay(openedPanel));

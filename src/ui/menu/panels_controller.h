@@ -55,9 +55,9 @@ public:
     engine::Ref<engine::SceneObject> gridOthGamesButt;
 
     /// Shows the first panel of that id and hides the one opened before it (never "ChooseCharacter").
-    void OpenPanel(std::string panelId);
+    void OpenPanel(const std::string& panelId);
     /// Hides the panel opened last after animationDuration; the argument is not used.
-    void ClosePanel(std::string panelId);
+    void ClosePanel(const std::string& panelId);
 
 protected:
     void OnCreate() override;

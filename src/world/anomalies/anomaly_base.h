@@ -129,8 +129,6 @@ public:
     /// "SyncIsBeingCaptured" as the room delivers it: the sender is remembered as the capturer, so that the
     /// anomaly is free again when that player leaves in the middle of the game.
     void SyncIsBeingCapturedBy(bool captured, const engine::CallInfo& info);
-    /// The number of the player whose game runs on this anomaly, 0 for none or unknown.
-    int Capturer() const { return capturer_; }
     /// "SyncCaptured": emptied for good.
     void SyncCaptured();
 

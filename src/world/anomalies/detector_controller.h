@@ -122,7 +122,6 @@ public:
     static glm::vec2 Direction(glm::vec2 a, glm::vec2 b) { return a - b; }
 
     float Progress() const;
-    Artifact* CurrentArtifact() const { return artifact.get(); }
     AnomalyBase* CurrentAnomaly() const;
 
 protected:

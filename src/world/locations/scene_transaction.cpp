@@ -73,7 +73,7 @@ void SceneTransaction::LoadScene(std::string sceneName) {
     if (engine::RoomService* rooms = engine::RoomService::Find()) rooms->SetAutomaticallySyncScene(true);
     _isLoaded = false;
     load_.reset();
-    FadePanel(1, [this, sceneName] {
+    FadePanel(1, [this, sceneName = std::move(sceneName)] {
         ShowLoading(true);
         if (sceneName == kMenuScene) {
             BeginLoad(sceneName);

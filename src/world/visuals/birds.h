@@ -23,8 +23,6 @@ public:
     /// The animator parameter that scales the speed of the flight.
     static constexpr const char* kSpeedParameter = "Speed";
 
-    float AnimationSpeed() const { return speed_; }
-
 protected:
     void Start() override;
 

@@ -58,7 +58,11 @@ protected:
         return *open.at(0);
     }
     static engine::UiText& Label(engine::SceneObject& popup, std::string_view button) {
-        return *popup.Find(std::string(button) + "/Label")->GetComponent<engine::UiText>();
+        // Appended rather than added to a temporary: GCC 12 at -O2 takes the latter, once inlined, for a copy
+        // past the end of the temporary (a false -Warray-bounds, which the release build treats as an error).
+        std::string path(button);
+        path += "/Label";
+        return *popup.Find(path)->GetComponent<engine::UiText>();
     }
 };
 

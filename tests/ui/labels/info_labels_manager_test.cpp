@@ -19,6 +19,7 @@
 #include "support/engine_fixture.h"
 #include "ui/labels/entity_info_label.h"
 #include "ui/labels/level_text.h"
+#include "ui/labels/named_stats.h"
 #include "world/units/entity.h"
 #include "world/units/scene_units.h"
 
@@ -29,18 +30,6 @@
 
 namespace greyfen {
 namespace {
-
-/// A non-player unit for the labels: a name, a level and maybe a faction.
-class TestStats final : public BaseStats {
-public:
-    std::string Name() const override { return name; }
-    void SetName(std::string value) override { name = std::move(value); }
-    StatsSystem::Requirement* Health() const override { return nullptr; }
-    StatsSystem::FormulaStat* SeeDistance() const override { return nullptr; }
-    StatsSystem::FormulaStat* Regeneration() const override { return nullptr; }
-    StatsSystem::FormulaStat* MoveSpeed() const override { return nullptr; }
-    std::string name;
-};
 
 class TestUnit final : public Entity {
 public:
@@ -77,7 +66,7 @@ protected:
 
     TestUnit& Unit(const std::string& name, int level = 5, const char* faction = nullptr) {
         auto& object = scene_->CreateObject(name);
-        auto& stats = object.AddComponent<TestStats>();
+        auto& stats = object.AddComponent<testing_support::NamedStats>();
         stats.name = name;
         stats.SetLevel(std::make_shared<StatsSystem::Attribute>("Level", static_cast<float>(level)));
         auto& unit = object.AddComponent<TestUnit>();

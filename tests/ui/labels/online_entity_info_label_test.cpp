@@ -13,6 +13,7 @@
 #include "support/engine_fixture.h"
 #include "support/room_fixture.h"
 #include "ui/labels/level_text.h"
+#include "ui/labels/named_stats.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,7 @@
 namespace greyfen {
 namespace {
 
-/// A stat block with only a name and a level.
-class NamedStats final : public BaseStats {
-public:
-    std::string Name() const override { return name; }
-    void SetName(std::string value) override { name = std::move(value); }
-    StatsSystem::Requirement* Health() const override { return nullptr; }
-    StatsSystem::FormulaStat* SeeDistance() const override { return nullptr; }
-    StatsSystem::FormulaStat* Regeneration() const override { return nullptr; }
-    StatsSystem::FormulaStat* MoveSpeed() const override { return nullptr; }
-    std::string name;
-};
+using testing_support::NamedStats;
 
 /// Offline: a character with its network view and a name label under it, built hidden and then shown.
 class OnlineLabelTest : public testing_support::EngineTest {

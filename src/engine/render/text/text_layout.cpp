@@ -99,7 +99,7 @@ private:
                 pen += advance;
                 if (IsSpace(item.character)) breakAfterSpace = i + 1;
             }
-            lines_.push_back({start, end});
+            lines_.emplace_back(start, end);
             start = next;
         }
     }

@@ -90,13 +90,10 @@ std::string UpperFirstLetter(std::string_view text) {
     std::u32string rest = DecodeUtf8(text.substr(start));
     if (rest.empty()) return std::string(text);
     char32_t& first = rest.front();
-    if (first >= U'a' && first <= U'z')
-        first -= 0x20;
-    else if (first >= 0xE0 && first <= 0xFE && first != 0xF7)
-        first -= 0x20;  // à to þ
-    else if (first >= 0x430 && first <= 0x44F)
-        first -= 0x20;  // а to я
-    else if (first >= 0x450 && first <= 0x45F)
+    const auto within = [&first](char32_t low, char32_t high) { return first >= low && first <= high; };
+    if (within(U'a', U'z') || (within(0xE0, 0xFE) && first != 0xF7) || within(0x430, 0x44F))
+        first -= 0x20;  // a to z, à to þ (not ÷), а to я
+    else if (within(0x450, 0x45F))
         first -= 0x50;  // ѐ to џ, with є, і and ї
     else if (first == 0x491)
         first = 0x490;  // ґ

@@ -147,7 +147,7 @@ void CharacterCreate::DrawDefaultName() {
     }
 }
 
-void CharacterCreate::OnValueChanged_CharacterNameIPF(std::string newValue) {
+void CharacterCreate::OnValueChanged_CharacterNameIPF(const std::string& newValue) {
     if (characterNameText) {
         characterNameText->SetLiteral(true);  // what a player types is shown as it stands
         characterNameText->SetText(newValue.empty() ? defaultName : newValue);

@@ -56,7 +56,7 @@ public:
     void SetCurrentClassSelected(std::shared_ptr<const ClassData> value);
 
     void OnDropDownValueChanged(int value);
-    void OnValueChanged_CharacterNameIPF(std::string newValue);
+    void OnValueChanged_CharacterNameIPF(const std::string& newValue);
     /// Creates the character and starts the change to the first sector; a refused name shows its reason and
     /// creates nothing. True when the character was created.
     bool OnClick_CreateCharacter();
