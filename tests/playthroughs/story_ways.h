@@ -59,6 +59,9 @@ inline constexpr glm::vec2 kToTheLoneHouse[] = {{-94, -84}, {-60, -50}, {-32, -2
 /// place before the bypass valve in the hall's core.
 inline constexpr glm::vec2 kToTheHall[] = {{-10, -40}, {32, -58}, {44, -57}};
 inline constexpr glm::vec2 kBeforeTheValve{69, -45.5f};
+/// From the lone house east to the turbine hall north of the open ground's hounds, by the fall-back place, to
+/// where the wardens are within the rifle's reach.
+inline constexpr glm::vec2 kRoundTheOpenGround[] = {{-20, -26}, {6, -30}, {10, -49}, {32, -58}, {44, -57}};
 /// On the way back from the hall, out of the wardens' sight and off the open ground's hounds, where a character
 /// worn down at the hall patches itself up.
 inline constexpr glm::vec2 kFallBack{10, -49};

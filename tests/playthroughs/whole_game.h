@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <span>
 #include <string>
 
 namespace whole_game {
@@ -45,8 +46,19 @@ protected:
     /// The bypass valve in the turbine hall's core, the last report to Orrin and the ending's reward.
     static void TheBypassValve(pilot::Pilot& pilot);
 
-    /// From the lone house east to the turbine hall, where the wardens are within the rifle's reach.
-    static void ToTheHall(pilot::Pilot& pilot);
+    /// With nothing attacking, a first aid kit (the army's first) when below `kFallBackBelow`, then what
+    /// `GetReady` puts on.
+    static void TendTheWounds(pilot::Pilot& pilot);
+
+    /// Out of a radiation zone, the radiation binder against a large dose and iodine against a smaller one, as
+    /// many as the bag holds and the dose asks; what the gauge shows below a tablet's worth is left.
+    static void TakeTheDoseDown(pilot::Pilot& pilot);
+    static constexpr float kBinderTakes = 40, kIodineTakes = 15;
+    static constexpr int kMostDoses = 4;
+
+    /// From the lone house east to the turbine hall by the way, whose last place has the wardens within the
+    /// rifle's reach.
+    static void ToTheHall(pilot::Pilot& pilot, std::span<const glm::vec2> way);
 
     /// Walks toward the nearest bot of that entity name until it stands `kInSight` away: near enough that it sees
     /// the character and comes, far enough that the rest of its band may not.

@@ -5,14 +5,18 @@
 #include "story_ways.h"
 #include "whole_game.h"
 
+#include "player/stats/player_stats.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,13 +98,13 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}, {"reed", 1}, {"ammo_r56", 30}}));
 }
 
-void WholeGame::ToTheHall(pilot::Pilot& pilot) {
+void WholeGame::ToTheHall(pilot::Pilot& pilot, std::span<const glm::vec2> way) {
     // Armed past the hounds of the open ground; the last leg, into the wardens' reach, at a run, for bots shoot
     // from afar and an armed walk stops at every few strides.
-    const glm::vec2 last = kToTheHall[std::size(kToTheHall) - 1];
-    for (const glm::vec2 place : kToTheHall) {
-        if (place == last) GetReady(pilot);
-        WalkTheWay(pilot, place, 2, place != last);
+    for (std::size_t i = 0; i < way.size(); ++i) {
+        const bool last = i + 1 == way.size();
+        if (last) GetReady(pilot);
+        WalkTheWay(pilot, way[i], 2, !last);
     }
 }
 
@@ -159,13 +163,13 @@ void WholeGame::AshenReach(pilot::Pilot& pilot) {
     TalkTo(pilot, "Orrin");
     ASSERT_EQ(StepOf(pilot, kLineman), 2) << Quest(pilot, kLineman).dump();
     CloseMessages(pilot);
-    ToTheHall(pilot);
+    ToTheHall(pilot, kToTheHall);
     for (int round = 0; round < 4 && StepOf(pilot, kLineman) == 2; ++round) {
         ComeInSight(pilot, "BotOrganization");
         StandAndShoot(pilot, "BotOrganization", 40);
     }
     ASSERT_EQ(StepOf(pilot, kLineman), 3) << Quest(pilot, kLineman).dump() << " " << Standing(pilot);
-    FireBack(pilot);
+    TendTheWounds(pilot);
     for (auto place = std::rbegin(kToTheHall) + 1; place != std::rend(kToTheHall); ++place)
         WalkTheWay(pilot, *place, 2, true);
     TalkTo(pilot, "Orrin");
@@ -177,11 +181,8 @@ void WholeGame::TheBypassValve(pilot::Pilot& pilot) {
     // --- The bypass valve in the turbine hall's core, the last report and the ending's reward.
     ExpectUnderWay(pilot, kValve);
     CloseMessages(pilot);
-    // Patched up at the lone house before the hall again: the quest's kit first when the fight left little.
-    if (Player(pilot)["health"].get<float>() < kFallBackBelow && UseFromTheBag(pilot, "army_medkit"))
-        pilot.Wait(4);  // an item in use holds the next use for 4 s
-    GetReady(pilot);
-    ToTheHall(pilot);
+    TendTheWounds(pilot);  // at the lone house, before the hall again
+    ToTheHall(pilot, kRoundTheOpenGround);
     for (int warden = 0; warden < 4 && NearestAlive(pilot, "BotOrganization", 40); ++warden) {
         ComeInSight(pilot, "BotOrganization");
         StandAndShoot(pilot, "BotOrganization", 40);
@@ -191,10 +192,15 @@ void WholeGame::TheBypassValve(pilot::Pilot& pilot) {
     ASSERT_TRUE(WaitFor(
         pilot, [&] { return StepOf(pilot, kValve) == 1; }, 1))
         << Quest(pilot, kValve).dump();
-    for (auto place = std::rbegin(kToTheHall); place != std::rend(kToTheHall); ++place) {
-        WalkTheWay(pilot, *place, 2);
-        FireBack(pilot);
-    }
+    // Out of the hall's heat and the wardens' sight at once, the dose taken down as the quest's message asks,
+    // and home round the hounds' ground.
+    WalkTheWay(pilot, kFallBack, 2);
+    FireBack(pilot);
+    TakeTheDoseDown(pilot);
+    TendTheWounds(pilot);
+    const auto fallBack = std::find(std::begin(kRoundTheOpenGround), std::end(kRoundTheOpenGround), kFallBack);
+    for (auto place = std::make_reverse_iterator(fallBack); place != std::rend(kRoundTheOpenGround); ++place)
+        WalkTheWay(pilot, *place, 2, true);
     CloseMessages(pilot);
     TalkTo(pilot, "Orrin");
     ASSERT_EQ(StepOf(pilot, kValve), 2) << Quest(pilot, kValve).dump();
@@ -202,6 +208,25 @@ void WholeGame::TheBypassValve(pilot::Pilot& pilot) {
     EXPECT_EQ(ClaimFromTheQuestWindow(pilot), (std::map<std::string, int>{{"ringbell", 1}, {"army_medkit", 1}}));
     ASSERT_EQ(StateOf(pilot, kValve), "FINISHED") << Quest(pilot, kValve).dump();
     EXPECT_EQ(RewardShown(pilot), Paid(5000, {{"ringbell", 1}, {"army_medkit", 1}}, 25));
+}
+
+void WholeGame::TendTheWounds(pilot::Pilot& pilot) {
+    FireBack(pilot);
+    for (const char* kit : {"army_medkit", "first_aid_kit"})
+        if (Player(pilot)["health"].get<float>() < kFallBackBelow && UseFromTheBag(pilot, kit)) {
+            pilot.Wait(4);  // an item in use holds the next use for 4 s
+            break;
+        }
+    GetReady(pilot);
+}
+
+void WholeGame::TakeTheDoseDown(pilot::Pilot& pilot) {
+    const auto dose = [] { return greyfen::PlayerStats::Instance()->RadiationLevel()->Value(); };
+    for (int taken = 0; taken < kMostDoses && dose() >= kIodineTakes; ++taken) {
+        if (!(dose() >= kBinderTakes && UseFromTheBag(pilot, "rad_binder")) && !UseFromTheBag(pilot, "iodine_tabs"))
+            return;
+        pilot.Wait(4);  // an item in use holds the next use for 4 s
+    }
 }
 
 }  // namespace whole_game

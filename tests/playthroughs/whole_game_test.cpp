@@ -204,8 +204,9 @@ TEST_F(WholeGame, OneCharacterFromItsCreationThroughTheStory) {
     SunkenParish(pilot);
     ASSERT_FALSE(HasFatalFailure());
     AshenReach(pilot);
-    // Next: TheBypassValve, written and not yet played through: back at the hall the character falls to the
-    // wardens while it falls back to patch up, or finds no use at the valve's case.
+    // Next: TheBypassValve, written and not yet played through here: in trials from a prepared start it opens the
+    // valve and reaches the ending, but in this run the character falls to the wardens while it falls back from
+    // deep in the hall.
 }
 
 }  // namespace whole_game
