@@ -1,9 +1,11 @@
 // The HUD's two logs keep bands of their own on every shape of screen, from 4:3 to 21:9: a game-log line never
-// prints over the chat, and neither runs under the stick, the quick slots or the buttons beside them.
+// prints over the chat, and neither runs under the stick, the quick slots or the buttons beside them. The exit
+// menu's button, on a canvas of its own, stands among the HUD's buttons and goes with them.
 #include "engine/assets/instantiate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "support/screen_shapes.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,39 @@ TEST_F(HudBandsLayoutTest, TheGameLogAndTheChatKeepClearOfEachOtherAndOfTheContr
             EXPECT_FALSE(Meet(chat, RectOf(control))) << "chat under " << control;
         }
     }
+}
+
+TEST_F(HudBandsLayoutTest, TheExitButtonStandsClearOfTheHudButtonsAndGoesWithTheControls) {
+    engine::SceneObject& exitMenu = engine::Instantiate("templates/bar/exit_menu.json", *scene_);
+    engine::SceneObject* exit = exitMenu.Find("MenuButton");
+    ASSERT_TRUE(exit);
+    const char* neighbours[] = {"ControlCanvas/InventoryButton", "ControlCanvas/CameraViewButton",
+                                "ControlCanvas/Calendar",        "ControlCanvas/EmoteButton",
+                                "ControlCanvas/MiniMapButton",   "ControlCanvas/Clock",
+                                "ControlCanvas/Missions"};
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        for (const char* neighbour : neighbours)
+            EXPECT_FALSE(Meet(exit->GetComponent<engine::UiRect>()->Rect(), RectOf(neighbour))) << neighbour;
+    }
+
+    UIGlobalController* board = UIGlobalController::Instance();
+    ASSERT_TRUE(board);
+    Frame();
+    EXPECT_TRUE(exit->ActiveInHierarchy());
+    // A window of the PDA: on a wide screen the button would show through beside the tabs.
+    board->OpenInventory();
+    Frame();
+    EXPECT_FALSE(exit->ActiveInHierarchy());
+    board->DectivatePDACanvas();
+    board->ActivateControlCanvas();
+    Frame();
+    EXPECT_TRUE(exit->ActiveInHierarchy());
+    // A dialogue, the builder or death hides the controls alone.
+    board->DeactivateControlCanvas();
+    Frame();
+    EXPECT_FALSE(exit->ActiveInHierarchy());
 }
 
 }  // namespace
