@@ -1,6 +1,8 @@
 // The HUD's two logs keep bands of their own on every shape of screen, from 4:3 to 21:9: a game-log line never
 // prints over the chat, and neither runs under the stick, the quick slots or the buttons beside them. The exit
-// menu's button, on a canvas of its own, stands among the HUD's buttons and goes with them.
+// menu's button, on a canvas of its own, stands among the HUD's buttons and goes with them. The PDA's windows
+// take the room that the screen gives them: no empty band opens under the chat's rows on a tall screen, nor a
+// strip as wide as a perk card beside the perks on a wide one.
 #include "engine/assets/instantiate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
@@ -8,6 +10,10 @@
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
 
 namespace greyfen {
 namespace {
@@ -99,6 +105,39 @@ TEST_F(HudBandsLayoutTest, TheExitButtonStandsClearOfTheHudButtonsAndGoesWithThe
     board->DeactivateControlCanvas();
     Frame();
     EXPECT_FALSE(exit->ActiveInHierarchy());
+}
+
+TEST_F(HudBandsLayoutTest, ThePerksAndTheChatTakeTheRoomThatTheScreenGives) {
+    hud_->Find("PDACanvas")->SetActive(true);
+    for (const char* window : {"Perks", "Chat", "Chat/ChatWindow"})
+        hud_->Find(std::string("PDACanvas/Device/Windows/") + window)->SetActive(true);
+    const std::string perks = "PDACanvas/Device/Windows/Perks/PerksWindow/";
+    const std::string chat = "PDACanvas/Device/Windows/Chat/ChatWindow/";
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        const engine::CanvasRect& active = RectOf(perks + "Active");
+        float cardsRight = 0;
+        float cardWidth = 0;
+        const engine::SceneObject* grid = hud_->Find(perks + "List/Grid");
+        ASSERT_TRUE(grid && grid->ChildCount() > 0);
+        for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+            const engine::CanvasRect& rect = grid->Child(i).GetComponent<engine::UiRect>()->Rect();
+            EXPECT_FALSE(Meet(rect, active)) << grid->Child(i).Name();
+            cardsRight = std::max(cardsRight, rect.max.x);
+            cardWidth = rect.Size().x;
+        }
+        EXPECT_LT(active.min.x - cardsRight, cardWidth);
+
+        const engine::CanvasRect& frame = RectOf("PDACanvas/Device/Windows/Chat");
+        for (const auto& [log, row] : {std::pair{"Lines", "Message"}, std::pair{"Private", "PrivateMessage"}}) {
+            const engine::CanvasRect& above = RectOf(chat + log);
+            const engine::CanvasRect& below = RectOf(chat + row);
+            EXPECT_GE(above.min.y, below.max.y) << log;
+            EXPECT_LT(above.min.y - below.max.y, 24) << log;
+            EXPECT_LT(below.min.y - frame.min.y, 80) << row;
+        }
+    }
 }
 
 }  // namespace
