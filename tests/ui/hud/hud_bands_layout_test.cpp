@@ -1,5 +1,6 @@
 // The HUD's two logs keep bands of their own on every shape of screen, from 4:3 to 21:9: a game-log line never
-// prints over the chat, and neither runs under the stick, the quick slots or the buttons beside them. The exit
+// prints over the chat, and neither runs under the stick (grown to its largest, the chat gives way), the quick
+// slots or the buttons beside them. The exit
 // menu's button, on a canvas of its own, stands among the HUD's buttons and goes with them. The PDA's windows
 // take the room that the screen gives them: no empty band opens under the chat's rows on a tall screen, nor a
 // strip as wide as a perk card beside the perks on a wide one.
@@ -71,6 +72,31 @@ TEST_F(HudBandsLayoutTest, TheGameLogAndTheChatKeepClearOfEachOtherAndOfTheContr
             EXPECT_FALSE(Meet(gameLog, RectOf(control))) << "game log under " << control;
             EXPECT_FALSE(Meet(chat, RectOf(control))) << "chat under " << control;
         }
+    }
+}
+
+TEST_F(HudBandsLayoutTest, TheChatGivesWayToTheStickAtItsLargestAndTakesItsBandBackAfter) {
+    engine::SceneObject* stick = hud_->Find("ControlCanvas/Joystick");
+    ASSERT_TRUE(stick);
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        const engine::CanvasRect authored = RectOf("ControlCanvas/ChatLog");
+        stick->SetLocalScale({1.5f, 1.5f});  // the largest that the settings give
+        for (int i = 0; i < 2; ++i) {
+            Frame();
+            LayOut(s);
+        }
+        const engine::CanvasRect& chat = RectOf("ControlCanvas/ChatLog");
+        EXPECT_FALSE(Meet(chat, RectOf("ControlCanvas/Joystick")));
+        EXPECT_EQ(chat.max.y, authored.max.y);  // the upper edge stays under the effects
+        EXPECT_GE(chat.Size().y, 100);          // three lines or more still show
+        stick->SetLocalScale({1, 1});
+        for (int i = 0; i < 2; ++i) {
+            Frame();
+            LayOut(s);
+        }
+        EXPECT_EQ(RectOf("ControlCanvas/ChatLog").min.y, authored.min.y);
     }
 }
 
