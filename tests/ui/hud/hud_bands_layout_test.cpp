@@ -3,10 +3,16 @@
 // slots or the buttons beside them. The exit
 // menu's button, on a canvas of its own, stands among the HUD's buttons and goes with them. The PDA's windows
 // take the room that the screen gives them: no empty band opens under the chat's rows on a tall screen, nor a
-// strip as wide as a perk card beside the perks on a wide one.
+// strip as wide as a perk card beside the perks on a wide one; a skill's name and value keep the least size of
+// text in every language.
 #include "engine/assets/instantiate.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/rich_text.h"
+#include "engine/render/text/text_layout.h"
+#include "engine/services/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "support/screen_shapes.h"
 #include "ui/switchboard/ui_global_controller.h"
 
@@ -162,6 +168,38 @@ TEST_F(HudBandsLayoutTest, ThePerksAndTheChatTakeTheRoomThatTheScreenGives) {
             EXPECT_GE(above.min.y, below.max.y) << log;
             EXPECT_LT(above.min.y - below.max.y, 24) << log;
             EXPECT_LT(below.min.y - frame.min.y, 80) << row;
+        }
+    }
+}
+
+TEST_F(HudBandsLayoutTest, EverySkillsNameAndValueHoldTheirRowAtTheLeastSizeOfTextInEveryLanguage) {
+    hud_->Find("PDACanvas")->SetActive(true);
+    for (const char* window : {"Statistics", "Statistics/Record"})
+        hud_->Find(std::string("PDACanvas/Device/Windows/") + window)->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);  // the window is as wide on a tall screen
+    const std::string rows = "PDACanvas/Device/Windows/Statistics/Record/CharacterWindow/Columns/Skills/Rows/";
+    // The size that a line settles at in a text's box.
+    const auto settled = [&](const std::string& path, const std::string& line) {
+        const engine::SceneObject* object = hud_->Find(path);
+        EXPECT_TRUE(object) << path;
+        if (!object) return 0.0f;
+        const auto* label = object->GetComponent<engine::UiText>();
+        const auto font = assets_.Get<engine::Font>(label->Font());
+        const glm::vec2 box = object->GetComponent<engine::UiRect>()->Rect().Size();
+        const auto runs = engine::ParseRichText(line);
+        engine::TextOptions options;
+        options.size = label->Size();
+        options.width = box.x;
+        return engine::ShrinkToFit(*font, runs, options, box, static_cast<int>(label->MinSize()), label->Wrap()).size;
+    };
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const char* skill :
+             {"Pistol", "Shotgun", "Automatic", "Sniper", "Melee", "Explosive", "Medicine", "Craft", "Trade"}) {
+            const std::string row = rows + "Max" + skill + "/";
+            EXPECT_GE(settled(row + "Name", texts_->Localize(std::string("DescWords.") + skill)), 24)
+                << language << " " << skill;
+            EXPECT_GE(settled(row + "Value", "100/100"), 24) << skill;
         }
     }
 }
