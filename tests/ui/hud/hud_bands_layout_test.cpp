@@ -3,14 +3,15 @@
 // slots or the buttons beside them. The exit
 // menu's button, on a canvas of its own, stands among the HUD's buttons and goes with them. The PDA's windows
 // take the room that the screen gives them: no empty band opens under the chat's rows on a tall screen, nor a
-// strip as wide as a perk card beside the perks on a wide one; a skill's name and value keep the least size of
-// text in every language.
+// strip as wide as a perk card beside the perks on a wide one; a skill's name and value, and the captions of an
+// item's buttons, keep the least size of text in every language.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/services/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "support/screen_shapes.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace greyfen {
@@ -45,6 +47,21 @@ protected:
         engine::SceneObject* object = hud_->Find(path);
         EXPECT_TRUE(object) << path;
         return object->GetComponent<engine::UiRect>()->Rect();
+    }
+
+    /// The size that a line settles at in the box of the text at path.
+    float Settled(std::string_view path, const std::string& line) {
+        const engine::SceneObject* object = hud_->Find(path);
+        EXPECT_TRUE(object) << path;
+        if (!object) return 0;
+        const auto* label = object->GetComponent<engine::UiText>();
+        const auto font = assets_.Get<engine::Font>(label->Font());
+        const glm::vec2 box = object->GetComponent<engine::UiRect>()->Rect().Size();
+        const auto runs = engine::ParseRichText(line);
+        engine::TextOptions options;
+        options.size = label->Size();
+        options.width = box.x;
+        return engine::ShrinkToFit(*font, runs, options, box, static_cast<int>(label->MinSize()), label->Wrap()).size;
     }
 
     static bool Meet(const engine::CanvasRect& a, const engine::CanvasRect& b) {
@@ -178,29 +195,33 @@ TEST_F(HudBandsLayoutTest, EverySkillsNameAndValueHoldTheirRowAtTheLeastSizeOfTe
         hud_->Find(std::string("PDACanvas/Device/Windows/") + window)->SetActive(true);
     LayOut(testing_support::kScreenShapes[1]);  // the window is as wide on a tall screen
     const std::string rows = "PDACanvas/Device/Windows/Statistics/Record/CharacterWindow/Columns/Skills/Rows/";
-    // The size that a line settles at in a text's box.
-    const auto settled = [&](const std::string& path, const std::string& line) {
-        const engine::SceneObject* object = hud_->Find(path);
-        EXPECT_TRUE(object) << path;
-        if (!object) return 0.0f;
-        const auto* label = object->GetComponent<engine::UiText>();
-        const auto font = assets_.Get<engine::Font>(label->Font());
-        const glm::vec2 box = object->GetComponent<engine::UiRect>()->Rect().Size();
-        const auto runs = engine::ParseRichText(line);
-        engine::TextOptions options;
-        options.size = label->Size();
-        options.width = box.x;
-        return engine::ShrinkToFit(*font, runs, options, box, static_cast<int>(label->MinSize()), label->Wrap()).size;
-    };
     for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
         ASSERT_TRUE(texts_->SetLanguage(language));
         for (const char* skill :
              {"Pistol", "Shotgun", "Automatic", "Sniper", "Melee", "Explosive", "Medicine", "Craft", "Trade"}) {
             const std::string row = rows + "Max" + skill + "/";
-            EXPECT_GE(settled(row + "Name", texts_->Localize(std::string("DescWords.") + skill)), 24)
+            EXPECT_GE(Settled(row + "Name", texts_->Localize(std::string("DescWords.") + skill)), 24)
                 << language << " " << skill;
-            EXPECT_GE(settled(row + "Value", "100/100"), 24) << skill;
+            EXPECT_GE(Settled(row + "Value", "100/100"), 24) << skill;
         }
+    }
+}
+
+TEST_F(HudBandsLayoutTest, TheItemButtonsHoldTheirCaptionsAtTheLeastSizeOfTextAndSixFitTheirRow) {
+    hud_->Find("TooltipCanvas/ItemTooltip")->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    const std::string buttons = "TooltipCanvas/ItemTooltip/Window/Buttons/";
+    const engine::SceneObject* row = hud_->Find(buttons.substr(0, buttons.size() - 1));
+    ASSERT_TRUE(row);
+    const auto* layout = row->GetComponent<engine::RowLayout>();
+    ASSERT_TRUE(layout);
+    const float width = hud_->Find(buttons + "Drop")->GetComponent<engine::UiRect>()->Size().x;
+    EXPECT_LE(6 * width + 5 * layout->Spacing(), row->GetComponent<engine::UiRect>()->Rect().Size().x);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const char* button : {"Equip", "Unequip", "Unload", "Split", "Detach", "Buy", "Sell", "Drop", "Bin"})
+            EXPECT_GE(Settled(buttons + button + "/Label", texts_->Localize(std::string("Tooltip.") + button)), 24)
+                << language << " " << button;
     }
 }
 
