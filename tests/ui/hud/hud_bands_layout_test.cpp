@@ -1,10 +1,10 @@
 // The HUD's two logs keep bands of their own on every shape of screen, from 4:3 to 21:9: a game-log line never
 // prints over the chat, and neither runs under the stick (grown to its largest, the chat gives way), the quick
-// slots or the buttons beside them. The exit
-// menu's button, on a canvas of its own, stands among the HUD's buttons and goes with them. The PDA's windows
-// take the room that the screen gives them: no empty band opens under the chat's rows on a tall screen, nor a
-// strip as wide as a perk card beside the perks on a wide one; a skill's name and value, and the captions of an
-// item's buttons, keep the least size of text in every language.
+// slots or the buttons beside them. The exit menu's button, on a canvas of its own, stands among the HUD's
+// buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
+// under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
+// skill's or an armour's name and value, and the captions of an item's buttons, keep the least size of text in
+// every language.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
@@ -49,7 +49,7 @@ protected:
         return object->GetComponent<engine::UiRect>()->Rect();
     }
 
-    /// The size that a line settles at in the box of the text at path.
+    /// The size that a line settles at in the box of the text at path; 0 when it does not fit at all.
     float Settled(std::string_view path, const std::string& line) {
         const engine::SceneObject* object = hud_->Find(path);
         EXPECT_TRUE(object) << path;
@@ -61,7 +61,9 @@ protected:
         engine::TextOptions options;
         options.size = label->Size();
         options.width = box.x;
-        return engine::ShrinkToFit(*font, runs, options, box, static_cast<int>(label->MinSize()), label->Wrap()).size;
+        options = engine::ShrinkToFit(*font, runs, options, box, static_cast<int>(label->MinSize()), label->Wrap());
+        // At its least size a text that still does not fit is cut: that counts as no size at all.
+        return engine::MeasureText(*font, runs, options).x <= box.x + 0.5f ? options.size : 0;
     }
 
     static bool Meet(const engine::CanvasRect& a, const engine::CanvasRect& b) {
@@ -189,12 +191,14 @@ TEST_F(HudBandsLayoutTest, ThePerksAndTheChatTakeTheRoomThatTheScreenGives) {
     }
 }
 
-TEST_F(HudBandsLayoutTest, EverySkillsNameAndValueHoldTheirRowAtTheLeastSizeOfTextInEveryLanguage) {
+TEST_F(HudBandsLayoutTest, EverySkillAndArmourNameAndValueHoldTheirRowAtTheLeastSizeOfTextInEveryLanguage) {
     hud_->Find("PDACanvas")->SetActive(true);
     for (const char* window : {"Statistics", "Statistics/Record"})
         hud_->Find(std::string("PDACanvas/Device/Windows/") + window)->SetActive(true);
     LayOut(testing_support::kScreenShapes[1]);  // the window is as wide on a tall screen
-    const std::string rows = "PDACanvas/Device/Windows/Statistics/Record/CharacterWindow/Columns/Skills/Rows/";
+    const std::string columns = "PDACanvas/Device/Windows/Statistics/Record/CharacterWindow/Columns/";
+    const std::string rows = columns + "Skills/Rows/";
+    const std::string armours = columns + "Armour/Rows/";
     for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
         ASSERT_TRUE(texts_->SetLanguage(language));
         for (const char* skill :
@@ -203,6 +207,13 @@ TEST_F(HudBandsLayoutTest, EverySkillsNameAndValueHoldTheirRowAtTheLeastSizeOfTe
             EXPECT_GE(Settled(row + "Name", texts_->Localize(std::string("DescWords.") + skill)), 24)
                 << language << " " << skill;
             EXPECT_GE(Settled(row + "Value", "100/100"), 24) << skill;
+        }
+        for (const char* armour : {"PhysArmor", "RadArmor", "ChemicalArmor", "PsiArmor", "GravArmor", "FireArmor",
+                                   "ElectricArmor", "FrostArmor", "RoentgenPerTick"}) {
+            const std::string row = armours + armour + "/";
+            EXPECT_GE(Settled(row + "Name", texts_->Localize(std::string("DescWords.") + armour)), 24)
+                << language << " " << armour;
+            EXPECT_GE(Settled(row + "Value", "100"), 24) << armour;
         }
     }
 }
