@@ -3,8 +3,8 @@
 // slots or the buttons beside them. The exit menu's button, on a canvas of its own, stands among the HUD's
 // buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
 // under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
-// skill's or an armour's name and value, and the captions of an item's buttons, keep the least size of text in
-// every language.
+// skill's or an armour's name and value, a notice-board job's title and the captions of an item's buttons keep
+// the least size of text in every language.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "quests/side_quests/quest_slot.h"
 #include "support/screen_shapes.h"
 #include "ui/switchboard/ui_global_controller.h"
 
@@ -233,6 +234,22 @@ TEST_F(HudBandsLayoutTest, TheItemButtonsHoldTheirCaptionsAtTheLeastSizeOfTextAn
         for (const char* button : {"Equip", "Unequip", "Unload", "Split", "Detach", "Buy", "Sell", "Drop", "Bin"})
             EXPECT_GE(Settled(buttons + button + "/Label", texts_->Localize(std::string("Tooltip.") + button)), 24)
                 << language << " " << button;
+    }
+}
+
+TEST_F(HudBandsLayoutTest, ANoticeBoardJobsTitleHoldsItsLineAtTheLeastSizeOfTextInEveryLanguage) {
+    const std::string label = "PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/3/Texts/Label";
+    // Shown as with a job in the slot: the slot, empty, would hide itself.
+    hud_->Find("PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/3")
+        ->GetComponent<QuestSlot>()
+        ->SetEnabled(false);
+    for (engine::SceneObject* at = hud_->Find(label); at && at != hud_; at = at->Parent()) at->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const char* job : {"Hunting", "CleanupOnLocation", "ArtifactSearch", "ExpensiveOrder"})
+            EXPECT_GE(Settled(label, "3. " + texts_->Localize(std::string("Quests.Name.") + job)), 24)
+                << language << " " << job;
     }
 }
 
