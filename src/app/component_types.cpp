@@ -189,6 +189,7 @@
 #include "ui/settings/setting_menu.h"
 #include "ui/settings/settings.h"
 #include "ui/settings/settings_panel.h"
+#include "ui/switchboard/shown_with_controls.h"
 #include "ui/switchboard/ui_global_controller.h"
 #include "ui/title/title_menu.h"
 #include "ui/tooltip/modifier_value_image.h"
@@ -351,6 +352,7 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<TwinInfoLabel>("TwinInfoLabel");
     registry.Register<CanvasSorting>("CanvasSorting");
     registry.Register<LabelSpacing>("LabelSpacing");
+    registry.Register<ShownWithControls>("ShownWithControls");
     registry.Register<InfoLabelSorting>("InfoLabelSorting");
     registry.Register<OnlineCharecterHealthBar>("OnlineCharecterHealthBar");
     registry.Register<UpdateMirrorText>("UpdateMirrorText");

@@ -16,6 +16,7 @@
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_keep_above.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
@@ -39,6 +40,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Joystick>("Joystick");
     registry.Register<KeyBinding>("KeyBinding");
     registry.Register<UiGroupAlpha>("UiGroupAlpha");
+    registry.Register<UiKeepAbove>("UiKeepAbove");
 }
 
 }  // namespace engine

@@ -417,7 +417,8 @@ TEST(UiComponents, EveryWidgetIsRegisteredWithItsAuthoredFields) {
     EXPECT_NE(registry.Find("UiImage")->FindField("raycastTarget"), nullptr);
     EXPECT_NE(registry.Find("RowLayout")->FindField("padding"), nullptr);
     EXPECT_NE(registry.Find("UiGroupAlpha")->FindField("ignoreParentGroups"), nullptr);
-    EXPECT_EQ(registry.Names().size(), 17u);
+    EXPECT_NE(registry.Find("UiKeepAbove")->FindField("below"), nullptr);
+    EXPECT_EQ(registry.Names().size(), 18u);
 }
 
 }  // namespace

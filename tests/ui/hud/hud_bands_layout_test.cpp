@@ -1,11 +1,29 @@
 // The HUD's two logs keep bands of their own on every shape of screen, from 4:3 to 21:9: a game-log line never
-// prints over the chat, and neither runs under the stick, the quick slots or the buttons beside them.
+// prints over the chat, and neither runs under the stick (grown to its largest, the chat gives way), the quick
+// slots or the buttons beside them. The exit menu's button, on a canvas of its own, stands among the HUD's
+// buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
+// under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
+// skill's or an armour's name and value, a notice-board job's title and the captions of an item's buttons keep
+// the least size of text in every language.
 #include "engine/assets/instantiate.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/rich_text.h"
+#include "engine/render/text/text_layout.h"
+#include "engine/services/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "quests/side_quests/quest_slot.h"
 #include "support/screen_shapes.h"
+#include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace greyfen {
 namespace {
@@ -30,6 +48,23 @@ protected:
         engine::SceneObject* object = hud_->Find(path);
         EXPECT_TRUE(object) << path;
         return object->GetComponent<engine::UiRect>()->Rect();
+    }
+
+    /// The size that a line settles at in the box of the text at path; 0 when it does not fit at all.
+    float Settled(std::string_view path, const std::string& line) {
+        const engine::SceneObject* object = hud_->Find(path);
+        EXPECT_TRUE(object) << path;
+        if (!object) return 0;
+        const auto* label = object->GetComponent<engine::UiText>();
+        const auto font = assets_.Get<engine::Font>(label->Font());
+        const glm::vec2 box = object->GetComponent<engine::UiRect>()->Rect().Size();
+        const auto runs = engine::ParseRichText(line);
+        engine::TextOptions options;
+        options.size = label->Size();
+        options.width = box.x;
+        options = engine::ShrinkToFit(*font, runs, options, box, static_cast<int>(label->MinSize()), label->Wrap());
+        // At its least size a text that still does not fit is cut: that counts as no size at all.
+        return engine::MeasureText(*font, runs, options).x <= box.x + 0.5f ? options.size : 0;
     }
 
     static bool Meet(const engine::CanvasRect& a, const engine::CanvasRect& b) {
@@ -63,6 +98,158 @@ TEST_F(HudBandsLayoutTest, TheGameLogAndTheChatKeepClearOfEachOtherAndOfTheContr
             EXPECT_FALSE(Meet(gameLog, RectOf(control))) << "game log under " << control;
             EXPECT_FALSE(Meet(chat, RectOf(control))) << "chat under " << control;
         }
+    }
+}
+
+TEST_F(HudBandsLayoutTest, TheChatGivesWayToTheStickAtItsLargestAndTakesItsBandBackAfter) {
+    engine::SceneObject* stick = hud_->Find("ControlCanvas/Joystick");
+    ASSERT_TRUE(stick);
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        const engine::CanvasRect authored = RectOf("ControlCanvas/ChatLog");
+        stick->SetLocalScale({1.5f, 1.5f});  // the largest that the settings give
+        for (int i = 0; i < 2; ++i) {
+            Frame();
+            LayOut(s);
+        }
+        const engine::CanvasRect& chat = RectOf("ControlCanvas/ChatLog");
+        EXPECT_FALSE(Meet(chat, RectOf("ControlCanvas/Joystick")));
+        EXPECT_EQ(chat.max.y, authored.max.y);  // the upper edge stays under the effects
+        EXPECT_GE(chat.Size().y, 100);          // three lines or more still show
+        stick->SetLocalScale({1, 1});
+        for (int i = 0; i < 2; ++i) {
+            Frame();
+            LayOut(s);
+        }
+        EXPECT_EQ(RectOf("ControlCanvas/ChatLog").min.y, authored.min.y);
+    }
+}
+
+TEST_F(HudBandsLayoutTest, TheExitButtonStandsClearOfTheHudButtonsAndGoesWithTheControls) {
+    engine::SceneObject& exitMenu = engine::Instantiate("templates/bar/exit_menu.json", *scene_);
+    engine::SceneObject* exit = exitMenu.Find("MenuButton");
+    ASSERT_TRUE(exit);
+    const char* neighbours[] = {"ControlCanvas/InventoryButton", "ControlCanvas/CameraViewButton",
+                                "ControlCanvas/Calendar",        "ControlCanvas/EmoteButton",
+                                "ControlCanvas/MiniMapButton",   "ControlCanvas/Clock",
+                                "ControlCanvas/Missions"};
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        for (const char* neighbour : neighbours)
+            EXPECT_FALSE(Meet(exit->GetComponent<engine::UiRect>()->Rect(), RectOf(neighbour))) << neighbour;
+    }
+
+    UIGlobalController* board = UIGlobalController::Instance();
+    ASSERT_TRUE(board);
+    Frame();
+    EXPECT_TRUE(exit->ActiveInHierarchy());
+    // A window of the PDA: on a wide screen the button would show through beside the tabs.
+    board->OpenInventory();
+    Frame();
+    EXPECT_FALSE(exit->ActiveInHierarchy());
+    board->DectivatePDACanvas();
+    board->ActivateControlCanvas();
+    Frame();
+    EXPECT_TRUE(exit->ActiveInHierarchy());
+    // A dialogue, the builder or death hides the controls alone.
+    board->DeactivateControlCanvas();
+    Frame();
+    EXPECT_FALSE(exit->ActiveInHierarchy());
+}
+
+TEST_F(HudBandsLayoutTest, ThePerksAndTheChatTakeTheRoomThatTheScreenGives) {
+    hud_->Find("PDACanvas")->SetActive(true);
+    for (const char* window : {"Perks", "Chat", "Chat/ChatWindow"})
+        hud_->Find(std::string("PDACanvas/Device/Windows/") + window)->SetActive(true);
+    const std::string perks = "PDACanvas/Device/Windows/Perks/PerksWindow/";
+    const std::string chat = "PDACanvas/Device/Windows/Chat/ChatWindow/";
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        const engine::CanvasRect& active = RectOf(perks + "Active");
+        float cardsRight = 0;
+        float cardWidth = 0;
+        const engine::SceneObject* grid = hud_->Find(perks + "List/Grid");
+        ASSERT_TRUE(grid && grid->ChildCount() > 0);
+        for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+            const engine::CanvasRect& rect = grid->Child(i).GetComponent<engine::UiRect>()->Rect();
+            EXPECT_FALSE(Meet(rect, active)) << grid->Child(i).Name();
+            cardsRight = std::max(cardsRight, rect.max.x);
+            cardWidth = rect.Size().x;
+        }
+        EXPECT_LT(active.min.x - cardsRight, cardWidth);
+
+        const engine::CanvasRect& frame = RectOf("PDACanvas/Device/Windows/Chat");
+        for (const auto& [log, row] : {std::pair{"Lines", "Message"}, std::pair{"Private", "PrivateMessage"}}) {
+            const engine::CanvasRect& above = RectOf(chat + log);
+            const engine::CanvasRect& below = RectOf(chat + row);
+            EXPECT_GE(above.min.y, below.max.y) << log;
+            EXPECT_LT(above.min.y - below.max.y, 24) << log;
+            EXPECT_LT(below.min.y - frame.min.y, 80) << row;
+        }
+    }
+}
+
+TEST_F(HudBandsLayoutTest, EverySkillAndArmourNameAndValueHoldTheirRowAtTheLeastSizeOfTextInEveryLanguage) {
+    hud_->Find("PDACanvas")->SetActive(true);
+    for (const char* window : {"Statistics", "Statistics/Record"})
+        hud_->Find(std::string("PDACanvas/Device/Windows/") + window)->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);  // the window is as wide on a tall screen
+    const std::string columns = "PDACanvas/Device/Windows/Statistics/Record/CharacterWindow/Columns/";
+    const std::string rows = columns + "Skills/Rows/";
+    const std::string armours = columns + "Armour/Rows/";
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const char* skill :
+             {"Pistol", "Shotgun", "Automatic", "Sniper", "Melee", "Explosive", "Medicine", "Craft", "Trade"}) {
+            const std::string row = rows + "Max" + skill + "/";
+            EXPECT_GE(Settled(row + "Name", texts_->Localize(std::string("DescWords.") + skill)), 24)
+                << language << " " << skill;
+            EXPECT_GE(Settled(row + "Value", "100/100"), 24) << skill;
+        }
+        for (const char* armour : {"PhysArmor", "RadArmor", "ChemicalArmor", "PsiArmor", "GravArmor", "FireArmor",
+                                   "ElectricArmor", "FrostArmor", "RoentgenPerTick"}) {
+            const std::string row = armours + armour + "/";
+            EXPECT_GE(Settled(row + "Name", texts_->Localize(std::string("DescWords.") + armour)), 24)
+                << language << " " << armour;
+            EXPECT_GE(Settled(row + "Value", "100"), 24) << armour;
+        }
+    }
+}
+
+TEST_F(HudBandsLayoutTest, TheItemButtonsHoldTheirCaptionsAtTheLeastSizeOfTextAndSixFitTheirRow) {
+    hud_->Find("TooltipCanvas/ItemTooltip")->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    const std::string buttons = "TooltipCanvas/ItemTooltip/Window/Buttons/";
+    const engine::SceneObject* row = hud_->Find(buttons.substr(0, buttons.size() - 1));
+    ASSERT_TRUE(row);
+    const auto* layout = row->GetComponent<engine::RowLayout>();
+    ASSERT_TRUE(layout);
+    const float width = hud_->Find(buttons + "Drop")->GetComponent<engine::UiRect>()->Size().x;
+    EXPECT_LE(6 * width + 5 * layout->Spacing(), row->GetComponent<engine::UiRect>()->Rect().Size().x);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const char* button : {"Equip", "Unequip", "Unload", "Split", "Detach", "Buy", "Sell", "Drop", "Bin"})
+            EXPECT_GE(Settled(buttons + button + "/Label", texts_->Localize(std::string("Tooltip.") + button)), 24)
+                << language << " " << button;
+    }
+}
+
+TEST_F(HudBandsLayoutTest, ANoticeBoardJobsTitleHoldsItsLineAtTheLeastSizeOfTextInEveryLanguage) {
+    const std::string label = "PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/3/Texts/Label";
+    // Shown as with a job in the slot: the slot, empty, would hide itself.
+    hud_->Find("PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/3")
+        ->GetComponent<QuestSlot>()
+        ->SetEnabled(false);
+    for (engine::SceneObject* at = hud_->Find(label); at && at != hud_; at = at->Parent()) at->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const char* job : {"Hunting", "CleanupOnLocation", "ArtifactSearch", "ExpensiveOrder"})
+            EXPECT_GE(Settled(label, "3. " + texts_->Localize(std::string("Quests.Name.") + job)), 24)
+                << language << " " << job;
     }
 }
 
