@@ -1,11 +1,13 @@
 // The NPC queries: the live NPCs of the loaded scenes, nearest to the local character first, with what a hunt
 // watches of them (kind, state, health, place, facing, blood, death, loot, whether the view has switched them
-// off), the spawn zones with their kill counters, and the warp points between sectors.
+// off), the spawn zones with their kill counters, the warp points between sectors, and the ground's way from the
+// local character to a place.
 #include "pilot/pilot.h"
 
 #include "app/game.h"
 #include "core/state_machine/state_machine.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_surface.h"
 #include "engine/net/network_view.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/scene/engine.h"
@@ -183,6 +185,22 @@ void Pilot::AddNpcQueries() {
                             {"used", warp.isAlreadyUsed}});
         });
         return list;
+    });
+    // "way X,Y": the corners of the way over the sector's ground from the local character to the place, and whether
+    // it gets there; null with no character or no baked ground.
+    AddQuery("way", [](Pilot& pilot, const std::string& argument) -> nlohmann::json {
+        const auto place = ParsePoint(argument);
+        if (!place) throw PilotError("way: the argument is a place, x,y");
+        const greyfen::Character* local = greyfen::PlayerFactory::LocalCharacter();
+        engine::NavSurface* ground = nullptr;
+        ForEachLive<engine::NavSurface>(pilot, [&](engine::NavSurface& surface) {
+            if (!ground && surface.Baked()) ground = &surface;
+        });
+        if (!local || !ground) return nullptr;
+        const engine::NavPath way = ground->FindPath(local->Owner().Position(), *place);
+        nlohmann::json corners = nlohmann::json::array();
+        for (const glm::vec2 corner : way.corners) corners.push_back({corner.x, corner.y});
+        return {{"corners", std::move(corners)}, {"complete", way.complete}};
     });
 }
 

@@ -453,8 +453,8 @@ private:
     }
 
     /// Goes out after the creatures, as a player looking for loot does: to a spawn zone that is on (half the
-    /// time the nearest, else any in the sector) by the stick, a step aside where the way is blocked, and
-    /// fights wherever an enemy comes near on the way or there.
+    /// time the nearest, else any in the sector) by the stick along the ground's way, a step aside where it is
+    /// blocked, and fights wherever an enemy comes near on the way or there.
     void Hunt() {
         const auto zones = State("zones");
         const auto player = State("player");
@@ -467,30 +467,56 @@ private:
         const float px = (*player)["position"][0].get<float>(), py = (*player)["position"][1].get<float>();
         auto away = [&](const std::pair<float, float>& at) { return std::hypot(at.first - px, at.second - py); };
         const auto goal = Uniform(0, 1) < 0.5 ? *std::ranges::min_element(places, {}, away) : Pick(places);
-        const std::string target = fmt::format("{:.2f},{:.2f}", goal.first, goal.second);
-        std::pair<float, float> from{px, py};
-        for (int leg = 0; leg < 12; ++leg) {
+        for (int leg = 0; leg < 16; ++leg) {
             if (LookAround().targeted) return Fight(6);
-            const auto walked = Ask("walk " + target + " 3 3");
-            if (Ok(walked)) break;
-            if (walked.empty() || walked[0].find("did not reach") == std::string::npos) return;  // no stick shown
-            const auto now = State("player");
-            if (!now || !now->contains("position") || now->value("dead", false)) return;
-            const std::pair<float, float> at{(*now)["position"][0].get<float>(), (*now)["position"][1].get<float>()};
-            const bool blocked = std::hypot(at.first - from.first, at.second - from.second) < 1.5f;
-            from = at;
-            if (blocked) {  // a fence or a wall on the straight way
-                const double aside = Uniform(0, 2 * std::numbers::pi);
-                if (Ok(Ask(fmt::format("stick {:.3f} {:.3f} 0", std::cos(aside), std::sin(aside))))) {
-                    Wait(Uniform(1, 3));
-                    Ask("stick release");
-                }
-            }
+            const Step step = WalkLeg(goal, 3, 3);
+            if (step == Step::arrived) break;
+            if (step == Step::stopped) return;
+            if (step == Step::blocked) StepAside(1, 3);
         }
         // At the zone its creatures may be out on their rounds: a look about before going on.
         for (int look = 0; look < 3; ++look) {
             if (LookAround().targeted) return Fight(6);
             Walk();
+        }
+    }
+    /// Where the local character stands while it lives.
+    std::optional<std::pair<float, float>> Standing() {
+        const auto now = State("player");
+        if (!now || !now->contains("position") || now->value("dead", false)) return std::nullopt;
+        return std::pair((*now)["position"][0].get<float>(), (*now)["position"][1].get<float>());
+    }
+    enum class Step { arrived, walked, blocked, stopped };
+    /// One leg of a walk to the goal by the stick, as a player who knows the sector goes: toward the next
+    /// corner of the ground's way (round a camp's fence to its gate), straight on where the game tells no way.
+    /// Blocked when it got less than 1.5 m on; stopped when the player is dead or no stick shows.
+    Step WalkLeg(std::pair<float, float> goal, double seconds, float near) {
+        const auto before = Standing();
+        if (!before) return Step::stopped;
+        auto apart = [](std::pair<float, float> a, std::pair<float, float> b) {
+            return std::hypot(a.first - b.first, a.second - b.second);
+        };
+        std::pair<float, float> next = goal;
+        if (const auto way = State(fmt::format("way {:.2f},{:.2f}", goal.first, goal.second)); way && way->is_object())
+            for (const json& corner : (*way)["corners"])
+                if (const std::pair at(corner[0].get<float>(), corner[1].get<float>()); apart(at, *before) > 1.5f) {
+                    next = at;
+                    break;
+                }
+        const float within = next == goal ? near : 0.8f;  // a corner is passed close, not cut across a gate
+        const auto walked = Ask(fmt::format("walk {:.2f},{:.2f} {} {}", next.first, next.second, seconds, within));
+        const bool reached = Ok(walked);
+        if (!reached && (walked.empty() || walked[0].find("did not reach") == std::string::npos)) return Step::stopped;
+        const auto after = Standing();
+        if (!after) return Step::stopped;
+        if (apart(*after, goal) <= near + 0.1f) return Step::arrived;
+        return !reached && apart(*after, *before) < 1.5f ? Step::blocked : Step::walked;
+    }
+    void StepAside(double shortest, double longest) {
+        const double aside = Uniform(0, 2 * std::numbers::pi);
+        if (Ok(Ask(fmt::format("stick {:.3f} {:.3f} 0", std::cos(aside), std::sin(aside))))) {
+            Wait(Uniform(shortest, longest));
+            Ask("stick release");
         }
     }
     void Drag() {
@@ -509,7 +535,8 @@ private:
         Wait(0.5);
     }
 
-    /// Walks to a ready warp point by the stick, stepping aside where the way is blocked, and uses it.
+    /// Walks to a ready warp point by the stick along the ground's way, stepping aside where it is blocked, and
+    /// uses it.
     void Travel() {
         const auto warps = State("warps");
         const auto player = State("player");
@@ -530,33 +557,20 @@ private:
                 : std::uniform_int_distribution<std::size_t>(0, ready.size() - 1)(random_);
         auto placeOf = [&](std::size_t index) {
             const json& at = ready[index]["position"];
-            return fmt::format("{:.2f},{:.2f}", at[0].get<float>(), at[1].get<float>());
+            return std::pair(at[0].get<float>(), at[1].get<float>());
         };
-        std::string target = placeOf(chosen);
+        std::pair<float, float> target = placeOf(chosen);
         int blocked = 0;
-        auto where = [&]() -> std::optional<std::pair<float, float>> {
-            const auto now = State("player");
-            if (!now || !now->contains("position") || now->value("dead", false)) return std::nullopt;
-            return std::pair((*now)["position"][0].get<float>(), (*now)["position"][1].get<float>());
-        };
         const std::string from = Sector();
         const auto tried = std::chrono::steady_clock::now();
-        for (int leg = 0; leg < 20; ++leg) {
-            const auto before = where();
-            if (!before) return;
-            const auto walked = Ask("walk " + target + " 4 1.2");
-            if (Ok(walked)) break;
-            if (walked.empty() || walked[0].find("did not reach") == std::string::npos) return;  // no stick shown
-            const auto after = where();
-            if (!after) return;
-            if (std::hypot(after->first - before->first, after->second - before->second) < 1.5f) {
-                // A fence or a wall stands on the straight way: a step aside, and after a few, another point,
-                // as a player who cannot get round a camp's fence goes out by its other side.
-                const double aside = Uniform(0, 2 * std::numbers::pi);
-                if (Ok(Ask(fmt::format("stick {:.3f} {:.3f} 0", std::cos(aside), std::sin(aside))))) {
-                    Wait(Uniform(1.5, 4));
-                    Ask("stick release");
-                }
+        for (int leg = 0; leg < 30; ++leg) {
+            const Step step = WalkLeg(target, 4, 1.2f);
+            if (step == Step::arrived) break;
+            if (step == Step::stopped) return;
+            if (step == Step::blocked) {
+                // Something stands on the way that the ground does not know of (a creature, a crate pushed
+                // over): a step aside, and after a few, another point.
+                StepAside(1.5, 4);
                 if (++blocked % 4 == 0 && ready.size() > 1) {
                     chosen = (chosen + 1 + std::uniform_int_distribution<std::size_t>(0, ready.size() - 2)(random_)) %
                              ready.size();
