@@ -154,7 +154,8 @@ struct Crew::Member {
     std::string lastAnswer;
     double clock = 0;  ///< the crew's time that the member has been stepped to
     bool startDue = true;
-    bool working = false;  ///< a command was sent and its answer is not read yet
+    bool working = false;                    ///< a command was sent and its answer is not read yet
+    Clock::time_point ranAt = Clock::now();  ///< when the crew last ran frames on it (a step or a slice)
     bool live = true;
     std::string ended;  ///< why it is no longer live
 
@@ -382,11 +383,21 @@ void Crew::KeepOthersRunning() {
     for (Member* other : running) {
         try {
             ReadAnswer(*other, false);
+            other->ranAt = Clock::now();
         } catch (const CrewError&) {
             // as above: a member out of step is closed, and says why when it is next used
         }
         other->working = false;
     }
+}
+
+void Crew::KeepIdleRunning() {
+    const auto idleSince =
+        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kKeepOthersAfter));
+    if (std::any_of(members_.begin(), members_.end(), [&](const auto& other) {
+            return other->live && !other->startDue && !other->working && other->ranAt <= idleSince;
+        }))
+        KeepOthersRunning();
 }
 
 void Crew::AwaitStart(Member& member) {
@@ -408,6 +419,9 @@ std::vector<std::string> Crew::Send(std::size_t number, const std::string& line)
     Member& member = LiveMember(number);
     AwaitStart(member);
     Write(member, line + "\n");
+    // Many quick commands to one member leave the others without frames as surely as one long command.
+    member.working = true;
+    KeepIdleRunning();
     auto answer = ReadAnswer(member, true);
     if (command && command->name == "quit" && answer.front() == "ok") {
         const auto code = member.process->Wait(kEndingSeconds);
@@ -459,6 +473,7 @@ void Crew::Step(double seconds, double slice) {
         for (Member* member : running) {
             try {
                 const auto answer = ReadAnswer(*member, true);
+                member->ranAt = Clock::now();
                 if (answer.front() != "ok") Fail(*member, "wait failed: " + answer.front(), false);
             } catch (const CrewError& error) {
                 if (!failure) failure = error;

@@ -113,6 +113,9 @@ private:
     /// One slice of frames on every live member that is not working on an answer itself; their clocks do not
     /// count it, as the working member's own frames are on top of the crew's time too.
     void KeepOthersRunning();
+    /// The same slice, when a member that is not working has run no frames for the crew for a second of real
+    /// time: a run of quick commands to one member goes on for long too.
+    void KeepIdleRunning();
     /// Reads the answer to the start if it is still due; throws if the first scene did not load.
     void AwaitStart(Member& member);
     /// Throws a CrewError about the member, after killing it when it is out of step with the protocol.

@@ -89,7 +89,13 @@ protected:
         const json piles = Piles(member);
         if (piles.empty()) throw pilot::CrewError(crew_.Name(member) + ": no pile to take");
         const glm::vec2 place = At(piles[0]);
-        Do(member, "walk " + std::to_string(place.x) + "," + std::to_string(place.y) + " 30 0.5");
+        const std::string there = std::to_string(place.x) + "," + std::to_string(place.y);
+        // Round the tables and the counter from corner to corner of the ground's way, where the ground knows one.
+        if (const json way = crew_.State(member, "way " + there); way.is_object())
+            for (const json& corner : way["corners"])
+                if (const glm::vec2 at(corner[0].get<float>(), corner[1].get<float>()); glm::distance(at, place) > 1)
+                    Do(member, "walk " + std::to_string(at.x) + "," + std::to_string(at.y) + " 30 0.8");
+        Do(member, "walk " + there + " 30 0.5");
         for (int tries = 1;; ++tries) {
             Do(member, "tap Interaction/Use");
             try {

@@ -98,6 +98,15 @@ TEST_F(CrewTest, WhileOneMemberWorksOnALongCommandTheOthersRunFrames) {
     EXPECT_NEAR(crew_.Time(), 1, 1e-9);
 }
 
+TEST_F(CrewTest, WhileOneMemberTakesManyQuickCommandsTheOthersRunFrames) {
+    const double bruno = Clock(1);
+    // Each answer comes at once, but together they take real seconds, as a crowd's taps and looks do.
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) crew_.State(0, "time");
+    EXPECT_GT(Clock(1), bruno + 0.1);
+    EXPECT_EQ(crew_.Time(), 0);
+}
+
 TEST_F(CrewTest, AMemberThatDoesNotAnswerInRealTimeIsKilledSoThatNoTestHangs) {
     Clock(0);  // both have started
     Clock(1);

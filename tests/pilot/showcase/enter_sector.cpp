@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "online/bar/bar_load_panel.h"
+#include "online/rooms/room_connection.h"
 #include "player/classes/class_data.h"
 #include "player/spawn/player_factory.h"
 #include "ui/menu/creation/character_create.h"
@@ -28,6 +29,10 @@ std::shared_ptr<greyfen::SessionData> StalkerRecord(Pilot& pilot, const std::str
 }
 
 void EnterSector(Pilot& pilot, const std::shared_ptr<greyfen::SessionData>& record, const std::string& scene) {
+    // The bar's door makes the bar the current location before its scene loads. Without that the character would
+    // stand in the first sector's location inside the bar, and the first sector's save zone, far outside the
+    // bar's walls, is where the game places it once its room is joined.
+    if (!record->CurrentSector && scene == greyfen::RoomConnection::kBarScene) record->CurrentSector = scene;
     if (greyfen::SaveLoad::CheckCharacterName(record->CharacterName).Ok()) greyfen::SaveLoad::CreateNewSave(*record);
     greyfen::LoadResources::SetCurrentSessionData(record);
     auto* transaction = engine::Engine::Current().Scenes().FindComponent<greyfen::SceneTransaction>(true);

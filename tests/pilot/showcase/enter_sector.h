@@ -16,7 +16,8 @@ std::shared_ptr<greyfen::SessionData> StalkerRecord(Pilot& pilot, const std::str
                                                     const std::string& characterClass = "stalker");
 
 /// Stores the record (once), makes it the current one and plays it into a sector, the first one by default;
-/// throws when no character arrives.
+/// throws when no character arrives. A record that names no location entered into the bar stands in the bar's,
+/// as one come in by its door.
 void EnterSector(Pilot& pilot, const std::shared_ptr<greyfen::SessionData>& record,
                  const std::string& scene = "Sector13");
 
