@@ -324,37 +324,6 @@ def strew_shade(props, grid, tests, seed, step=10.0):
     return laid
 
 
-def strew_banks(props, grid, tests, seed, step=1.5):
-    """Lays a soft pool of the water's colour (decal_bank, a quarter of them larger) on most spots within a unit of
-    the water's edge, on either side, with a random source of its own: the banks' outline, which the terrain draws from blobs on the
-    tile grid's corners, then wanders instead of stepping every few tiles. A spot gets one only where the terrain
-    draws water near it. Gives how many it laid."""
-    water = tests["Water"]
-    around = [(math.cos(a) * 0.9, math.sin(a) * 0.9) for a in (k * math.pi / 4 for k in range(8))]
-    corners = grid.corner_grid(water)
-
-    def drawn_near(u, v, reach=2.0):
-        """Whether the terrain draws water within reach units: it paints a blob round every tile corner where
-        the water lies, so a sliver of water between corners shows nowhere, and a pool laid by it would lie
-        alone on dry land."""
-        i0, j0 = (u - grid.x0) / grid.tile, v / grid.tile
-        return any(corners[j][i] and (grid.x0 + i * grid.tile - u) ** 2 + (j * grid.tile - v) ** 2 <= reach * reach
-                   for j in range(max(0, int(j0 - 1)), min(grid.rows, int(j0 + 2)) + 1)
-                   for i in range(max(0, int(i0 - 1)), min(grid.cols, int(i0 + 2)) + 1))
-
-    laid = 0
-    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed), step, 0.4, 30):
-        if roll > 0.8 or not grid.holds(pu, pv):
-            continue
-        wet = water(pu, pv)
-        if all(water(pu + du, pv + dv) == wet for du, dv in around) or not drawn_near(pu, pv):
-            continue
-        name = "decal_bank_large" if roll < 0.25 else "decal_bank"
-        props.placed.append((name, round(pu, 2), round(pv, 2), round(turn % 360)))
-        laid += 1
-    return laid
-
-
 def own_templates(number, own):
     """Where a prop's template lies: the sector's own pieces (those of own) under templates/world/sectorN/, the
     shared ones under templates/world/props/."""
