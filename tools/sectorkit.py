@@ -205,7 +205,7 @@ GROUND_DECALS = {"Concrete": (["decal_cracks", "decal_stain", "decal_weeds", "de
                  "Dry": (["decal_dry", "decal_trodden", "decal_clover"], [2, 1, 1]),
                  "Grass": (["decal_clover", "decal_moss", "decal_dry", "decal_leaves"], [4, 3, 3, 2])}
 DECALS = {name for names in EDGE_DECALS.values() for name in names} | {
-    name for names, _ in GROUND_DECALS.values() for name in names} | {"decal_wear"}
+    name for names, _ in GROUND_DECALS.values() for name in names} | {"decal_wear", "decal_tracks"}
 DECAL_ORDER = ["Concrete", "Peat", "Moss", "Dry"]  # the blend layers from the top one down
 
 
@@ -267,6 +267,16 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
         if sum(concrete(pu + du, pv + dv) for du, dv in ((-3, 0), (3, 0), (0, -2), (0, 2))) >= 3:
             props.placed.append(("decal_wear", round(pu, 2), round(pv, 2), round(turn % 360)))
             laid += 1
+    # Then, with one more source, wheel tracks (10.5 by 3 units) along x or, turned a quarter round, along y, where
+    # the concrete runs on five units either way along them, on a spot in three.
+    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed + 11), 9.0, 0.35, 6):
+        along = roll < 0.165
+        du, dv = (0, 5) if along else (5, 0)
+        if roll > 0.33 or not grid.holds(pu, pv) or not all(
+                concrete(pu + k * du, pv + k * dv) for k in (-1, -0.5, 0, 0.5, 1)):
+            continue
+        props.placed.append(("decal_tracks", round(pu, 2), round(pv, 2), round((turn + 90 * along) % 360)))
+        laid += 1
     return laid
 
 
