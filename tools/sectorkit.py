@@ -205,7 +205,7 @@ GROUND_DECALS = {"Concrete": (["decal_cracks", "decal_stain", "decal_weeds", "de
                  "Dry": (["decal_dry", "decal_trodden", "decal_clover"], [2, 1, 1]),
                  "Grass": (["decal_clover", "decal_moss", "decal_dry", "decal_leaves"], [4, 3, 3, 2])}
 DECALS = {name for names in EDGE_DECALS.values() for name in names} | {
-    name for names, _ in GROUND_DECALS.values() for name in names} | {"decal_wear"}
+    name for names, _ in GROUND_DECALS.values() for name in names} | {"decal_wear", "decal_tracks"}
 DECAL_ORDER = ["Concrete", "Peat", "Moss", "Dry"]  # the blend layers from the top one down
 
 
@@ -267,6 +267,16 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
         if sum(concrete(pu + du, pv + dv) for du, dv in ((-3, 0), (3, 0), (0, -2), (0, 2))) >= 3:
             props.placed.append(("decal_wear", round(pu, 2), round(pv, 2), round(turn % 360)))
             laid += 1
+    # Then, with one more source, wheel tracks (10.5 by 3 units) along x or, turned a quarter round, along y, where
+    # the concrete runs on five units either way along them, on a spot in three.
+    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed + 11), 9.0, 0.35, 6):
+        along = roll < 0.165
+        du, dv = (0, 5) if along else (5, 0)
+        if roll > 0.33 or not grid.holds(pu, pv) or not all(
+                concrete(pu + k * du, pv + k * dv) for k in (-1, -0.5, 0, 0.5, 1)):
+            continue
+        props.placed.append(("decal_tracks", round(pu, 2), round(pv, 2), round((turn + 90 * along) % 360)))
+        laid += 1
     return laid
 
 
@@ -320,37 +330,6 @@ def strew_shade(props, grid, tests, seed, step=10.0):
         if sum(1 for tu, tv in trees if (tu - pu) ** 2 + (tv - pv) ** 2 < 20) < 2 or props.wet(pu, pv):
             continue
         props.placed.append(("shade_dapple", round(pu, 2), round(pv, 2), round(turn % 360)))
-        laid += 1
-    return laid
-
-
-def strew_banks(props, grid, tests, seed, step=1.5):
-    """Lays a soft pool of the water's colour (decal_bank, a quarter of them larger) on most spots within a unit of
-    the water's edge, on either side, with a random source of its own: the banks' outline, which the terrain draws from blobs on the
-    tile grid's corners, then wanders instead of stepping every few tiles. A spot gets one only where the terrain
-    draws water near it. Gives how many it laid."""
-    water = tests["Water"]
-    around = [(math.cos(a) * 0.9, math.sin(a) * 0.9) for a in (k * math.pi / 4 for k in range(8))]
-    corners = grid.corner_grid(water)
-
-    def drawn_near(u, v, reach=2.0):
-        """Whether the terrain draws water within reach units: it paints a blob round every tile corner where
-        the water lies, so a sliver of water between corners shows nowhere, and a pool laid by it would lie
-        alone on dry land."""
-        i0, j0 = (u - grid.x0) / grid.tile, v / grid.tile
-        return any(corners[j][i] and (grid.x0 + i * grid.tile - u) ** 2 + (j * grid.tile - v) ** 2 <= reach * reach
-                   for j in range(max(0, int(j0 - 1)), min(grid.rows, int(j0 + 2)) + 1)
-                   for i in range(max(0, int(i0 - 1)), min(grid.cols, int(i0 + 2)) + 1))
-
-    laid = 0
-    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed), step, 0.4, 30):
-        if roll > 0.8 or not grid.holds(pu, pv):
-            continue
-        wet = water(pu, pv)
-        if all(water(pu + du, pv + dv) == wet for du, dv in around) or not drawn_near(pu, pv):
-            continue
-        name = "decal_bank_large" if roll < 0.25 else "decal_bank"
-        props.placed.append((name, round(pu, 2), round(pv, 2), round(turn % 360)))
         laid += 1
     return laid
 
