@@ -3,8 +3,8 @@
 // slots or the buttons beside them. The exit menu's button, on a canvas of its own, stands among the HUD's
 // buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
 // under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
-// skill's or an armour's name and value, a notice-board job's title and the captions of an item's buttons keep
-// the least size of text in every language.
+// skill's or an armour's name and value, a notice-board job's title, the captions of an item's buttons, the
+// board's ad button and a trader's standing keep the least size of text in every language.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "online/ads/quest_ad_button.h"
 #include "quests/side_quests/quest_slot.h"
 #include "support/screen_shapes.h"
 #include "ui/switchboard/ui_global_controller.h"
@@ -250,6 +251,28 @@ TEST_F(HudBandsLayoutTest, ANoticeBoardJobsTitleHoldsItsLineAtTheLeastSizeOfText
         for (const char* job : {"Hunting", "CleanupOnLocation", "ArtifactSearch", "ExpensiveOrder"})
             EXPECT_GE(Settled(label, "3. " + texts_->Localize(std::string("Quests.Name.") + job)), 24)
                 << language << " " << job;
+    }
+}
+
+// Short captions in small boxes: the notice board's ad button and the trader's standing (two lines, the format
+// fixed), each at the least size of text or more in every language.
+TEST_F(HudBandsLayoutTest, TheAdButtonAndTheTradersStandingHoldTheLeastSizeOfTextInEveryLanguage) {
+    const std::string board = "PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/AdQuests/Label";
+    const std::string standing = "PDACanvas/Device/Windows/Trade/Panel/Trader/Standing";
+    // Shown as when an ad is ready: with none, the board hides the button.
+    hud_->Find("PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board")
+        ->GetComponent<QuestAdButtonActivator>()
+        ->SetEnabled(false);
+    for (const std::string& path : {board, standing})
+        for (engine::SceneObject* at = hud_->Find(path); at && at != hud_; at = at->Parent()) at->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        EXPECT_GE(Settled(board, texts_->Localize("Ads.QuestsForAd")), 24) << language;
+        EXPECT_GE(Settled(standing, texts_->Localize("DescWords.Relation") + ": (-100) \n" +
+                                        texts_->Localize("DescWords.Bonus") + ": (-25%)"),
+                  24)
+            << language;
     }
 }
 
