@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -77,16 +79,19 @@ protected:
     engine::SceneObject* log_ = nullptr;
 };
 
+/// The bars and the controls along the foot and the sides of the HUD.
+constexpr const char* kControls[] = {"ControlCanvas/Bars",
+                                     "ControlCanvas/Joystick",
+                                     "ControlCanvas/QuickPanels",
+                                     "ControlCanvas/ReloadButton",
+                                     "ControlCanvas/FireButton",
+                                     "ControlCanvas/Interaction/Use",
+                                     "ControlCanvas/Interaction/Second",
+                                     "ControlCanvas/RunButton",
+                                     "StatusCanvas/Effects"};
+
 TEST_F(HudBandsLayoutTest, TheGameLogAndTheChatKeepClearOfEachOtherAndOfTheControls) {
-    const char* controls[] = {"ControlCanvas/Bars",
-                              "ControlCanvas/Joystick",
-                              "ControlCanvas/QuickPanels",
-                              "ControlCanvas/ReloadButton",
-                              "ControlCanvas/FireButton",
-                              "ControlCanvas/Interaction/Use",
-                              "ControlCanvas/Interaction/Second",
-                              "ControlCanvas/RunButton",
-                              "StatusCanvas/Effects"};
+    const auto& controls = kControls;
     for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
         SCOPED_TRACE(s.window.x);
         LayOut(s);
@@ -254,25 +259,49 @@ TEST_F(HudBandsLayoutTest, ANoticeBoardJobsTitleHoldsItsLineAtTheLeastSizeOfText
     }
 }
 
-// Short captions in small boxes: the notice board's ad button and the trader's standing (two lines, the format
-// fixed), each at the least size of text or more in every language.
-TEST_F(HudBandsLayoutTest, TheAdButtonAndTheTradersStandingHoldTheLeastSizeOfTextInEveryLanguage) {
-    const std::string board = "PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/AdQuests/Label";
+// Short captions in small boxes: the notice board's ad button, the promo code's button and the trader's standing
+// (two lines, the format fixed), each at the least size of text or more in every language.
+TEST_F(HudBandsLayoutTest, SmallButtonsAndTheTradersStandingHoldTheLeastSizeOfTextInEveryLanguage) {
+    const std::pair<std::string, std::string> buttons[] = {
+        {"PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/AdQuests/Label", "Ads.QuestsForAd"},
+        {"PDACanvas/Device/Windows/Settings/Promo/Redeem/Label", "Hud.Settings.PromoSubmit"}};
     const std::string standing = "PDACanvas/Device/Windows/Trade/Panel/Trader/Standing";
     // Shown as when an ad is ready: with none, the board hides the button.
     hud_->Find("PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board")
         ->GetComponent<QuestAdButtonActivator>()
         ->SetEnabled(false);
-    for (const std::string& path : {board, standing})
+    for (const std::string& path : {buttons[0].first, buttons[1].first, standing})
         for (engine::SceneObject* at = hud_->Find(path); at && at != hud_; at = at->Parent()) at->SetActive(true);
     LayOut(testing_support::kScreenShapes[1]);
     for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
         ASSERT_TRUE(texts_->SetLanguage(language));
-        EXPECT_GE(Settled(board, texts_->Localize("Ads.QuestsForAd")), 24) << language;
+        for (const auto& [path, key] : buttons)
+            EXPECT_GE(Settled(path, texts_->Localize(key)), 24) << language << " " << key;
         EXPECT_GE(Settled(standing, texts_->Localize("DescWords.Relation") + ": (-100) \n" +
                                         texts_->Localize("DescWords.Bonus") + ": (-25%)"),
                   24)
             << language;
+    }
+}
+
+// The controls tour's cards over the play field (not those shown over the PDA) stand clear of every panel and
+// control of the HUD, the stick at its normal size included, on every shape of screen.
+TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
+    engine::SceneObject& tour = engine::Instantiate("templates/tutorial/tutorial.json", *scene_);
+    const char* cards[] = {"Welcome", "Move", "Fight", "Use", "Run", "Quick", "End"};
+    for (const char* card : cards) tour.Find(std::string("Messages/") + card)->SetActive(true);
+    std::vector<std::string> hud(std::begin(kControls), std::end(kControls));
+    for (const char* top : {"RadiationBar", "GeigerIndicator", "Missions", "Clock", "MiniMapButton", "InventoryButton",
+                            "CameraViewButton", "Calendar"})
+        hud.push_back(std::string("ControlCanvas/") + top);
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        for (const char* card : cards) {
+            const engine::CanvasRect& rect =
+                tour.Find(std::string("Messages/") + card)->GetComponent<engine::UiRect>()->Rect();
+            for (const std::string& panel : hud) EXPECT_FALSE(Meet(rect, RectOf(panel))) << card << " over " << panel;
+        }
     }
 }
 
