@@ -15,6 +15,8 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "online/ads/quest_ad_button.h"
+#include "player/perks/perk.h"
+#include "player/perks/perk_card.h"
 #include "quests/side_quests/quest_slot.h"
 #include "support/screen_shapes.h"
 #include "ui/switchboard/ui_global_controller.h"
@@ -281,6 +283,29 @@ TEST_F(HudBandsLayoutTest, SmallButtonsAndTheTradersStandingHoldTheLeastSizeOfTe
                                         texts_->Localize("DescWords.Bonus") + ": (-25%)"),
                   24)
             << language;
+    }
+}
+
+// A perk card's requirements (the level, an attribute and a skill, two lines at most) and its name keep the least
+// size of text in every language.
+TEST_F(HudBandsLayoutTest, EveryPerksNameAndRequirementsHoldTheirCardAtTheLeastSizeOfTextInEveryLanguage) {
+    hud_->Find("PDACanvas")->SetActive(true);
+    hud_->Find("PDACanvas/Device/Windows/Perks")->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    const std::string grid = "PDACanvas/Device/Windows/Perks/PerksWindow/List/Grid";
+    const engine::SceneObject* cards = hud_->Find(grid);
+    ASSERT_TRUE(cards && cards->ChildCount() > 0);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (std::size_t i = 0; i < cards->ChildCount(); ++i) {
+            const engine::SceneObject& card = cards->Child(i);
+            const auto* perk = card.GetComponent<PerkCard>();
+            ASSERT_TRUE(perk) << card.Name();
+            const std::string at = grid + "/" + card.Name() + "/";
+            EXPECT_GE(Settled(at + "Requirement", perk->RequirementLine()), 24) << language << " " << card.Name();
+            EXPECT_GE(Settled(at + "Name", texts_->Localize("Perk." + perk->perk->namekey)), 24)
+                << language << " " << card.Name();
+        }
     }
 }
 
