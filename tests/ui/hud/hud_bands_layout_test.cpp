@@ -330,5 +330,30 @@ TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
     }
 }
 
+// The lock-picking panel stands clear of what the HUD still shows while it is up (all but the stick, the use
+// buttons and the usable quick slots), and its controls are a thumb's size and lie within it.
+TEST_F(HudBandsLayoutTest, TheLockPickingPanelKeepsClearOfTheHudItLeavesShown) {
+    engine::SceneObject* panel = hud_->Find("Panels/Lockpick");
+    ASSERT_TRUE(panel);
+    panel->SetActive(true);
+    const char* shown[] = {
+        "ControlCanvas/Bars",        "ControlCanvas/RadiationBar",    "ControlCanvas/GeigerIndicator",
+        "ControlCanvas/Missions",    "ControlCanvas/Clock",           "ControlCanvas/MiniMapButton",
+        "ControlCanvas/Calendar",    "ControlCanvas/InventoryButton", "ControlCanvas/CameraViewButton",
+        "ControlCanvas/QuickPanels", "ControlCanvas/ReloadButton",    "ControlCanvas/FireButton",
+        "ControlCanvas/RunButton",   "StatusCanvas/Effects"};
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        const engine::CanvasRect& rect = RectOf("Panels/Lockpick");
+        for (const char* part : shown) EXPECT_FALSE(Meet(rect, RectOf(part))) << part;
+        for (const char* control : {"Close", "PickTurnLeft", "PickTurnRight", "PickPush", "PickLeave"}) {
+            const engine::CanvasRect& button = RectOf(std::string("Panels/Lockpick/") + control);
+            EXPECT_GE(std::min(button.Size().x, button.Size().y), 88) << control;
+            EXPECT_EQ(button.Intersect(rect), button) << control;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace greyfen
