@@ -313,7 +313,7 @@ TEST_F(HudBandsLayoutTest, EveryPerksNameAndRequirementsHoldTheirCardAtTheLeastS
 // control of the HUD, the stick at its normal size included, on every shape of screen.
 TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
     engine::SceneObject& tour = engine::Instantiate("templates/tutorial/tutorial.json", *scene_);
-    const char* cards[] = {"Welcome", "Move", "Fight", "Use", "Run", "Quick", "End"};
+    const char* cards[] = {"Welcome", "Move", "Fight", "Use", "Run", "Quick", "TaskList", "End"};
     for (const char* card : cards) tour.Find(std::string("Messages/") + card)->SetActive(true);
     std::vector<std::string> hud(std::begin(kControls), std::end(kControls));
     for (const char* top : {"RadiationBar", "GeigerIndicator", "Missions", "Clock", "MiniMapButton", "InventoryButton",
