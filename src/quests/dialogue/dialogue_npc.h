@@ -23,7 +23,8 @@ namespace greyfen {
 /// The small dialogue that an NPC opens over its head: its line and two answers. Each conversation is a new
 /// object made from the template; an answer runs its action and closes the dialogue, and so does walking away
 /// from the NPC. It is a screen canvas whose window follows the NPC's head, above its name label, so that its
-/// buttons can be tapped.
+/// buttons can be tapped. It keeps clear of the HUD's panels and buttons: where it would lie over one there, it
+/// moves aside, or else stands under the feet of the speaker and of the one who talks to him.
 class DialogueNpc final : public engine::Component {
 public:
     static void Describe(engine::Schema<DialogueNpc>& schema);
@@ -40,6 +41,10 @@ public:
     static constexpr float kLabelGap = 0.15f;
     /// The dialogue closes once the local character is farther from the NPC than this, in world units.
     float closeDistance = 6;
+    /// Under the feet, the room left between the lower of the two feet and the window, in world units.
+    static constexpr float kFeetGap = 0.3f;
+    /// The room kept between the window and a HUD panel it moves aside from, in canvas units.
+    static constexpr float kPanelGap = 12;
 
     /// The sound of a dialogue that opens.
     static constexpr const char* kOpenSound = "Message2";
@@ -50,6 +55,8 @@ public:
     void HideButton(int index);
     /// The NPC whose head it follows.
     void Follow(engine::SceneObject* speaker);
+    /// The canvas whose shown panels and buttons the window keeps clear of; by default the HUD's controls.
+    void KeepClearOf(engine::SceneObject* controls);
     /// Runs answer `index` (the authored buttons call it), then closes.
     void Answer(int index);
     void Close();
@@ -66,6 +73,7 @@ private:
     std::array<std::function<void()>, 2> actions_;
     std::string message_;
     engine::Ref<engine::SceneObject> speaker_;
+    engine::Ref<engine::SceneObject> controls_;
     bool following_ = false;
     bool closed_ = false;
 };

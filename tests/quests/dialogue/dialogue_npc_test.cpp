@@ -120,5 +120,59 @@ TEST_F(DialogueNpcTest, TheWindowStaysOnTheScreenBesideASpeakerAtItsEdge) {
     EXPECT_NEAR(window->AnchorMin().x, 1 - 310 / room.x, 1e-3f) << "at the edge, no farther in than needed";
 }
 
+// The window keeps clear of the HUD's panels: it moves aside from one that it would just touch, and where the top
+// of the screen has no room beside the speaker's head it hangs under his feet. A hidden panel counts for nothing.
+TEST_F(DialogueNpcTest, TheWindowKeepsClearOfTheHudPanelsAsideOrUnderTheFeet) {
+    auto& input = engine_.AddSystem<engine::InputSystem>(engine_);
+    engine_.AddSystem<engine::UiSystem>(engine_, input);
+    engine::SceneObject& root = dialogue->Owner();
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::UiRect>().Stretch();
+    window->SetPivot({0.5f, 0});
+    window->SetSize({620, 300});
+    auto& controls = scene_->CreateObject("Controls");
+    controls.AddComponent<engine::Canvas>();
+    controls.AddComponent<engine::UiRect>().Stretch();
+    engine::SceneObject& panel = controls.CreateChild("Panel");
+    auto& panelRect = panel.AddComponent<engine::UiRect>();
+    panelRect.SetAnchors({0, 0}, {0, 0});
+    panelRect.SetPivot({0, 0});
+    dialogue->KeepClearOf(&controls);
+    dialogue->Follow(speaker);
+    Frame();
+    Frame();
+    const engine::CanvasRect free = window->Rect();
+    ASSERT_GT(free.Size().x, 0);
+    const auto meets = [this](const engine::CanvasRect& other) {
+        const glm::vec2 both = window->Rect().Intersect(other).Size();
+        return both.x > 0 && both.y > 0;
+    };
+
+    // A panel that reaches 40 units into the window's left side: the window moves right, 12 units clear of it.
+    panelRect.SetPosition({free.min.x - 300, free.min.y + 100});
+    panelRect.SetSize({340, 120});
+    Frame();
+    Frame();
+    EXPECT_FALSE(meets(panelRect.Rect()));
+    EXPECT_NEAR(window->Rect().min.x, panelRect.Rect().max.x + DialogueNpc::kPanelGap, 0.5f);
+    EXPECT_EQ(window->Rect().min.y, free.min.y) << "still over the head";
+
+    // A band across the top of the screen, down to the window's middle: no room beside it, so under the feet.
+    panelRect.SetPosition({0, free.Center().y});
+    panelRect.SetSize({root.GetComponent<engine::UiRect>()->Rect().Size().x, 2000});
+    Frame();
+    Frame();
+    EXPECT_FALSE(meets(panelRect.Rect()));
+    const float feet =
+        camera->WorldToViewport({0, -DialogueNpc::kFeetGap}).y * root.GetComponent<engine::UiRect>()->Rect().Size().y;
+    EXPECT_NEAR(window->Rect().max.y, feet, 0.5f);
+    EXPECT_NEAR(window->Rect().Center().x, free.Center().x, 0.5f);
+
+    panel.SetActive(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(window->Rect().min, free.min) << "a hidden panel leaves the window over the head";
+}
+
 }  // namespace
 }  // namespace greyfen

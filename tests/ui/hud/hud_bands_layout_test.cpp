@@ -3,8 +3,8 @@
 // slots or the buttons beside them. The exit menu's button, on a canvas of its own, stands among the HUD's
 // buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
 // under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
-// skill's or an armour's name and value, a notice-board job's title and the captions of an item's buttons keep
-// the least size of text in every language.
+// skill's or an armour's name and value, a notice-board job's title, the captions of an item's buttons, the
+// board's ad button and a trader's standing keep the least size of text in every language.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
@@ -14,6 +14,9 @@
 #include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "online/ads/quest_ad_button.h"
+#include "player/perks/perk.h"
+#include "player/perks/perk_card.h"
 #include "quests/side_quests/quest_slot.h"
 #include "support/screen_shapes.h"
 #include "ui/switchboard/ui_global_controller.h"
@@ -21,9 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace greyfen {
 namespace {
@@ -76,16 +81,19 @@ protected:
     engine::SceneObject* log_ = nullptr;
 };
 
+/// The bars and the controls along the foot and the sides of the HUD.
+constexpr const char* kControls[] = {"ControlCanvas/Bars",
+                                     "ControlCanvas/Joystick",
+                                     "ControlCanvas/QuickPanels",
+                                     "ControlCanvas/ReloadButton",
+                                     "ControlCanvas/FireButton",
+                                     "ControlCanvas/Interaction/Use",
+                                     "ControlCanvas/Interaction/Second",
+                                     "ControlCanvas/RunButton",
+                                     "StatusCanvas/Effects"};
+
 TEST_F(HudBandsLayoutTest, TheGameLogAndTheChatKeepClearOfEachOtherAndOfTheControls) {
-    const char* controls[] = {"ControlCanvas/Bars",
-                              "ControlCanvas/Joystick",
-                              "ControlCanvas/QuickPanels",
-                              "ControlCanvas/ReloadButton",
-                              "ControlCanvas/FireButton",
-                              "ControlCanvas/Interaction/Use",
-                              "ControlCanvas/Interaction/Second",
-                              "ControlCanvas/RunButton",
-                              "StatusCanvas/Effects"};
+    const auto& controls = kControls;
     for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
         SCOPED_TRACE(s.window.x);
         LayOut(s);
@@ -250,6 +258,100 @@ TEST_F(HudBandsLayoutTest, ANoticeBoardJobsTitleHoldsItsLineAtTheLeastSizeOfText
         for (const char* job : {"Hunting", "CleanupOnLocation", "ArtifactSearch", "ExpensiveOrder"})
             EXPECT_GE(Settled(label, "3. " + texts_->Localize(std::string("Quests.Name.") + job)), 24)
                 << language << " " << job;
+    }
+}
+
+// Short captions in small boxes: the notice board's ad button, the promo code's button and the trader's standing
+// (two lines, the format fixed), each at the least size of text or more in every language.
+TEST_F(HudBandsLayoutTest, SmallButtonsAndTheTradersStandingHoldTheLeastSizeOfTextInEveryLanguage) {
+    const std::pair<std::string, std::string> buttons[] = {
+        {"PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board/AdQuests/Label", "Ads.QuestsForAd"},
+        {"PDACanvas/Device/Windows/Settings/Promo/Redeem/Label", "Hud.Settings.PromoSubmit"}};
+    const std::string standing = "PDACanvas/Device/Windows/Trade/Panel/Trader/Standing";
+    // Shown as when an ad is ready: with none, the board hides the button.
+    hud_->Find("PDACanvas/Device/Windows/Quests/QuestWindow/Side/QuestSidePanel/Board")
+        ->GetComponent<QuestAdButtonActivator>()
+        ->SetEnabled(false);
+    for (const std::string& path : {buttons[0].first, buttons[1].first, standing})
+        for (engine::SceneObject* at = hud_->Find(path); at && at != hud_; at = at->Parent()) at->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const auto& [path, key] : buttons)
+            EXPECT_GE(Settled(path, texts_->Localize(key)), 24) << language << " " << key;
+        EXPECT_GE(Settled(standing, texts_->Localize("DescWords.Relation") + ": (-100) \n" +
+                                        texts_->Localize("DescWords.Bonus") + ": (-25%)"),
+                  24)
+            << language;
+    }
+}
+
+// A perk card's requirements (the level, an attribute and a skill, two lines at most) and its name keep the least
+// size of text in every language.
+TEST_F(HudBandsLayoutTest, EveryPerksNameAndRequirementsHoldTheirCardAtTheLeastSizeOfTextInEveryLanguage) {
+    hud_->Find("PDACanvas")->SetActive(true);
+    hud_->Find("PDACanvas/Device/Windows/Perks")->SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    const std::string grid = "PDACanvas/Device/Windows/Perks/PerksWindow/List/Grid";
+    const engine::SceneObject* cards = hud_->Find(grid);
+    ASSERT_TRUE(cards && cards->ChildCount() > 0);
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (std::size_t i = 0; i < cards->ChildCount(); ++i) {
+            const engine::SceneObject& card = cards->Child(i);
+            const auto* perk = card.GetComponent<PerkCard>();
+            ASSERT_TRUE(perk) << card.Name();
+            const std::string at = grid + "/" + card.Name() + "/";
+            EXPECT_GE(Settled(at + "Requirement", perk->RequirementLine()), 24) << language << " " << card.Name();
+            EXPECT_GE(Settled(at + "Name", texts_->Localize("Perk." + perk->perk->namekey)), 24)
+                << language << " " << card.Name();
+        }
+    }
+}
+
+// The controls tour's cards over the play field (not those shown over the PDA) stand clear of every panel and
+// control of the HUD, the stick at its normal size included, on every shape of screen.
+TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
+    engine::SceneObject& tour = engine::Instantiate("templates/tutorial/tutorial.json", *scene_);
+    const char* cards[] = {"Welcome", "Move", "Fight", "Use", "Run", "Quick", "TaskList", "End"};
+    for (const char* card : cards) tour.Find(std::string("Messages/") + card)->SetActive(true);
+    std::vector<std::string> hud(std::begin(kControls), std::end(kControls));
+    for (const char* top : {"RadiationBar", "GeigerIndicator", "Missions", "Clock", "MiniMapButton", "InventoryButton",
+                            "CameraViewButton", "Calendar"})
+        hud.push_back(std::string("ControlCanvas/") + top);
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        for (const char* card : cards) {
+            const engine::CanvasRect& rect =
+                tour.Find(std::string("Messages/") + card)->GetComponent<engine::UiRect>()->Rect();
+            for (const std::string& panel : hud) EXPECT_FALSE(Meet(rect, RectOf(panel))) << card << " over " << panel;
+        }
+    }
+}
+
+// The lock-picking panel stands clear of what the HUD still shows while it is up (all but the stick, the use
+// buttons and the usable quick slots), and its controls are a thumb's size and lie within it.
+TEST_F(HudBandsLayoutTest, TheLockPickingPanelKeepsClearOfTheHudItLeavesShown) {
+    engine::SceneObject* panel = hud_->Find("Panels/Lockpick");
+    ASSERT_TRUE(panel);
+    panel->SetActive(true);
+    const char* shown[] = {
+        "ControlCanvas/Bars",        "ControlCanvas/RadiationBar",    "ControlCanvas/GeigerIndicator",
+        "ControlCanvas/Missions",    "ControlCanvas/Clock",           "ControlCanvas/MiniMapButton",
+        "ControlCanvas/Calendar",    "ControlCanvas/InventoryButton", "ControlCanvas/CameraViewButton",
+        "ControlCanvas/QuickPanels", "ControlCanvas/ReloadButton",    "ControlCanvas/FireButton",
+        "ControlCanvas/RunButton",   "StatusCanvas/Effects"};
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        const engine::CanvasRect& rect = RectOf("Panels/Lockpick");
+        for (const char* part : shown) EXPECT_FALSE(Meet(rect, RectOf(part))) << part;
+        for (const char* control : {"Close", "PickTurnLeft", "PickTurnRight", "PickPush", "PickLeave"}) {
+            const engine::CanvasRect& button = RectOf(std::string("Panels/Lockpick/") + control);
+            EXPECT_GE(std::min(button.Size().x, button.Size().y), 88) << control;
+            EXPECT_EQ(button.Intersect(rect), button) << control;
+        }
     }
 }
 

@@ -222,8 +222,14 @@ const Font::Glyph& Font::Find(char32_t character, int pixelSize, bool bold) cons
     glyph.face = face;
     if (Sized* sized = Open(face, pixelSize, bold)) {
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        if (TTF_GlyphMetrics32(sized->font, character, &minX, &maxX, &minY, &maxY, &advance) == 0)
+        if (TTF_GlyphMetrics32(sized->font, character, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+            // A letter whose ink starts at the pen and still runs well past its advance (the bold face's hard
+            // sign does, by a sixth of its size) would print over the next one: it advances past its ink by as
+            // much as it starts after the pen. The pixel or two by which the faces let a curve overhang, and marks
+            // that hang out on both sides, as dots do, keep their advance.
+            if (minX >= 0 && (maxX - advance) * 12 > pixelSize) advance = maxX + minX;
             glyph.advance = static_cast<float>(advance);
+        }
     }
     return glyphs_.emplace(key, glyph).first->second;
 }

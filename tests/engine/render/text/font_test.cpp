@@ -42,6 +42,22 @@ TEST(Font, FallbackChainCoversLatinCyrillicAndTheCurrencySigns) {
     EXPECT_EQ(font.FaceOf(U'Ж', true), 0);  // Play Bold
 }
 
+// A letter drawn from its pen keeps its ink within its advance, so that it never prints over the next one ("ъя"
+// of "Объявления" in the bold face did).
+TEST(Font, NoLetterThatStartsAtItsPenRunsIntoTheNext) {
+    Font& font = GameFont();
+    std::u32string letters = U"ЁЄІЇЎҐёєіїўґ";
+    for (char32_t c = U'A'; c <= U'Z'; ++c) letters += {c, static_cast<char32_t>(c + 32)};
+    for (char32_t c = U'А'; c <= U'я'; ++c) letters += c;
+    for (const bool bold : {false, true})
+        for (const char32_t letter : letters) {
+            const Font::Glyph& glyph = font.Rasterise(letter, 48, bold);
+            if (!glyph.hasImage || glyph.left < 0) continue;
+            EXPECT_LE(glyph.left + static_cast<float>(glyph.width), glyph.advance + 1)
+                << (bold ? "bold " : "") << std::hex << std::uint32_t(letter);
+        }
+}
+
 TEST(Font, CharacterThatNoFaceHasDrawsTheReplacement) {
     Font& font = GameFont();
     const char32_t unknown = 0x10FFFD;
