@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <csignal>
 #include <set>
 #include <string>
 
@@ -14,6 +15,15 @@ namespace {
 
 constexpr int kFirstRound = 10;
 constexpr int kMeasured = 100;
+
+/// The run ends at its next gesture once this is set: by its last measured change, or by SIGTERM or SIGINT.
+std::atomic<bool> stopping{false};
+volatile std::sig_atomic_t stoppedBy = 0;
+
+void StopOnSignal(int signal) {
+    stoppedBy = signal;
+    stopping = true;
+}
 
 }  // namespace
 
@@ -32,8 +42,9 @@ std::optional<double> SoakRssGrowthPercent(const std::filesystem::path& pilotPro
     // until the last sector first entered; a sector first entered later starts the 100 measured changes again.
     std::set<std::string> entered;
     int roundEnd = 0;
-    std::atomic<bool> done{false};
-    options.stop = &done;
+    stopping = false;
+    stoppedBy = 0;
+    options.stop = &stopping;
     std::optional<long long> before, after;
     options.onSectorChange = [&](int change, pid_t pid, const std::string& sector) {
         const bool first = entered.insert(sector).second;
@@ -44,7 +55,7 @@ std::optional<double> SoakRssGrowthPercent(const std::filesystem::path& pilotPro
         if (change < kFirstRound || (roundEnd > 0 && !first)) {
             if (roundEnd > 0 && change == roundEnd + kMeasured) {
                 after = resident;
-                done = true;
+                stopping = true;
             }
             return;
         }
@@ -53,7 +64,18 @@ std::optional<double> SoakRssGrowthPercent(const std::filesystem::path& pilotPro
             before = resident;
         }
     };
+    // A stopped bench would leave the run's game and room server behind: the run ends them first, then the
+    // bench ends by the same signal.
+    const auto onTerm = std::signal(SIGTERM, StopOnSignal), onInt = std::signal(SIGINT, StopOnSignal);
     const soak::SoakReport report = soak::RunSoak(options);
+    std::signal(SIGTERM, onTerm);
+    std::signal(SIGINT, onInt);
+    if (const int signal = stoppedBy; signal != 0) {
+        fmt::print(stderr, "soak: stopped by signal {} after {} sector changes; its programs have ended\n", signal,
+                   report.sectorChanges);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     if (report.Errors() > 0)
         fmt::print(stderr, "soak_rss_growth_pct: the run found {} errors (the sanitizer build counts them)\n",
                    report.Errors());

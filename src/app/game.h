@@ -70,7 +70,6 @@ public:
     engine::DataFolder& Data() { return *data_; }
     engine::SettingsStore& Settings() { return *settings_; }
     engine::LocalAds& Ads() { return *ads_; }
-    engine::Analytics& GetAnalytics() { return *analytics_; }
     const GameOptions& Options() const { return options_; }
 
 private:

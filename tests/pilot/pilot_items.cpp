@@ -103,6 +103,11 @@ nlohmann::json WornCell(const greyfen::EquipmentSlot& cell) {
 }  // namespace
 
 void Pilot::AddItemQueries() {
+    // Unlike "player" it never answers an error, so that waiting for a character fails no command.
+    AddQuery("character", [](Pilot&, const std::string&) {
+        const greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
+        return character ? nlohmann::json(character->Owner().Path()) : nlohmann::json(nullptr);
+    });
     AddQuery("player", [](Pilot&, const std::string&) {
         greyfen::Character* character = greyfen::PlayerFactory::LocalCharacter();
         greyfen::PlayerStats* stats = greyfen::PlayerStats::Instance();

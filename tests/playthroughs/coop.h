@@ -67,10 +67,16 @@ protected:
         const std::size_t member = Started(name, seed, serverAddress);
         Do(member, "wait 1");
         Do(member, "tap Card0");
-        crew_.WaitUntil(
-            member, "find Player", [](const json& found) { return !found.empty(); }, 60);
+        WaitForCharacter(member);
         WaitPanelGone(member);
         return member;
+    }
+
+    /// Steps the crew until the member's game has its local character. (The game scene holds an object named
+    /// Player from its load on, so "find Player" tells nothing.)
+    void WaitForCharacter(std::size_t member, double timeout = 60) {
+        crew_.WaitUntil(
+            member, "character", [](const json& path) { return !path.is_null(); }, timeout);
     }
 
     /// The game process of that name at its title, its data folder and log in the test's folder.

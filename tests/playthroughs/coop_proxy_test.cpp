@@ -196,13 +196,16 @@ TEST_F(CoopProxy, FourPlayersDropTakeAndFightThroughALossyLinkAndEndAlike) {
 
 TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlike) {
     const std::size_t count = BarPlayers();
+    // Every slice runs each member's frames: on a busy machine a crowd takes the longer in real time for the same
+    // game seconds.
+    const double realLimit = 60 * std::max(1.0, static_cast<double>(count) / 4);
     std::vector<std::size_t> crew;
     const auto ready = [&](std::size_t member) {
-        crew_.WaitUntil(
-            member, "find Player", [](const json& found) { return !found.empty(); }, 60);
+        WaitForCharacter(member);
         WaitPanelGone(member);
         crew_.WaitUntil(
-            member, "object BarLoadPanel/Panel", [](const json& panel) { return panel["active"] == false; }, 60);
+            member, "object BarLoadPanel/Panel", [](const json& panel) { return panel["active"] == false; }, 60, 0.05,
+            realLimit);
     };
     for (std::size_t i = 0; i < count; ++i) {
         // The bar takes its character away while it goes online, and brings it back in the room: the pilot's
@@ -227,7 +230,7 @@ TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlik
     std::vector<int> numbers;
     for (std::size_t member : crew) {
         const json online = crew_.WaitUntil(
-            member, "online", [](const json& state) { return state["inRoom"] == true; }, 90);
+            member, "online", [](const json& state) { return state["inRoom"] == true; }, 90, 0.05, realLimit);
         if (room.empty()) room = online["room"].get<std::string>();
         EXPECT_EQ(online["room"], room) << crew_.Name(member);
         numbers.push_back(online["local"].get<int>());
@@ -237,15 +240,18 @@ TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlik
     for (std::size_t member : crew) {
         ready(member);
         crew_.WaitUntil(
-            member, "online", [&](const json& online) { return CharacterOwners(online) == numbers; }, 60);
+            member, "online", [&](const json& online) { return CharacterOwners(online) == numbers; }, 60, 0.05,
+            realLimit);
     }
 
     // --- The others walk a little, each its own way, up or down the room and off the way east to the counter
     // (the exit is west).
-    for (std::size_t i = 1; i < count; ++i) {
+    const auto walkOn = [&](std::size_t i, double seconds) {
         const double angle = (i % 2 ? 1 : -1) * (0.9 + 0.6 * static_cast<double>(i) / static_cast<double>(count));
-        Do(crew[i], "stick " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 1.5");
-    }
+        Do(crew[i], "stick " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " " +
+                        std::to_string(seconds));
+    };
+    for (std::size_t i = 1; i < count; ++i) walkOn(i, 1.5);
     crew_.Step(2);
 
     // --- The first sells its water to the barman, by a drag onto the table.
@@ -269,10 +275,14 @@ TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlik
     EXPECT_GT(crew_.State(seller, "player")["rubles"].get<float>(), rubles) << "the barman paid nothing";
     Do(seller, "tap TradeClose");
 
-    // --- All but the first two drop their battery where they stand; piles near each other take in the later
-    // drops, so every player counts the batteries, not the piles.
+    // --- All but the first two drop their battery where they stand and walk on their way, as one standing on a
+    // pile keeps its taker at arm's length; piles near each other take in the later drops, so every player counts
+    // the batteries, not the piles.
     const std::vector<std::size_t> droppers(crew.begin() + 2, crew.end());
-    for (std::size_t member : droppers) Drop(member, "battery x1", false);
+    for (std::size_t i = 2; i < count; ++i) {
+        Drop(crew[i], "battery x1", false);
+        walkOn(i, 0.5);
+    }
     const auto batteries = [](const json& piles) { return Units(piles, "battery"); };
     for (std::size_t member : crew)
         crew_.WaitUntil(

@@ -97,7 +97,7 @@ protected:
             member, "online", [](const json& state) { return state["connected"] == false; }, 1e6, 0.05, realTimeout);
         EXPECT_EQ(online["inRoom"], false);
         crew_.Step(8);  // the sector's reload
-        EXPECT_FALSE(crew_.State(member, "find Player").empty()) << "no character in the sector";
+        EXPECT_FALSE(crew_.State(member, "character").is_null()) << "no character in the sector";
         Do(member, "tap InventoryButton");
         Do(member, "tap Device/Close");
     }

@@ -62,8 +62,7 @@ protected:
             kServerNoticesReal);
         EXPECT_EQ(online["inRoom"], false);
         crew_.Step(8);  // the sector's reload
-        const json character = crew_.State(member, "find Player");
-        EXPECT_FALSE(character.empty()) << "no character in the sector";
+        EXPECT_FALSE(crew_.State(member, "character").is_null()) << "no character in the sector";
         Do(member, "tap InventoryButton");
         Do(member, "tap Device/Close");
     }

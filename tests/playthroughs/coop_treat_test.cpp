@@ -53,12 +53,28 @@ protected:
         throw pilot::CrewError(crew_.Name(member) + " did not reach " + Place(to));
     }
 
-    /// The medic walks up to the patient as it sees it, taps the interaction button and stands still while the
-    /// treatment runs.
-    void Treat(std::size_t medic, std::size_t patient) {
+    /// The medic walks up to the patient as it sees it and taps the interaction button; the treatment runs while
+    /// it stands still.
+    void BeginTreatment(std::size_t medic, std::size_t patient) {
         WalkTo(medic, SeenAt(medic, Number(patient)), 1);
         Do(medic, "tap Interaction/Use");
-        crew_.Step(4.5);
+    }
+
+    /// Watches the patient's health a tenth of a second at a time until one rise is more than a few of the
+    /// regeneration's ticks (a fraction of a point each second), and returns that rise: what the treatment gave,
+    /// however long the patient ran meanwhile.
+    float HealthJump(std::size_t patient, double timeout) {
+        float last = Me(patient)["health"].get<float>(), jump = 0;
+        crew_.WaitUntil(
+            patient, "player",
+            [&](const json& me) {
+                const float now = me["health"].get<float>();
+                jump = now - last;
+                last = now;
+                return jump > 3;
+            },
+            timeout, 0.1);
+        return jump;
     }
 };
 
@@ -78,11 +94,9 @@ TEST_F(CoopTreat, AFriendBadlyHurtIsHealedAndAFriendDeadIsRevivedWhereItLies) {
     Do(patient, "prepare health=20");
     const json medicBefore = Me(medic);
     ASSERT_EQ(CellsHolding(medicBefore, "bandage x3"), 1);
-    const float hurt = Me(patient)["health"].get<float>();
-    Treat(medic, patient);
-    const json healed = crew_.WaitUntil(
-        patient, "player", [&](const json& me) { return me["health"].get<float>() >= hurt + 12; }, coop::kSoon);
-    EXPECT_NEAR(healed["health"].get<float>(), hurt + 12, 1.5) << "12 and what the regeneration gave meanwhile";
+    BeginTreatment(medic, patient);
+    // The heal comes at once, in one frame; a regeneration tick may share its tenth of a second.
+    EXPECT_NEAR(HealthJump(patient, coop::kSoon), 12, 0.5) << "the bandage's 12, and a tick at most";
     EXPECT_EQ(CellsHolding(Me(medic), "bandage x2"), 1);
 
     // --- Dead of hunger and thirst, the patient comes back where it lies with half its needs, dropping nothing,
@@ -91,7 +105,8 @@ TEST_F(CoopTreat, AFriendBadlyHurtIsHealedAndAFriendDeadIsRevivedWhereItLies) {
     Do(patient, "prepare health=0.5 hunger=0 thirst=0");
     const json dead = crew_.WaitUntil(
         patient, "player", [](const json& me) { return me["dead"] == true; }, 30);
-    Treat(medic, patient);
+    BeginTreatment(medic, patient);
+    crew_.Step(4.5);
     const json revived = crew_.WaitUntil(
         patient, "player", [](const json& me) { return me["dead"] == false; }, coop::kSoon);
     // Half of each need, give or take what a tick has changed since.

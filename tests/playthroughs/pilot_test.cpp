@@ -68,6 +68,7 @@ TEST(PilotOnTheTitle, TheTitlesQuitButtonEndsTheGame) {
     std::vector<std::string> controls;
     for (const auto& control : pilot.Controls()) controls.push_back(control.path);
     EXPECT_EQ(controls, (std::vector<std::string>{"Canvas/Menu/Fullscreen", "Canvas/Menu/Quit"}));
+    EXPECT_TRUE(pilot.State("character").is_null()) << "the title has no character";
     std::ostringstream out;
     EXPECT_FALSE(pilot.Execute("tap Quit", out));
     EXPECT_EQ(out.str(), "ok\n");

@@ -35,8 +35,6 @@ public:
     engine::Color Color;
 
     float CurrentValue() const { return _currentValue; }
-    /// The plain store: no clamp, no event.
-    void SetCurrentValuePlain(float value) { _currentValue = value; }
     float TickRate() const { return _tickRate; }
     void SetTickRate(float seconds) { _tickRate = seconds; }
     FormulaStat& maxValue() const { return *_maxValue; }

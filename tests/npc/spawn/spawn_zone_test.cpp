@@ -37,7 +37,12 @@ TEST_F(SpawnZoneTest, TheWeightedPickFavoursItsFirstElementAsWritten) {
     };
     for (const Case& c : cases) {
         std::vector<SpawnElement> elements;
-        for (int priority : c.priorities) elements.push_back({"templates/test/creature.json", priority});
+        // Copied from a named element: GCC 12 at -O2 takes the move of a braced temporary's short string for a
+        // read past the element (a false -Warray-bounds).
+        for (int priority : c.priorities) {
+            const SpawnElement element{"templates/test/creature.json", priority};
+            elements.push_back(element);
+        }
         std::map<const SpawnElement*, int> wins;
         for (int i = 0; i < 1000; ++i) ++wins[SpawnZone::GetRandomSpawnElementByPriority(elements)];
         for (std::size_t e = 0; e < elements.size(); ++e) {
