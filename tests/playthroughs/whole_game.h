@@ -8,7 +8,6 @@
 
 #include <glm/vec2.hpp>
 
-#include <span>
 #include <string>
 
 namespace whole_game {
@@ -46,9 +45,10 @@ protected:
     /// The bypass valve in the turbine hall's core, the last report to Orrin and the ending's reward.
     static void TheBypassValve(pilot::Pilot& pilot);
 
-    /// With nothing attacking, a first aid kit (the army's first) when below `kFallBackBelow`, then what
+    /// With nothing attacking, a first aid kit (the army's first) when below `kKitUnder`, then what
     /// `GetReady` puts on.
     static void TendTheWounds(pilot::Pilot& pilot);
+    static constexpr float kKitUnder = 40;
 
     /// Out of a radiation zone, the radiation binder against a large dose and iodine against a smaller one, as
     /// many as the bag holds and the dose asks; what the gauge shows below a tablet's worth is left.
@@ -56,20 +56,26 @@ protected:
     static constexpr float kBinderTakes = 40, kIodineTakes = 15;
     static constexpr int kMostDoses = 4;
 
-    /// From the lone house east to the turbine hall by the way, whose last place has the wardens within the
-    /// rifle's reach.
-    static void ToTheHall(pilot::Pilot& pilot, std::span<const glm::vec2> way);
+    /// From the lone house east to the turbine hall round the hounds' ground, by the fall-back place, to where
+    /// the wardens are within the rifle's reach.
+    static void ToTheHall(pilot::Pilot& pilot);
+
+    /// Out of the hall to the fall-back place, out of the wardens' sight and the hall's heat, the dose taken down
+    /// and the wounds tended there, and home to the lone house armed by the way that came.
+    static void FromTheHall(pilot::Pilot& pilot);
 
     /// Walks toward the nearest bot of that entity name until it stands `kInSight` away: near enough that it sees
     /// the character and comes, far enough that the rest of its band may not.
     static void ComeInSight(pilot::Pilot& pilot, const std::string& entity);
     static constexpr float kInSight = 16;
 
-    /// Holds the place and fires at the bots of that entity name, a burst at a time and patching up, until one
-    /// falls; false when none fell in the time. Bots shoot from afar: the character does not walk into their fire.
-    /// Below `kFallBackBelow` and with no first aid kit left, it falls back out of their sight to patch up.
+    /// Holds the place and fires at the bots of that entity name, a burst at a time, until one falls; false when
+    /// none fell in the time. Bots shoot from afar: the character does not walk into their fire, but goes after one
+    /// that has left the rifle's reach (`kInReach`), as a hurt bot does to heal. An item in use holds the fire for
+    /// 4 s, so only a kit goes on in the fight, below `kKitUnder`; below `kFallBackBelow` with no kit left, the
+    /// character falls back out of their sight to patch up.
     static bool StandAndShoot(pilot::Pilot& pilot, const std::string& entity, double timeout);
-    static constexpr float kFallBackBelow = 40;
+    static constexpr float kFallBackBelow = 55, kInReach = 20;
 
     /// Drags the weapon of that id from the bag onto the first main weapon cell, as a player does with a better
     /// rifle; the one it replaces goes into the bag.

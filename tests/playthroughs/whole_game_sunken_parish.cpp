@@ -16,7 +16,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -98,14 +97,26 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     EXPECT_EQ(RewardShown(pilot), Paid(1200, {{"first_aid_kit", 1}, {"reed", 1}, {"ammo_r56", 30}}));
 }
 
-void WholeGame::ToTheHall(pilot::Pilot& pilot, std::span<const glm::vec2> way) {
-    // Armed past the hounds of the open ground; the last leg, into the wardens' reach, at a run, for bots shoot
-    // from afar and an armed walk stops at every few strides.
-    for (std::size_t i = 0; i < way.size(); ++i) {
-        const bool last = i + 1 == way.size();
-        if (last) GetReady(pilot);
-        WalkTheWay(pilot, way[i], 2, !last);
+void WholeGame::ToTheHall(pilot::Pilot& pilot) {
+    // Armed round the hounds' ground to the fall-back place, out of the wardens' sight; from there at a run, for
+    // the wardens shoot from beyond the rifle's reach, and an armed walk would stand and answer them in vain.
+    bool seen = false;
+    for (const glm::vec2 place : kRoundTheOpenGround) {
+        WalkTheWay(pilot, place, 2, !seen);
+        if (place != kFallBack) continue;
+        GetReady(pilot);
+        seen = true;
     }
+}
+
+void WholeGame::FromTheHall(pilot::Pilot& pilot) {
+    WalkTheWay(pilot, kFallBack, 2);
+    FireBack(pilot);
+    TakeTheDoseDown(pilot);
+    TendTheWounds(pilot);
+    const auto fallBack = std::find(std::begin(kRoundTheOpenGround), std::end(kRoundTheOpenGround), kFallBack);
+    for (auto place = std::make_reverse_iterator(fallBack); place != std::rend(kRoundTheOpenGround); ++place)
+        WalkTheWay(pilot, *place, 2, true);
 }
 
 void WholeGame::ComeInSight(pilot::Pilot& pilot, const std::string& entity) {
@@ -129,18 +140,20 @@ bool WholeGame::StandAndShoot(pilot::Pilot& pilot, const std::string& entity, do
             return true;
         }
         const float health = Player(pilot)["health"].get<float>();
-        if (health < kPatchBelow && UseFromTheBag(pilot, "first_aid_kit")) {
+        if (health < kKitUnder && (UseFromTheBag(pilot, "first_aid_kit") || UseFromTheBag(pilot, "army_medkit"))) {
             pilot.Wait(4);  // an item in use holds the fire, and the next use, for 4 s
             continue;
         }
-        if (health < kFallBackBelow) {
-            // Out of their sight to patch up, as a player does who has no kit left, and back.
+        if (health < kFallBackBelow && Carried(pilot, "first_aid_kit") + Carried(pilot, "army_medkit") == 0) {
+            // Out of their sight to patch up while there is health to walk out with, as a player does who has no
+            // kit left, and back.
             WalkTheWay(pilot, kFallBack, 2);
             GetReady(pilot);
             WalkTheWay(pilot, hold, 2);
         }
-        PatchUp(pilot);
-        Burst(pilot);
+        // One that went out of the rifle's reach, hurt, heals there: the character goes after it.
+        if (!NearestAlive(pilot, entity, kInReach)) ComeInSight(pilot, entity);
+        Burst(pilot);  // no bandage here: an item in use holds the fire
     }
     return false;
 }
@@ -163,15 +176,13 @@ void WholeGame::AshenReach(pilot::Pilot& pilot) {
     TalkTo(pilot, "Orrin");
     ASSERT_EQ(StepOf(pilot, kLineman), 2) << Quest(pilot, kLineman).dump();
     CloseMessages(pilot);
-    ToTheHall(pilot, kToTheHall);
+    ToTheHall(pilot);
     for (int round = 0; round < 4 && StepOf(pilot, kLineman) == 2; ++round) {
         ComeInSight(pilot, "BotOrganization");
         StandAndShoot(pilot, "BotOrganization", 40);
     }
     ASSERT_EQ(StepOf(pilot, kLineman), 3) << Quest(pilot, kLineman).dump() << " " << Standing(pilot);
-    TendTheWounds(pilot);
-    for (auto place = std::rbegin(kToTheHall) + 1; place != std::rend(kToTheHall); ++place)
-        WalkTheWay(pilot, *place, 2, true);
+    FromTheHall(pilot);
     TalkTo(pilot, "Orrin");
     ASSERT_EQ(StateOf(pilot, kLineman), "FINISHED") << Quest(pilot, kLineman).dump();
     EXPECT_EQ(RewardShown(pilot), Paid(1500, {{"army_medkit", 1}}));
@@ -182,7 +193,7 @@ void WholeGame::TheBypassValve(pilot::Pilot& pilot) {
     ExpectUnderWay(pilot, kValve);
     CloseMessages(pilot);
     TendTheWounds(pilot);  // at the lone house, before the hall again
-    ToTheHall(pilot, kRoundTheOpenGround);
+    ToTheHall(pilot);
     for (int warden = 0; warden < 4 && NearestAlive(pilot, "BotOrganization", 40); ++warden) {
         ComeInSight(pilot, "BotOrganization");
         StandAndShoot(pilot, "BotOrganization", 40);
@@ -192,15 +203,8 @@ void WholeGame::TheBypassValve(pilot::Pilot& pilot) {
     ASSERT_TRUE(WaitFor(
         pilot, [&] { return StepOf(pilot, kValve) == 1; }, 1))
         << Quest(pilot, kValve).dump();
-    // Out of the hall's heat and the wardens' sight at once, the dose taken down as the quest's message asks,
-    // and home round the hounds' ground.
-    WalkTheWay(pilot, kFallBack, 2);
-    FireBack(pilot);
-    TakeTheDoseDown(pilot);
-    TendTheWounds(pilot);
-    const auto fallBack = std::find(std::begin(kRoundTheOpenGround), std::end(kRoundTheOpenGround), kFallBack);
-    for (auto place = std::make_reverse_iterator(fallBack); place != std::rend(kRoundTheOpenGround); ++place)
-        WalkTheWay(pilot, *place, 2, true);
+    // Out of the hall's heat and the wardens' sight at once, the dose taken down as the quest's message asks.
+    FromTheHall(pilot);
     CloseMessages(pilot);
     TalkTo(pilot, "Orrin");
     ASSERT_EQ(StepOf(pilot, kValve), 2) << Quest(pilot, kValve).dump();
@@ -213,7 +217,7 @@ void WholeGame::TheBypassValve(pilot::Pilot& pilot) {
 void WholeGame::TendTheWounds(pilot::Pilot& pilot) {
     FireBack(pilot);
     for (const char* kit : {"army_medkit", "first_aid_kit"})
-        if (Player(pilot)["health"].get<float>() < kFallBackBelow && UseFromTheBag(pilot, kit)) {
+        if (Player(pilot)["health"].get<float>() < kKitUnder && UseFromTheBag(pilot, kit)) {
             pilot.Wait(4);  // an item in use holds the next use for 4 s
             break;
         }

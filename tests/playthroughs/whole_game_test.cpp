@@ -204,9 +204,14 @@ TEST_F(WholeGame, OneCharacterFromItsCreationThroughTheStory) {
     SunkenParish(pilot);
     ASSERT_FALSE(HasFatalFailure());
     AshenReach(pilot);
-    // Next: TheBypassValve, written and not yet played through here: in trials from a prepared start it opens the
-    // valve and reaches the ending, but in this run the character falls to the wardens while it falls back from
-    // deep in the hall.
+    ASSERT_FALSE(HasFatalFailure());
+    TheBypassValve(pilot);
+    ASSERT_FALSE(HasFatalFailure());
+    // The ending: every quest of the chain finished, and no reward left waiting in the quest window.
+    const json quests = pilot.State("quests");
+    EXPECT_EQ(quests.size(), 15u);
+    for (const json& quest : quests) EXPECT_EQ(quest["state"], "FINISHED") << quest.dump();
+    EXPECT_EQ(pilot.State("questhud")["panel"]["claim"], false);
 }
 
 }  // namespace whole_game
