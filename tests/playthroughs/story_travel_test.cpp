@@ -7,6 +7,8 @@
 #include "story_roads.h"
 #include "story_ways.h"
 
+#include <gmock/gmock.h>
+
 #include <nlohmann/json.hpp>
 
 #include <glm/geometric.hpp>
@@ -137,9 +139,13 @@ TEST_F(StoryTravel, TheGuidesTripToTheListeningPinesEndsOnArrivalAndMarrowTalksA
     std::ostringstream answer;
     pilot.Execute("prepare rubles=3500", answer);  // what the guide asks for the Pines
 
-    // The camp's guide, for his price.
+    // The camp's guide, for his price. His label says what he is, and not a name drawn like a camp stalker's.
     const std::optional<json> guide = NearestAlive(pilot, "Npc.Guide", 30);
     ASSERT_TRUE(guide);
+    std::vector<std::string> labels;
+    for (const pilot::TextInfo& text : pilot.Texts())
+        if (text.path == (*guide)["path"].get<std::string>() + "/Label/Name") labels.push_back(text.text);
+    EXPECT_THAT(labels, testing::ElementsAre("Guide"));
     WalkTheWay(pilot, hunt::At(*guide), 1.5f);
     pilot.Wait(1);
     pilot.Tap("Interaction/Use");

@@ -37,10 +37,10 @@ void WholeGame::TheRoadToThePines(pilot::Pilot& pilot) {
     // --- The road to the Pines; the journey ends over the laboratory camp, where the doctor talks.
     ExpectUnderWay(pilot, kJourney);
     CloseMessages(pilot);
-    // Nettle's camp has a depot too, with a stack of rifle rounds: the fights at the ferry house emptied the bag.
-    Buy(pilot, "Traders.Depot", "ammo_r56", 60);
+    // Nettle's camp has a store too, with a stack of rifle rounds: the fights at the ferry house emptied the bag.
+    Buy(pilot, "Traders.FerryStore", "ammo_r56", 60);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    Buy(pilot, "Traders.Depot", "bandage", 4);
+    Buy(pilot, "Traders.FerryStore", "bandage", 4);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     LeaveTheCampToward(pilot, hunt::Place(kToTheFootbridge[0]));
     GetReady(pilot);  // bandits keep to the grain elevator on the way

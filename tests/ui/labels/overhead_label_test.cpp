@@ -1,5 +1,6 @@
 // The label over the people of the sectors (camp stalkers, traders, armed bots) holds every name that they can be
-// given, with its faction's line, at the label's own font size: no name is shrunk, cut or wrapped past its room.
+// given, with its faction's line, at the label's own font size: no name is shrunk, cut or wrapped past its room;
+// and a trader's name is his own sector's alone.
 #include "engine/assets/asset_store.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,30 @@ const nlohmann::json& Component(const nlohmann::json& object, const std::string&
     throw std::runtime_error("no " + type);
 }
 
+/// The trader's name key of a template, following its bases; empty for one that trades nothing.
+std::string TraderNameCode(const std::string& path) {
+    const nlohmann::json file = Read(path);
+    for (const auto& component : file.value("components", nlohmann::json::array()))
+        if (component.at("type") == "TraiderNPC" && component.contains("TraiderNameCode"))
+            return component.at("TraiderNameCode");
+    return file.contains("base") ? TraderNameCode(file.at("base")) : std::string();
+}
+
+/// Every template that a content file places, and those that the placed ones place in turn.
+void Placed(const nlohmann::json& node, std::set<std::string>& found) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if ((key == "prefab" || key == "template") && value.is_string()) {
+                if (found.insert(value).second) Placed(Read(value), found);
+            } else {
+                Placed(value, found);
+            }
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) Placed(value, found);
+    }
+}
+
 class OverheadLabelTest : public testing::Test {
 protected:
     OverheadLabelTest() : assets_(kContent) { engine::Font::RegisterLoader(assets_); }
@@ -65,9 +92,12 @@ glm::vec2 RoomOf(nlohmann::json rect, const nlohmann::json& over, glm::vec2 canv
             (value("anchorMax", 1, 0.5f) - value("anchorMin", 1, 0.5f)) * canvas.y + value("size", 1, 0)};
 }
 
-/// What a template that places the label writes over its name's rectangle.
+/// What a template that places the label, or the base that it takes its children from, writes over its name's
+/// rectangle.
 nlohmann::json NameRectOver(const std::string& path) {
     const nlohmann::json user = Read(path);
+    if (!user.contains("children"))
+        return user.contains("base") ? NameRectOver(user.at("base")) : nlohmann::json::object();
     for (const auto& child : user.at("children"))
         if (child.value("template", "") == "templates/characters/overhead_label.json" && child.contains("children"))
             for (const auto& component : Child(child, "Name").at("components"))
@@ -126,6 +156,8 @@ TEST_F(OverheadLabelTest, EveryNameItsPeopleAreGivenFitsAtTheLabelsFontSize) {
     // room that his own label gives it.
     const std::pair<const char*, const char*> traders[] = {
         {"Traders.Depot", "templates/characters/npcs/camp_trader.json"},
+        {"Traders.FerryStore", "templates/characters/npcs/ferry_trader.json"},
+        {"Traders.CellarStore", "templates/characters/npcs/parish_trader.json"},
         {"Traders.Boatman", "templates/characters/npcs/marsh_trader.json"}};
     for (const auto& [trader, path] : traders) {
         SCOPED_TRACE(path);
@@ -135,6 +167,22 @@ TEST_F(OverheadLabelTest, EveryNameItsPeopleAreGivenFitsAtTheLabelsFontSize) {
         const std::string shown = localize("Fractions.Neutrals") + "\n" + title;
         expectFits(engine::ParseRichText(shown), RoomOf(Component(name, "UiRect"), NameRectOver(path), canvas), shown);
     }
+}
+
+// A player who meets a trader in the next sector under the first one's name takes him for the same man, walked
+// ahead by some other road: each sector's traders are named for that sector alone.
+TEST(SectorTraders, NoTwoSectorsShareATradersName) {
+    std::map<std::string, std::set<std::string>> sectors;  // by name key
+    for (const auto& entry : std::filesystem::directory_iterator(kContent + "/scenes")) {
+        const std::string scene = entry.path().filename().string();
+        if (!scene.starts_with("Sector")) continue;
+        std::set<std::string> placed;
+        Placed(Read("scenes/" + scene), placed);
+        for (const std::string& path : placed)
+            if (const std::string code = TraderNameCode(path); !code.empty()) sectors[code].insert(scene);
+    }
+    ASSERT_TRUE(sectors.contains("Traders.Depot"));
+    for (const auto& [code, scenes] : sectors) EXPECT_EQ(scenes.size(), 1u) << code << " trades in several sectors";
 }
 
 }  // namespace
