@@ -97,7 +97,9 @@ TEST_F(DropContainerRoomTest, TheBoxesAPlayerMadeAreFilledAgainWhenItComesBackAf
     ASSERT_TRUE(Until([&] { return view->OwnerNumber() == other; }));
     ASSERT_TRUE(rooms_->LeaveRoom(true));
     const engine::Ref<DropContainer> left(*box);
-    ASSERT_TRUE(Until([&] { return !rooms_->InRoom(); }));
+    // Out of the room at once, but back in the lobby only once the server has answered the leave: a rejoin
+    // asked before that is refused.
+    ASSERT_TRUE(Until([&] { return !rooms_->InRoom() && rooms_->IsConnectedAndReady(); }));
     if (DropContainer* still = left.Get()) still->Owner().Destroy();  // the scene goes with the room
     Serve(2);
 
