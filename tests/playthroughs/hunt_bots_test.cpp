@@ -1,4 +1,4 @@
-// The armed bots of the hunt playthrough. At the far crossing of the first sector a bandit fires its bursts at
+// The armed bots of the hunt playthrough. In the south birches of the first sector a bandit fires its bursts at
 // the character and flees once the character's rifle has hurt it. In the second sector the military post and the
 // mercenaries facing it fight each other, with bursts and grenades, while the character watches from behind the
 // wall. A bandit shot dead is looted and stands undressed: what was taken from its body is gone from its doll.
@@ -19,10 +19,11 @@ namespace {
 using hunt::At;
 using hunt::json;
 
-/// The way from the first camp to the bandits' crossing, and a spot 22 units short of them: in the sight and
+/// The way from the first camp's south gate to the bandits' birches, and a spot short of them: in the sight and
 /// reach of the rifle bandit, beyond those of the one with the shotgun.
-constexpr const char* kToTheCrossing = "180,-120";
-constexpr const char* kShortOfTheBandits = "196,-126";
+constexpr const char* kSouthGate = "120,-96";
+constexpr const char* kToTheBirches = "136,-118";
+constexpr const char* kShortOfTheBandits = "140,-134";
 /// South of the wall between the second sector's checkpoint and the military post: the post and the mercenaries
 /// facing it are in view from here, and nobody can come through.
 constexpr const char* kAlongTheWall[] = {"90,-60", "64,-62", "48,-61"};
@@ -56,8 +57,9 @@ protected:
 
 TEST_F(HuntBots, ABanditFiresBurstsAtTheCharacterAndFleesOnceItsRifleHasHurtIt) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kToTheCrossing);
-    pilot.WalkTo(kToTheCrossing, 40, 2);
+    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kSouthGate);
+    pilot.WalkTo(kSouthGate, 40, 2);
+    pilot.WalkTo(kToTheBirches, 40, 2);
     pilot.WalkTo(kShortOfTheBandits, 30, 2);
 
     // --- Before the character fires at all, the rifle bandit sees it and fires a burst: three shots, a tenth of
@@ -140,11 +142,12 @@ TEST_F(HuntBots, TheMilitaryPostAndTheMercenariesFightEachOtherWithBurstsAndGren
 
 TEST_F(HuntBots, ABanditShotDeadAndLootedStandsUndressedOfWhatWasTaken) {
     pilot::Pilot pilot(SmallOptions());
-    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kToTheCrossing);
+    EnterWithWeapon(pilot, "Ranger", "soldier", "Weapons/Main0/Button", kSouthGate);
     // The kit of a character who has bought ammunition: two more loads of the rifle's cartridges.
     std::ostringstream answer;
     pilot.Execute("prepare give=ammo_r56x60 give=ammo_r56x60", answer);
-    pilot.WalkTo(kToTheCrossing, 40, 2);
+    pilot.WalkTo(kSouthGate, 40, 2);
+    pilot.WalkTo(kToTheBirches, 40, 2);
     pilot.WalkTo(kShortOfTheBandits, 30, 2);
 
     const auto body = FightHolding(pilot, "BotBandits", 90, false);

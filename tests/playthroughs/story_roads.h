@@ -208,11 +208,12 @@ protected:
     static std::optional<json> HoldAndFight(pilot::Pilot& pilot, const std::string& entity, double timeout) {
         const glm::vec2 hold = Where();
         const std::vector<json> before = Bodies(pilot.State("npcs"), entity);
-        for (double fought = 0; fought < timeout; fought += 1.2) {
+        for (double fought = 0; fought < timeout; fought += kRound) {
             if (Bodies(pilot.State("npcs"), entity).size() > before.size()) {
                 pilot.Wait(1.2);  // the last shot pushes the body back for a second
                 return NewBody(pilot, entity, before);
             }
+            const double began = pilot.State("time")["time"].get<double>();
             PatchUp(pilot);
             const std::optional<json> nearest = NearestAlive(pilot, entity, kReach);
             const bool aims = pilot.FindObject("ControlCanvas/FireButton").ActiveInHierarchy() ||
@@ -230,10 +231,15 @@ protected:
                 }
             }
             if (nearest) Burst(pilot);
+            // Standing where the step toward the nearest ended, with none in reach, takes no time of its own:
+            // the round waits out the time it counts, and those out of view are woken when the view comes by.
+            const double spent = pilot.State("time")["time"].get<double>() - began;
+            if (spent < kRound) pilot.Wait(kRound - spent);
         }
         return std::nullopt;
     }
     static constexpr float kReach = 14, kBait = 8;
+    static constexpr double kRound = 1.2;
 
     /// Walks up to a body, searches it by the use button and takes all that it holds.
     static void LootTheBody(pilot::Pilot& pilot, glm::vec2 body) {

@@ -45,11 +45,11 @@ TEST_F(StoryTravel, TheJourneyToTheFerryFieldsEndsOnArrivalAndNettleTalksAfterIt
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], Lines(greyfen::L::Localize("MainQuest.FerryFieldsPart1Quest.Step1.Start")));
 
-    // Out of the camp with the rifle, round the bandits at the far crossing, through the warp point.
-    LeaveTheCampToward(pilot, hunt::Place(kAroundTheCrossing[0]));
+    // Out of the camp with the rifle, past the far crossing, through the warp point.
+    LeaveTheCampToward(pilot, hunt::Place(kToTheFerryWarp[0]));
     pilot.Tap(kRifle);
     pilot.Wait(2.5);  // a weapon change takes 2 s
-    for (const glm::vec2 place : kAroundTheCrossing) WalkTheWay(pilot, place, 2, true);
+    for (const glm::vec2 place : kToTheFerryWarp) WalkTheWay(pilot, place, 2, true);
     TravelTo(pilot, "Sector12");
 
     // The journey is over where the road comes in: Nettle is the one to talk to now.
@@ -219,11 +219,11 @@ TEST_F(StoryTravel, BackAtTheCampTheShelterIsFoundAndItsRewardClaimedFromTheQues
     EXPECT_EQ(LiveStep(pilot, "NewHomePart1Quest"), "TalkToNpcQuestStep");
     CloseMessages(pilot);
 
-    // Upriver to the Reed Flats; at once the rifle, and round the bandits at the warp point the other way.
+    // Upriver to the Reed Flats; at once the rifle, and back past the far crossing to the camp.
     TravelTo(pilot, "Sector13");
     pilot.Tap(kRifle);
     pilot.Wait(2.5);
-    for (auto place = std::rbegin(kAroundTheCrossing); place != std::rend(kAroundTheCrossing); ++place)
+    for (auto place = std::rbegin(kToTheFerryWarp); place != std::rend(kToTheFerryWarp); ++place)
         WalkTheWay(pilot, *place, 2, true);
 
     // Harrow by the fire, then the shelter's hatch.

@@ -16,9 +16,8 @@ inline constexpr glm::vec2 kWayToThePond[] = {{110, -81}, {100, -78}, {86, -79},
 /// The way east to the seeps, along the track south of the camp's wall.
 inline constexpr glm::vec2 kEastTrack{140, -79};
 inline constexpr glm::vec2 kSeeps{152, -79};
-/// From the first camp to its warp point to the Ferry Fields, round the north of the bandits at the far
-/// crossing, who guard the warp point.
-inline constexpr glm::vec2 kAroundTheCrossing[] = {{188, -112}, {202, -106}, {226, -110}, {234, -124}};
+/// From the first camp to its warp point to the Ferry Fields, past the far crossing and down the east edge.
+inline constexpr glm::vec2 kToTheFerryWarp[] = {{188, -112}, {202, -106}, {226, -110}, {234, -124}};
 /// The track east out of the camp, south of its wall, and on past the seeps to the warp point of the road to the
 /// Cinder Yards.
 inline constexpr glm::vec2 kToTheYards[] = {{140, -79}, {200, -76}, {230, -74}};

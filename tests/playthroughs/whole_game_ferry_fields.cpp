@@ -1,4 +1,4 @@
-// The whole game's second act, the Ferry Fields: down the road from the Reed Flats round the bandits at the far
+// The whole game's second act, the Ferry Fields: down the road from the Reed Flats past the far
 // crossing to Nettle's camp, and the search for her brother at the ferry house; rounds and bandages bought
 // before each road.
 #include "story_ways.h"
@@ -25,14 +25,14 @@ void WholeGame::FerryFields(pilot::Pilot& pilot) {
     // --- The journey ends where the road comes in; Nettle talks there.
     ExpectUnderWay(pilot, kJourney);
     CloseMessages(pilot);
-    // The kit's rounds went on the rats; the road is held by bandits. The depot by the fire sells more.
+    // The kit's rounds went on the rats. The depot by the fire sells more.
     Buy(pilot, "Traders.Depot", "ammo_r56", 60);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     Buy(pilot, "Traders.Depot", "bandage", 3);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    LeaveTheCampToward(pilot, hunt::Place(kAroundTheCrossing[0]));
+    LeaveTheCampToward(pilot, hunt::Place(kToTheFerryWarp[0]));
     GetReady(pilot);
-    for (const glm::vec2 place : kAroundTheCrossing) WalkTheWay(pilot, place, 2, true);
+    for (const glm::vec2 place : kToTheFerryWarp) WalkTheWay(pilot, place, 2, true);
     TravelTo(pilot, "Sector12");
     ASSERT_TRUE(WaitFor(
         pilot, [&] { return StepOf(pilot, kJourney) == 1; }, 2))

@@ -103,7 +103,7 @@ void WholeGame::TheDishAndHome(pilot::Pilot& pilot) {
         WalkTheWay(pilot, *place, 2, true);
     JourneyTo(pilot, "Sector13");
     TakeUpTheWeaponAgain(pilot, story::kRifle);
-    for (auto place = std::rbegin(kAroundTheCrossing); place != std::rend(kAroundTheCrossing); ++place)
+    for (auto place = std::rbegin(kToTheFerryWarp); place != std::rend(kToTheFerryWarp); ++place)
         WalkTheWay(pilot, *place, 2, true);
     CloseMessages(pilot);
     TalkTo(pilot, "Harrow");

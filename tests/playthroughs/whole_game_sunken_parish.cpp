@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -27,6 +28,9 @@ constexpr const char* kParish = "SunkenParishPart1Quest";
 constexpr const char* kTower = "SunkenParishPart2Quest";
 constexpr const char* kLineman = "AshenReachPart1Quest";
 constexpr const char* kValve = "AshenReachPart2Quest";
+/// How far from its west end the drowned of the middle street are gone after (most of the street: farther east
+/// they stand too many together), and how far from its middle line a drowned still stands on it.
+constexpr float kUpTheStreet = 60, kOnTheStreet = 5;
 
 }  // namespace
 
@@ -49,23 +53,78 @@ void WholeGame::SunkenParish(pilot::Pilot& pilot) {
     ASSERT_EQ(StepOf(pilot, kParish), 2) << Quest(pilot, kParish).dump();
     CloseMessages(pilot);
     for (const glm::vec2 place : kDownToTheStreet) WalkTheWay(pilot, place, 2, true);
-    GetReady(pilot);
     std::vector<glm::vec2> searched;
     const glm::vec2 streetEnd = kDownToTheStreet[std::size(kDownToTheStreet) - 1];
-    for (int round = 0; round < 8 && (StepOf(pilot, kParish) == 2 || Carried(pilot, "drowned_tag") < 3); ++round) {
-        // Each round from the street's west end, so that the fight does not drift east down the street after the
-        // drowned, away from the way back.
-        WalkTheWay(pilot, streetEnd, 2, true);
-        std::string kind = "Zombie";  // the kill wants the unarmed kind; for the tags any drowned will do
-        if (StepOf(pilot, kParish) != 2)
-            for (const json& npc : Npcs(pilot, 60))
-                if (npc["dead"] == false && (npc["entity"] == "Zombie" || npc["entity"] == "ZombieArmed")) {
-                    kind = npc["entity"].get<std::string>();
+    // The drowned that the view has not come by stand where they rose, and they see only a few strides: each
+    // round the character goes up the middle street to within their sight of the nearest there, of the unarmed
+    // kind for the kill and of either kind for the tags, and holds there; that kind is what it fights. The street
+    // has no house in the way, and the fight goes no farther east than the drowned stand.
+    const auto comeInSightOfTheDrowned = [&](bool unarmed) -> std::string {
+        for (const json& npc : Npcs(pilot, kUpTheStreet)) {  // the nearest first
+            const glm::vec2 at = hunt::At(npc);
+            const bool drowned = npc["entity"] == "Zombie" || (!unarmed && npc["entity"] == "ZombieArmed");
+            if (!drowned || npc["dead"] == true || std::abs(at.y - streetEnd.y) > kOnTheStreet) continue;
+            const glm::vec2 from = Where();
+            const float away = glm::distance(from, at);
+            if (away > kWithinReach) {
+                try {
+                    WalkTheWay(pilot, at + (from - at) * (kWithinReach / away), 2, true);
+                } catch (const pilot::PilotError&) {  // they came first: the fight is where it stands
+                }
+            }
+            return npc["entity"].get<std::string>();
+        }
+        return "Zombie";
+    };
+    // A drowned's body holds its tag and the rags it wore, and the rags of a few bodies weigh the bag past what the
+    // character carries and still walks: each body not searched before is opened and its tag alone dragged into
+    // the bag.
+    const auto takeTheTags = [&] {
+        for (const json& body : Npcs(pilot, 20)) {
+            if (Carried(pilot, "drowned_tag") >= 3) return;
+            if (body["dead"] != true || (body["entity"] != "Zombie" && body["entity"] != "ZombieArmed")) continue;
+            const glm::vec2 at = hunt::At(body);
+            if (std::any_of(searched.begin(), searched.end(),
+                            [&](glm::vec2 old) { return glm::distance(old, at) < 0.5f; }))
+                continue;
+            searched.push_back(at);
+            for (const float reach : {0.8f, 1.2f, 1.6f}) {
+                Approach(pilot, at, reach);
+                pilot.Wait(0.5);  // the hand looks round for what it can use a few times a second
+                pilot.Tap("Interaction/Use");
+                pilot.Wait(0.5);
+                if (!pilot.FindObject("Windows/Stash").ActiveInHierarchy()) continue;
+                for (const json& container : pilot.State("containers")) {
+                    if (container["path"] != body["path"]) continue;
+                    const json& cells = container["cells"];
+                    const json bag = Player(pilot)["cells"];
+                    const auto tag = std::find_if(cells.begin(), cells.end(), [](const json& cell) {
+                        return cell.is_object() && cell["id"] == "drowned_tag";
+                    });
+                    const auto room =
+                        std::find_if(bag.begin(), bag.end(), [](const json& cell) { return cell.is_null(); });
+                    if (tag != cells.end() && room != bag.end()) {
+                        pilot.Drag(workshop::StashCell(static_cast<std::size_t>(tag - cells.begin())),
+                                   workshop::BagCell(static_cast<std::size_t>(room - bag.begin())));
+                        pilot.Wait(0.3);
+                    }
                     break;
                 }
+                if (pilot.FindObject("PDACanvas/Device/Close").ActiveInHierarchy()) pilot.Tap("PDACanvas/Device/Close");
+                pilot.Wait(0.3);
+                break;
+            }
+        }
+    };
+    for (int round = 0; round < 8 && (StepOf(pilot, kParish) == 2 || Carried(pilot, "drowned_tag") < 3); ++round) {
+        // Each round from the street's west end, so that the fight comes back toward the way back, and with the
+        // wounds of the last one bound.
+        WalkTheWay(pilot, streetEnd, 2, true);
+        GetReady(pilot);
+        const std::string kind = comeInSightOfTheDrowned(StepOf(pilot, kParish) == 2);
         if (!HoldAndFight(pilot, kind, 60)) continue;
         FireBack(pilot);
-        SearchBodiesFor(pilot, {"Zombie", "ZombieArmed"}, "drowned_tag", 3, searched);
+        takeTheTags();
     }
     ASSERT_EQ(StepOf(pilot, kParish), 3) << Quest(pilot, kParish).dump() << " " << Standing(pilot);
     CloseMessages(pilot);
