@@ -44,6 +44,17 @@ protected:
         canvas.SetPixelsPerUnit(56);
         return label;
     }
+    /// The dialogue on a screen-wide canvas, its window 620 x 300 standing on its foot, as the game shows it.
+    engine::SceneObject& OnTheScreen() {
+        auto& input = engine_.AddSystem<engine::InputSystem>(engine_);
+        engine_.AddSystem<engine::UiSystem>(engine_, input);
+        engine::SceneObject& root = dialogue->Owner();
+        root.AddComponent<engine::Canvas>();
+        root.AddComponent<engine::UiRect>().Stretch();
+        window->SetPivot({0.5f, 0});
+        window->SetSize({620, 300});
+        return root;
+    }
     /// The height over the speaker at which the window stands, in world units.
     float WindowHeight() const {
         const float head = camera->WorldToViewport(dialogue->headOffset).y;
@@ -94,13 +105,7 @@ TEST_F(DialogueNpcTest, TheWindowStandsOverTheLabelOfTheCharacterUnderTheSpeaker
 
 // A speaker at the edge of the view keeps the whole window on the screen, shifted no more than that needs.
 TEST_F(DialogueNpcTest, TheWindowStaysOnTheScreenBesideASpeakerAtItsEdge) {
-    auto& input = engine_.AddSystem<engine::InputSystem>(engine_);
-    engine_.AddSystem<engine::UiSystem>(engine_, input);
-    engine::SceneObject& root = dialogue->Owner();
-    root.AddComponent<engine::Canvas>();
-    root.AddComponent<engine::UiRect>().Stretch();
-    window->SetPivot({0.5f, 0});
-    window->SetSize({620, 300});
+    engine::SceneObject& root = OnTheScreen();
     dialogue->Follow(speaker);
     Frame();
     const glm::vec2 room = root.GetComponent<engine::UiRect>()->Rect().Size();
@@ -123,13 +128,7 @@ TEST_F(DialogueNpcTest, TheWindowStaysOnTheScreenBesideASpeakerAtItsEdge) {
 // The window keeps clear of the HUD's panels: it moves aside from one that it would just touch, and where the top
 // of the screen has no room beside the speaker's head it hangs under his feet. A hidden panel counts for nothing.
 TEST_F(DialogueNpcTest, TheWindowKeepsClearOfTheHudPanelsAsideOrUnderTheFeet) {
-    auto& input = engine_.AddSystem<engine::InputSystem>(engine_);
-    engine_.AddSystem<engine::UiSystem>(engine_, input);
-    engine::SceneObject& root = dialogue->Owner();
-    root.AddComponent<engine::Canvas>();
-    root.AddComponent<engine::UiRect>().Stretch();
-    window->SetPivot({0.5f, 0});
-    window->SetSize({620, 300});
+    engine::SceneObject& root = OnTheScreen();
     auto& controls = scene_->CreateObject("Controls");
     controls.AddComponent<engine::Canvas>();
     controls.AddComponent<engine::UiRect>().Stretch();
