@@ -85,7 +85,7 @@ std::pair<glm::vec2, float> ClearBeside(glm::vec2 at, const engine::CanvasRect& 
         if (both.x <= 0 || both.y <= 0) continue;
         for (const float left : {panel.max.x + gap, panel.min.x - gap - width})
             if (left >= area.min.x && left + width <= area.max.x)
-                places.push_back({at.x + (left - here.min.x) / area.Size().x, at.y});
+                places.emplace_back(at.x + (left - here.min.x) / area.Size().x, at.y);
     }
     // The nearest first, so that of two clear places the one that strays least from the speaker wins.
     std::stable_sort(places.begin() + 1, places.end(),
