@@ -225,7 +225,8 @@ Pilot::~Pilot() {
     if (!ownDataDir_.empty()) fs::remove_all(ownDataDir_, error);
 }
 
-void Pilot::Frame(bool drawn) {
+void Pilot::Frame() {
+    const bool drawn = framesRun_++ % options_.drawEvery == 0;
     clock_->Advance(options_.frameSeconds);
     game_->Render().SetDrawing(drawn);
     game_->GetEngine().Frame();
@@ -235,7 +236,7 @@ void Pilot::Frame(bool drawn) {
 
 void Pilot::Frames(int count) {
     if (count < 0) throw PilotError("frames: the count cannot be negative");
-    for (int i = 1; i <= count; ++i) Frame(i == count || i % options_.drawEvery == 0);
+    for (int i = 0; i < count; ++i) Frame();
 }
 
 void Pilot::Wait(double seconds) {
@@ -485,7 +486,7 @@ void Pilot::WalkTo(std::string_view target, double timeout, float distance) {
         }
         if (frame == most) break;
         PressStick(glm::normalize(offset));
-        Frame((frame + 1) % options_.drawEvery == 0);
+        Frame();
     }
     const glm::vec2 at = alive(walker, "walker").Position();
     if (stick_ && !heldBefore) ReleaseStick();

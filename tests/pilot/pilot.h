@@ -49,8 +49,9 @@ struct PilotOptions {
     std::uint64_t seed = 1;
     /// Game seconds that each frame moves the clock on.
     double frameSeconds = 1.0 / 60.0;
-    /// Of the frames that one command runs, every this many is drawn, and always its last; the others run
-    /// every step of the game but the picture (a long run that nobody looks at goes faster). 1: all drawn.
+    /// Of the frames that the game runs, counted over every command from the first, every this many is drawn;
+    /// the others run every step of the game but the picture (a long run that nobody looks at goes faster), and
+    /// a shot draws the latest frame when it went undrawn. 1: all drawn.
     int drawEvery = 1;
     glm::ivec2 size{1920, 1080};
     /// The first scene; empty: the game's own.
@@ -165,7 +166,8 @@ private:
         glm::vec2 window;
     };
 
-    void Frame(bool drawn = true);
+    /// One frame of the game, drawn when it is one of every `drawEvery`.
+    void Frame();
     engine::SceneObject& FindControl(std::string_view name);
     /// The window point of a control that a finger would reach, or an error saying what is in the way.
     glm::vec2 ReachablePoint(engine::SceneObject& control);
@@ -207,6 +209,7 @@ private:
     std::int64_t nextFinger_ = 1;
     int logListener_ = 0;
     std::string lastError_;
+    std::int64_t framesRun_ = 0;
     bool lastDrawn_ = true;
     bool lastFailed_ = false;
     bool failed_ = false;

@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of chance")->capture_default_str();
     double frameMs = 1000.0 / 60.0;
     cli.add_option("--frame-ms", frameMs, "Milliseconds of game time a frame")->capture_default_str();
-    cli.add_option("--draw-every", options.drawEvery,
-                   "Of the frames a command runs, draw every this many and the last (1: all)")
+    cli.add_option("--draw-every", options.drawEvery, "Of the frames the game runs, draw every this many (1: all)")
         ->capture_default_str();
     cli.add_option("--size", size, "Screen size as WxH")->capture_default_str();
     cli.add_option("--scene", options.scene, "The first scene (default: the game's)");

@@ -3,6 +3,7 @@
 
 #include "app/game.h"
 #include "engine/render/image.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -203,6 +204,25 @@ TEST_F(PilotTest, TextsAndShotsShowTheScreen) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, kSize.x);
     EXPECT_EQ(image->height, kSize.y);
+}
+
+TEST(PilotDrawing, OneFrameInEveryFewIsDrawnOverAllCommandsAndAShotDrawsTheLatestFrame) {
+    pilot::PilotOptions options = DeckOptions();
+    options.drawEvery = 4;
+    pilot::Pilot pilot(options);
+    int drawn = 0;
+    pilot.GetGame().Render().AddOverlay(0, [&](engine::Renderer&) { ++drawn; });
+    // Eight frames hold two of every four, however they are split into commands.
+    for (int command = 0; command < 8; ++command) pilot.Frames(1);
+    EXPECT_EQ(drawn, 2);
+    pilot.Tap("Play");
+    pilot.Frames(6);
+    EXPECT_EQ(drawn, 4);
+    pilot.Frames(1);
+    pilot.Shot();
+    EXPECT_EQ(drawn, 5) << "the shot shows the frame that ran last, drawn once whether the frame drew it or not";
+    pilot.Shot();
+    EXPECT_EQ(drawn, 5) << "a second shot of the same frame draws nothing more";
 }
 
 TEST_F(PilotTest, TheLineProtocolAnswersEachCommand) {

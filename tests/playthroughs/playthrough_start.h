@@ -28,9 +28,10 @@ namespace playthrough {
 inline constexpr glm::ivec2 kPlaySize{480, 270};
 /// The window of a playthrough that reads its pictures or keeps them to be looked at: one pixel a canvas unit.
 inline constexpr glm::ivec2 kPictureSize{1920, 1080};
-/// Of the frames that one command runs, every this many and the last are drawn: the game and its interface run
-/// every frame, and nobody looks at the pictures between (a picture is drawn when it is taken).
-inline constexpr int kDrawEvery = 6;
+/// Of the frames that the game runs, every this many is drawn, one picture a second of play: the game and its
+/// interface run every frame, and nobody looks at the pictures between (a picture is drawn when it is taken).
+/// Under the sanitizers a drawn frame costs about five undrawn ones.
+inline constexpr int kDrawEvery = 60;
 
 class FreshStart : public ::testing::Test {
 protected:
@@ -44,7 +45,7 @@ protected:
 
     /// The game from its start, with the saves of this playthrough. Its date page is a closed port of this
     /// machine, so that the clock keeps its authored noon: day and night do not follow the hour a test runs at.
-    /// Of the frames that a command runs, only some are drawn (kDrawEvery). The window is small (kPlaySize).
+    /// Of the frames that the game runs, only some are drawn (kDrawEvery). The window is small (kPlaySize).
     pilot::PilotOptions Options() const {
         pilot::PilotOptions options;
         options.size = kPlaySize;

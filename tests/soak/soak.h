@@ -33,7 +33,7 @@ struct SoakOptions {
     std::filesystem::path serverProgram;
     /// A player's chance, at each gesture, of a room event: a join, a leave, a kill of its process.
     double eventChance = 0.02;
-    /// Of the frames that a command runs, every this many is drawn, and its last: the sanitizers still see
+    /// Of the frames that the game runs, every this many is drawn: the sanitizers still see
     /// the drawing, and play goes several times faster than with every frame drawn.
     int drawEvery = 6;
     /// Weight of a walk to a warp point among the other gestures (0: the player never travels by choice).

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
                    "In a room: a player's chance of a join, leave or kill "
                    "at each gesture");
     app.add_option("--sector-changes", options.mostSectorChanges, "End after so many sector changes (0: no limit)");
-    app.add_option("--draw-every", options.drawEvery, "Of the frames a command runs, draw every this many and the last")
+    app.add_option("--draw-every", options.drawEvery, "Of the frames the game runs, draw every this many")
         ->check(CLI::PositiveNumber);
     app.add_option("--travel-weight", options.travelWeight, "Weight of a walk to a warp point among the gestures");
     app.add_option("--hunt-weight", options.huntWeight,
