@@ -16,6 +16,11 @@ namespace whole_game {
 namespace {
 using namespace story::ways;
 
+/// North of the ferry house, where every place round it that Tobin may wait at is in view.
+constexpr glm::vec2 kBeforeTheFerryHouse{165, -124};
+/// Seconds in which one in view is found: the finder looks every 3 s.
+constexpr double kLookRound = 4;
+
 constexpr const char* kJourney = "FerryFieldsPart1Quest";
 constexpr const char* kBrother = "FerryFieldsPart2Quest";
 
@@ -50,13 +55,15 @@ void WholeGame::FerryFields(pilot::Pilot& pilot) {
     CloseMessages(pilot);
     LeaveTheCampToward(pilot, hunt::Place(kToTheFerry[0]));
     GetReady(pilot);  // the road from the Reed Flats may have cost blood
+    const auto found = [&] { return StepOf(pilot, kBrother) == 2; };
     for (const glm::vec2 place : kToTheFerry) {
-        if (StepOf(pilot, kBrother) == 2) break;
+        if (found()) break;
         WalkTheWay(pilot, place, 2, true);
     }
-    ASSERT_TRUE(WaitFor(
-        pilot, [&] { return StepOf(pilot, kBrother) == 2; }, 4))
-        << Quest(pilot, kBrother).dump() << " " << Npcs(pilot, 30).dump();
+    // He waits at one of a few places round the ferry house, and the far ones stay out of view from the way's
+    // end: there the search goes on to the house's front.
+    if (!WaitFor(pilot, found, kLookRound)) WalkTheWay(pilot, kBeforeTheFerryHouse, 2, true);
+    ASSERT_TRUE(WaitFor(pilot, found, kLookRound)) << Quest(pilot, kBrother).dump() << " " << Npcs(pilot, 30).dump();
     CloseMessages(pilot);
     FireBack(pilot);
     for (auto place = std::rbegin(kToTheFerry); place != std::rend(kToTheFerry); ++place)
