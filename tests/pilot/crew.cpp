@@ -207,6 +207,7 @@ std::size_t Crew::Add(MemberOptions options) {
         "--size",        std::to_string(pilot.size.x) + "x" + std::to_string(pilot.size.y),
         "--draw-every",  std::to_string(pilot.drawEvery),
         "--ready"};
+    if (pilot.pace > 0) arguments.insert(arguments.end(), {"--pace", Number(pilot.pace)});
     if (!pilot.extraContentDir.empty())
         arguments.insert(arguments.end(), {"--extra-content", pilot.extraContentDir.string()});
     // A member's own data folder is the crew's, so that one killed leaves nothing behind.
