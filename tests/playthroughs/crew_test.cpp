@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -108,6 +109,22 @@ TEST_F(CrewTest, WhileOneMemberTakesManyQuickCommandsTheOthersRunFrames) {
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) crew_.State(0, "time");
     EXPECT_GT(Clock(1), bruno + 0.1);
     EXPECT_EQ(crew_.Time(), 0);
+}
+
+TEST_F(CrewTest, WhileOneMemberHoldsAStepBackTheOthersRunFrames) {
+    crew_.Step(0.1);
+    const double bruno = Clock(1);
+    const pid_t alice = crew_.Pid(0);    // the first read at each slice
+    ASSERT_EQ(kill(alice, SIGSTOP), 0);  // held back, as a busy machine may hold one member for seconds
+    std::thread resume([alice] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        kill(alice, SIGCONT);
+    });
+    crew_.Step(0.05);
+    resume.join();
+    // Its link to a server would have timed out meanwhile; these frames are on top of the crew's time.
+    EXPECT_GT(Clock(1), bruno + 0.15) << "bruno waited on alice without frames";
+    EXPECT_NEAR(crew_.Time(), 0.15, 1e-9);
 }
 
 TEST_F(CrewTest, APacedMemberRunsItsOwnCommandsNoFasterThanItsPace) {
