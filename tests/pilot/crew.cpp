@@ -155,6 +155,8 @@ struct Crew::Member {
     double clock = 0;  ///< the crew's time that the member has been stepped to
     bool startDue = true;
     bool working = false;                    ///< a command was sent and its answer is not read yet
+    bool sliceDue = false;                   ///< a step's slice was sent and its answer is not read yet
+    std::string sliceError;                  ///< why the answer to the slice, read early, failed
     Clock::time_point ranAt = Clock::now();  ///< when the crew last ran frames on it (a step or a slice)
     bool live = true;
     std::string ended;  ///< why it is no longer live
@@ -207,6 +209,7 @@ std::size_t Crew::Add(MemberOptions options) {
         "--size",        std::to_string(pilot.size.x) + "x" + std::to_string(pilot.size.y),
         "--draw-every",  std::to_string(pilot.drawEvery),
         "--ready"};
+    if (pilot.pace > 0) arguments.insert(arguments.end(), {"--pace", Number(pilot.pace)});
     if (!pilot.extraContentDir.empty())
         arguments.insert(arguments.end(), {"--extra-content", pilot.extraContentDir.string()});
     // A member's own data folder is the crew's, so that one killed leaves nothing behind.
@@ -368,6 +371,19 @@ std::vector<std::string> Crew::ReadAnswer(Member& member, bool keepOthers) {
 }
 
 void Crew::KeepOthersRunning() {
+    // A step's slice that another member has answered already is read now, so that it too runs on while this
+    // member holds the step back; the step takes the answer from here.
+    for (auto& other : members_) {
+        if (!other->live || !other->sliceDue || !Answered(*other)) continue;
+        other->sliceDue = false;
+        try {
+            const auto answer = ReadAnswer(*other, false);
+            other->ranAt = Clock::now();
+            if (answer.front() != "ok") other->sliceError = other->name + ": wait failed: " + answer.front();
+        } catch (const CrewError& error) {
+            other->sliceError = error.what();
+        }
+    }
     std::vector<Member*> running;
     for (auto& other : members_) {
         if (!other->live || other->startDue || other->working) continue;
@@ -389,6 +405,12 @@ void Crew::KeepOthersRunning() {
         }
         other->working = false;
     }
+}
+
+bool Crew::Answered(const Member& member) {
+    if (member.pending.find('\n') != std::string::npos) return true;
+    pollfd wanted{member.channel, POLLIN, 0};
+    return poll(&wanted, 1, 0) > 0;
 }
 
 void Crew::KeepIdleRunning() {
@@ -464,6 +486,8 @@ void Crew::Step(double seconds, double slice) {
             try {
                 Write(*member, "wait " + Number(wait) + "\n");
                 member->working = true;
+                member->sliceDue = true;
+                member->sliceError.clear();
                 member->clock += wait;
                 running.push_back(member.get());
             } catch (const CrewError& error) {
@@ -472,9 +496,14 @@ void Crew::Step(double seconds, double slice) {
         }
         for (Member* member : running) {
             try {
-                const auto answer = ReadAnswer(*member, true);
-                member->ranAt = Clock::now();
-                if (answer.front() != "ok") Fail(*member, "wait failed: " + answer.front(), false);
+                if (member->sliceDue) {  // else it was read while another held the step back
+                    member->sliceDue = false;
+                    const auto answer = ReadAnswer(*member, true);
+                    member->ranAt = Clock::now();
+                    if (answer.front() != "ok") Fail(*member, "wait failed: " + answer.front(), false);
+                } else if (!member->sliceError.empty()) {
+                    throw CrewError(member->sliceError);
+                }
             } catch (const CrewError& error) {
                 if (!failure) failure = error;
             }

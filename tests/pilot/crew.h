@@ -111,8 +111,11 @@ private:
     std::string ReadLine(Member& member, bool keepOthers);
     std::vector<std::string> ReadAnswer(Member& member, bool keepOthers);
     /// One slice of frames on every live member that is not working on an answer itself; their clocks do not
-    /// count it, as the working member's own frames are on top of the crew's time too.
+    /// count it, as the working member's own frames are on top of the crew's time too. A member that has
+    /// answered its step's slice already counts as not working: its answer is read first.
     void KeepOthersRunning();
+    /// Whether the member's answer has come, at least its first bytes.
+    static bool Answered(const Member& member);
     /// The same slice, when a member that is not working has run no frames for the crew for a second of real
     /// time: a run of quick commands to one member goes on for long too.
     void KeepIdleRunning();

@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 namespace pilot {
 namespace {
@@ -39,6 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kLongestLoadSeconds = 30;
+/// Real seconds of an idle stretch that paced frames may catch up on at once.
+constexpr double kPaceSlack = 0.25;
 
 fs::path MakeTemporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "greyfen-pilot-XXXXXX").string();
@@ -174,6 +177,8 @@ Pilot::Pilot(PilotOptions options) : options_(std::move(options)), clock_(std::m
         throw PilotError("the frame time must be a positive number of seconds");
     if (options_.size.x <= 0 || options_.size.y <= 0) throw PilotError("the screen size must be positive");
     if (options_.drawEvery < 1) throw PilotError("draw every: the count of frames must be 1 or more");
+    if (!(options_.pace >= 0) || !std::isfinite(options_.pace))
+        throw PilotError("pace: the game seconds a real second must be zero or more");
     greyfen::GameOptions game;
     try {
         greyfen::ApplyGameArguments(options_.gameArguments, game);
@@ -225,8 +230,20 @@ Pilot::~Pilot() {
     if (!ownDataDir_.empty()) fs::remove_all(ownDataDir_, error);
 }
 
+void Pilot::KeepPace() {
+    if (options_.pace <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const auto span = [](double seconds) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    const auto now = Clock::now();
+    paceDue_ = std::max(paceDue_, now - span(kPaceSlack)) + span(options_.frameSeconds / options_.pace);
+    if (paceDue_ > now) std::this_thread::sleep_until(paceDue_);
+}
+
 void Pilot::Frame() {
     const bool drawn = framesRun_++ % options_.drawEvery == 0;
+    KeepPace();
     clock_->Advance(options_.frameSeconds);
     game_->Render().SetDrawing(drawn);
     game_->GetEngine().Frame();

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -64,6 +65,10 @@ struct PilotOptions {
     /// The controls tour on a first character made in the menu; off, so that scripted play meets no overlay
     /// unless it asks for one.
     bool firstRunTour = false;
+    /// At most so many game seconds for each real second, in every frame that the pilot runs (0: as fast as it
+    /// can). A server and the link to it run in real time while the game's limits on them count game time: a
+    /// game far ahead of real time finds a slow link silent.
+    double pace = 0;
 };
 
 /// A control that a finger can take, as Controls() lists it.
@@ -194,8 +199,14 @@ private:
     /// The "questhud" query: the quest dialogue window, the task list, the main-quest panel and the marker.
     void AddQuestHudQueries();
 
+    /// Sleeps while the frames run ahead of the pace.
+    void KeepPace();
+
     PilotOptions options_;
     std::filesystem::path ownDataDir_;
+    /// When the next frame is due at the pace. After an idle stretch, the frames may catch up on only a little
+    /// of it at once (kPaceSlack).
+    std::chrono::steady_clock::time_point paceDue_{};
     std::unique_ptr<engine::ManualClock> clock_;
     std::unique_ptr<greyfen::Game> game_;
     std::map<std::string, HeldFinger, std::less<>> held_;  ///< by the held control's path

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frame-ms", frameMs, "Milliseconds of game time a frame")->capture_default_str();
     cli.add_option("--draw-every", options.drawEvery, "Of the frames the game runs, draw every this many (1: all)")
         ->capture_default_str();
+    cli.add_option("--pace", options.pace, "At most so many game seconds a real second (0: as fast as it runs)")
+        ->capture_default_str();
     cli.add_option("--size", size, "Screen size as WxH")->capture_default_str();
     cli.add_option("--scene", options.scene, "The first scene (default: the game's)");
     cli.add_option("--shots", shots, "Write a PNG of every scene and screen into this folder, then end");

@@ -88,6 +88,7 @@ protected:
         options.pilot.dataDir = logs_ / (name + "-data");  // kept for a restart
         options.pilot.size = {320, 180};  // small frames draw fast; taps work on the canvas all the same
         options.pilot.drawEvery = playthrough::kDrawEvery;  // every frame runs, only some are drawn
+        options.pilot.pace = memberPace_;
         options.pilot.gameArguments = {"--server", serverAddress.empty() ? server_.Address() : serverAddress};
         options.stderrFile = logs_ / (name + ".log");
         for (int again = 2; std::filesystem::exists(options.stderrFile); ++again)  // the same player started again
@@ -220,6 +221,9 @@ protected:
         return found;
     }
 
+    /// The pace of each game process started from here on, its own commands too (PilotOptions::pace; 0: as fast
+    /// as it runs). The crew's steps keep their own pace (Crew::SetPace).
+    double memberPace_ = 0;
     std::filesystem::path logs_;
     std::vector<std::filesystem::path> logFiles_;
     pilot::ServerProcess server_{GREYFEN_SERVER_BINARY};

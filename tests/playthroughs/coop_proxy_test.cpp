@@ -30,11 +30,15 @@ constexpr const char* kFiringPlace = "70,-50";
 constexpr double kOverTheLink = 30;
 /// Beside the bar's counter, where the barman serves.
 constexpr const char* kAtTheCounter = "-20.7,4.4";
+/// Game seconds a real second for the bar's crowd, in the crew's steps and in each player's own commands. The
+/// game counts its limits on the link in game time: the bar's four polls for the server (8 s), a client's
+/// silence (10 s). Run far ahead of real time, those pass before the relay has handed on a lost datagram again.
+constexpr double kBarPace = 2;
 
-/// Players in the bar: GREYFEN_BAR_PLAYERS, from 3 to the room's 12 (`./run crowd` sets 12), else 4.
+/// Players in the bar: GREYFEN_BAR_PLAYERS, from 3 to the room's 12 (`./run crowd N` sets it), else the full 12.
 std::size_t BarPlayers() {
     const char* set = std::getenv("GREYFEN_BAR_PLAYERS");
-    const long count = set ? std::strtol(set, nullptr, 10) : 4;
+    const long count = set ? std::strtol(set, nullptr, 10) : 12;
     return static_cast<std::size_t>(std::clamp(count, 3L, 12L));
 }
 
@@ -82,20 +86,47 @@ protected:
         ADD_FAILURE() << "the players do not end alike after " << timeout << " s:\n" << differences.str();
     }
 
+    static std::string Point(glm::vec2 at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+    /// The member walks to the place from corner to corner of the ground's way, round the tables and the counter.
+    /// A leg that ends short (on a prop that the way passes too near, or on another player) has it step aside,
+    /// across the leg and a little back, and take the way again from where it stands.
+    void WalkTheWay(std::size_t member, glm::vec2 place, float within) {
+        for (int tries = 1;; ++tries) {
+            std::vector<glm::vec2> legs;
+            if (const json way = crew_.State(member, "way " + Point(place)); way.is_object())
+                for (const json& corner : way["corners"])
+                    if (const glm::vec2 at(corner[0].get<float>(), corner[1].get<float>());
+                        glm::distance(at, place) > 1)
+                        legs.push_back(at);
+            legs.push_back(place);
+            std::string stopped;
+            glm::vec2 leg{};
+            for (std::size_t i = 0; i < legs.size() && stopped.empty(); ++i) {
+                const float near = i + 1 == legs.size() ? within : 0.8f;
+                const auto answer = crew_.Send(member, "walk " + Point(legs[i]) + " 15 " + std::to_string(near));
+                if (answer.empty() || answer.front().rfind("ok", 0) != 0) {
+                    stopped = answer.empty() ? "no answer" : answer.front();
+                    leg = legs[i];
+                }
+            }
+            if (stopped.empty()) return;
+            if (tries == 3) throw pilot::CrewError(crew_.Name(member) + ": " + stopped);
+            const glm::vec2 from = At(crew_.State(member, "player"));
+            const glm::vec2 ahead = glm::distance(leg, from) > 1e-3f ? glm::normalize(leg - from) : glm::vec2(1, 0);
+            const glm::vec2 across = tries % 2 ? glm::vec2(-ahead.y, ahead.x) : glm::vec2(ahead.y, -ahead.x);
+            const glm::vec2 aside = glm::normalize(across - 0.5f * ahead);
+            Do(member, "stick " + std::to_string(aside.x) + " " + std::to_string(aside.y) + " 0.4");
+        }
+    }
+
     /// The member walks onto the first pile that it sees and takes all of it. The pile's cells come from its
     /// owner over the link: an answer later than the game waits for ends the use, and the player uses it again
     /// (the crew's game time runs faster than real time, the link's delay does not).
     void TakeNearestPile(std::size_t member) {
         const json piles = Piles(member);
         if (piles.empty()) throw pilot::CrewError(crew_.Name(member) + ": no pile to take");
-        const glm::vec2 place = At(piles[0]);
-        const std::string there = std::to_string(place.x) + "," + std::to_string(place.y);
-        // Round the tables and the counter from corner to corner of the ground's way, where the ground knows one.
-        if (const json way = crew_.State(member, "way " + there); way.is_object())
-            for (const json& corner : way["corners"])
-                if (const glm::vec2 at(corner[0].get<float>(), corner[1].get<float>()); glm::distance(at, place) > 1)
-                    Do(member, "walk " + std::to_string(at.x) + "," + std::to_string(at.y) + " 30 0.8");
-        Do(member, "walk " + there + " 30 0.5");
+        WalkTheWay(member, At(piles[0]), 0.5f);
         for (int tries = 1;; ++tries) {
             Do(member, "tap Interaction/Use");
             try {
@@ -196,6 +227,8 @@ TEST_F(CoopProxy, FourPlayersDropTakeAndFightThroughALossyLinkAndEndAlike) {
 
 TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlike) {
     const std::size_t count = BarPlayers();
+    memberPace_ = kBarPace;
+    crew_.SetPace(kBarPace);
     // Every slice runs each member's frames: on a busy machine a crowd takes the longer in real time for the same
     // game seconds.
     const double realLimit = 60 * std::max(1.0, static_cast<double>(count) / 4);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,11 +40,14 @@ protected:
 constexpr double kSlice = 0.05;
 
 TEST_F(CrewTest, StepsEveryMemberByTheSameGameTime) {
+    // Both have started and have just run: a member idle for a real second (a slow start on a busy machine) has
+    // a slice run on it at the next command to another, on top of the crew's time.
+    crew_.Step(0.1);
     const double alice = Clock(0), bruno = Clock(1);
     crew_.Step(3);
     EXPECT_NEAR(Clock(0) - alice, 3, kSlice);
     EXPECT_NEAR(Clock(1) - bruno, 3, kSlice);
-    EXPECT_NEAR(crew_.Time(), 3, 1e-9);
+    EXPECT_NEAR(crew_.Time(), 3.1, 1e-9);
 
     // An odd slice still keeps both within a frame of the crew's time, though no slice is whole frames.
     crew_.Step(1, 0.07);
@@ -105,6 +109,35 @@ TEST_F(CrewTest, WhileOneMemberTakesManyQuickCommandsTheOthersRunFrames) {
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) crew_.State(0, "time");
     EXPECT_GT(Clock(1), bruno + 0.1);
     EXPECT_EQ(crew_.Time(), 0);
+}
+
+TEST_F(CrewTest, WhileOneMemberHoldsAStepBackTheOthersRunFrames) {
+    crew_.Step(0.1);
+    const double bruno = Clock(1);
+    const pid_t alice = crew_.Pid(0);    // the first read at each slice
+    ASSERT_EQ(kill(alice, SIGSTOP), 0);  // held back, as a busy machine may hold one member for seconds
+    std::thread resume([alice] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        kill(alice, SIGCONT);
+    });
+    crew_.Step(0.05);
+    resume.join();
+    // Its link to a server would have timed out meanwhile; these frames are on top of the crew's time.
+    EXPECT_GT(Clock(1), bruno + 0.15) << "bruno waited on alice without frames";
+    EXPECT_NEAR(crew_.Time(), 0.15, 1e-9);
+}
+
+TEST_F(CrewTest, APacedMemberRunsItsOwnCommandsNoFasterThanItsPace) {
+    pilot::MemberOptions options = YardMember("carla");
+    options.pilot.pace = 4;
+    const std::size_t carla = crew_.Add(options);
+    const double before = Clock(carla);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(crew_.Send(carla, "wait 6"), (std::vector<std::string>{"ok"}));
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // 1.5 s at the pace, of which the frames may catch up on a quarter second idle before the command.
+    EXPECT_GE(real, 1.25) << "6 game seconds at 4 a real second";
+    EXPECT_NEAR(Clock(carla) - before, 6, 1.0 / 60 + 1e-4);
 }
 
 TEST_F(CrewTest, AMemberThatDoesNotAnswerInRealTimeIsKilledSoThatNoTestHangs) {
