@@ -4,16 +4,20 @@
 // buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
 // under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
 // skill's or an armour's name and value, a notice-board job's title, the captions of an item's buttons, the
-// board's ad button and a trader's standing keep the least size of text in every language.
+// board's ad button, a trader's standing and the calendar's and the chat's texts keep the least size of text in
+// every language. The lock-picking and the detector's panels keep clear of the HUD around them.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
 #include "engine/render/text/text_layout.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/services/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "inventory/lockpick/lockpick.h"
 #include "online/ads/quest_ad_button.h"
 #include "player/perks/perk.h"
 #include "player/perks/perk_card.h"
@@ -59,10 +63,13 @@ protected:
     float Settled(std::string_view path, const std::string& line) {
         const engine::SceneObject* object = hud_->Find(path);
         EXPECT_TRUE(object) << path;
-        if (!object) return 0;
-        const auto* label = object->GetComponent<engine::UiText>();
-        const auto font = assets_.Get<engine::Font>(label->Font());
-        const glm::vec2 box = object->GetComponent<engine::UiRect>()->Rect().Size();
+        return object ? Settled(*object, line) : 0;
+    }
+    float Settled(const engine::SceneObject& object, const std::string& line) {
+        const auto* label = object.GetComponent<engine::UiText>();
+        const auto font = assets_.Get<engine::Font>(
+            label->Font().empty() ? std::string(engine::TextRenderer::kDefaultFont) : label->Font());
+        const glm::vec2 box = object.GetComponent<engine::UiRect>()->Rect().Size();
         const auto runs = engine::ParseRichText(line);
         engine::TextOptions options;
         options.size = label->Size();
@@ -309,6 +316,69 @@ TEST_F(HudBandsLayoutTest, EveryPerksNameAndRequirementsHoldTheirCardAtTheLeastS
     }
 }
 
+/// Every object at or below the root that shows a text.
+void TextsBelow(engine::SceneObject& root, std::vector<engine::SceneObject*>& texts) {
+    if (root.GetComponent<engine::UiText>()) texts.push_back(&root);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) TextsBelow(root.Child(i), texts);
+}
+
+// The award calendar (a day's slot among it) and the chat: no text of theirs is authored to settle below the least
+// size of text, and each that the languages give, a day's label and its count hold their boxes at that size in
+// every language.
+TEST_F(HudBandsLayoutTest, TheCalendarsAndTheChatsTextsHoldTheLeastSizeOfTextInEveryLanguage) {
+    engine::SceneObject& calendar = engine::Instantiate("templates/calendar/calendar.json", *scene_);
+    engine::SceneObject& slot =
+        engine::Instantiate("templates/calendar/reward_slot.json", *calendar.Find("Canvas/Window/Panel/Days"));
+    engine::SceneObject* chat = hud_->Find("PDACanvas/Device/Windows/Chat");
+    ASSERT_TRUE(chat);
+    std::vector<engine::SceneObject*> texts;
+    for (engine::SceneObject* root : {&calendar, chat}) TextsBelow(*root, texts);
+    for (engine::SceneObject* text : texts)
+        for (engine::SceneObject* at = text; at && at != hud_ && at != &calendar; at = at->Parent())
+            at->SetActive(true);
+    calendar.SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    for (const engine::SceneObject* text : texts) {
+        const auto* label = text->GetComponent<engine::UiText>();
+        EXPECT_GE(label->ShrinkToFit() ? label->MinSize() : label->Size(), 24) << text->Name();
+    }
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const engine::SceneObject* text : texts) {
+            if (const auto* localized = text->GetComponent<engine::LocalizedText>()) {
+                EXPECT_GE(Settled(*text, texts_->Localize(localized->Key())), 24)
+                    << language << " " << localized->Key();
+            }
+        }
+        const auto word = [&](const char* key) { return texts_->Localize(std::string("DescWords.") + key); };
+        EXPECT_GE(Settled(*calendar.Find("Canvas/Window/Panel/Hero"), "\r\n" + word("YourLvl") + " - 50"), 24)
+            << language;
+        EXPECT_GE(Settled(*calendar.Find("Canvas/Window/Panel/Period"), word("DaysInMonth") + " : 30 \n " +
+                                                                            word("DaysLeft") + ": 1 \n (" +
+                                                                            word("AwardsReceived") + ": 30 / 31)"),
+                  24)
+            << language;
+        EXPECT_GE(Settled(*slot.Find("Day"), word("Day") + "-31"), 24) << language;
+        EXPECT_GE(Settled(*slot.Find("Count"), "2500"), 24);
+    }
+}
+
+// An item's card writes its stats' names in one text and their values in another beside it: the two settle at one
+// size whatever the names' text holds below them, so that each value stands on its name's row.
+TEST_F(HudBandsLayoutTest, AnItemCardsStatNamesAndValuesSettleAtOneSizeSoTheirRowsLineUp) {
+    engine::SceneObject& card = engine::Instantiate("templates/popups/item_buy.json", *scene_);
+    LayOut(testing_support::kScreenShapes[1]);
+    const std::string values = "<color=yellow>4200</color>\n<color=green>+-5</color>\n<color=red>-1</color>\n";
+    const std::string names = "Price:\nHandling:\nAccuracy:\n";
+    std::string usedIn = "\nUsed in\n\n<size=24>";
+    for (int i = 0; i < 8; ++i)
+        usedIn += "Reed carbine, Alder assault rifle, Osprey battle rifle, Sluice battle rifle, ";
+    usedIn += "</size>";
+    const float valuesSize = Settled(*card.Find("Window/Values"), values);
+    EXPECT_EQ(Settled(*card.Find("Window/Feature"), names), valuesSize);
+    EXPECT_EQ(Settled(*card.Find("Window/Feature"), names + usedIn), valuesSize);
+}
+
 // The controls tour's cards over the play field (not those shown over the PDA) stand clear of every panel and
 // control of the HUD, the stick at its normal size included, on every shape of screen.
 TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
@@ -331,7 +401,8 @@ TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
 }
 
 // The lock-picking panel stands clear of what the HUD still shows while it is up (all but the stick, the use
-// buttons and the usable quick slots), and its controls are a thumb's size and lie within it.
+// buttons and the usable quick slots), its controls are a thumb's size and lie within it, and the pick, turned any
+// way, stays within it and off its buttons.
 TEST_F(HudBandsLayoutTest, TheLockPickingPanelKeepsClearOfTheHudItLeavesShown) {
     engine::SceneObject* panel = hud_->Find("Panels/Lockpick");
     ASSERT_TRUE(panel);
@@ -352,6 +423,42 @@ TEST_F(HudBandsLayoutTest, TheLockPickingPanelKeepsClearOfTheHudItLeavesShown) {
             EXPECT_GE(std::min(button.Size().x, button.Size().y), 88) << control;
             EXPECT_EQ(button.Intersect(rect), button) << control;
         }
+        // The pick turns about the lock's centre: the circle that it sweeps, grip and all, lies within the
+        // panel and misses the buttons.
+        const engine::CanvasRect& lock = RectOf("Panels/Lockpick/Lock");
+        const auto* view = hud_->Find("Panels/Lockpick/Lock")->GetComponent<LockView>();
+        ASSERT_GT(view->PickReach(), 0);
+        const float reach = view->PickReach() * lock.Size().x / view->unitsAcross;
+        const engine::CanvasRect swept = engine::CanvasRect::FromSize(lock.Center() - reach, glm::vec2(2 * reach));
+        EXPECT_EQ(swept.Intersect(rect), swept);
+        for (const char* control : {"PickTurnLeft", "PickTurnRight", "PickPush", "PickLeave"}) {
+            const engine::CanvasRect& button = RectOf(std::string("Panels/Lockpick/") + control);
+            const glm::vec2 nearest = glm::clamp(lock.Center(), button.min, button.max);
+            EXPECT_GT(glm::distance(nearest, lock.Center()), reach) << control;
+        }
+    }
+}
+
+// The detector's capture panel keeps clear of what the HUD leaves shown while it is up (all but the stick, the
+// quick slots, the use, inventory and camera buttons, the map and the clock) on a 4:3 and a 20:9 screen; on 16:9,
+// where no place of its size misses them all, it keeps clear of the bars and the buttons.
+TEST_F(HudBandsLayoutTest, TheDetectorsCapturePanelKeepsClearOfTheHudItLeavesShown) {
+    engine::SceneObject* panel = hud_->Find("Panels/Detector");
+    ASSERT_TRUE(panel);
+    panel->SetActive(true);
+    const std::vector<std::string> clearEverywhere = {
+        "ControlCanvas/Bars",     "ControlCanvas/RadiationBar", "ControlCanvas/GeigerIndicator",
+        "ControlCanvas/Calendar", "ControlCanvas/ReloadButton", "ControlCanvas/FireButton",
+        "ControlCanvas/RunButton"};
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        std::vector<std::string> shown = clearEverywhere;
+        if (&s != &testing_support::kScreenShapes[1])  // all but 16:9
+            shown.insert(shown.end(), {"ControlCanvas/Missions", "StatusCanvas/Effects"});
+        const engine::CanvasRect& rect = RectOf("Panels/Detector");
+        for (const std::string& part : shown) EXPECT_FALSE(Meet(rect, RectOf(part))) << part;
+        EXPECT_EQ(rect.Intersect(engine::CanvasRect::FromSize({0, 0}, s.canvas)), rect);
     }
 }
 
