@@ -1,6 +1,6 @@
 // The label over the people of the sectors (camp stalkers, traders, armed bots) holds every name that they can be
 // given, with its faction's line, at the label's own font size: no name is shrunk, cut or wrapped past its room;
-// and a trader's name is his own sector's alone.
+// a trader's name is his own sector's alone; and no drawn name is that of one of the story's people or of a trader.
 #include "engine/assets/asset_store.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
@@ -183,6 +183,54 @@ TEST(SectorTraders, NoTwoSectorsShareATradersName) {
     }
     ASSERT_TRUE(sectors.contains("Traders.Depot"));
     for (const auto& [code, scenes] : sectors) EXPECT_EQ(scenes.size(), 1u) << code << " trades in several sectors";
+}
+
+/// The words of a person's name as a label shows it: "Old Harrow" and "Osric, depot keeper" each give their words.
+std::set<std::string> NameWords(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == ',') {
+            if (!word.empty()) words.insert(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+// A camp stalker drawn as "Harrow" in the Listening Pines, where the doctor sends the player back to Old Harrow,
+// reads as that man walked ahead: no name drawn for the people of the sectors is a word of the name of one of the
+// story's people or of a trader, in any language.
+TEST(DrawnNames, NoneIsTheNameOfOneOfTheStorysPeopleOrOfATrader) {
+    std::set<std::string> ownKeys;
+    for (const auto& entry : std::filesystem::directory_iterator(kContent + "/templates/characters/story")) {
+        const nlohmann::json person = Read("templates/characters/story/" + entry.path().filename().string());
+        const nlohmann::json components = person.value("components", nlohmann::json::array());
+        for (const auto& component : components)
+            for (const char* field : {"setNameKey", "TraiderNameCode"})
+                if (component.contains(field)) ownKeys.insert(component.at(field).get<std::string>());
+    }
+    ASSERT_TRUE(ownKeys.contains("Creatures.Harrow"));
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        std::map<std::string, std::string> texts;
+        for (const auto& entry : std::filesystem::directory_iterator(kContent + "/texts/" + language)) {
+            const nlohmann::json table = nlohmann::json::parse(std::ifstream(entry.path()));
+            for (const auto& [key, value] : table.items())
+                if (value.is_string()) texts[key] = value.get<std::string>();
+        }
+        std::set<std::string> own;
+        for (const auto& [key, text] : texts)
+            if (ownKeys.contains(key) || key.starts_with("Traders."))
+                for (const std::string& word : NameWords(text)) own.insert(word);
+        ASSERT_FALSE(own.empty()) << language;
+        for (const auto& [key, text] : texts)
+            if (key.starts_with("HumanNames.")) {
+                for (const std::string& word : NameWords(text))
+                    EXPECT_FALSE(own.contains(word)) << language << " " << key << " draws \"" << text << "\"";
+            }
+    }
 }
 
 }  // namespace
