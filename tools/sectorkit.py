@@ -205,7 +205,7 @@ GROUND_DECALS = {"Concrete": (["decal_cracks", "decal_stain", "decal_weeds", "de
                  "Dry": (["decal_dry", "decal_trodden", "decal_clover"], [2, 1, 1]),
                  "Grass": (["decal_clover", "decal_moss", "decal_dry", "decal_leaves"], [4, 3, 3, 2])}
 DECALS = {name for names in EDGE_DECALS.values() for name in names} | {
-    name for names, _ in GROUND_DECALS.values() for name in names} | {"decal_wear", "decal_tracks"}
+    name for names, _ in GROUND_DECALS.values() for name in names} | {"decal_wear", "decal_tracks", "decal_foot_moss"}
 DECAL_ORDER = ["Concrete", "Peat", "Moss", "Dry"]  # the blend layers from the top one down
 
 
@@ -268,20 +268,58 @@ def strew_decals(props, grid, tests, seed, edge_step=2.6, ground_step=5.5, groun
             props.placed.append(("decal_wear", round(pu, 2), round(pv, 2), round(turn % 360)))
             laid += 1
     # Then, with one more source, wheel tracks (10.5 by 3 units) along x or, turned a quarter round, along y, where
-    # the concrete runs on five units either way along them, on a spot in three.
+    # the concrete runs on five units either way along them and nothing standing but weeds and saplings lies on
+    # either wheel's line, on a spot in two.
+    solid = [(u, v, props.radius_of(name)) for name, u, v, _ in props.placed
+             if props.radius_of(name) and name not in props.ground and not any(word in name for word in GROWTH)]
+
+    def clear(u, v):
+        return not any((u - su) ** 2 + (v - sv) ** 2 < (radius + 0.2) ** 2 for su, sv, radius in solid)
+
     for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed + 11), 9.0, 0.35, 6):
-        along = roll < 0.165
+        along = roll < 0.25
         du, dv = (0, 5) if along else (5, 0)
-        if roll > 0.33 or not grid.holds(pu, pv) or not all(
-                concrete(pu + k * du, pv + k * dv) for k in (-1, -0.5, 0, 0.5, 1)):
+        if roll > 0.5:
             continue
-        props.placed.append(("decal_tracks", round(pu, 2), round(pv, 2), round((turn + 90 * along) % 360)))
-        laid += 1
+        # Where something stands on a wheel's line the vehicle went round it: the track moves a little aside, or
+        # is not laid.
+        for shift in (0, 1.5, -1.5, 3, -3):
+            cu, cv = (pu + shift, pv) if along else (pu, pv + shift)
+            track = [(cu + k * du, cv + k * dv) for k in (-1, -0.75, -0.5, -0.25, 0, 0.25, 0.5, 0.75, 1)]
+            wheels = ((-0.7, 0), (0.7, 0)) if along else ((0, -0.7), (0, 0.7))
+            if (grid.holds(cu, cv) and all(concrete(u, v) for u, v in track[::2])
+                    and all(clear(u + su, v + sv) for u, v in track for su, sv in wheels)):
+                props.placed.append(("decal_tracks", round(cu, 2), round(cv, 2), round((turn + 90 * along) % 360)))
+                laid += 1
+                break
+    # And last, with one more source, moss along the feet of the walls that face the view, where the damp stays: a
+    # band of four units every three or so across the footprint, along the foot, and none before a building's door
+    # (in the middle of its front), where feet keep the ground bare.
+    rng = random.Random(seed + 13)
+    for name, u, v, rotation in list(props.placed):
+        radius = props.radius_of(name)
+        if rotation or not radius or not any(word in name for word in WALLS):
+            continue
+        count = max(1, round(radius * 1.4 / 3))
+        for k in range(count):
+            offset = (k - (count - 1) / 2) * radius * 1.4 / max(count - 1, 1) if count > 1 else 0
+            if abs(offset) < 1.6 and any(word in name for word in DOORS):
+                continue
+            mu, mv = u + offset + rng.uniform(-0.3, 0.3), v + rng.uniform(0.2, 0.4)
+            if grid.holds(mu, mv) and dry(mu, mv) and dry(mu, mv + 0.5):
+                props.placed.append(("decal_foot_moss", round(mu, 2), round(mv, 2), 0))
+                laid += 1
     return laid
 
 
-SHADE = {"shade_dark", "shade_dark_small", "shade_dark_wide", "shade_light", "shade_dapple"}  # tools/draw-ground-decals
+SHADE = {"shade_dark", "shade_dark_small", "shade_dark_wide", "shade_light", "shade_dapple", "shade_deep",
+         "shade_sheen", "shade_reflection"}  # tools/draw-ground-decals
 TREES = ("pine", "birch", "apple_tree")  # words of the props whose canopies let flecks of sun through
+# The props along whose feet moss grows.
+WALLS = ("wall", "house", "shed", "hut", "church", "barn", "lab_block", "building", "hall", "corner")
+DOORS = ("house", "hut", "church", "barn", "building", "hall", "cowshed")  # of those, the ones with a door in front
+GROWTH = ("grass", "bush", "reeds", "cattails", "birch_young", "pine_small")  # what a wheel rolls over, or grew since
+REEDS = ("reeds_small", "reeds_clump", "cattails")  # the props that stand in the water and show in it
 
 
 def jittered_spots(grid, rng, step, spread, turns):
@@ -303,7 +341,9 @@ def strew_shade(props, grid, tests, seed, step=10.0):
     open dry ground, so that the ground no longer reads evenly lit from edge to edge. A dark cloud that would reach
     onto concrete, where its lumps read as a stain, is laid wider and fainter instead. Then, with a second
     source, flecks of sun on the ground under the woods' canopies. The clouds are walked over and keep nothing
-    clear. Gives how many it laid."""
+    clear. Then, with a third and a fourth, the water's own: a broad dark patch of deep water where a pool runs on
+    for several units every way, the sky's pale sheen on some of the open water, and the reeds at the water's edge
+    seen in it below them. Gives how many it laid."""
     standing = [(u, v) for name, u, v, _ in props.placed if name not in props.ground and props.radius_of(name)]
     trees = [(u, v) for name, u, v, _ in props.placed if any(word in name for word in TREES)]
     concrete = tests["Concrete"]
@@ -331,6 +371,28 @@ def strew_shade(props, grid, tests, seed, step=10.0):
             continue
         props.placed.append(("shade_dapple", round(pu, 2), round(pv, 2), round(turn % 360)))
         laid += 1
+    water = tests["Water"]
+
+    def open_water(u, v, du, dv):
+        """Whether the water runs on from (u, v) by du either way along x and dv along y, and aslant between."""
+        return grid.holds(u, v) and all(water(u + a * du, v + b * dv) for a in (-1, -0.5, 0, 0.5, 1)
+                                        for b in (-1, 0, 1)) and water(u, v - dv * 1.4) and water(u, v + dv * 1.4)
+
+    for pu, pv, roll, turn in jittered_spots(grid, random.Random(seed + 2), 8.0, 0.3, 20):
+        if roll < 0.8 and open_water(pu, pv, 6, 3.5):
+            props.placed.append(("shade_deep", round(pu, 2), round(pv, 2), round(turn % 360)))
+            laid += 1
+        # The sheen lies along x: the sky seen aslant on water is a band across the view, never up it.
+        su, sv = pu - 3, pv + 2.5
+        if roll > 0.45 and open_water(su, sv, 5, 1.5):
+            props.placed.append(("shade_sheen", round(su, 2), round(sv, 2), 0 if roll < 0.75 else 180))
+            laid += 1
+    rng = random.Random(seed + 3)
+    for name, u, v, _ in list(props.placed):
+        if name in REEDS and all(water(u + du, v + 1.2) for du in (-0.8, 0, 0.8)):
+            props.placed.append(("shade_reflection", round(u + rng.uniform(-0.1, 0.1), 2), round(v + 0.9, 2),
+                                 0))
+            laid += 1
     return laid
 
 
