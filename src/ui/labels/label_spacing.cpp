@@ -91,6 +91,22 @@ std::vector<float> LabelSpacing::Raises(const std::vector<Box>& boxes) {
     return raises;
 }
 
+float LabelSpacing::LineWidth(const engine::UiText& text, const std::shared_ptr<const engine::Font>& font) {
+    auto kept = measured_.extract(&text);
+    if (kept) {
+        const Measured& last = kept.mapped();
+        if (last.font.lock() == font && last.text == text.Text() && last.size == text.Size() &&
+            last.literal == text.Literal()) {
+            const float width = last.width;
+            measuring_.insert(std::move(kept));
+            return width;
+        }
+    }
+    const float width = text.LineWidth(*font);
+    measuring_.insert_or_assign(&text, Measured{font, text.Text(), text.Size(), text.Literal(), width});
+    return width;
+}
+
 void LabelSpacing::LateUpdate() {
     const engine::UiSystem* ui = engine::Engine::Current().GetSystem<engine::UiSystem>();
     if (!ui) return;
@@ -118,7 +134,7 @@ void LabelSpacing::LateUpdate() {
             if (text->Text().empty()) continue;
             const std::shared_ptr<const engine::Font> font = drawer->FontOf(*text);
             if (!font) continue;  // not drawn either
-            const float width = std::min(text->LineWidth(*font), bounds.max.x - bounds.min.x);
+            const float width = std::min(LineWidth(*text, font), bounds.max.x - bounds.min.x);
             // A centred line reaches half its width each way; one that starts or ends at the middle its whole.
             halfWidth = std::max(halfWidth, (Centred(text->Align()) ? width / 2 : width) * unitsPerCanvasUnit);
         }
@@ -130,6 +146,9 @@ void LabelSpacing::LateUpdate() {
         boxes.push_back(
             {(low.x + high.x) / 2, std::min(low.y, high.y), std::abs(high.y - low.y) + gap, halfWidth, false, unit});
     }
+    // What was not met this frame (a text gone, or no longer on a label) is let go.
+    measured_.swap(measuring_);
+    measuring_.clear();
     const std::vector<float> raises = Raises(boxes);
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i]) labels[i]->SetWorldShift({0, raises[i]});

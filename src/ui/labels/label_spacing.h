@@ -3,7 +3,15 @@
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
+
+namespace engine {
+class Font;
+class UiText;
+}  // namespace engine
 
 namespace greyfen {
 
@@ -34,6 +42,21 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    /// A text's line width as last measured, with what it was measured from: it is measured again only once
+    /// one of these has changed, as a label's text seldom does while it is laid out every frame.
+    struct Measured {
+        std::weak_ptr<const engine::Font> font;
+        std::string text;
+        float size = 0;
+        bool literal = false;
+        float width = 0;
+    };
+    float LineWidth(const engine::UiText& text, const std::shared_ptr<const engine::Font>& font);
+
+    /// The widths of the texts measured in the last frame; those of this frame, while it is laid out.
+    std::unordered_map<const engine::UiText*, Measured> measured_, measuring_;
 };
 
 }  // namespace greyfen

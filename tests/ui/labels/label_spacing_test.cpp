@@ -141,5 +141,27 @@ TEST_F(LabelSpacingSceneTest, LabelsAreStackedByTheWidthTheirLettersTake) {
     }
 }
 
+TEST_F(LabelSpacingSceneTest, ALabelIsStackedByTheWidthOfWhatItShowsNow) {
+    // Two labels of narrow letters stand just apart; each change to the texts below makes them meet or part.
+    const float width = WorldWidth("iiiiiiii");
+    engine::Canvas& left = Label({0, 0}, "iiiiiiii");
+    engine::Canvas& right = Label({1.05f * width, 0}, "iiiiiiii");
+    auto texts = [](engine::Canvas& canvas) { return canvas.Owner().GetComponentsInChildren<engine::UiText>(); };
+    auto stacked = [&] {
+        Frame();
+        return right.WorldShift().y > 0;
+    };
+    Frame();  // the interface meets the new canvases
+    EXPECT_FALSE(stacked());
+    for (engine::UiText* text : texts(left)) text->SetText("WWWWWWWW");
+    EXPECT_TRUE(stacked()) << "wider letters";
+    for (engine::UiText* text : texts(left)) text->SetText("iiiiiiii");
+    EXPECT_FALSE(stacked()) << "the narrow letters again";
+    for (engine::UiText* text : texts(right)) text->SetSize(2 * kSize);
+    EXPECT_TRUE(stacked()) << "a larger size";
+    for (engine::UiText* text : texts(right)) text->SetSize(kSize);
+    EXPECT_FALSE(stacked()) << "the size again";
+}
+
 }  // namespace
 }  // namespace greyfen
