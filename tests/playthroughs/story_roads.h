@@ -159,12 +159,21 @@ protected:
 
     /// A second of fire at whatever the hands aim at, the rifle taken up again where a save zone put it away.
     static void Burst(pilot::Pilot& pilot) {
+        ExpectStanding(pilot);
         TakeUpTheWeaponAgain(pilot, kRifle);
         if (!pilot.FindObject("ControlCanvas/FireButton").ActiveInHierarchy()) return;  // a body to search near
         pilot.Hold("FireButton");
         pilot.Wait(1);
         pilot.Release("FireButton");
         pilot.Wait(0.2);
+    }
+
+    /// Fails, saying where and among whom, once the character has fallen: a fallen character's HUD hides the
+    /// controls that the next move would look for.
+    static void ExpectStanding(pilot::Pilot& pilot) {
+        if (Player(pilot)["dead"] == true)
+            throw pilot::PilotError("the character fell at " + hunt::Place(Where()) + " among " +
+                                    Npcs(pilot, 30).dump());
     }
 
     /// Below half its health the character puts on a bandage from the bag, as one does in a long fight; a

@@ -51,6 +51,7 @@ void WholeGame::ExpectUnderWay(pilot::Pilot& pilot, const std::string& quest) {
 }
 
 void WholeGame::GetReady(pilot::Pilot& pilot) {
+    ExpectStanding(pilot);
     FireBack(pilot);
     TakeUpTheWeaponAgain(pilot, story::kRifle);
     const json me = Player(pilot);
