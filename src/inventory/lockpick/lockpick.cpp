@@ -271,6 +271,14 @@ void LockpickControl::Hold(bool held) {
 
 // --- The drawing ------------------------------------------------------------------------------------------------
 
+namespace {
+/// The pick is drawn as dots outward from its tip, this far apart; the last ones, the grip, are the widest. In
+/// the lock's units.
+constexpr int kPickDots = 20;
+constexpr float kPickDotStep = 0.06f;
+constexpr float kGripWidth = 0.17f;
+}  // namespace
+
 void LockView::Describe(engine::Schema<LockView>& schema) {
     schema.Inherit<engine::UiGraphic>();
     schema.Optional("pick", &LockView::pick);
@@ -317,8 +325,17 @@ void LockView::Paint(engine::UiPainter& painter, const engine::CanvasRect& rect)
     const glm::vec2 along = tip / length;
     // A thin steel tip and a wooden grip at the outer end.
     const engine::Color grip{0.34f, 0.27f, 0.2f, 1};
-    for (float d = 0; d < 1.2f; d += 0.06f)
-        dot(tip + along * d, (d < 0.1f ? 0.07f : d > 0.85f ? 0.17f : 0.09f) * scale, d > 0.85f ? grip : pickColor);
+    for (int i = 0; i < kPickDots; ++i) {
+        const float d = kPickDotStep * static_cast<float>(i);
+        dot(tip + along * d, (d < 0.1f ? 0.07f : d > 0.85f ? kGripWidth : 0.09f) * scale, d > 0.85f ? grip : pickColor);
+    }
+}
+
+float LockView::PickReach() const {
+    const Lockpick* lockpick = pick.Get();
+    if (!lockpick || !lockpick->Owner().ActiveInHierarchy()) return 0;
+    const float length = glm::length(lockpick->Tip());
+    return length > 0 ? length + kPickDotStep * (kPickDots - 1) + kGripWidth / 2 : 0;
 }
 
 }  // namespace greyfen

@@ -186,6 +186,9 @@ public:
     engine::Color pickColor{0.9f, 0.89f, 0.83f, 1};
 
     void Paint(engine::UiPainter& painter, const engine::CanvasRect& rect) const override;
+    /// How far from the lock's centre the drawn pick reaches, its grip included, in the lock's units; 0 while
+    /// no pick is shown. Turning does not change it.
+    float PickReach() const;
 };
 
 }  // namespace greyfen

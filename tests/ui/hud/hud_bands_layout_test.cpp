@@ -4,7 +4,8 @@
 // buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
 // under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
 // skill's or an armour's name and value, a notice-board job's title, the captions of an item's buttons, the
-// board's ad button and a trader's standing keep the least size of text in every language.
+// board's ad button and a trader's standing keep the least size of text in every language. The lock-picking and
+// the detector's panels keep clear of the HUD around them.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "inventory/lockpick/lockpick.h"
 #include "online/ads/quest_ad_button.h"
 #include "player/perks/perk.h"
 #include "player/perks/perk_card.h"
@@ -22,6 +24,8 @@
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <iterator>
@@ -331,7 +335,8 @@ TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
 }
 
 // The lock-picking panel stands clear of what the HUD still shows while it is up (all but the stick, the use
-// buttons and the usable quick slots), and its controls are a thumb's size and lie within it.
+// buttons and the usable quick slots), its controls are a thumb's size and lie within it, and the pick, turned any
+// way, stays within it and off its buttons.
 TEST_F(HudBandsLayoutTest, TheLockPickingPanelKeepsClearOfTheHudItLeavesShown) {
     engine::SceneObject* panel = hud_->Find("Panels/Lockpick");
     ASSERT_TRUE(panel);
@@ -352,6 +357,42 @@ TEST_F(HudBandsLayoutTest, TheLockPickingPanelKeepsClearOfTheHudItLeavesShown) {
             EXPECT_GE(std::min(button.Size().x, button.Size().y), 88) << control;
             EXPECT_EQ(button.Intersect(rect), button) << control;
         }
+        // The pick turns about the lock's centre: the circle that it sweeps, grip and all, lies within the
+        // panel and misses the buttons.
+        const engine::CanvasRect& lock = RectOf("Panels/Lockpick/Lock");
+        const auto* view = hud_->Find("Panels/Lockpick/Lock")->GetComponent<LockView>();
+        ASSERT_GT(view->PickReach(), 0);
+        const float reach = view->PickReach() * lock.Size().x / view->unitsAcross;
+        const engine::CanvasRect swept = engine::CanvasRect::FromSize(lock.Center() - reach, glm::vec2(2 * reach));
+        EXPECT_EQ(swept.Intersect(rect), swept);
+        for (const char* control : {"PickTurnLeft", "PickTurnRight", "PickPush", "PickLeave"}) {
+            const engine::CanvasRect& button = RectOf(std::string("Panels/Lockpick/") + control);
+            const glm::vec2 nearest = glm::clamp(lock.Center(), button.min, button.max);
+            EXPECT_GT(glm::distance(nearest, lock.Center()), reach) << control;
+        }
+    }
+}
+
+// The detector's capture panel keeps clear of what the HUD leaves shown while it is up (all but the stick, the
+// quick slots, the use, inventory and camera buttons, the map and the clock) on a 4:3 and a 20:9 screen; on 16:9,
+// where no place of its size misses them all, it keeps clear of the bars and the buttons.
+TEST_F(HudBandsLayoutTest, TheDetectorsCapturePanelKeepsClearOfTheHudItLeavesShown) {
+    engine::SceneObject* panel = hud_->Find("Panels/Detector");
+    ASSERT_TRUE(panel);
+    panel->SetActive(true);
+    const std::vector<std::string> clearEverywhere = {
+        "ControlCanvas/Bars",     "ControlCanvas/RadiationBar", "ControlCanvas/GeigerIndicator",
+        "ControlCanvas/Calendar", "ControlCanvas/ReloadButton", "ControlCanvas/FireButton",
+        "ControlCanvas/RunButton"};
+    for (const testing_support::ScreenShape& s : testing_support::kScreenShapes) {
+        SCOPED_TRACE(s.window.x);
+        LayOut(s);
+        std::vector<std::string> shown = clearEverywhere;
+        if (&s != &testing_support::kScreenShapes[1])  // all but 16:9
+            shown.insert(shown.end(), {"ControlCanvas/Missions", "StatusCanvas/Effects"});
+        const engine::CanvasRect& rect = RectOf("Panels/Detector");
+        for (const std::string& part : shown) EXPECT_FALSE(Meet(rect, RectOf(part))) << part;
+        EXPECT_EQ(rect.Intersect(engine::CanvasRect::FromSize({0, 0}, s.canvas)), rect);
     }
 }
 
