@@ -4,14 +4,16 @@
 // buttons and goes with them. The PDA's windows take the room that the screen gives them: no empty band opens
 // under the chat's rows on a tall screen, nor a strip as wide as a perk card beside the perks on a wide one; a
 // skill's or an armour's name and value, a notice-board job's title, the captions of an item's buttons, the
-// board's ad button and a trader's standing keep the least size of text in every language. The lock-picking and
-// the detector's panels keep clear of the HUD around them.
+// board's ad button, a trader's standing and the calendar's and the chat's texts keep the least size of text in
+// every language. The lock-picking and the detector's panels keep clear of the HUD around them.
 #include "engine/assets/instantiate.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/rich_text.h"
 #include "engine/render/text/text_layout.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/services/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/row_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -63,10 +65,13 @@ protected:
     float Settled(std::string_view path, const std::string& line) {
         const engine::SceneObject* object = hud_->Find(path);
         EXPECT_TRUE(object) << path;
-        if (!object) return 0;
-        const auto* label = object->GetComponent<engine::UiText>();
-        const auto font = assets_.Get<engine::Font>(label->Font());
-        const glm::vec2 box = object->GetComponent<engine::UiRect>()->Rect().Size();
+        return object ? Settled(*object, line) : 0;
+    }
+    float Settled(const engine::SceneObject& object, const std::string& line) {
+        const auto* label = object.GetComponent<engine::UiText>();
+        const auto font = assets_.Get<engine::Font>(
+            label->Font().empty() ? std::string(engine::TextRenderer::kDefaultFont) : label->Font());
+        const glm::vec2 box = object.GetComponent<engine::UiRect>()->Rect().Size();
         const auto runs = engine::ParseRichText(line);
         engine::TextOptions options;
         options.size = label->Size();
@@ -310,6 +315,53 @@ TEST_F(HudBandsLayoutTest, EveryPerksNameAndRequirementsHoldTheirCardAtTheLeastS
             EXPECT_GE(Settled(at + "Name", texts_->Localize("Perk." + perk->perk->namekey)), 24)
                 << language << " " << card.Name();
         }
+    }
+}
+
+/// Every object at or below the root that shows a text.
+void TextsBelow(engine::SceneObject& root, std::vector<engine::SceneObject*>& texts) {
+    if (root.GetComponent<engine::UiText>()) texts.push_back(&root);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) TextsBelow(root.Child(i), texts);
+}
+
+// The award calendar (a day's slot among it) and the chat: no text of theirs is authored to settle below the least
+// size of text, and each that the languages give, a day's label and its count hold their boxes at that size in
+// every language.
+TEST_F(HudBandsLayoutTest, TheCalendarsAndTheChatsTextsHoldTheLeastSizeOfTextInEveryLanguage) {
+    engine::SceneObject& calendar = engine::Instantiate("templates/calendar/calendar.json", *scene_);
+    engine::SceneObject& slot =
+        engine::Instantiate("templates/calendar/reward_slot.json", *calendar.Find("Canvas/Window/Panel/Days"));
+    engine::SceneObject* chat = hud_->Find("PDACanvas/Device/Windows/Chat");
+    ASSERT_TRUE(chat);
+    std::vector<engine::SceneObject*> texts;
+    for (engine::SceneObject* root : {&calendar, chat}) TextsBelow(*root, texts);
+    for (engine::SceneObject* text : texts)
+        for (engine::SceneObject* at = text; at && at != hud_ && at != &calendar; at = at->Parent())
+            at->SetActive(true);
+    calendar.SetActive(true);
+    LayOut(testing_support::kScreenShapes[1]);
+    for (const engine::SceneObject* text : texts) {
+        const auto* label = text->GetComponent<engine::UiText>();
+        EXPECT_GE(label->ShrinkToFit() ? label->MinSize() : label->Size(), 24) << text->Name();
+    }
+    for (const char* language : {"English", "Russian", "Spanish", "Ukrainian"}) {
+        ASSERT_TRUE(texts_->SetLanguage(language));
+        for (const engine::SceneObject* text : texts) {
+            if (const auto* localized = text->GetComponent<engine::LocalizedText>()) {
+                EXPECT_GE(Settled(*text, texts_->Localize(localized->Key())), 24)
+                    << language << " " << localized->Key();
+            }
+        }
+        const auto word = [&](const char* key) { return texts_->Localize(std::string("DescWords.") + key); };
+        EXPECT_GE(Settled(*calendar.Find("Canvas/Window/Panel/Hero"), "\r\n" + word("YourLvl") + " - 50"), 24)
+            << language;
+        EXPECT_GE(Settled(*calendar.Find("Canvas/Window/Panel/Period"), word("DaysInMonth") + " : 30 \n " +
+                                                                            word("DaysLeft") + ": 1 \n (" +
+                                                                            word("AwardsReceived") + ": 30 / 31)"),
+                  24)
+            << language;
+        EXPECT_GE(Settled(*slot.Find("Day"), word("Day") + "-31"), 24) << language;
+        EXPECT_GE(Settled(*slot.Find("Count"), "2500"), 24);
     }
 }
 
