@@ -365,6 +365,22 @@ TEST_F(HudBandsLayoutTest, TheCalendarsAndTheChatsTextsHoldTheLeastSizeOfTextInE
     }
 }
 
+// An item's card writes its stats' names in one text and their values in another beside it: the two settle at one
+// size whatever the names' text holds below them, so that each value stands on its name's row.
+TEST_F(HudBandsLayoutTest, AnItemCardsStatNamesAndValuesSettleAtOneSizeSoTheirRowsLineUp) {
+    engine::SceneObject& card = engine::Instantiate("templates/popups/item_buy.json", *scene_);
+    LayOut(testing_support::kScreenShapes[1]);
+    const std::string values = "<color=yellow>4200</color>\n<color=green>+-5</color>\n<color=red>-1</color>\n";
+    const std::string names = "Price:\nHandling:\nAccuracy:\n";
+    std::string usedIn = "\nUsed in\n\n<size=24>";
+    for (int i = 0; i < 8; ++i)
+        usedIn += "Reed carbine, Alder assault rifle, Osprey battle rifle, Sluice battle rifle, ";
+    usedIn += "</size>";
+    const float valuesSize = Settled(*card.Find("Window/Values"), values);
+    EXPECT_EQ(Settled(*card.Find("Window/Feature"), names), valuesSize);
+    EXPECT_EQ(Settled(*card.Find("Window/Feature"), names + usedIn), valuesSize);
+}
+
 // The controls tour's cards over the play field (not those shown over the PDA) stand clear of every panel and
 // control of the HUD, the stick at its normal size included, on every shape of screen.
 TEST_F(HudBandsLayoutTest, TheToursCardsOverThePlayFieldKeepClearOfTheHud) {
