@@ -26,6 +26,8 @@
 #include "ui/switchboard/ui_global_controller.h"
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <iterator>
