@@ -1,6 +1,10 @@
 # Builds content/ into the build folder: SVG art becomes PNG, sound recipes become audio,
 # everything else is copied. Each file is its own rule, so a change rebuilds only that file.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# The drawing tool takes and frees large buffers for its filters and masks, which the C library would hand
+# back to the system and fault in again every time; kept in its heap, the terrain is drawn in about a quarter less
+# time, the same picture to the byte.
+set(GREYFEN_DRAWING_ENV GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456)
 find_program(SOX sox REQUIRED)
 
 set(GREYFEN_CONTENT_OUT ${CMAKE_BINARY_DIR}/content)
@@ -17,7 +21,7 @@ foreach(rel IN LISTS GREYFEN_CONTENT_FILES)
     set(out ${GREYFEN_CONTENT_OUT}/${dir}/${stem}.png)
     add_custom_command(OUTPUT ${out} DEPENDS ${src}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${GREYFEN_CONTENT_OUT}/${dir}
-      COMMAND ${RSVG_CONVERT} --format=png --output=${out} ${src}
+      COMMAND ${CMAKE_COMMAND} -E env ${GREYFEN_DRAWING_ENV} ${RSVG_CONVERT} --format=png --output=${out} ${src}
       COMMENT "Drawing ${rel}" VERBATIM)
   elseif(ext STREQUAL ".sox")
     set(out ${GREYFEN_CONTENT_OUT}/${dir}/${stem}.ogg)
