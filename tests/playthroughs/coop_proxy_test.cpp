@@ -35,10 +35,11 @@ constexpr const char* kAtTheCounter = "-20.7,4.4";
 /// silence (10 s). Run far ahead of real time, those pass before the relay has handed on a lost datagram again.
 constexpr double kBarPace = 2;
 
-/// Players in the bar: GREYFEN_BAR_PLAYERS, from 3 to the room's 12 (`./run crowd N` sets it), else the full 12.
+/// Players in the bar: GREYFEN_BAR_PLAYERS, from 3 to the room's 12 (`./run crowd N` sets it, 12 by default), else
+/// 3, as the suite runs it.
 std::size_t BarPlayers() {
     const char* set = std::getenv("GREYFEN_BAR_PLAYERS");
-    const long count = set ? std::strtol(set, nullptr, 10) : 12;
+    const long count = set ? std::strtol(set, nullptr, 10) : 3;
     return static_cast<std::size_t>(std::clamp(count, 3L, 12L));
 }
 
