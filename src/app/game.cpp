@@ -378,14 +378,16 @@ int RunGame(int argc, char** argv) {
         return 2;
     }
     if (checkContent) return CheckContent(options.configuration.contentDir);
+    int code = 0;
     try {
         Game game(std::move(options));
         game.Run();
     } catch (const std::exception& error) {
         engine::Log::Error("the game cannot run: {}", error.what());
-        return 1;
+        code = 1;
     }
-    return 0;
+    server::StopLocalServers();
+    return code;
 }
 
 }  // namespace greyfen

@@ -25,7 +25,9 @@ struct LocalServers {
         engine::Log::Debug("local room servers ready");
         spdlog::default_logger();
     }
-    ~LocalServers() {
+    ~LocalServers() { StopAll(); }
+
+    void StopAll() {
         for (auto& [port, running] : servers) running->Stop();
         servers.clear();
     }
@@ -90,6 +92,12 @@ std::optional<engine::ServerAddress> EnsureLocalServer(std::uint16_t port) {
     }
     engine::Log::Warning("no room server can run here: no HTTP port to be had");
     return std::nullopt;
+}
+
+void StopLocalServers() {
+    LocalServers& local = Local();
+    const std::lock_guard lock(local.mutex);
+    local.StopAll();
 }
 
 }  // namespace server

@@ -18,4 +18,9 @@ std::optional<engine::ServerAddress> EnsureLocalServer(std::uint16_t port);
 /// keep their promo codes in memory and offer the welcome code.
 void SetLocalWebApi(WebApiSettings settings);
 
+/// Stops the servers that EnsureLocalServer started in this process (a later call starts one again). A program
+/// that may have started one calls this before it returns from main: their HTTP side answers on threads of its
+/// own, which would otherwise still read the HTTP library's data while the process's statics are destroyed.
+void StopLocalServers();
+
 }  // namespace server

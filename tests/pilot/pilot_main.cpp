@@ -1,6 +1,7 @@
 // greyfen-pilot: the game without a window, driven one command a line from standard input.
 #include "app/game.h"
 #include "pilot/pilot.h"
+#include "server/local_server.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -26,9 +27,7 @@ glm::ivec2 ParseSize(const std::string& text) {
     throw std::invalid_argument("--size: not WxH: " + text);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App cli{
         "The game without a window, on a settable clock and seed, driven one command a line from "
         "standard input (type help)."};
@@ -98,4 +97,12 @@ int main(int argc, char** argv) {
         std::cerr << "greyfen-pilot: " << error.what() << "\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Run(argc, argv);
+    server::StopLocalServers();
+    return code;
 }

@@ -63,6 +63,13 @@ TEST(LocalServerTest, RunsAServerInThisProcessOnAFreePortAndUsesATakenOneAsItIs)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->port, taken.Port());
     EXPECT_FALSE(Welcomed(taken.Port(), std::chrono::milliseconds(300)));  // nothing was started there
+
+    server::StopLocalServers();
+    EXPECT_FALSE(Welcomed(port, std::chrono::milliseconds(300)));
+    const auto restarted = server::EnsureLocalServer(port);  // a later call starts one again
+    ASSERT_TRUE(restarted);
+    EXPECT_TRUE(Welcomed(port));
+    server::StopLocalServers();  // before the process's statics go, while another program may still call
 }
 
 }  // namespace
