@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -291,8 +292,11 @@ protected:
     /// Walks to the place by the way that the sector's walkers find, corner by corner, with the stick. What the
     /// way does not know of (a pylon's foot, a bush) may stop the doll on a leg: it steps aside and the way is
     /// found again from there. A way that does not reach the place fails. An armed walk goes a few strides at a
-    /// time and fires back at whatever attacks on the way.
-    static void WalkTheWay(pilot::Pilot& pilot, glm::vec2 to, float distance = 1, bool armed = false) {
+    /// time and fires back at whatever attacks on the way. A walk given `until` ends early once that holds (a
+    /// note that it opens covers the stick: the walker reads it before walking on).
+    static void WalkTheWay(pilot::Pilot& pilot, glm::vec2 to, float distance = 1, bool armed = false,
+                           const std::function<bool()>& until = {}) {
+        const auto over = [&] { return until && until(); };
         engine::NavSurface* ground = Scenes().FindComponent<engine::NavSurface>();
         if (!ground || !ground->Baked()) throw pilot::PilotError("the sector has no ground to find a way on");
         float side = 1;
@@ -306,6 +310,7 @@ protected:
                     const glm::vec2 corner = last ? to : way.corners[i];
                     const float near = last ? distance : 1.0f;  // a corner where the way bends: near is enough
                     while (glm::distance(Where(), corner) > near) {
+                        if (over()) return;
                         const glm::vec2 from = Where();
                         const float left = glm::distance(from, corner);
                         const glm::vec2 hop = armed && left > kHop ? from + (corner - from) * (kHop / left) : corner;
@@ -316,6 +321,7 @@ protected:
                 }
                 return;
             } catch (const pilot::PilotError&) {
+                if (over()) return;
                 // A fallen character stands still for the rest of the walk: say so, and who stands near.
                 const json me = Player(pilot);
                 if (me["dead"] == true)

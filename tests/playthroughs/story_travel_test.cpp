@@ -120,15 +120,20 @@ TEST_F(StoryTravel, TobinWaitsAtTheFerryHouseAfterTravelAndARestartAndIsFoundThe
     LeaveTheCampToward(pilot, hunt::Place(kToTheFerry[0]));
     pilot.Tap(kRifle);
     pilot.Wait(2.5);
+    const auto found = [&] { return StepOf(pilot, "FerryFieldsPart2Quest") == 2; };
     for (const glm::vec2 place : kToTheFerry) {
-        if (StepOf(pilot, "FerryFieldsPart2Quest") == 2) break;
-        WalkTheWay(pilot, place, 2, true);
+        if (found()) break;
+        WalkTheWay(pilot, place, 2, true, found);
     }
-    ASSERT_TRUE(WaitFor(
-        pilot, [&] { return StepOf(pilot, "FerryFieldsPart2Quest") == 2; }, 4))
+    ASSERT_TRUE(WaitFor(pilot, found, 4))
         << Quest(pilot, "FerryFieldsPart2Quest").dump() << " " << pilot.State("npcs 30").dump();
     EXPECT_EQ(LiveStep(pilot, "FerryFieldsPart2Quest"), "TalkToNpcQuestStep");
     EXPECT_EQ(tobins(pilot), 1);
+    // A note says that he is found and where to go with it.
+    pilot.Wait(1);
+    const std::vector<std::vector<std::string>> notes = CloseMessages(pilot);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_THAT(notes[0], testing::Contains(testing::HasSubstr("Tobin is alive")));
 }
 
 TEST_F(StoryTravel, TheGuidesTripToTheListeningPinesEndsOnArrivalAndMarrowTalksAfterIt) {

@@ -58,12 +58,13 @@ void WholeGame::FerryFields(pilot::Pilot& pilot) {
     const auto found = [&] { return StepOf(pilot, kBrother) == 2; };
     for (const glm::vec2 place : kToTheFerry) {
         if (found()) break;
-        WalkTheWay(pilot, place, 2, true);
+        WalkTheWay(pilot, place, 2, true, found);
     }
     // He waits at one of a few places round the ferry house, and the far ones stay out of view from the way's
     // end: there the search goes on to the house's front.
-    if (!WaitFor(pilot, found, kLookRound)) WalkTheWay(pilot, kBeforeTheFerryHouse, 2, true);
+    if (!WaitFor(pilot, found, kLookRound)) WalkTheWay(pilot, kBeforeTheFerryHouse, 2, true, found);
     ASSERT_TRUE(WaitFor(pilot, found, kLookRound)) << Quest(pilot, kBrother).dump() << " " << Npcs(pilot, 30).dump();
+    pilot.Wait(0.5);  // the note that he is found
     CloseMessages(pilot);
     FireBack(pilot);
     for (auto place = std::rbegin(kToTheFerry); place != std::rend(kToTheFerry); ++place)
