@@ -30,10 +30,11 @@ constexpr const char* kFiringPlace = "70,-50";
 constexpr double kOverTheLink = 30;
 /// Beside the bar's counter, where the barman serves.
 constexpr const char* kAtTheCounter = "-20.7,4.4";
-/// Game seconds a real second for the bar's crowd, in the crew's steps and in each player's own commands. The
+/// Game seconds a real second behind the lossy relay, in the crew's steps and in each player's own commands. The
 /// game counts its limits on the link in game time: the bar's four polls for the server (8 s), a client's
-/// silence (10 s). Run far ahead of real time, those pass before the relay has handed on a lost datagram again.
-constexpr double kBarPace = 2;
+/// silence (10 s), going online's wait for its connection. Run far ahead of real time, those pass before the relay
+/// has handed on a lost datagram again.
+constexpr double kLinkPace = 2;
 
 /// Players in the bar: GREYFEN_BAR_PLAYERS, from 3 to the room's 12 (`./run crowd N` sets it, 12 by default), else
 /// 3, as the suite runs it.
@@ -178,6 +179,8 @@ protected:
 };
 
 TEST_F(CoopProxy, FourPlayersDropTakeAndFightThroughALossyLinkAndEndAlike) {
+    memberPace_ = kLinkPace;
+    crew_.SetPace(kLinkPace);
     const std::vector<std::size_t> crew = {
         Player("Host", 141, "Sector13", proxy_.Address()), Player("Second", 142, "Sector13", proxy_.Address()),
         Player("Third", 143, "Sector13", proxy_.Address()), Player("Fourth", 144, "Sector13", proxy_.Address())};
@@ -228,8 +231,8 @@ TEST_F(CoopProxy, FourPlayersDropTakeAndFightThroughALossyLinkAndEndAlike) {
 
 TEST_F(CoopProxy, PlayersInTheBarMoveTradeDropAndTakeThroughALossyLinkAndEndAlike) {
     const std::size_t count = BarPlayers();
-    memberPace_ = kBarPace;
-    crew_.SetPace(kBarPace);
+    memberPace_ = kLinkPace;
+    crew_.SetPace(kLinkPace);
     // Every slice runs each member's frames: on a busy machine a crowd takes the longer in real time for the same
     // game seconds.
     const double realLimit = 60 * std::max(1.0, static_cast<double>(count) / 4);
